@@ -1,0 +1,220 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace kelvo {
+
+namespace {
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t at) {
+  while (size > 0) {
+    ssize_t n = pwrite(fd, data, size, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    at += n;
+  }
+  return true;
+}
+
+std::size_t ReadAll(int fd, std::uint8_t* data, std::size_t size, off_t at) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = pread(fd, data + done, size - done, at + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+}  // namespace
+
+void SplitPath(const std::string& path, std::string& dir, std::string& name) {
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    dir.clear();
+    name = path;
+  } else {
+    dir = path.substr(0, slash + 1);
+    name = path.substr(slash + 1);
+  }
+}
+
+std::string ResolvePath(const std::string& dir, const std::string& name) {
+  std::string exact = dir + name;
+  struct stat st;
+  if (stat(exact.c_str(), &st) == 0) return exact;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return exact;
+  std::string found;
+  while (dirent* e = readdir(d)) {
+    if (strcasecmp(e->d_name, name.c_str()) == 0) {
+      found = e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found.empty() ? exact : dir + found;
+}
+
+std::string ResolveFullPath(const std::string& path) {
+  std::string dir, name;
+  SplitPath(path, dir, name);
+  return ResolvePath(dir, name);
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(ResolveFullPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool RemoveFile(const std::string& path) { return unlink(ResolveFullPath(path).c_str()) == 0; }
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return rename(ResolveFullPath(from).c_str(), to.c_str()) == 0;
+}
+
+std::uint64_t FreeSpace(const std::string& dir) {
+  struct statvfs st;
+  if (statvfs(dir.empty() ? "." : dir.c_str(), &st) != 0) return 0;
+  return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::string target = ResolveFullPath(path);
+  std::string temp = target + ".tmp";
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes.data(), bytes.size(), 0) && fsync(fd) == 0;
+  ok = (close(fd) == 0) && ok;
+  if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  std::string dir, name;
+  SplitPath(target, dir, name);
+  int dfd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+  return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
+  int fd = open(ResolveFullPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::vector<std::uint8_t> out;
+  std::uint8_t buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    out.insert(out.end(), buf, buf + n);
+  }
+  close(fd);
+  return out;
+}
+
+RecordFile::~RecordFile() { Close(); }
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(other.fd_), recordSize_(other.recordSize_), path_(std::move(other.path_)) {
+  other.fd_ = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    recordSize_ = other.recordSize_;
+    path_ = std::move(other.path_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+bool RecordFile::Open(const std::string& path, std::size_t recordSize, Mode mode) {
+  Close();
+  path_ = ResolveFullPath(path);
+  recordSize_ = recordSize;
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case Mode::ReadOnly: flags |= O_RDONLY; break;
+    case Mode::ReadWrite: flags |= O_RDWR; break;
+    case Mode::CreateOrOpen: flags |= O_RDWR | O_CREAT; break;
+  }
+  fd_ = open(path_.c_str(), flags, 0644);
+  return fd_ >= 0;
+}
+
+void RecordFile::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+std::int64_t RecordFile::RecordCount() const {
+  struct stat st;
+  if (fd_ < 0 || fstat(fd_, &st) != 0 || recordSize_ == 0) return 0;
+  return static_cast<std::int64_t>(st.st_size) / static_cast<std::int64_t>(recordSize_);
+}
+
+bool RecordFile::Read(std::int64_t n, ByteSpan out) const {
+  if (fd_ < 0 || n < 0 || out.size() < recordSize_) return false;
+  return ReadAll(fd_, out.data(), recordSize_, static_cast<off_t>(n * recordSize_)) == recordSize_;
+}
+
+std::int64_t RecordFile::ReadMany(std::int64_t n, std::int64_t count, ByteSpan out) const {
+  if (fd_ < 0 || n < 0 || count <= 0) return 0;
+  std::size_t want = static_cast<std::size_t>(count) * recordSize_;
+  if (out.size() < want) return 0;
+  std::size_t got = ReadAll(fd_, out.data(), want, static_cast<off_t>(n * recordSize_));
+  return static_cast<std::int64_t>(got / recordSize_);
+}
+
+bool RecordFile::Write(std::int64_t n, ConstByteSpan rec) {
+  if (fd_ < 0 || n < 0 || rec.size() < recordSize_) return false;
+  return WriteAll(fd_, rec.data(), recordSize_, static_cast<off_t>(n * recordSize_));
+}
+
+bool RecordFile::Truncate(std::int64_t records) {
+  return fd_ >= 0 && ftruncate(fd_, static_cast<off_t>(records * recordSize_)) == 0;
+}
+
+bool RecordFile::Sync() { return fd_ >= 0 && fdatasync(fd_) == 0; }
+
+RecordScanner::RecordScanner(const RecordFile& file, std::int64_t first, std::size_t bufferRecords)
+    : file_(file), next_(first), bufferRecords_(bufferRecords) {
+  buffer_.resize(bufferRecords_ * file.RecordSize());
+  bufferFirst_ = first;
+}
+
+ConstByteSpan RecordScanner::Next() {
+  std::size_t size = file_.RecordSize();
+  if (next_ >= bufferFirst_ + bufferCount_) {
+    bufferFirst_ = next_;
+    bufferCount_ = file_.ReadMany(next_, static_cast<std::int64_t>(bufferRecords_), buffer_);
+    if (bufferCount_ == 0) return {};
+  }
+  std::size_t at = static_cast<std::size_t>(next_ - bufferFirst_) * size;
+  ++next_;
+  return ConstByteSpan(buffer_.data() + at, size);
+}
+
+}  // namespace kelvo

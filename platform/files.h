@@ -1,0 +1,101 @@
+// Files of the program: names matched without regard to case (as the
+// operator's DOS-era files expect), fixed-size record files, and whole-file
+// replacement that never leaves a half-written file behind.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+
+namespace kelvo {
+
+// "dir/NAME.EXT" of an existing entry whose name equals `name` without
+// regard to case (an exact match wins); dir + name when there is none, so a
+// new file gets the name as given. `dir` is empty or ends in "/".
+std::string ResolvePath(const std::string& dir, const std::string& name);
+
+// Splits a full path at its last "/": the directory part keeps the "/".
+void SplitPath(const std::string& path, std::string& dir, std::string& name);
+
+// True when a regular file of that name exists (case-insensitive name).
+bool FileExists(const std::string& path);
+
+// `path` resolved without regard to case in its own directory.
+std::string ResolveFullPath(const std::string& path);
+
+bool RemoveFile(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to);
+
+// Free bytes of the file system that holds `dir`; 0 when it cannot be told.
+std::uint64_t FreeSpace(const std::string& dir);
+
+// Writes the whole file through a temporary file in the same directory that
+// replaces the old one only when it is complete and synced.
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Reads a whole file; nullopt when it cannot be opened.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
+
+// A file of fixed-size records, addressed by record number (record n at byte
+// n * size). Reads and writes return false on failure; nothing throws.
+class RecordFile {
+ public:
+  enum class Mode { ReadOnly, ReadWrite, CreateOrOpen };
+
+  RecordFile() = default;
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+
+  // The name is resolved without regard to case; CreateOrOpen creates a
+  // missing file empty and never truncates an existing one.
+  bool Open(const std::string& path, std::size_t recordSize, Mode mode);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Path() const { return path_; }
+  std::size_t RecordSize() const { return recordSize_; }
+
+  // Number of whole records in the file.
+  std::int64_t RecordCount() const;
+  // Reads record n whole; false when it does not exist or the read failed.
+  bool Read(std::int64_t n, ByteSpan out) const;
+  // Reads `count` consecutive records from n into out (count * size bytes);
+  // returns how many whole records were read.
+  std::int64_t ReadMany(std::int64_t n, std::int64_t count, ByteSpan out) const;
+  bool Write(std::int64_t n, ConstByteSpan rec);
+  // Cuts the file to `records` records.
+  bool Truncate(std::int64_t records);
+  // Data reaches the disk before Sync returns.
+  bool Sync();
+
+ private:
+  int fd_ = -1;
+  std::size_t recordSize_ = 0;
+  std::string path_;
+};
+
+// Sequential reader over a RecordFile through a large buffer, for scans of
+// the whole logbook: one system call per buffer, not per record.
+class RecordScanner {
+ public:
+  RecordScanner(const RecordFile& file, std::int64_t first, std::size_t bufferRecords = 4096);
+  // The next record, or an empty span at the end (or after a failed read).
+  ConstByteSpan Next();
+  std::int64_t NextIndex() const { return next_; }
+
+ private:
+  const RecordFile& file_;
+  std::vector<std::uint8_t> buffer_;
+  std::int64_t bufferFirst_ = 0;
+  std::int64_t bufferCount_ = 0;
+  std::int64_t next_;
+  std::size_t bufferRecords_;
+};
+
+}  // namespace kelvo

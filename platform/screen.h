@@ -1,0 +1,72 @@
+// The program's screen: always 80 x 25 cells of (code page 437 character,
+// attribute). Views never touch a terminal; the application composes a whole
+// ScreenImage and hands it to a Screen, which shows it (the terminal backend
+// sends only the cells that changed).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kelvo {
+
+constexpr int kScreenWidth = 80;
+constexpr int kScreenHeight = 25;
+
+// Attribute byte as on the PC: low nibble foreground, high nibble background
+// (colours 0..15: black, blue, green, cyan, red, magenta, brown, light grey,
+// dark grey, light blue, light green, light cyan, light red, light magenta,
+// yellow, white).
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+struct CursorState {
+  int x = 0;
+  int y = 0;
+  bool visible = false;
+  bool block = false;  // overwrite mode shows a block cursor
+  bool operator==(const CursorState&) const = default;
+};
+
+struct ScreenImage {
+  std::array<Cell, kScreenWidth * kScreenHeight> cells{};
+  CursorState cursor;
+
+  Cell& At(int x, int y) { return cells[static_cast<std::size_t>(y * kScreenWidth + x)]; }
+  const Cell& At(int x, int y) const { return cells[static_cast<std::size_t>(y * kScreenWidth + x)]; }
+  // Row y as text, the CP437 bytes translated to UTF-8.
+  std::string RowText(int y) const;
+  // Row y as the raw CP437 bytes.
+  std::string RowBytes(int y) const;
+};
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  virtual void Show(const ScreenImage& image) = 0;
+  // Hands the terminal back (to a shell or the serial terminal) and takes it
+  // again; Resume redraws everything.
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+};
+
+// The screen that tests read: it keeps the last image shown.
+class MemoryScreen : public Screen {
+ public:
+  void Show(const ScreenImage& image) override;
+  void Suspend() override { suspended_ = true; }
+  void Resume() override { suspended_ = false; }
+  const ScreenImage& Image() const { return image_; }
+  bool Suspended() const { return suspended_; }
+  int ShowCount() const { return shows_; }
+
+ private:
+  ScreenImage image_;
+  bool suspended_ = false;
+  int shows_ = 0;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,75 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace kelvo {
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kelvo-files-XXXXXX";
+    dir_ = std::string(mkdtemp(tmpl)) + "/";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void Touch(const std::string& name, const std::string& content = "") {
+    std::ofstream(dir_ + name) << content;
+  }
+  std::string dir_;
+};
+
+TEST_F(FilesTest, NamesMatchWithoutRegardToCase) {
+  Touch("log1.mem", "x");
+  EXPECT_EQ(ResolvePath(dir_, "LOG1.MEM"), dir_ + "log1.mem");
+  EXPECT_TRUE(FileExists(dir_ + "Log1.Mem"));
+  // A file that does not exist keeps the name as given.
+  EXPECT_EQ(ResolvePath(dir_, "NEW.KLV"), dir_ + "NEW.KLV");
+  EXPECT_FALSE(FileExists(dir_ + "NEW.KLV"));
+}
+
+TEST_F(FilesTest, RecordFileReadsAndWritesByNumber) {
+  RecordFile f;
+  ASSERT_TRUE(f.Open(dir_ + "R.DAT", 4, RecordFile::Mode::CreateOrOpen));
+  std::vector<std::uint8_t> a = {1, 2, 3, 4}, b = {5, 6, 7, 8}, out(4);
+  ASSERT_TRUE(f.Write(0, a));
+  ASSERT_TRUE(f.Write(2, b));
+  EXPECT_EQ(f.RecordCount(), 3);
+  ASSERT_TRUE(f.Read(2, out));
+  EXPECT_EQ(out, b);
+  EXPECT_FALSE(f.Read(3, out));
+  // A short last record is not a record.
+  Touch("S.DAT", "123456");
+  RecordFile s;
+  ASSERT_TRUE(s.Open(dir_ + "s.dat", 4, RecordFile::Mode::ReadOnly));
+  EXPECT_EQ(s.RecordCount(), 1);
+  EXPECT_FALSE(s.Read(1, out));
+}
+
+TEST_F(FilesTest, ScannerWalksEveryRecordThroughItsBuffer) {
+  RecordFile f;
+  ASSERT_TRUE(f.Open(dir_ + "R.DAT", 2, RecordFile::Mode::CreateOrOpen));
+  for (int i = 0; i < 10; ++i) {
+    std::vector<std::uint8_t> r = {static_cast<std::uint8_t>(i), 0};
+    f.Write(i, r);
+  }
+  RecordScanner scan(f, 3, 4);
+  int expected = 3;
+  for (auto r = scan.Next(); !r.empty(); r = scan.Next()) EXPECT_EQ(r[0], expected++);
+  EXPECT_EQ(expected, 10);
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesTheWholeFile) {
+  Touch("DXCC.LST", "old content that is longer");
+  ASSERT_TRUE(WriteFileAtomically(dir_ + "dxcc.lst", {'n', 'e', 'w'}));
+  auto bytes = ReadWholeFile(dir_ + "DXCC.LST");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "new");
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "DXCC.LST.tmp"));
+}
+
+}  // namespace
+}  // namespace kelvo
