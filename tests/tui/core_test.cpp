@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "tui/application.h"
+#include "tui/dialog.h"
+#include "tui/testing/test_session.h"
+
+namespace kelvo::tui {
+namespace {
+
+// A selectable view with a two-byte data record that shows its value.
+class Field : public View {
+ public:
+  Field(const Rect& r, std::uint16_t v) : View(r), value(v) { AddOptions(ofSelectable); }
+  std::size_t DataSize() const override { return 2; }
+  void GetData(ByteSpan rec) override { PutU16(rec, 0, value); }
+  void SetData(ConstByteSpan rec) override { value = GetU16(rec, 0); }
+  void Draw(Canvas& c) override {
+    c.Text(0, 0, GetState(sfFocused) ? ">" + std::to_string(value) : " " + std::to_string(value), 0x1F);
+  }
+  void HandleEvent(Event& e) override {
+    View::HandleEvent(e);
+    if (e.IsChar('+')) {
+      ++value;
+      DrawView();
+      ClearEvent(e);
+    }
+  }
+  std::uint16_t value;
+};
+
+class CoreTest : public ::testing::Test {
+ protected:
+  testing::TestSession s;
+};
+
+TEST_F(CoreTest, DialogDataWalksItsControlsInInsertionOrder) {
+  Dialog d(Rect(0, 0, 20, 6), "D");
+  d.Insert(std::make_unique<Field>(Rect(1, 1, 6, 2), 1));
+  d.Insert(std::make_unique<Field>(Rect(1, 2, 6, 3), 2));
+  EXPECT_EQ(d.DataSize(), 4u);
+  std::vector<std::uint8_t> rec = {7, 0, 9, 1};
+  d.SetData(rec);
+  std::vector<std::uint8_t> out(4);
+  d.GetData(out);
+  EXPECT_EQ(out, rec);
+}
+
+TEST_F(CoreTest, EscEndsAModalDialogWithCancelAndTabMovesTheFocus) {
+  Command result = 0;
+  Field* second = nullptr;
+  s.Start([&] {
+    Application app(s.Screen(), s.Input(), s.Clock());
+    Dialog d(Rect(10, 5, 40, 12), "Test");
+    d.Insert(std::make_unique<Field>(Rect(2, 2, 10, 3), 1));
+    second = d.Insert(std::make_unique<Field>(Rect(2, 3, 10, 4), 5));
+    result = app.ExecDialog(d);
+  });
+  EXPECT_TRUE(s.Shows(" Test "));
+  EXPECT_NE(s.Row(1 + 5 + 2).find(">1"), std::string::npos) << s.Row(8);
+  s.Press(KeyCode::Tab);
+  s.Type("++");
+  EXPECT_NE(s.Row(1 + 5 + 3).find(">7"), std::string::npos) << s.Row(9);
+  s.Press(KeyCode::Tab, kModShift);
+  EXPECT_NE(s.Row(1 + 5 + 2).find(">1"), std::string::npos);
+  s.Press(KeyCode::Esc);
+  s.Finish();
+  EXPECT_EQ(result, cmCancel);
+  EXPECT_EQ(second->value, 7);
+}
+
+TEST_F(CoreTest, ClickingTheCloseIconCancelsAndCommandsEndTheModalRun) {
+  Command first = 0, second = 0;
+  s.Start([&] {
+    Application app(s.Screen(), s.Input(), s.Clock());
+    Dialog d(Rect(10, 5, 40, 12), "Test");
+    first = app.ExecDialog(d);
+    Dialog e(Rect(10, 5, 40, 12), "Again");
+    app.PutEvent(Event::MakeCommand(cmYes));
+    second = app.ExecDialog(e);
+  });
+  // The close icon sits at columns 2..4 of the top frame row (desktop row 5).
+  s.Click(10 + 3, 1 + 5);
+  s.Finish();
+  EXPECT_EQ(first, cmCancel);
+  EXPECT_EQ(second, cmYes);
+}
+
+TEST_F(CoreTest, ScriptEndClosesTheApplication) {
+  Command result = 0;
+  s.Start([&] {
+    Application app(s.Screen(), s.Input(), s.Clock());
+    result = app.Run();
+  });
+  EXPECT_EQ(s.RowBytes(5)[3], '\xB0');  // the shaded desktop
+  s.Finish();
+  EXPECT_EQ(result, cmQuit);
+}
+
+}  // namespace
+}  // namespace kelvo::tui
