@@ -18,10 +18,6 @@ struct ShiftCase {
   DateTime expected;
 };
 
-void PrintTo(const DateTime& t, std::ostream* os) {
-  *os << t.year << "-" << t.month << "-" << t.day << " " << t.hour << ":" << t.minute << ":" << t.second;
-}
-
 TEST(ClockShift, EdgeCases) {
   const auto F = ShiftDirection::Forward, B = ShiftDirection::Back;
   const ShiftCase cases[] = {
