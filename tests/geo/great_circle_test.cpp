@@ -48,6 +48,13 @@ TEST(GreatCircleTest, WorkedExamples) {
   for (const BearingCase& c : cases) ExpectBearings(c);
 }
 
+TEST(GreatCircleTest, ArcCosineUsesTheShortConstant) {
+  // 6710.473 km with 1.57079, 6710.513 with pi/2 in full.
+  GreatCircleData d = Points("45.3", "90.7", "4", "40");
+  ComputeDistanceBearing(d, 0);
+  EXPECT_EQ(d.Distance, "6710");
+}
+
 TEST(GreatCircleTest, DueNorthSouthEastAndWest) {
   const BearingCase cases[] = {
       {"10", "20", "30", "20", "0", "180", "2222", nullptr, nullptr},
