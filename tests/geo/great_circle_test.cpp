@@ -135,6 +135,20 @@ TEST(GreatCircleTest, GridSquares) {
   }
 }
 
+TEST(GreatCircleTest, StartsFromTheOwnCityAndPosition) {
+  SetupData setup;
+  setup.personal.City = "PINE HOLLOWS";
+  setup.switches.Latitude = "-33.9";
+  setup.switches.Longitude = "-151.2";
+  GreatCircleData d = InitialGreatCircleData(setup);
+  EXPECT_EQ(d.Point1Name, "PINE HOLLO");
+  EXPECT_EQ(d.Point1Latitude, "-33.9");
+  EXPECT_EQ(d.Point1Longitude, "-151.2");
+  GreatCircleData rest = d;
+  rest.Point1Name = rest.Point1Latitude = rest.Point1Longitude = "";
+  EXPECT_EQ(rest, GreatCircleData{});
+}
+
 TEST(GreatCircleTest, BearingAndGridCommandPreparesTheTexts) {
   GreatCircleData d;
   d.Point1Name = "pine hollw";
