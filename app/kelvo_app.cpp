@@ -1,0 +1,171 @@
+#include "app/kelvo_app.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/clock_shift.h"
+#include "app/command_numbers.h"
+#include "app/hints.h"
+#include "app/menu_tree.h"
+#include "app/program_directory.h"
+#include "logbook/summary_files.h"
+#include "logbook/summary_update.h"
+#include "platform/shell.h"
+#include "setup/setup_defaults.h"
+#include "setup/setup_file.h"
+#include "tui/file_dialog.h"
+#include "tui/help_file.h"
+#include "tui/help_window.h"
+#include "tui/menu_bar.h"
+#include "tui/status_line.h"
+#include "ui/status_views.h"
+#include "ui/wait_window.h"
+
+namespace kelvo {
+
+KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
+    : tui::Application(screen, input, state.clock), state_(state), notifier_(*this) {
+  SetMenuBar(std::make_unique<tui::MenuBar>(tui::Rect(0, 0, kScreenWidth, 1), KelvoMenuTree()));
+  SetStatusLine(std::make_unique<tui::StatusLine>(tui::Rect(0, kScreenHeight - 1, kScreenWidth, kScreenHeight),
+                                                  KelvoStatusDefs(),
+                                                  [](tui::HelpContext c) { return HintFor(c); }));
+  clock_ = InsertClockView(*this);
+  heap_ = InsertHeapView(*this);
+  InstallHandlers();
+}
+
+KelvoApp::~KelvoApp() = default;
+
+void KelvoApp::SetHandler(tui::Command command, std::function<void()> handler) {
+  handlers_[command] = std::move(handler);
+}
+
+void KelvoApp::InstallHandlers() {
+  SetHandler(cmAbout, [this] { About(); });
+  SetHandler(cmOpenLog, [this] { SelectLogFile("*.KLV"); });
+  SetHandler(cmShellExit, [this] { DosShell(); });
+  SetHandler(cmHelpIndex, [this] { Help(hcHelpIndex, false); });
+  SetHandler(cmHelpOnHelp, [this] { Help(hcUsingHelp, false); });
+}
+
+void KelvoApp::GetEvent(tui::Event& event) {
+  tui::Application::GetEvent(event);
+  // Only the left button takes part.
+  if (event.what == tui::EventKind::MouseDown && event.mouse.buttons != kButtonLeft) event.Clear();
+  if (event.IsCommand(tui::cmHelp)) {
+    Help(CurrentHelpCtx(), true);
+    event.Clear();
+  }
+}
+
+void KelvoApp::HandleEvent(tui::Event& event) {
+  tui::Application::HandleEvent(event);
+  if (event.what != tui::EventKind::Command) return;
+  auto it = handlers_.find(event.message.command);
+  if (it == handlers_.end()) return;
+  event.Clear();
+  auto handler = it->second;  // a handler may replace itself
+  handler();
+}
+
+void KelvoApp::Idle() {
+  tui::Application::Idle();
+  if (clock_) clock_->Update();
+  if (heap_) heap_->Update();
+}
+
+void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
+  if (helpActive_) return;
+  helpActive_ = true;
+  tui::HelpFile file;
+  if (!file.Load(state_.programDirectory + "KVHELP.HLP")) {
+    NoticeBox(*this, "ERROR", fromKey ? "Unable to Open the Help File~" : "Could not open help file.~", 0);
+  } else {
+    tui::ExecHelp(*this, file, context, hcHelpWindow);
+  }
+  helpActive_ = false;
+}
+
+void KelvoApp::About() {
+  NoticeBox(*this, "", "BRISK AMATEUR SOFTWORKS~~KELVO~~Version 3.01~", 6);
+}
+
+bool KelvoApp::OpenLog() {
+  if (!state_.log.OpenLogBook(state_.bands, state_.modes, state_.names)) return false;
+  LoadSummary(state_.summary, SummaryPathsOf(state_.log));
+  return true;
+}
+
+void KelvoApp::CloseLog() {
+  if (!state_.log.LogIsOpen()) return;
+  SaveSummary(state_.summary, SummaryPathsOf(state_.log));
+  state_.log.CloseLogBook();
+}
+
+void KelvoApp::SelectLogFile(const std::string& wildcard) {
+  for (;;) {
+    bool accepted = false;
+    do {
+      CloseLog();
+      std::string chosen;
+      tui::FileDialogOptions options;
+      options.wildcard = wildcard;
+      options.title = "Select Log File";
+      options.inputLabel = "~N~ame";
+      options.historyId = 100;
+      options.helpCtx = 1003;
+      bool picked = tui::RunFileDialog(*this, options, chosen) == tui::cmOK;
+      accepted = state_.log.AcceptChosenPath(picked ? &chosen : nullptr, notifier_);
+    } while (!accepted);
+    if (OpenLog()) return;
+    NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", 1024);
+    state_.log.SetLogPath("", "");
+  }
+}
+
+void KelvoApp::DosShell() {
+  CloseLog();
+  Suspend();
+  std::fputs("Type \"EXIT\" to return to Kelvo\r\n", stdout);
+  std::fflush(stdout);
+  RunInteractiveShell();
+  Resume();
+  OpenLog();
+}
+
+int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
+  ProgramState state(computerClock);
+  state.programDirectory = FindProgramDirectory();
+  if (state.programDirectory.empty()) state.programDirectory = "./";
+  CopyMissingDataFiles(ShippedDataDirectory(), state.programDirectory,
+                       {"KVHELP.HLP", "DXCC.LST", "QSLMGR.LST"});
+  LoadDefaultSetup(state.setup, state.bands, state.modes);
+  BuildBandNameList(state.bands, state.names);
+  BuildModeNameList(state.modes, state.names);
+  NewQsoDefaults(state.log.Form(), state.clock, state.setup.switches.AutoDateTime);
+
+  KelvoApp app(screen, input, state);
+  {
+    WaitWindowSlot wait(app);
+    wait.OpenWaitWindowAt(17, 8, 63, 15, "\n\n Reading Setup Files - Please Wait... \n");
+    ReadSetup(state.setup, kAllSetupRecords, state.programDirectory, app.Notices());
+    state.greatCircle = InitialGreatCircleData(state.setup);
+    BuildBandNameList(state.bands, state.names);
+    BuildModeNameList(state.modes, state.names);
+    ShiftProgramClock(state.clock, state.setup.switches.UtcOffsetHours,
+                      state.setup.switches.UtcOffsetMinutes, ShiftDirection::Forward);
+    state.qslManagers = LoadQslManagers(state.programDirectory, app.Notices());
+    state.countries = LoadCountryList(state.programDirectory, app.Notices());
+    wait.CloseWaitWindow();
+  }
+  app.SelectLogFile("*.KLV");
+  // The About box follows the selection, which cannot be skipped.
+  app.PutEvent(tui::Event::MakeCommand(cmAbout));
+  app.Run();
+  app.CloseLog();
+  ShiftProgramClock(state.clock, state.setup.switches.UtcOffsetHours,
+                    state.setup.switches.UtcOffsetMinutes, ShiftDirection::Back);
+  return 0;
+}
+
+}  // namespace kelvo

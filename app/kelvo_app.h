@@ -1,0 +1,66 @@
+// The application object: menu bar, status line, clock and free-memory
+// views around the desktop, the dispatch of every command, help, the
+// logbook selection and the DOS shell.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/program_state.h"
+#include "tui/application.h"
+#include "ui/notice_box.h"
+
+namespace kelvo {
+
+class ClockView;
+class HeapView;
+
+class KelvoApp : public tui::Application {
+ public:
+  KelvoApp(Screen& screen, EventSource& input, ProgramState& state);
+  ~KelvoApp() override;
+
+  ProgramState& State() { return state_; }
+  Notifier& Notices() { return notifier_; }
+
+  void GetEvent(tui::Event& event) override;
+  void HandleEvent(tui::Event& event) override;
+  void Idle() override;
+
+  // Opens help on a context; a second request while help is open does
+  // nothing. `fromKey` picks the message shown when the file is missing.
+  void Help(tui::HelpContext context, bool fromKey);
+  void About();
+  // The file dialog loop: ends with the chosen logbook open.
+  void SelectLogFile(const std::string& wildcard);
+  // Opening and closing the logbook together with its statistics.
+  bool OpenLog();
+  void CloseLog();
+  void DosShell();
+
+  // Adds or replaces what a command runs.
+  void SetHandler(tui::Command command, std::function<void()> handler);
+
+ private:
+  void InstallHandlers();
+
+  ProgramState& state_;
+  NoticeNotifier notifier_;
+  ClockView* clock_ = nullptr;
+  HeapView* heap_ = nullptr;
+  bool helpActive_ = false;
+  std::map<tui::Command, std::function<void()>> handlers_;
+};
+
+// The program from start-up to shutdown on the given screen and input;
+// the computer's clock is read through `computerClock`. Returns the exit
+// code. The closing banner is the caller's to print once the terminal has
+// been given back.
+int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock);
+
+inline constexpr const char* kClosingBanner =
+    "           ****    Thank You For Using   **   KELVO  V3.01    ****";
+
+}  // namespace kelvo

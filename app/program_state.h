@@ -1,0 +1,45 @@
+// Everything the program keeps from start-up to exit: the configuration,
+// the band and mode tables, the reference lists, the open logbook with its
+// statistics, the check state and the great-circle record. One instance,
+// owned by the program's entry (or by a test), passed by reference.
+#pragma once
+
+#include <string>
+
+#include "entry/field_checks.h"
+#include "geo/great_circle.h"
+#include "lists/country_list.h"
+#include "lists/country_lookup.h"
+#include "lists/qsl_managers.h"
+#include "logbook/log_summary.h"
+#include "logbook/logbook_file.h"
+#include "platform/clock.h"
+#include "setup/band_mode_tables.h"
+#include "setup/setup_data.h"
+
+namespace kelvo {
+
+struct ProgramState {
+  explicit ProgramState(const Clock& computerClock) : clock(computerClock) {}
+
+  std::string programDirectory;  // ends in "/"
+  ProgramClock clock;            // the computer's time plus the program's shift
+  SetupData setup;
+  BandTable bands;
+  ModeTable modes;
+  NameLists names;
+  GreatCircleData greatCircle;
+  QslManagerList qslManagers;
+  CountryList countries;
+  CountryLookupState lookup;
+  CountryCandidates candidates;
+  CheckState checks;
+  LogBookFile log;
+  LogSummary summary;
+
+  QslManagerLookup QslLookup() const {
+    return [this](std::string_view call) { return LookupQslManager(qslManagers, call); };
+  }
+};
+
+}  // namespace kelvo
