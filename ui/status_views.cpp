@@ -1,8 +1,11 @@
 #include "ui/status_views.h"
 
 #include <malloc.h>
+
+#include <cstddef>
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (its header does not ship with every compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include <cstdio>
