@@ -10,6 +10,7 @@
 #include "app/program_directory.h"
 #include "logbook/summary_files.h"
 #include "logbook/summary_update.h"
+#include "platform/files.h"
 #include "platform/shell.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
@@ -22,6 +23,11 @@
 #include "ui/wait_window.h"
 
 namespace kelvo {
+
+using ui::InsertClockView;
+using ui::InsertHeapView;
+using ui::NoticeBox;
+using ui::WaitWindowSlot;
 
 KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
     : tui::Application(screen, input, state.clock), state_(state), notifier_(*this) {
@@ -77,11 +83,11 @@ void KelvoApp::Idle() {
 void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
   if (helpActive_) return;
   helpActive_ = true;
-  tui::HelpFile file;
-  if (!file.Load(state_.programDirectory + "KVHELP.HLP")) {
+  auto file = tui::HelpFile::Load(ResolvePath(state_.programDirectory, "KVHELP.HLP"));
+  if (!file) {
     NoticeBox(*this, "ERROR", fromKey ? "Unable to Open the Help File~" : "Could not open help file.~", 0);
   } else {
-    tui::ExecHelp(*this, file, context, hcHelpWindow);
+    tui::ExecHelp(*this, *file, context, hcHelpWindow);
   }
   helpActive_ = false;
 }
@@ -107,15 +113,11 @@ void KelvoApp::SelectLogFile(const std::string& wildcard) {
     bool accepted = false;
     do {
       CloseLog();
-      std::string chosen;
-      tui::FileDialogOptions options;
-      options.wildcard = wildcard;
-      options.title = "Select Log File";
-      options.inputLabel = "~N~ame";
-      options.historyId = 100;
-      options.helpCtx = 1003;
-      bool picked = tui::RunFileDialog(*this, options, chosen) == tui::cmOK;
-      accepted = state_.log.AcceptChosenPath(picked ? &chosen : nullptr, notifier_);
+      tui::FileDialogResult r =
+          tui::RunFileDialog(*this, wildcard, "Select Log File", "~N~ame",
+                             tui::fdOpenButton | tui::fdHelpButton, 100, 1003, state_.log.LogDirectory());
+      bool picked = r.command == tui::cmOK;
+      accepted = state_.log.AcceptChosenPath(picked ? &r.path : nullptr, notifier_);
     } while (!accepted);
     if (OpenLog()) return;
     NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", 1024);

@@ -14,8 +14,10 @@
 
 namespace kelvo {
 
+namespace ui {
 class ClockView;
 class HeapView;
+}  // namespace ui
 
 class KelvoApp : public tui::Application {
  public:
@@ -47,9 +49,9 @@ class KelvoApp : public tui::Application {
   void InstallHandlers();
 
   ProgramState& state_;
-  NoticeNotifier notifier_;
-  ClockView* clock_ = nullptr;
-  HeapView* heap_ = nullptr;
+  ui::NoticeNotifier notifier_;
+  ui::ClockView* clock_ = nullptr;
+  ui::HeapView* heap_ = nullptr;
   bool helpActive_ = false;
   std::map<tui::Command, std::function<void()>> handlers_;
 };
