@@ -199,7 +199,8 @@ void HelpWindow::HandleEvent(Event& event) {
     return;
   }
   Window::HandleEvent(event);
-  if (event.IsKey(KeyCode::Esc)) {
+  // Esc, and cancel (the application's Close input), end the window.
+  if (event.IsKey(KeyCode::Esc) || event.IsCommand(cmCancel)) {
     ClearEvent(event);
     Close();
   }
