@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tui/file_dialog.h"
+#include "tui/testing/test_session.h"
+
+namespace kelvo::tui {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/kelvo_fd_XXXXXX";
+    path = std::string(mkdtemp(tmpl)) + "/";
+  }
+  ~TempDir() { fs::remove_all(path); }
+  void File(const std::string& name, int bytes = 3) { std::ofstream(path + name) << std::string(bytes, 'x'); }
+  std::string path;
+};
+
+TEST(WildcardTest, MatchesWithoutRegardToCase) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {{"*.KLV", "log1.klv", true}, {"*.KLV", "LOG.KLV", true}, {"*.KLV", "log.klvx", false},
+               {"*.KLV", "klv", false},     {"?og*.k?v", "Log1.KLV", true}, {"*", "anything", true},
+               {"a*b*c", "aXbYc", true},    {"a*b*c", "aXbY", false}};
+  for (const Case& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(FileDialogModelTest, ListsMatchingFilesThenDirectoriesThenTheParent) {
+  TempDir t;
+  t.File("log1.klv");
+  t.File("B.KLV");
+  t.File("notes.txt");
+  fs::create_directory(t.path + "sub");
+  auto list = ListDirectory(t.path, "*.KLV");
+  ASSERT_TRUE(list);
+  std::vector<std::string> names;
+  for (const auto& e : *list) names.push_back(e.name);
+  EXPECT_EQ(names, std::vector<std::string>({"B.KLV", "log1.klv", "sub/", "../"}));
+  EXPECT_FALSE(ListDirectory(t.path + "missing/", "*.KLV"));
+}
+
+TEST(FileDialogModelTest, TypedNamesOpenFilesOrChangeTheListing) {
+  TempDir t;
+  t.File("LOG1.klv");
+  fs::create_directory(t.path + "Sub");
+  struct Case {
+    std::string typed;
+    bool open;
+    std::string dirOrPath;
+    std::string wildcard;
+  } cases[] = {
+      {"log1", true, t.path + "LOG1.klv", "*.KLV"},    // extension added, real case found
+      {"fresh", true, t.path + "fresh.KLV", "*.KLV"},  // a new logbook
+      {"fresh.dat", true, t.path + "fresh.dat", "*.KLV"},
+      {"sub", false, t.path + "Sub/", "*.KLV"},
+      {"../", false, fs::path(t.path).parent_path().parent_path().string() + "/", "*.KLV"},
+      {"*.TXT", false, t.path, "*.TXT"},
+      {"SUB/*.MEM", false, t.path + "Sub/", "*.MEM"},
+      {t.path + "Sub/new", true, t.path + "Sub/new.KLV", "*.KLV"},
+  };
+  for (const Case& c : cases) {
+    FileRequest r = InterpretTypedName(t.path, "*.KLV", c.typed);
+    EXPECT_EQ(r.kind == FileRequest::Kind::Open, c.open) << c.typed;
+    EXPECT_EQ(c.open ? r.path : r.dir, c.dirOrPath) << c.typed;
+    if (!c.open) {
+      EXPECT_EQ(r.wildcard, c.wildcard) << c.typed;
+    }
+  }
+}
+
+class FileDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.File("alpha.KLV", 1250);
+    t.File("beta.klv");
+    t.File("other.txt");
+    fs::create_directory(t.path + "old");
+    t.File("old/gamma.KLV");
+  }
+  void Open() {
+    s.Start([this] {
+      Application app(s.Screen(), s.Input(), s.Clock());
+      result = RunFileDialog(app, "*.KLV", "Select Log File", "~N~ame", fdOpenButton | fdHelpButton, 100, 1003,
+                             t.path);
+    });
+  }
+  int RowOf(const std::string& text) {
+    auto rows = s.Rows();
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+      if (rows[static_cast<std::size_t>(y)].find(text) != std::string::npos) return y;
+    return -1;
+  }
+  TempDir t;
+  testing::TestSession s;
+  FileDialogResult result;
+};
+
+TEST_F(FileDialogTest, ChoosingAListedFileReturnsItsFullPath) {
+  Open();
+  EXPECT_TRUE(s.Shows(" Select Log File "));
+  EXPECT_TRUE(s.Shows("Name"));
+  EXPECT_TRUE(s.Shows("Open"));
+  EXPECT_TRUE(s.Shows("Help"));
+  EXPECT_TRUE(s.Shows("beta.klv"));  // matched without regard to case
+  EXPECT_FALSE(s.Shows("other.txt"));
+  EXPECT_TRUE(s.Shows("old/"));
+  s.Press(KeyCode::Tab);  // to the list: alpha.KLV is focused, the pane shows it
+  EXPECT_TRUE(s.Shows("1250"));
+  s.Press(KeyCode::Down);
+  s.Press(KeyCode::Enter);
+  s.Finish();
+  EXPECT_EQ(result.command, cmOK);
+  EXPECT_EQ(result.path, t.path + "beta.klv");
+}
+
+TEST_F(FileDialogTest, ATypedNewNameGetsTheWildcardExtension) {
+  Open();
+  s.Type("newlog\r");
+  s.Finish();
+  EXPECT_EQ(result.command, cmOK);
+  EXPECT_EQ(result.path, t.path + "newlog.KLV");
+}
+
+TEST_F(FileDialogTest, ATypedNameInAnotherCaseResolvesToTheRealFile) {
+  Open();
+  s.Type("BETA\r");
+  s.Finish();
+  EXPECT_EQ(result.path, t.path + "beta.klv");
+}
+
+TEST_F(FileDialogTest, ADirectoryChangesTheListingAndADoubleClickOpens) {
+  Open();
+  s.Type("old\r");
+  EXPECT_TRUE(s.Shows("gamma.KLV"));
+  EXPECT_FALSE(s.Shows("alpha.KLV"));
+  int y = RowOf("gamma.KLV");
+  int x = static_cast<int>(s.RowBytes(y).find("gamma.KLV"));
+  s.DoubleClick(x + 1, y);
+  s.Finish();
+  EXPECT_EQ(result.command, cmOK);
+  EXPECT_EQ(result.path, t.path + "old/gamma.KLV");
+}
+
+TEST_F(FileDialogTest, AnUnreadableDirectoryIsReportedAndTheListingStays) {
+  Open();
+  s.Type("missing/\r");
+  EXPECT_TRUE(s.Shows("Unable to read the directory"));
+  s.Press(KeyCode::Enter);
+  EXPECT_FALSE(s.Shows("Unable to read the directory"));
+  EXPECT_TRUE(s.Shows("alpha.KLV"));
+  s.Press(KeyCode::Esc);
+  s.Finish();
+  EXPECT_EQ(result.command, cmCancel);
+  EXPECT_TRUE(result.path.empty());
+}
+
+}  // namespace
+}  // namespace kelvo::tui
