@@ -98,7 +98,7 @@ void TerminalInput::Queue(const std::vector<InputEvent>& decoded) {
   auto nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
   for (InputEvent event : decoded) {
     // While the terminal is too small the operator cannot see what keys
-    // would do, so they wait for a terminal the frame fits in.
+    // would do, so they are dropped until the frame fits again.
     if (!frame.fits) continue;
     if (event.kind == InputEvent::Kind::Mouse) {
       auto placed = MouseInFrame(event.mouse, frame);
