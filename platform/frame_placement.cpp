@@ -11,7 +11,8 @@ FramePlacement PlaceFrame(int terminalColumns, int terminalRows) {
   return {(terminalColumns - kScreenWidth) / 2, (terminalRows - kScreenHeight) / 2, true};
 }
 
-std::optional<MouseInput> MouseInFrame(const MouseInput& terminalMouse, const FramePlacement& frame) {
+std::optional<MouseInput> MouseInFrame(const MouseInput& terminalMouse, const FramePlacement& frame,
+                                       bool dragFromInside) {
   if (!frame.fits) return std::nullopt;
   MouseInput m = terminalMouse;
   m.x -= frame.left;
@@ -21,7 +22,7 @@ std::optional<MouseInput> MouseInFrame(const MouseInput& terminalMouse, const Fr
   // A drag that leaves the frame still ends: its moves and release stay at
   // the edge, so nothing believes the button is still down.
   bool dragging = m.kind == MouseInput::Kind::Up || (m.kind == MouseInput::Kind::Move && m.buttons);
-  if (!dragging) return std::nullopt;
+  if (!dragging || !dragFromInside) return std::nullopt;
   m.x = std::clamp(m.x, 0, kScreenWidth - 1);
   m.y = std::clamp(m.y, 0, kScreenHeight - 1);
   return m;

@@ -17,9 +17,10 @@ struct FramePlacement {
 
 FramePlacement PlaceFrame(int terminalColumns, int terminalRows);
 
-// A mouse event in terminal cells moved into the frame. Presses, wheel turns
-// and plain moves outside it are dropped (nullopt); the moves and release of
-// a drag that left it are held at its edge.
-std::optional<MouseInput> MouseInFrame(const MouseInput& terminalMouse, const FramePlacement& frame);
+// A mouse event in terminal cells moved into the frame. Events outside it
+// are dropped (nullopt), except that the moves and release of a drag that
+// started inside it (dragFromInside) are held at its edge.
+std::optional<MouseInput> MouseInFrame(const MouseInput& terminalMouse, const FramePlacement& frame,
+                                       bool dragFromInside);
 
 }  // namespace kelvo

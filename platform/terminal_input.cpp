@@ -101,9 +101,10 @@ void TerminalInput::Queue(const std::vector<InputEvent>& decoded) {
     // would do, so they are dropped until the frame fits again.
     if (!frame.fits) continue;
     if (event.kind == InputEvent::Kind::Mouse) {
-      auto placed = MouseInFrame(event.mouse, frame);
+      auto placed = MouseInFrame(event.mouse, frame, pressedInFrame_ != 0);
       if (!placed) continue;
       event.mouse = *placed;
+      pressedInFrame_ = event.mouse.buttons;
       doubleClicks_.Apply(event.mouse, nowMs);
     }
     queue_.push_back(event);

@@ -37,6 +37,7 @@ class TerminalInput : public EventSource {
   std::deque<InputEvent> queue_;
   Clock::time_point lastBytes_{};
   Clock::time_point start_ = Clock::now();
+  std::uint8_t pressedInFrame_ = 0;  // buttons held since a press in the frame
   bool hungUp_ = false;
 };
 

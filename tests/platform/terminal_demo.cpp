@@ -21,7 +21,7 @@ void Text(ScreenImage& image, int x, int y, const std::string& text, std::uint8_
   }
 }
 
-ScreenImage Draw(const std::string& last, int events) {
+ScreenImage Draw(const std::string& last, const std::string& lastPress, int events) {
   ScreenImage image;
   for (auto& cell : image.cells) cell = {' ', 0x1F};
   const int right = kelvo::kScreenWidth - 1, bottom = kelvo::kScreenHeight - 1;
@@ -39,8 +39,9 @@ ScreenImage Draw(const std::string& last, int events) {
   Text(image, 2, 3, "Box: \xDA\xC4\xBF \xB3 \xC0\xC4\xD9 Shade: \xB0\xB1\xB2\xDB", 0x1F);
   Text(image, 2, 5, "Last: " + kelvo::Utf8ToCp437(last), 0x1F);
   Text(image, 2, 6, "Events: " + std::to_string(events), 0x1F);
+  Text(image, 2, 7, "Last press: " + lastPress, 0x1F);
   Text(image, 2, bottom - 1, "q quits, s suspends, ! aborts", 0x17);
-  image.cursor = {2, 8, true, true};
+  image.cursor = {2, 9, true, true};
   return image;
 }
 
@@ -61,7 +62,8 @@ int main() {
   try {
     kelvo::RealTerminal terminal = kelvo::OpenRealTerminal();
     std::string last = "none";
-    terminal.screen->Show(Draw(last, events));
+    std::string lastPress = "none";
+    terminal.screen->Show(Draw(last, lastPress, events));
     for (;;) {
       auto event = terminal.input->Wait(-1);
       if (!event) continue;
@@ -77,7 +79,10 @@ int main() {
         SuspendUntilLine(*terminal.screen);
       }
       last = kelvo::DescribeInput(*event);
-      terminal.screen->Show(Draw(last, events));
+      if (event->kind == kelvo::InputEvent::Kind::Mouse && event->mouse.kind == kelvo::MouseInput::Kind::Down) {
+        lastPress = last;
+      }
+      terminal.screen->Show(Draw(last, lastPress, events));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "terminal demo: %s\n", e.what());

@@ -42,23 +42,26 @@ TEST(FramePlacement, MouseEventsMoveIntoTheFrame) {
   const FramePlacement frame{10, 2, true};
   struct Case {
     MouseInput in;
+    bool dragFromInside;
     std::optional<MouseInput> out;
   };
   const Case cases[] = {
-      {{Kind::Down, 10, 2, kButtonLeft}, MouseInput{Kind::Down, 0, 0, kButtonLeft}},
-      {{Kind::Down, 89, 26, kButtonLeft}, MouseInput{Kind::Down, 79, 24, kButtonLeft}},
-      {{Kind::Down, 9, 5, kButtonLeft}, std::nullopt},   // left of the frame
-      {{Kind::Down, 90, 5, kButtonLeft}, std::nullopt},  // right of it
-      {{Kind::WheelUp, 20, 27, 0}, std::nullopt},        // below it
-      {{Kind::Move, 95, 5, 0}, std::nullopt},
-      // A drag that leaves the frame ends at its edge.
-      {{Kind::Move, 95, 0, kButtonLeft}, MouseInput{Kind::Move, 79, 0, kButtonLeft}},
-      {{Kind::Up, 3, 40, 0}, MouseInput{Kind::Up, 0, 24, 0}},
+      {{Kind::Down, 10, 2, kButtonLeft}, false, MouseInput{Kind::Down, 0, 0, kButtonLeft}},
+      {{Kind::Down, 89, 26, kButtonLeft}, false, MouseInput{Kind::Down, 79, 24, kButtonLeft}},
+      {{Kind::Down, 9, 5, kButtonLeft}, false, std::nullopt},   // left of the frame
+      {{Kind::Down, 90, 5, kButtonLeft}, true, std::nullopt},   // right of it
+      {{Kind::WheelUp, 20, 27, 0}, false, std::nullopt},        // below it
+      {{Kind::Move, 95, 5, 0}, true, std::nullopt},
+      {{Kind::Up, 95, 5, 0}, false, std::nullopt},              // a click outside
+      // A drag from inside that leaves the frame ends at its edge.
+      {{Kind::Move, 95, 0, kButtonLeft}, true, MouseInput{Kind::Move, 79, 0, kButtonLeft}},
+      {{Kind::Up, 3, 40, 0}, true, MouseInput{Kind::Up, 0, 24, 0}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(MouseInFrame(c.in, frame), c.out) << c.in.x << "," << c.in.y;
+    EXPECT_EQ(MouseInFrame(c.in, frame, c.dragFromInside), c.out) << c.in.x << "," << c.in.y;
   }
-  EXPECT_EQ(MouseInFrame({Kind::Down, 1, 1, kButtonLeft}, FramePlacement{0, 0, false}), std::nullopt);
+  EXPECT_EQ(MouseInFrame({Kind::Down, 1, 1, kButtonLeft}, FramePlacement{0, 0, false}, false),
+            std::nullopt);
 }
 
 }  // namespace

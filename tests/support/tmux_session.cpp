@@ -82,7 +82,7 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const TmuxOptions
                                            << "set -g remain-on-exit on\n"
                                            << "set -g default-terminal " << options.term << "\n"
                                            << "set -g escape-time 0\n"
-                                           << "set -g history-limit 0\n";
+                                           << "set -g history-limit 2000\n";
   std::vector<std::string> args = {"new-session", "-d", "-s", "test", "-x",
                                    std::to_string(options.columns), "-y", std::to_string(options.rows)};
   for (const auto& [name, value] : options.environment) {
@@ -145,8 +145,23 @@ void TmuxSession::DoubleClick(int column, int row) {
             SgrClick(column, row, false));
 }
 
-std::vector<std::string> TmuxSession::Capture() {
-  std::string text = Tmux({"capture-pane", "-p", "-t", target_});
+std::vector<std::string> TmuxSession::Capture() { return CaptureRows({}); }
+
+std::vector<std::string> TmuxSession::CaptureWithColours() { return CaptureRows({"-e"}); }
+
+std::string TmuxSession::ConsoleText() {
+  std::string text;
+  for (const auto& row : CaptureRows({"-S", "-"})) {
+    if (row.rfind("Pane is dead", 0) == 0) continue;
+    text += row + "\n";
+  }
+  return text;
+}
+
+std::vector<std::string> TmuxSession::CaptureRows(const std::vector<std::string>& flags) {
+  std::vector<std::string> args = {"capture-pane", "-p", "-t", target_};
+  args.insert(args.end(), flags.begin(), flags.end());
+  std::string text = Tmux(args);
   std::vector<std::string> rows;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -178,11 +193,14 @@ bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) {
 std::optional<int> TmuxSession::WaitForExit(int timeoutMs) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    std::string state = Query("#{pane_dead} #{pane_dead_status} #{pane_dead_signal}");
-    if (state.rfind("1 ", 0) == 0) {
-      int status = 0, signal = 0;
-      std::sscanf(state.c_str(), "1 %d %d", &status, &signal);
-      return signal != 0 ? 128 + signal : status;
+    // "1|status|" after an exit, "1||signal" after a signal.
+    std::string state = Query("#{pane_dead}|#{pane_dead_status}|#{pane_dead_signal}");
+    if (state.rfind("1|", 0) == 0) {
+      std::size_t bar = state.find('|', 2);
+      std::string status = state.substr(2, bar - 2);
+      std::string signal = bar == std::string::npos ? "" : state.substr(bar + 1);
+      if (!signal.empty()) return 128 + std::atoi(signal.c_str());
+      return std::atoi(status.c_str());
     }
     if (std::chrono::steady_clock::now() >= until) return std::nullopt;
     Sleep(20);

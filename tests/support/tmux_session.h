@@ -42,6 +42,12 @@ class TmuxSession {
   bool WaitForText(const std::string& text, int timeoutMs = 5000);
   std::vector<std::string> Capture();  // the pane's rows, UTF-8, trailing blanks cut
   std::string CaptureText();           // the rows joined with newlines
+  // All the pane has shown, its history included, without tmux's own note
+  // on a program that ended: what the program printed after it restored the
+  // terminal is here.
+  std::string ConsoleText();
+  // The rows with the colours and attributes as SGR escape sequences.
+  std::vector<std::string> CaptureWithColours();
 
   // Waits for the program to end; its exit status, or nullopt at the
   // timeout. A program killed by a signal reports 128 + the signal.
@@ -53,6 +59,7 @@ class TmuxSession {
 
  private:
   std::string Tmux(const std::vector<std::string>& args, bool mustSucceed = true);
+  std::vector<std::string> CaptureRows(const std::vector<std::string>& flags);
 
   std::string socket_;
   std::string directory_;
