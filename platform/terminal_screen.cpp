@@ -59,6 +59,9 @@ struct TerminalScreen::Curses {
   std::array<wchar_t, 256> glyph{};  // what each CP437 byte shows as
   std::array<attr_t, 256> attrs{};   // video attributes of each PC attribute
   std::array<short, 256> pairs{};    // colour pair of each PC attribute
+  // A blank in each PC attribute: a cell is its attribute's blank with the
+  // character put in, which spares setcchar for every cell.
+  std::array<cchar_t, 256> blanks{};
 
   ~Curses() {
     if (screen != nullptr) delscreen(screen);
@@ -148,6 +151,10 @@ void TerminalScreen::SetUpColours() {
     if (pair != 0) init_pair(static_cast<short>(pair), static_cast<short>(c.fg), static_cast<short>(c.bg));
     curses_->pairs[i] = static_cast<short>(pair);
   }
+  for (std::size_t i = 0; i < 256; ++i) {
+    const wchar_t blank[2] = {L' ', L'\0'};
+    setcchar(&curses_->blanks[i], blank, curses_->attrs[i], curses_->pairs[i], nullptr);
+  }
 }
 
 void TerminalScreen::WriteRaw(const std::string& bytes) {
@@ -226,17 +233,23 @@ void TerminalScreen::DrawTooSmall() {
 }
 
 void TerminalScreen::DrawCells(const ScreenImage& image, bool all) {
+  cchar_t row[kScreenWidth];
   for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const Cell& cell = image.At(x, y);
-      if (!all && cell == drawn_.At(x, y)) continue;
-      wchar_t text[2] = {curses_->glyph[cell.ch], L'\0'};
-      cchar_t cc;
-      setcchar(&cc, text, curses_->attrs[cell.attr], curses_->pairs[cell.attr], nullptr);
-      // The bottom right cell of an exact-size terminal cannot advance the
-      // cursor and reports an error, but is drawn.
-      mvwadd_wch(stdscr, placement_.top + y, placement_.left + x, &cc);
+    // Only the span from the first to the last changed cell of a row goes
+    // to ncurses, which then sends what differs from the terminal.
+    int first = 0, last = kScreenWidth - 1;
+    if (!all) {
+      while (first < kScreenWidth && image.At(first, y) == drawn_.At(first, y)) ++first;
+      if (first == kScreenWidth) continue;
+      while (image.At(last, y) == drawn_.At(last, y)) --last;
     }
+    for (int x = first; x <= last; ++x) {
+      const Cell& cell = image.At(x, y);
+      cchar_t& cc = row[x - first];
+      cc = curses_->blanks[cell.attr];
+      cc.chars[0] = curses_->glyph[cell.ch];
+    }
+    mvwadd_wchnstr(stdscr, placement_.top + y, placement_.left + first, row, last - first + 1);
   }
 }
 
