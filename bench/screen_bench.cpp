@@ -1,0 +1,87 @@
+// How long the terminal screen takes to show an image: a full redraw (every
+// cell changed), one changed row, and an unchanged image, drawn through
+// ncursesw into a pseudo-terminal (xterm-256color) whose output a thread
+// reads away as a terminal would.
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/terminal_screen.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::atomic<long long> g_bytes{0};
+
+void Drain(int master, const std::atomic<bool>& stop) {
+  char buffer[65536];
+  while (!stop) {
+    pollfd fd{master, POLLIN, 0};
+    if (poll(&fd, 1, 10) > 0) {
+      ssize_t n = read(master, buffer, sizeof buffer);
+      if (n > 0) g_bytes += n;
+    }
+  }
+}
+
+// Frame n of changing content: every cell differs from frame n - 1.
+void FillFrame(kelvo::ScreenImage& image, int n) {
+  for (int y = 0; y < kelvo::kScreenHeight; ++y) {
+    for (int x = 0; x < kelvo::kScreenWidth; ++x) {
+      int v = x + y * 7 + n;
+      image.At(x, y) = {static_cast<std::uint8_t>(0x20 + (v % 0xDF)),
+                        static_cast<std::uint8_t>((n % 2 ? 0x1F : 0x70) ^ ((x / 10) & 7))};
+    }
+  }
+}
+
+template <typename Step>
+void Measure(const char* name, kelvo::TerminalScreen& screen, kelvo::ScreenImage& image, int frames,
+             Step step) {
+  long long bytesBefore = g_bytes;
+  auto start = Clock::now();
+  for (int n = 0; n < frames; ++n) {
+    step(image, n);
+    screen.Show(image);
+  }
+  auto elapsed = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the reader catch up
+  std::printf("screen_bench %-14s %8.1f us per Show  (%d frames, %.0f bytes per frame)\n", name,
+              elapsed / frames, frames, static_cast<double>(g_bytes - bytesBefore) / frames);
+}
+
+}  // namespace
+
+int main() {
+  int master, slave;
+  winsize size{};
+  size.ws_col = kelvo::kScreenWidth;
+  size.ws_row = kelvo::kScreenHeight;
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+    std::perror("openpty");
+    return 1;
+  }
+  std::atomic<bool> stop{false};
+  std::thread reader(Drain, master, std::cref(stop));
+  {
+    kelvo::TerminalScreen screen(kelvo::TerminalOptions{slave, "xterm-256color", false});
+    kelvo::ScreenImage image;
+    Measure("full-redraw", screen, image, 2000, FillFrame);
+    Measure("one-row", screen, image, 5000, [](kelvo::ScreenImage& im, int n) {
+      for (int x = 0; x < kelvo::kScreenWidth; ++x) {
+        im.At(x, 12) = {static_cast<std::uint8_t>('A' + (x + n) % 26), 0x1E};
+      }
+    });
+    Measure("unchanged", screen, image, 20000, [](kelvo::ScreenImage&, int) {});
+  }
+  stop = true;
+  reader.join();
+  std::printf("screen_bench target: full-redraw under 1000 us\n");
+  return 0;
+}

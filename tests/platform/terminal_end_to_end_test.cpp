@@ -1,0 +1,166 @@
+// The terminal demo run in tmux: keys and clicks as a real terminal sends
+// them, the screen as a real terminal shows it, and the terminal given back.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/support/tmux_session.h"
+
+namespace kelvo {
+namespace {
+
+using test::TmuxOptions;
+using test::TmuxSession;
+
+class TerminalDemoInTmux : public ::testing::Test {
+ protected:
+  void Start(TmuxOptions options = {}) {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    tmux_ = std::make_unique<TmuxSession>(std::vector<std::string>{TERMINAL_DEMO}, options);
+    ASSERT_TRUE(tmux_->WaitForText("Last: none")) << tmux_->CaptureText();
+  }
+
+  // Waits until the demo has counted this many events.
+  void WaitForEvents(int count) {
+    ASSERT_TRUE(tmux_->WaitForText("Events: " + std::to_string(count) + " ")) << tmux_->CaptureText();
+  }
+
+  std::string Row(int y) {
+    auto rows = tmux_->Capture();
+    return y < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(y)] : "";
+  }
+
+  // tmux hides the cursor of a pane whose program ended, so only a running
+  // program's cursor tells.
+  void ExpectTerminalGivenBack(bool running = false) {
+    EXPECT_EQ(tmux_->Query("#{alternate_on}"), "0");
+    EXPECT_EQ(tmux_->Query("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
+    if (running) {
+      EXPECT_EQ(tmux_->Query("#{cursor_flag}"), "1");
+    }
+  }
+
+  std::unique_ptr<TmuxSession> tmux_;
+};
+
+TEST_F(TerminalDemoInTmux, DrawsTheFrameInLineCharactersAndColours) {
+  Start();
+  EXPECT_EQ(Row(0).substr(0, 9), "\u2554\u2550\u2550");
+  EXPECT_NE(Row(3).find("Box: \u250C\u2500\u2510 \u2502 \u2514\u2500\u2518 Shade: \u2591\u2592\u2593\u2588"),
+            std::string::npos)
+      << Row(3);
+  std::string colours = tmux_->CaptureWithColours()[2];
+  EXPECT_NE(colours.find("\x1b[91mRed"), std::string::npos) << colours;  // light red
+  EXPECT_NE(colours.find("\x1b[92m\x1b[42mGreen"), std::string::npos) << colours;
+  EXPECT_EQ(tmux_->Query("#{cursor_x},#{cursor_y} #{cursor_flag}"), "2,9 1");
+}
+
+TEST_F(TerminalDemoInTmux, KeysArriveDecoded) {
+  Start();
+  struct Case {
+    std::vector<std::string> keys;  // tmux key names
+    std::string text;               // or literal text
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {{"F1"}, "", "F1"},           {{"F12"}, "", "F12"},
+      {{"M-x"}, "", "Alt-X"},       {{"M-F1"}, "", "Alt-F1"},
+      {{"C-F1"}, "", "Ctrl-F1"},    {{"Up"}, "", "Up"},
+      {{"Left"}, "", "Left"},       {{"C-Right"}, "", "Ctrl-Right"},
+      {{"Home"}, "", "Home"},       {{"End"}, "", "End"},
+      {{"PageUp"}, "", "PgUp"},     {{"NPage"}, "", "PgDn"},
+      {{"IC"}, "", "Ins"},          {{"DC"}, "", "Del"},
+      {{"BTab"}, "", "Shift-Tab"},  {{"Tab"}, "", "Tab"},
+      {{"Enter"}, "", "Enter"},     {{"BSpace"}, "", "Backspace"},
+      {{"Escape"}, "", "Esc"},      {{"C-b"}, "", "Ctrl-B"},
+      {{"C-c"}, "", "Ctrl-C"},      {{"M-7"}, "", "Alt-7"},
+      {{}, "\u00e9", "\u00e9"},     {{}, "\u2591", "\u2591"},
+  };
+  int events = 0;
+  for (const auto& c : cases) {
+    if (c.keys.empty()) {
+      tmux_->SendText(c.text);
+    } else {
+      tmux_->SendKeys(c.keys);
+    }
+    WaitForEvents(++events);
+    EXPECT_NE(Row(5).find("Last: " + c.shown + " "), std::string::npos) << "sent " << c.shown << ": " << Row(5);
+  }
+}
+
+TEST_F(TerminalDemoInTmux, ClicksAndDoubleClicksAtCells) {
+  Start();
+  tmux_->Click(10, 5);
+  WaitForEvents(2);
+  EXPECT_NE(Row(7).find("Last press: Mouse Down 10,5 left "), std::string::npos) << Row(7);
+  EXPECT_NE(Row(5).find("Last: Mouse Up 10,5 "), std::string::npos) << Row(5);
+  tmux_->DoubleClick(20, 12);
+  WaitForEvents(6);
+  EXPECT_NE(Row(7).find("Last press: Mouse Down 20,12 left double"), std::string::npos) << Row(7);
+}
+
+TEST_F(TerminalDemoInTmux, CentredInALargerTerminal) {
+  TmuxOptions options;
+  options.columns = 100;
+  options.rows = 30;
+  Start(options);
+  EXPECT_EQ(Row(2).substr(0, 19), std::string(10, ' ') + "\u2554\u2550\u2550");
+  EXPECT_EQ(tmux_->Query("#{cursor_x},#{cursor_y}"), "12,11");
+  tmux_->Click(13, 6);
+  WaitForEvents(2);
+  EXPECT_NE(Row(9).find("Last press: Mouse Down 3,4 left "), std::string::npos) << Row(9);
+  tmux_->Click(5, 6);  // outside the frame: nothing
+  tmux_->SendKeys({"F2"});
+  WaitForEvents(3);
+  EXPECT_NE(Row(7).find("Last: F2 "), std::string::npos) << Row(7);
+}
+
+TEST_F(TerminalDemoInTmux, WaitsOutATooSmallTerminalAndRedrawsAfter) {
+  Start();
+  tmux_->Resize(60, 20);
+  ASSERT_TRUE(tmux_->WaitForText("needs a terminal of at least 80 x 25")) << tmux_->CaptureText();
+  tmux_->Resize(80, 25);
+  ASSERT_TRUE(tmux_->WaitForText("Last: Resize")) << tmux_->CaptureText();
+  EXPECT_EQ(Row(0).substr(0, 9), "\u2554\u2550\u2550");
+}
+
+TEST_F(TerminalDemoInTmux, QuitGivesTheTerminalBackAndPrintsOnTheConsole) {
+  Start();
+  tmux_->SendKeys({"q"});
+  EXPECT_EQ(tmux_->WaitForExit(), 0);
+  EXPECT_NE(tmux_->ConsoleText().find("terminal demo ended after 1 events"), std::string::npos)
+      << tmux_->ConsoleText();
+  ExpectTerminalGivenBack();
+}
+
+TEST_F(TerminalDemoInTmux, SigtermClosesInOrder) {
+  Start();
+  kill(tmux_->ProgramPid(), SIGTERM);
+  EXPECT_EQ(tmux_->WaitForExit(), 3);
+  EXPECT_NE(tmux_->ConsoleText().find("terminal demo closed"), std::string::npos) << tmux_->ConsoleText();
+  ExpectTerminalGivenBack();
+}
+
+TEST_F(TerminalDemoInTmux, ACrashStillGivesTheTerminalBack) {
+  Start();
+  tmux_->SendKeys({"!"});
+  EXPECT_EQ(tmux_->WaitForExit(), 128 + SIGABRT);
+  ExpectTerminalGivenBack();
+}
+
+TEST_F(TerminalDemoInTmux, SuspendHandsTheTerminalOverUntilResume) {
+  Start();
+  tmux_->SendKeys({"s"});
+  ASSERT_TRUE(tmux_->WaitForText("demo suspended, type a line")) << tmux_->CaptureText();
+  ExpectTerminalGivenBack(true);
+  tmux_->SendText("back");  // typed in cooked mode: echoed, ends with Enter
+  tmux_->SendKeys({"Enter"});
+  WaitForEvents(1);
+  EXPECT_NE(Row(5).find("Last: s "), std::string::npos) << Row(5);
+  EXPECT_EQ(tmux_->Query("#{alternate_on}#{mouse_sgr_flag}"), "11");
+}
+
+}  // namespace
+}  // namespace kelvo
