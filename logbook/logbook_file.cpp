@@ -1,0 +1,204 @@
+#include "logbook/logbook_file.h"
+
+#include <algorithm>
+
+#include "logbook/header_records.h"
+#include "logbook/logbook_names.h"
+
+namespace kelvo {
+
+namespace {
+
+// File record of contact n.
+std::int64_t FileRecordOf(std::int32_t n) { return static_cast<std::int64_t>(n) + kHeaderRecords - 1; }
+
+}  // namespace
+
+void LogBookFile::SetLogPath(const std::string& directory, const std::string& fileName) {
+  directory_ = directory;
+  fileName_ = fileName;
+}
+
+std::string LogBookFile::CompanionPath(std::string_view ext) const {
+  return directory_ + CompanionName(fileName_, ext);
+}
+
+bool LogBookFile::AcceptChosenPath(const std::string* chosenPath, Notifier& notifier) {
+  return AcceptChosenLogBook(chosenPath, directory_, fileName_, notifier);
+}
+
+bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lists) {
+  if (open_) CloseLogBook();
+  ClearQsoRecord();
+  std::string path = LogPath();
+  bool opened = FileExists(path) ? OpenExisting(path, bands, modes) : CreateNew(path, bands, modes);
+  if (!opened) return false;
+  BuildBandNameList(bands, lists);
+  BuildModeNameList(modes, lists);
+  FollowFileLength();
+  OpenMemoFile();
+  open_ = true;
+  BuildRecentCallIndex();
+  return true;
+}
+
+bool LogBookFile::OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes) {
+  readOnly_ = !log_.Open(path, kQsoRecordSize, RecordFile::Mode::ReadWrite);
+  if (readOnly_ && !log_.Open(path, kQsoRecordSize, RecordFile::Mode::ReadOnly)) return false;
+  QsoBytes rec{};
+  for (int n = 0; n < kHeaderRecords; ++n) {
+    if (log_.Read(n, rec)) {
+      ApplyHeaderRecord(n, rec, bands, modes);
+    } else if (!readOnly_) {
+      // A logbook cut short inside its header gets the missing header
+      // records back, so that its first contact lands where it belongs.
+      log_.Write(n, BuildHeaderRecord(n, bands, modes));
+    }
+  }
+  return true;
+}
+
+bool LogBookFile::CreateNew(const std::string& path, BandTable& bands, ModeTable& modes) {
+  SetDefaultBands(bands);
+  SetDefaultModes(modes);
+  readOnly_ = false;
+  if (!log_.Open(path, kQsoRecordSize, RecordFile::Mode::CreateOrOpen)) return false;
+  for (int n = 0; n < kHeaderRecords; ++n)
+    if (!log_.Write(n, BuildHeaderRecord(n, bands, modes))) {
+      log_.Close();
+      return false;
+    }
+  log_.Sync();
+  return true;
+}
+
+void LogBookFile::OpenMemoFile() {
+  std::string path = CompanionPath("MEM");
+  if (!readOnly_ && memo_.Open(path, kMemoRecordSize, RecordFile::Mode::CreateOrOpen)) return;
+  // Without a writable remark file the logbook can only be read.
+  if (!memo_.Open(path, kMemoRecordSize, RecordFile::Mode::ReadOnly)) memo_.Close();
+  readOnly_ = true;
+}
+
+void LogBookFile::FollowFileLength() {
+  nextRecordNo_ = static_cast<std::int32_t>(
+      std::max<std::int64_t>(1, log_.RecordCount() - (kHeaderRecords - 1)));
+}
+
+void LogBookFile::CloseLogBook() {
+  log_.Close();
+  memo_.Close();
+  recentCalls_.Clear();
+  open_ = false;
+}
+
+bool LogBookFile::ReadRawQso(ByteSpan out, std::int32_t n) const {
+  if (n < 1 || n >= nextRecordNo_ || out.size() < kQsoRecordSize) return false;
+  return log_.Read(FileRecordOf(n), out);
+}
+
+std::string LogBookFile::ReadRemark(std::int32_t memoRef) const {
+  if (memoRef < 0) return {};
+  std::uint8_t rec[kMemoRecordSize];
+  if (!memo_.Read(memoRef, rec)) return {};
+  return GetShortStr(rec, 0, kRemarkWidth);
+}
+
+bool LogBookFile::ReadContact(std::int32_t n, QsoRecord& rec, std::string& remark) const {
+  QsoBytes raw;
+  if (!ReadRawQso(raw, n)) return false;
+  rec = DecodeQsoRecord(raw);
+  remark = ReadRemark(rec.MemoRef);
+  return true;
+}
+
+bool LogBookFile::ReadQso(EntryForm& form, std::int32_t n, const QslManagerLookup& qslManager) {
+  QsoBytes raw;
+  bool ok = ReadRawQso(raw, n);
+  if (ok) record_ = DecodeQsoRecord(raw);
+  remark_ = ReadRemark(record_.MemoRef);
+  RecordToForm(form, qslManager);
+  return ok;
+}
+
+void LogBookFile::FormToRecord(const EntryForm& form) { kelvo::FormToRecord(form, record_, remark_); }
+
+void LogBookFile::RecordToForm(EntryForm& form, const QslManagerLookup& qslManager) const {
+  kelvo::RecordToForm(form, record_, remark_, qslManager);
+}
+
+void LogBookFile::ClearQsoRecord() {
+  record_ = ClearedQsoRecord();
+  remark_.assign(kRemarkWidth, ' ');
+}
+
+bool LogBookFile::WriteRemark(std::int64_t slot, const std::string& remark) {
+  std::uint8_t rec[kMemoRecordSize] = {};
+  PutShortStr(rec, 0, kRemarkWidth, remark);
+  return memo_.Write(slot, rec);
+}
+
+bool LogBookFile::SyncFiles(bool remarkWritten) {
+  bool ok = !remarkWritten || memo_.Sync();
+  return log_.Sync() && ok;
+}
+
+bool LogBookFile::SyncLogBook() { return open_ && !readOnly_ && SyncFiles(true); }
+
+bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync) {
+  if (!open_ || readOnly_ || !memo_.IsOpen() || n < 1 || n > nextRecordNo_) return false;
+  bool append = n == nextRecordNo_;
+  QsoRecord rec = record_;
+  std::string remark;
+  kelvo::FormToRecord(form, rec, remark);
+
+  // An existing contact keeps the remark slot that the logbook holds for
+  // it, even when the buffer was used for another contact meanwhile.
+  std::int32_t slot = kNoRemark;
+  if (!append) {
+    QsoBytes stored;
+    slot = ReadRawQso(stored, n) ? DecodeQsoRecord(stored).MemoRef : rec.MemoRef;
+  }
+  const std::int64_t memoCount = memo_.RecordCount();
+  if (slot < 0 || slot >= memoCount) slot = kNoRemark;
+
+  std::string overwritten;  // the remark replaced in place, to put back on failure
+  bool remarkWritten = false;
+  bool remarkAppended = false;
+  if (slot >= 0 && !remark.empty()) {
+    overwritten = ReadRemark(slot);
+    if (!WriteRemark(slot, remark)) return false;
+    remarkWritten = true;
+  } else if (slot >= 0) {
+    slot = kNoRemark;  // the old slot is abandoned
+  } else if (!remark.empty()) {
+    slot = static_cast<std::int32_t>(memoCount);
+    remarkAppended = remarkWritten = true;
+    if (!WriteRemark(slot, remark)) {
+      memo_.Truncate(memoCount);
+      return false;
+    }
+  }
+  rec.MemoRef = slot;
+
+  bool stored = log_.Write(FileRecordOf(n), EncodeQsoRecord(rec));
+  if (stored && sync == SyncMode::Now) stored = SyncFiles(remarkWritten);
+  if (!stored) {
+    if (append) log_.Truncate(FileRecordOf(n));
+    if (remarkAppended) memo_.Truncate(memoCount);
+    else if (remarkWritten) WriteRemark(slot, overwritten);
+    return false;
+  }
+  FollowFileLength();
+  ClearQsoRecord();
+  return true;
+}
+
+void LogBookFile::BuildRecentCallIndex() {
+  recentCalls_.Clear();
+  if (!open_) return;
+  QsoScanner scan = Scan(FirstIndexedContact(nextRecordNo_ - 1));
+  while (scan.Next()) recentCalls_.Add(RawCall(scan.Raw()), scan.Number());
+}
+
+}  // namespace kelvo

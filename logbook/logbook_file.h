@@ -1,0 +1,145 @@
+// The open logbook: the logbook file (six header records, then one
+// 125-byte record per contact), its remark file (81-byte records, one
+// remark each), the count of contacts, the shared record and remark buffers
+// and the index of recent calls. The caller owns one LogBookFile and opens
+// and closes the logbook through it; the statistics files beside the
+// logbook are loaded and saved by the caller around OpenLogBook and
+// CloseLogBook.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "logbook/entry_form.h"
+#include "logbook/qso_conversion.h"
+#include "logbook/qso_record.h"
+#include "logbook/qso_scanner.h"
+#include "logbook/recent_call_index.h"
+#include "platform/files.h"
+#include "platform/notifier.h"
+#include "setup/band_mode_tables.h"
+
+namespace kelvo {
+
+constexpr std::size_t kMemoRecordSize = 81;  // ShortStr[80]
+constexpr std::size_t kRemarkWidth = 80;
+
+// When a stored contact reaches the disk: at once, or at the caller's
+// SyncLogBook after a batch (merge).
+enum class SyncMode { Now, Deferred };
+
+class LogBookFile {
+ public:
+  LogBookFile() { ClearQsoRecord(); }
+  LogBookFile(const LogBookFile&) = delete;
+  LogBookFile& operator=(const LogBookFile&) = delete;
+
+  // The logbook's path in two parts: the directory (empty or ending in
+  // "/") and the file name. Every file of the logbook lives in the
+  // directory. Set before OpenLogBook.
+  void SetLogPath(const std::string& directory, const std::string& fileName);
+  const std::string& LogDirectory() const { return directory_; }
+  const std::string& LogFileName() const { return fileName_; }
+  std::string LogPath() const { return directory_ + fileName_; }
+  // Directory + the companion name with extension `ext` ("MEM", "CSU", "ZSU").
+  std::string CompanionPath(std::string_view ext) const;
+
+  // The selection step after the file dialog: a chosen path (nullptr when
+  // the dialog was cancelled) replaces the logbook's path, then the path is
+  // checked with CheckLogBookName.
+  bool AcceptChosenPath(const std::string* chosenPath, Notifier& notifier);
+
+  // Opens the logbook, creating it (header from the default tables) when
+  // it is missing; an existing logbook's header replaces `bands` and
+  // `modes`. Rebuilds the selector lists and the recent-call index. A file
+  // that cannot be written is opened for reading only (StoreQso then
+  // fails). False when the logbook can be neither opened nor created.
+  bool OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lists);
+  void CloseLogBook();
+  bool LogIsOpen() const { return open_; }
+  bool ReadOnly() const { return readOnly_; }
+
+  // Number of contacts + 1: the number the next appended contact gets.
+  std::int32_t NextRecordNo() const { return nextRecordNo_; }
+  std::int64_t MemoRecordCount() const { return memo_.RecordCount(); }
+
+  // Reads contact n into the record buffer and its remark into the remark
+  // buffer, and converts both into the form. A contact that cannot be read
+  // leaves the record buffer as it was (the form then shows it) and gives
+  // false. Nothing is reported.
+  bool ReadQso(EntryForm& form, std::int32_t n, const QslManagerLookup& qslManager = {});
+  // Contact n's 125 bytes into `out`; no remark, no conversion, buffers
+  // untouched.
+  bool ReadRawQso(ByteSpan out, std::int32_t n) const;
+  // Contact n and its remark without touching the shared buffers (for a
+  // view that shows another contact beside the one being edited).
+  bool ReadContact(std::int32_t n, QsoRecord& rec, std::string& remark) const;
+  // Remark file record `memoRef`; empty for a negative reference or one
+  // beyond the file.
+  std::string ReadRemark(std::int32_t memoRef) const;
+
+  // Stores the form as contact n (1 <= n < NextRecordNo to replace,
+  // n = NextRecordNo to append), remark included. An existing contact keeps
+  // its remark slot (taken from the stored contact, whatever the buffer
+  // holds): a changed remark overwrites it, an emptied one abandons it
+  // (MemoRef -1), a new remark takes a new slot at the end of the remark
+  // file. The remark is written first, then the contact; with SyncMode::Now
+  // both are on disk before this returns. On success NextRecordNo follows
+  // the file and the buffers are cleared. On failure (disk full, read-only
+  // file, n out of range) the contact is not stored, NextRecordNo and the
+  // buffers are unchanged, and false tells the caller to show the notice
+  // of StoreFailureText(LogPath()).
+  [[nodiscard]] bool StoreQso(const EntryForm& form, std::int32_t n,
+                              SyncMode sync = SyncMode::Now);
+  // Forces stored contacts and remarks to the disk (after a batch of
+  // SyncMode::Deferred stores).
+  bool SyncLogBook();
+
+  // The two conversions on the shared buffers. FormToRecord leaves MemoRef
+  // as the buffer has it.
+  void FormToRecord(const EntryForm& form);
+  void RecordToForm(EntryForm& form, const QslManagerLookup& qslManager = {}) const;
+  // Every string of the record buffer blanks to its width, numbers 0,
+  // MemoRef unassigned (-2); the remark buffer 80 blanks.
+  void ClearQsoRecord();
+
+  // The shared buffers: every ReadQso overwrites them.
+  QsoRecord& RecordBuffer() { return record_; }
+  const QsoRecord& RecordBuffer() const { return record_; }
+  const std::string& RemarkBuffer() const { return remark_; }
+  // The shared form of the record edit dialog, searches and prints.
+  EntryForm& Form() { return form_; }
+
+  // Indexes the last 2001 contacts (all when there are fewer).
+  void BuildRecentCallIndex();
+  const RecentCallIndex& RecentCalls() const { return recentCalls_; }
+
+  // Buffered reading of contacts first .. NextRecordNo - 1.
+  QsoScanner Scan(std::int32_t first = 1) const { return QsoScanner(*this, first); }
+
+  // The open files, for the scanner and for whole-file operations.
+  const RecordFile& LogFile() const { return log_; }
+  const RecordFile& MemoFile() const { return memo_; }
+
+ private:
+  bool OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes);
+  bool CreateNew(const std::string& path, BandTable& bands, ModeTable& modes);
+  void OpenMemoFile();
+  void FollowFileLength();
+  bool WriteRemark(std::int64_t slot, const std::string& remark);
+  bool SyncFiles(bool remarkWritten);
+
+  std::string directory_;
+  std::string fileName_;
+  bool open_ = false;
+  bool readOnly_ = false;
+  RecordFile log_;
+  RecordFile memo_;
+  std::int32_t nextRecordNo_ = 1;
+  QsoRecord record_;
+  std::string remark_;
+  EntryForm form_;
+  RecentCallIndex recentCalls_;
+};
+
+}  // namespace kelvo

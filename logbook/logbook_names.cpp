@@ -1,0 +1,59 @@
+#include "logbook/logbook_names.h"
+
+#include <sys/stat.h>
+
+#include "logbook/header_records.h"
+#include "platform/files.h"
+
+namespace kelvo {
+
+std::string CompanionName(std::string_view logFileName, std::string_view ext) {
+  std::size_t keep = logFileName.size() > 3 ? logFileName.size() - 3 : 0;
+  return std::string(logFileName.substr(0, keep)) + std::string(ext);
+}
+
+void SplitLogBookPath(const std::string& path, std::string& directory, std::string& fileName) {
+  SplitPath(path, directory, fileName);
+}
+
+namespace {
+
+bool NamesADirectory(const std::string& path) {
+  struct stat st;
+  return stat(ResolveFullPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool RefuseName(Notifier& notifier) {
+  notifier.Notify("ERROR", "Invalid LogBook Name~~Please ReEnter~", kHelpLogBookName);
+  return false;
+}
+
+}  // namespace
+
+bool CheckLogBookName(const std::string& path, Notifier& notifier) {
+  // A path ending in "/" or naming a directory cannot become a logbook
+  // file either: it is refused like a name too short to be one.
+  if (path.size() <= 1 || path.back() == '/' || NamesADirectory(path)) return RefuseName(notifier);
+  if (!FileExists(path)) return true;
+  RecordFile file;
+  QsoBytes record0{};
+  bool valid = file.Open(path, kQsoRecordSize, RecordFile::Mode::ReadOnly) &&
+               file.Read(0, record0) && HasLogBookVersion(record0);
+  if (valid) return true;
+  notifier.Notify("ERROR",
+                  path + "~~Is not a Valid Kelvo V" + kLogBookVersionText + " File.~",
+                  kHelpLogBookName);
+  return false;
+}
+
+bool AcceptChosenLogBook(const std::string* chosenPath, std::string& directory,
+                         std::string& fileName, Notifier& notifier) {
+  if (chosenPath) SplitLogBookPath(*chosenPath, directory, fileName);
+  return CheckLogBookName(directory + fileName, notifier);
+}
+
+std::string StoreFailureText(const std::string& path) {
+  return path + "~~Unable to Save the Contact:~The Disk is Full or the File is Read Only.~";
+}
+
+}  // namespace kelvo

@@ -1,0 +1,40 @@
+// Names of a logbook and its companion files, and the check of a chosen
+// logbook path before it is opened.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/notifier.h"
+
+namespace kelvo {
+
+constexpr std::uint16_t kHelpLogBookName = 1024;
+
+// The logbook's name with its last three characters replaced by `ext`
+// ("MEM", "CSU", "ZSU"). No dot is looked for: a name without a three
+// letter extension loses its last three characters.
+std::string CompanionName(std::string_view logFileName, std::string_view ext);
+
+// Divides a full path at its last "/": the directory keeps the "/" (or is
+// empty), the rest is the file name. Paths are kept whole, whatever their
+// length.
+void SplitLogBookPath(const std::string& path, std::string& directory, std::string& fileName);
+
+// True when the path may be opened as a logbook: a missing file (it will
+// be created) or a file whose first record carries the version stamp.
+// Otherwise tells the operator why and returns false.
+bool CheckLogBookName(const std::string& path, Notifier& notifier);
+
+// The step of the logbook selection after the file dialog: a chosen path
+// (nullptr when the dialog was cancelled) replaces the directory and name;
+// then the whole path is checked. The caller repeats the dialog while this
+// is false and opens the logbook when it is true.
+bool AcceptChosenLogBook(const std::string* chosenPath, std::string& directory,
+                         std::string& fileName, Notifier& notifier);
+
+// The message for a contact that could not be written to the logbook at
+// `path`; titled "ERROR".
+std::string StoreFailureText(const std::string& path);
+
+}  // namespace kelvo

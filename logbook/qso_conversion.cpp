@@ -1,0 +1,128 @@
+#include "logbook/qso_conversion.h"
+
+#include <array>
+#include <cstdio>
+
+namespace kelvo {
+
+namespace {
+
+std::string Cut(std::string_view s, std::size_t width) {
+  return std::string(s.substr(0, width));
+}
+
+std::string TwoDigits(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", v);
+  return buf;
+}
+
+long ValueOf(std::string_view text, std::size_t from, std::size_t count) {
+  if (from >= text.size()) return 0;
+  return NumericValue(text.substr(from, count));
+}
+
+bool IsOneOf(std::string_view mode, std::initializer_list<std::string_view> modes) {
+  for (std::string_view m : modes)
+    if (m == mode) return true;
+  return false;
+}
+
+}  // namespace
+
+void RecordToForm(EntryForm& form, const QsoRecord& rec, std::string_view remark,
+                  const QslManagerLookup& qslManager) {
+  using W = EntryFormWidths;
+  form.call = Cut(rec.Call, W::Call);
+  form.mode = Cut(rec.Mode, W::Mode);
+  form.freq = Cut(rec.Freq, W::Freq);
+  form.name = Cut(rec.Name, W::Name);
+  form.time = Cut(TwoDigits(rec.Hour) + TwoDigits(rec.Minute), W::Time);
+  form.date = Cut(TwoDigits(rec.Month) + TwoDigits(rec.Day) + TwoDigits(rec.Year), W::Date);
+  form.qth = Cut(rec.Qth, W::Qth);
+  form.qslVia = qslManager ? Cut(qslManager(rec.Call), W::QslVia) : std::string();
+  form.hisRst = Cut(std::to_string(rec.HisRst), W::Rst);
+  form.myRst = Cut(std::to_string(rec.MyRst), W::Rst);
+  form.qslSent = (rec.QslFlags & kQslSentBit) ? "Y" : "N";
+  form.qslReceived = (rec.QslFlags & kQslReceivedBit) ? "Y" : "N";
+  form.state = Cut(rec.State, W::State);
+  form.county = Cut(rec.County, W::County);
+  form.awards = Cut(rec.Awards, W::Awards);
+  form.remark = Cut(remark, W::Remark);
+  form.country = Cut(rec.Country, W::Country);
+  form.cqZone = Cut(TwoDigits(rec.CqZone), W::Zone);
+  form.ituZone = Cut(TwoDigits(rec.ItuZone), W::Zone);
+  form.recFlags = rec.RecFlags;
+}
+
+void FormToRecord(const EntryForm& form, QsoRecord& rec, std::string& remark) {
+  using W = QsoWidths;
+  rec.Call = Cut(form.call, W::Call);
+  rec.Mode = Cut(form.mode, W::Mode);
+  rec.Freq = Cut(form.freq, W::Freq);
+  rec.Name = Cut(form.name, W::Name);
+  // Byte and word fields take the number as the machine would: cut to
+  // their width.
+  rec.Hour = static_cast<std::uint8_t>(ValueOf(form.time, 0, 2));
+  rec.Minute = static_cast<std::uint8_t>(ValueOf(form.time, 2, 2));
+  rec.Month = static_cast<std::uint8_t>(ValueOf(form.date, 0, 2));
+  rec.Day = static_cast<std::uint8_t>(ValueOf(form.date, 2, 2));
+  rec.Year = static_cast<std::uint8_t>(ValueOf(form.date, 4, 2));
+  rec.Qth = Cut(form.qth, W::Qth);
+  rec.HisRst = static_cast<std::int16_t>(NumericValue(form.hisRst));
+  rec.MyRst = static_cast<std::int16_t>(NumericValue(form.myRst));
+  rec.QslFlags = static_cast<std::uint8_t>((form.qslSent == "Y" ? kQslSentBit : 0) |
+                                           (form.qslReceived == "Y" ? kQslReceivedBit : 0));
+  rec.State = Cut(form.state, W::State);
+  rec.County = Cut(form.county, W::County);
+  rec.Awards = Cut(form.awards, W::Awards);
+  rec.Country = Cut(form.country, W::Country);
+  rec.CqZone = static_cast<std::uint8_t>(NumericValue(form.cqZone));
+  rec.ItuZone = static_cast<std::uint8_t>(NumericValue(form.ituZone));
+  rec.RecFlags = form.recFlags;
+  remark = Cut(form.remark, EntryFormWidths::Remark);
+}
+
+std::string DefaultReportForMode(std::string_view mode) {
+  if (IsOneOf(mode, {"SSB", "FM", "AM", "A3", "A3A", "A3J", "F3"})) return "59";
+  if (IsOneOf(mode, {"CW", "RTTY", "PCK", "A1", "A2", "A4", "A5", "F1", "F4", "F5", "ATOR",
+                     "AFSK", "SSTV", "PSK", "FSK"}))
+    return "599";
+  return "";
+}
+
+void NewQsoDefaults(EntryForm& form, const Clock& clock, int autoDateTime, NewQsoScope scope) {
+  if (scope == NewQsoScope::WholeForm) {
+    form.call.clear();
+    form.mode.clear();
+    form.freq.clear();
+    form.time.clear();
+    form.date.clear();
+  }
+  DateTime now = clock.Now();
+  if (autoDateTime == 1 || autoDateTime == 3)
+    form.date = TwoDigits(now.month) + TwoDigits(now.day) + TwoDigits(now.year % 100);
+  if (autoDateTime == 2 || autoDateTime == 3)
+    form.time = TwoDigits(now.hour) + TwoDigits(now.minute);
+  form.call.clear();
+  form.name.clear();
+  form.qth.clear();
+  form.qslVia.clear();
+  form.hisRst.clear();
+  form.myRst.clear();
+  form.state.clear();
+  form.county.clear();
+  form.awards.clear();
+  form.country.clear();
+  form.cqZone.clear();
+  form.ituZone.clear();
+  form.remark.clear();
+  form.qslSent = "N";
+  form.qslReceived = "N";
+  form.recFlags = 0;
+  std::string report = DefaultReportForMode(form.mode);
+  form.hisRst = report;
+  form.myRst = report;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,45 @@
+// Reads contacts one after another through large buffers, for the scans of
+// the whole logbook (searches, statistics rebuild, browse, prints): a system
+// call per buffer, not per contact. Remarks are read through a window over
+// the remark file, which suits remarks that were appended in contact order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "logbook/qso_record.h"
+#include "platform/files.h"
+
+namespace kelvo {
+
+class LogBookFile;
+
+// Valid while the logbook stays open; it reads the logbook's own files and
+// never touches the shared record and remark buffers.
+class QsoScanner {
+ public:
+  // Scans contacts first .. NextRecordNo - 1 as it was at construction.
+  QsoScanner(const LogBookFile& log, std::int32_t first);
+
+  // Moves to the next contact; false at the end or when a read failed.
+  bool Next();
+  std::int32_t Number() const { return number_; }
+  // The contact's 125 bytes; valid until the next call of Next.
+  ConstByteSpan Raw() const { return raw_; }
+  QsoRecord Record() const { return DecodeQsoRecord(raw_); }
+  // The contact's remark, empty when it has none.
+  std::string Remark();
+
+ private:
+  const RecordFile& memo_;
+  RecordScanner records_;
+  std::int32_t number_;
+  std::int32_t last_;
+  ConstByteSpan raw_;
+  std::vector<std::uint8_t> memoBuffer_;
+  std::int64_t memoFirst_ = 0;
+  std::int64_t memoCount_ = 0;
+};
+
+}  // namespace kelvo
