@@ -1,0 +1,81 @@
+// Helpers of the logbook tests: a temporary directory, byte fixtures
+// written out by hand, and a small contact form.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "logbook/entry_form.h"
+#include "platform/files.h"
+
+namespace kelvo::testing {
+
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/kelvo-logbook-XXXXXX";
+    path_ = std::string(mkdtemp(tmpl)) + "/";
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A record of `size` zero bytes into which a test lays the expected bytes.
+struct Fixture {
+  explicit Fixture(std::size_t size) : bytes(size, 0) {}
+  Fixture& At(std::size_t off, std::initializer_list<std::uint8_t> b) {
+    for (std::uint8_t v : b) bytes.at(off++) = v;
+    return *this;
+  }
+  Fixture& Text(std::size_t off, const std::string& s) {
+    for (char c : s) bytes.at(off++) = static_cast<std::uint8_t>(c);
+    return *this;
+  }
+  std::vector<std::uint8_t> bytes;
+};
+
+inline std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  return ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+}
+
+inline std::vector<std::uint8_t> Slice(const std::vector<std::uint8_t>& b, std::size_t off,
+                                       std::size_t len) {
+  if (off >= b.size()) return {};
+  return std::vector<std::uint8_t>(b.begin() + static_cast<std::ptrdiff_t>(off),
+                                   b.begin() + static_cast<std::ptrdiff_t>(std::min(b.size(), off + len)));
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& b) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
+                                              static_cast<std::streamsize>(b.size()));
+}
+
+// A contact as the entry dialog would hand it over.
+inline EntryForm Contact(const std::string& call, const std::string& remark = "") {
+  EntryForm f;
+  f.call = call;
+  f.mode = "SSB";
+  f.freq = "14.200";
+  f.time = "1234";
+  f.date = "070494";
+  f.hisRst = "59";
+  f.myRst = "59";
+  f.qslSent = "N";
+  f.qslReceived = "N";
+  f.remark = remark;
+  f.cqZone = "05";
+  f.ituZone = "08";
+  return f;
+}
+
+}  // namespace kelvo::testing

@@ -1,0 +1,131 @@
+// A contact that cannot be written is reported as not stored and leaves
+// the logbook as it was.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "logbook/logbook_file.h"
+#include "logbook/logbook_names.h"
+#include "logbook_test_support.h"
+
+namespace kelvo {
+namespace {
+
+using testing::Contact;
+using testing::FileBytes;
+
+// Files may not grow past `bytes` while this lives (the disk is "full").
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit lim = saved_;
+    lim.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lim);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+// Makes a file unwritable: no write permission and, for a superuser who
+// ignores permissions, the immutable attribute. False when neither holds.
+bool SetImmutable(const std::string& path, bool on) {
+  int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(fd);
+  return ok;
+}
+
+bool MakeUnwritable(const std::string& path) {
+  chmod(path.c_str(), 0444);
+  if (geteuid() != 0) return true;
+  return SetImmutable(path, true);
+}
+
+class StoreFailureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log_.SetLogPath(dir_.Path(), "LOG1.KLV");
+    ASSERT_TRUE(log_.OpenLogBook(bands_, modes_, lists_));
+    ASSERT_TRUE(log_.StoreQso(Contact("W1AW", "first remark"), 1));
+  }
+  void TearDown() override {
+    SetImmutable(log_.LogPath(), false);
+    SetImmutable(log_.CompanionPath("MEM"), false);
+  }
+
+  testing::TempDir dir_;
+  LogBookFile log_;
+  BandTable bands_;
+  ModeTable modes_;
+  NameLists lists_;
+};
+
+TEST_F(StoreFailureTest, FullDiskStoresNothingAndKeepsTheCount) {
+  std::vector<std::uint8_t> logBefore = FileBytes(log_.LogPath());
+  std::vector<std::uint8_t> memoBefore = FileBytes(log_.CompanionPath("MEM"));
+  {
+    FileSizeLimit full(logBefore.size());
+    // The remark still fits into the smaller remark file; the contact does not.
+    EXPECT_FALSE(log_.StoreQso(Contact("K1ABC", "second remark"), 2));
+    EXPECT_FALSE(log_.StoreQso(Contact("K1ABC"), 2, SyncMode::Deferred));
+  }
+  EXPECT_EQ(log_.NextRecordNo(), 2);
+  EXPECT_EQ(FileBytes(log_.LogPath()), logBefore);
+  EXPECT_EQ(FileBytes(log_.CompanionPath("MEM")), memoBefore);
+  // With room again the same contact goes in as contact 2, remark in slot 1.
+  ASSERT_TRUE(log_.StoreQso(Contact("K1ABC", "second remark"), 2));
+  EntryForm form;
+  ASSERT_TRUE(log_.ReadQso(form, 2));
+  EXPECT_EQ(form.remark, "second remark");
+  EXPECT_EQ(log_.RecordBuffer().MemoRef, 1);
+}
+
+TEST_F(StoreFailureTest, ReadOnlyLogBookIsReadButNothingIsStored) {
+  log_.CloseLogBook();
+  std::vector<std::uint8_t> before = FileBytes(log_.LogPath());
+  if (!MakeUnwritable(log_.LogPath()) || !MakeUnwritable(log_.CompanionPath("MEM")))
+    GTEST_SKIP() << "this file system cannot make a file unwritable for the superuser";
+  ASSERT_TRUE(log_.OpenLogBook(bands_, modes_, lists_));
+  EXPECT_TRUE(log_.ReadOnly());
+  EntryForm form;
+  ASSERT_TRUE(log_.ReadQso(form, 1));
+  EXPECT_EQ(form.remark, "first remark");
+  form.name = "Changed";
+  EXPECT_FALSE(log_.StoreQso(form, 1));
+  EXPECT_FALSE(log_.StoreQso(Contact("K1ABC"), 2));
+  EXPECT_EQ(log_.NextRecordNo(), 2);
+  EXPECT_EQ(FileBytes(log_.LogPath()), before);
+}
+
+TEST_F(StoreFailureTest, NumbersOutsideTheLogBookAreRefused) {
+  for (std::int32_t n : {0, -1, 3, 100}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(log_.StoreQso(Contact("K1ABC"), n));
+  }
+  EXPECT_EQ(log_.NextRecordNo(), 2);
+}
+
+TEST(StoreFailureTextTest, NamesTheLogBook) {
+  std::string text = StoreFailureText("/home/op/LOG1.KLV");
+  EXPECT_EQ(text.rfind("/home/op/LOG1.KLV~~", 0), 0u);
+  EXPECT_EQ(text.back(), '~');
+}
+
+}  // namespace
+}  // namespace kelvo
