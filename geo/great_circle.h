@@ -1,0 +1,55 @@
+// Great-circle distance, short and long path bearing, and the six-character
+// grid square, between two points given as decimal-degree texts: latitude
+// north positive, longitude WEST positive. A text that is empty or not a
+// decimal number counts as 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kelvo {
+
+// The one record shared by the points dialog, the results window, the
+// country pane and the report. Widths are those of the stored texts.
+struct GreatCircleData {
+  std::string Point1Name;        // ShortStr[10]
+  std::string Point1Latitude;    // ShortStr[5]
+  std::string Point1Longitude;   // ShortStr[6]
+  std::string Point2Name;        // ShortStr[10]
+  std::string Point2Latitude;    // ShortStr[5]
+  std::string Point2Longitude;   // ShortStr[6]
+  std::string Distance;          // ShortStr[5], whole units
+  std::string ShortPathBearing;  // ShortStr[3], whole degrees
+  std::string LongPathBearing;   // ShortStr[3]
+  std::string DistanceUnitText;  // ShortStr[4]: "KM", "Mi" or "N Mi"
+  std::string GridSquare;        // ShortStr[6], of point 2
+  bool operator==(const GreatCircleData&) const = default;
+};
+
+// Length of one degree of arc and the unit text for a DistanceUnit of the
+// setup (0 km, 1 statute miles, 2 nautical miles); any other value is taken
+// as kilometres.
+double DegreeLength(std::uint16_t distanceUnit);
+const char* DistanceUnitText(std::uint16_t distanceUnit);
+
+// Writes Distance, both bearings and the unit text from the four coordinate
+// texts. The arc cosine is 1.57079 - arctan(x / sqrt(1 - x^2)), with that
+// constant rather than pi/2, so results match the program's printed tables.
+// Points that coincide or are antipodal, or a point 1 at a pole, leave the
+// bearing undefined: the bearing is then 0 (long path 180) and the distance
+// the limit of the formula (0, or half the circumference).
+void ComputeDistanceBearing(GreatCircleData& data, std::uint16_t distanceUnit);
+
+// Writes GridSquare, the six-character locator of point 2. A point on a cell
+// boundary falls into the cell east and north of it.
+void ComputeGridSquare(GreatCircleData& data);
+
+// What the "Bearing and Grid" command does with the dialog's texts before it
+// computes: both names upper-cased (a to z) and filled with blanks to ten
+// characters, every empty coordinate text replaced by "0".
+void PrepareBearingAndGrid(GreatCircleData& data);
+
+// PrepareBearingAndGrid, ComputeDistanceBearing, then ComputeGridSquare.
+void ComputeBearingAndGrid(GreatCircleData& data, std::uint16_t distanceUnit);
+
+}  // namespace kelvo
