@@ -15,7 +15,7 @@ void LogSummary::Reindex() const {
 
 std::size_t LogSummary::FindCountryNode(std::string_view name) const {
   if (indexStale_) Reindex();
-  auto hit = byName_.find(std::string(name.substr(0, kCountryNameWidth)));
+  auto hit = byName_.find(std::string(name.substr(0, kCountsNameWidth)));
   return hit == byName_.end() ? kNone : hit->second;
 }
 
@@ -23,8 +23,8 @@ std::size_t LogSummary::FindOrAddCountryNode(std::string_view name, std::string_
   std::size_t found = FindCountryNode(name);
   if (found != kNone) return found;
   CountryCounts node;
-  node.name = std::string(name.substr(0, kCountryNameWidth));
-  node.continent = std::string(continent.substr(0, kContinentWidth));
+  node.name = std::string(name.substr(0, kCountsNameWidth));
+  node.continent = std::string(continent.substr(0, kCountsContinentWidth));
   AppendCountry(std::move(node));
   return countries_.size() - 1;
 }
@@ -50,8 +50,8 @@ void LogSummary::SwapCountries(std::size_t i, std::size_t j) {
 }
 
 void LogSummary::AppendCountry(CountryCounts node) {
-  node.name.resize(std::min(node.name.size(), kCountryNameWidth));
-  node.continent.resize(std::min(node.continent.size(), kContinentWidth));
+  node.name.resize(std::min(node.name.size(), kCountsNameWidth));
+  node.continent.resize(std::min(node.continent.size(), kCountsContinentWidth));
   countries_.push_back(std::move(node));
   if (!indexStale_) byName_[countries_.back().name] = countries_.size() - 1;
 }

@@ -8,3 +8,9 @@ add_library(kelvo_summary_tables STATIC
   ${CMAKE_CURRENT_LIST_DIR}/summary_files.cpp
 )
 target_link_libraries(kelvo_summary_tables PUBLIC kelvo_platform)
+
+add_library(kelvo_summary STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/summary_update.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rebuild_summary.cpp
+)
+target_link_libraries(kelvo_summary PUBLIC kelvo_summary_tables kelvo_logbook kelvo_lists kelvo_entry)

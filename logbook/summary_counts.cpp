@@ -32,16 +32,16 @@ void CountTable::Decode(ConstByteSpan rec, std::size_t off) {
 
 void EncodeCountryCounts(const CountryCounts& node, ByteSpan out) {
   std::fill(out.begin(), out.begin() + kCountryCountsSize, std::uint8_t{0});
-  PutShortStr(out, kNameOffset, kCountryNameWidth, node.name);
-  PutShortStr(out, kContinentOffset, kContinentWidth, node.continent);
+  PutShortStr(out, kNameOffset, kCountsNameWidth, node.name);
+  PutShortStr(out, kContinentOffset, kCountsContinentWidth, node.continent);
   node.counts.Encode(out, kTableOffset);
   PutU32(out, kLinkOffset, 0);
 }
 
 CountryCounts DecodeCountryCounts(ConstByteSpan in) {
   CountryCounts node;
-  node.name = GetShortStr(in, kNameOffset, kCountryNameWidth);
-  node.continent = GetShortStr(in, kContinentOffset, kContinentWidth);
+  node.name = GetShortStr(in, kNameOffset, kCountsNameWidth);
+  node.continent = GetShortStr(in, kContinentOffset, kCountsContinentWidth);
   node.counts.Decode(in, kTableOffset);
   return node;
 }

@@ -21,8 +21,8 @@ constexpr int kItuZones = 90;
 constexpr std::size_t kCountTableSize = kSummaryModes * kSummaryBands * 4;  // 312
 constexpr std::size_t kCountryCountsSize = 341;
 constexpr std::size_t kZoneCountsSize = (kCqZones + kItuZones) * kCountTableSize;  // 40560
-constexpr std::size_t kCountryNameWidth = 21;
-constexpr std::size_t kContinentWidth = 2;
+constexpr std::size_t kCountsNameWidth = 21;
+constexpr std::size_t kCountsContinentWidth = 2;
 
 // Counts may go below zero: nothing stops an inconsistent file or call
 // sequence from un-counting what was never counted. Arithmetic wraps at
