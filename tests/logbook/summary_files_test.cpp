@@ -5,12 +5,15 @@
 
 #include "logbook/summary_files.h"
 #include "platform/files.h"
+#include "tests/logbook/summary_bytes.h"
 #include "tests/logbook/summary_temp_dir.h"
 
 namespace kelvo {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::CountryRecord;
+constexpr auto Append = testing::AppendBytes;
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -18,25 +21,6 @@ void WriteBytes(const std::string& path, const Bytes& bytes) {
 }
 
 Bytes ReadBytes(const std::string& path) { return ReadWholeFile(path).value_or(Bytes{}); }
-
-// One "CSU" record built from the layout: name, continent, then the pair
-// (mode, band) set to worked/confirmed, everything else zero.
-Bytes CountryRecord(const std::string& name, const std::string& continent, int mode, int band,
-                    int worked, int confirmed) {
-  Bytes rec(341, 0);
-  rec[0] = static_cast<std::uint8_t>(name.size());
-  std::copy(name.begin(), name.end(), rec.begin() + 1);
-  rec[22] = static_cast<std::uint8_t>(continent.size());
-  std::copy(continent.begin(), continent.end(), rec.begin() + 23);
-  const std::size_t at = 25 + static_cast<std::size_t>((mode - 1) * 52 + (band - 1) * 4);
-  rec[at] = static_cast<std::uint8_t>(worked & 0xFF);
-  rec[at + 1] = static_cast<std::uint8_t>((worked >> 8) & 0xFF);
-  rec[at + 2] = static_cast<std::uint8_t>(confirmed & 0xFF);
-  rec[at + 3] = static_cast<std::uint8_t>((confirmed >> 8) & 0xFF);
-  return rec;
-}
-
-void Append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
 
 class SummaryFilesTest : public ::testing::Test {
  protected:
