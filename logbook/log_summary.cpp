@@ -15,7 +15,7 @@ void LogSummary::Reindex() const {
 
 std::size_t LogSummary::FindCountryNode(std::string_view name) const {
   if (indexStale_) Reindex();
-  auto hit = byName_.find(std::string(name.substr(0, kCountsNameWidth)));
+  auto hit = byName_.find(name.substr(0, kCountsNameWidth));
   return hit == byName_.end() ? kNone : hit->second;
 }
 

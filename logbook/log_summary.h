@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ class LogSummary {
   // Index of the last node named `name`, kNone when there is none.
   std::size_t FindCountryNode(std::string_view name) const;
 
+  // Makes node i (an index FindOrAddCountryNode gave) the current country
+  // counts, as FindOrAddCountryCounts of its name would.
+  void SelectCountryNode(std::size_t i) { current_ = i; }
+
   // The node of the last FindOrAddCountryCounts, nullptr before the first.
   CountryCounts* CurrentCountryCounts();
   const CountryCounts* CurrentCountryCounts() const;
@@ -69,7 +74,11 @@ class LogSummary {
   std::size_t current_ = kNone;
   // Name -> index of the last node with that name. Rebuilt lazily after
   // nodes were exchanged.
-  mutable std::unordered_map<std::string, std::size_t> byName_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  mutable std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName_;
   mutable bool indexStale_ = false;
 };
 

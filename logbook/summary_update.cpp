@@ -4,27 +4,18 @@
 
 namespace kelvo {
 
-namespace {
-
-// The three places a contact counts in, under one mode and band.
-void CountIn(SummaryContext& ctx, long cqZone, long ituZone, bool confirmed, int delta) {
-  const int mode = ctx.checks.CurrentMode;
-  const int band = ctx.checks.CurrentBand;
+void CountContact(LogSummary& summary, CountryCounts* country, long cqZone, long ituZone,
+                  int mode, int band, bool confirmed, int delta) {
   if (!CountTable::InRange(mode, band)) return;
   auto bump = [&](CountTable& table) {
     CountPair& pair = table.At(mode, band);
     Bump(pair.worked, delta);
     if (confirmed) Bump(pair.confirmed, delta);
   };
-  CountryCounts* country = ctx.summary.CurrentCountryCounts();
   if (country != nullptr && !country->name.empty()) bump(country->counts);
-  if (cqZone >= 1 && cqZone <= kCqZones) bump(ctx.summary.Zones().Cq(static_cast<int>(cqZone)));
-  if (ituZone >= 1 && ituZone <= kItuZones) {
-    bump(ctx.summary.Zones().Itu(static_cast<int>(ituZone)));
-  }
+  if (cqZone >= 1 && cqZone <= kCqZones) bump(summary.Zones().Cq(static_cast<int>(cqZone)));
+  if (ituZone >= 1 && ituZone <= kItuZones) bump(summary.Zones().Itu(static_cast<int>(ituZone)));
 }
-
-}  // namespace
 
 SummaryPaths SummaryPathsOf(const LogBookFile& log) {
   return {log.CompanionPath("CSU"), log.CompanionPath("ZSU")};
@@ -42,8 +33,9 @@ void AddContactCounts(SummaryContext& ctx, EntryForm& form) {
   form.country = current.name.substr(0, EntryFormWidths::Country);
   form.cqZone = current.cqZone.substr(0, EntryFormWidths::Zone);
   form.ituZone = current.ituZone.substr(0, EntryFormWidths::Zone);
-  CountIn(ctx, NumericValue(current.cqZone), NumericValue(current.ituZone),
-          form.qslReceived == "Y", +1);
+  CountContact(ctx.summary, ctx.summary.CurrentCountryCounts(), NumericValue(current.cqZone),
+               NumericValue(current.ituZone), ctx.checks.CurrentMode, ctx.checks.CurrentBand,
+               form.qslReceived == "Y", +1);
 }
 
 void RemoveContactCounts(SummaryContext& ctx, const QsoRecord& stored) {
@@ -55,7 +47,9 @@ void RemoveContactCounts(SummaryContext& ctx, const QsoRecord& stored) {
   LookupByName(ctx.countries, stored.Call, stored.Country, ZoneText(stored.CqZone),
                ZoneText(stored.ItuZone), ctx.lookup, candidates, ctx.chooser);
   ctx.summary.FindOrAddCountryCounts(stored.Country, ctx.lookup.current.continent);
-  CountIn(ctx, stored.CqZone, stored.ItuZone, (stored.QslFlags & kQslReceivedBit) != 0, -1);
+  CountContact(ctx.summary, ctx.summary.CurrentCountryCounts(), stored.CqZone, stored.ItuZone,
+               ctx.checks.CurrentMode, ctx.checks.CurrentBand,
+               (stored.QslFlags & kQslReceivedBit) != 0, -1);
 }
 
 }  // namespace kelvo
