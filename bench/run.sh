@@ -1,4 +1,10 @@
 #!/bin/sh
-# Runs the benchmarks of a build: bench/run.sh [build directory]
-B=${1:-build}
-"$B/bench/summary_rebuild_bench"
+# Builds the benchmark programs with optimisation and runs each one; every
+# program prints its figures and the targets they are held against.
+set -e
+cd "$(dirname "$0")/.."
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-bench -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+build-bench/bench/logbook_open_bench
+build-bench/bench/lists_bench build-bench/data /usr/share/hamradio-files/cty.dat
+build-bench/bench/summary_rebuild_bench

@@ -10,7 +10,9 @@ namespace kelvo {
 namespace {
 
 // File record of contact n.
-std::int64_t FileRecordOf(std::int32_t n) { return static_cast<std::int64_t>(n) + kHeaderRecords - 1; }
+std::int64_t FileRecordOf(std::int32_t n) {
+  return static_cast<std::int64_t>(n) + kHeaderRecords - 1;
+}
 
 }  // namespace
 
@@ -121,7 +123,9 @@ bool LogBookFile::ReadQso(EntryForm& form, std::int32_t n, const QslManagerLooku
   return ok;
 }
 
-void LogBookFile::FormToRecord(const EntryForm& form) { kelvo::FormToRecord(form, record_, remark_); }
+void LogBookFile::FormToRecord(const EntryForm& form) {
+  kelvo::FormToRecord(form, record_, remark_);
+}
 
 void LogBookFile::RecordToForm(EntryForm& form, const QslManagerLookup& qslManager) const {
   kelvo::RecordToForm(form, record_, remark_, qslManager);
@@ -185,8 +189,10 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
   if (stored && sync == SyncMode::Now) stored = SyncFiles(remarkWritten);
   if (!stored) {
     if (append) log_.Truncate(FileRecordOf(n));
-    if (remarkAppended) memo_.Truncate(memoCount);
-    else if (remarkWritten) WriteRemark(slot, overwritten);
+    if (remarkAppended)
+      memo_.Truncate(memoCount);
+    else if (remarkWritten)
+      WriteRemark(slot, overwritten);
     return false;
   }
   FollowFileLength();

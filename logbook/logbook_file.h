@@ -89,8 +89,7 @@ class LogBookFile {
   // file, n out of range) the contact is not stored, NextRecordNo and the
   // buffers are unchanged, and false tells the caller to show the notice
   // of StoreFailureText(LogPath()).
-  [[nodiscard]] bool StoreQso(const EntryForm& form, std::int32_t n,
-                              SyncMode sync = SyncMode::Now);
+  [[nodiscard]] bool StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync = SyncMode::Now);
   // Forces stored contacts and remarks to the disk (after a batch of
   // SyncMode::Deferred stores).
   bool SyncLogBook();

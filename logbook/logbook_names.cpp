@@ -40,8 +40,7 @@ bool CheckLogBookName(const std::string& path, Notifier& notifier) {
   bool valid = file.Open(path, kQsoRecordSize, RecordFile::Mode::ReadOnly) &&
                file.Read(0, record0) && HasLogBookVersion(record0);
   if (valid) return true;
-  notifier.Notify("ERROR",
-                  path + "~~Is not a Valid Kelvo V" + kLogBookVersionText + " File.~",
+  notifier.Notify("ERROR", path + "~~Is not a Valid Kelvo V" + kLogBookVersionText + " File.~",
                   kHelpLogBookName);
   return false;
 }

@@ -1,21 +1,24 @@
 #include "logbook/qso_conversion.h"
 
 #include <array>
-#include <cstdio>
 
 namespace kelvo {
 
 namespace {
 
-std::string Cut(std::string_view s, std::size_t width) {
-  return std::string(s.substr(0, width));
+std::string Cut(std::string_view s, std::size_t width) { return std::string(s.substr(0, width)); }
+
+// Each value in decimal with at least two digits ("07", "94", "123").
+std::string TwoDigits(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) {
+    if (v < 10) out.push_back('0');
+    out += std::to_string(v);
+  }
+  return out;
 }
 
-std::string TwoDigits(int v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", v);
-  return buf;
-}
+std::string YesNo(bool yes) { return std::string(1, yes ? 'Y' : 'N'); }
 
 long ValueOf(std::string_view text, std::size_t from, std::size_t count) {
   if (from >= text.size()) return 0;
@@ -37,21 +40,21 @@ void RecordToForm(EntryForm& form, const QsoRecord& rec, std::string_view remark
   form.mode = Cut(rec.Mode, W::Mode);
   form.freq = Cut(rec.Freq, W::Freq);
   form.name = Cut(rec.Name, W::Name);
-  form.time = Cut(TwoDigits(rec.Hour) + TwoDigits(rec.Minute), W::Time);
-  form.date = Cut(TwoDigits(rec.Month) + TwoDigits(rec.Day) + TwoDigits(rec.Year), W::Date);
+  form.time = Cut(TwoDigits({rec.Hour, rec.Minute}), W::Time);
+  form.date = Cut(TwoDigits({rec.Month, rec.Day, rec.Year}), W::Date);
   form.qth = Cut(rec.Qth, W::Qth);
   form.qslVia = qslManager ? Cut(qslManager(rec.Call), W::QslVia) : std::string();
   form.hisRst = Cut(std::to_string(rec.HisRst), W::Rst);
   form.myRst = Cut(std::to_string(rec.MyRst), W::Rst);
-  form.qslSent = (rec.QslFlags & kQslSentBit) ? "Y" : "N";
-  form.qslReceived = (rec.QslFlags & kQslReceivedBit) ? "Y" : "N";
+  form.qslSent = YesNo(rec.QslFlags & kQslSentBit);
+  form.qslReceived = YesNo(rec.QslFlags & kQslReceivedBit);
   form.state = Cut(rec.State, W::State);
   form.county = Cut(rec.County, W::County);
   form.awards = Cut(rec.Awards, W::Awards);
   form.remark = Cut(remark, W::Remark);
   form.country = Cut(rec.Country, W::Country);
-  form.cqZone = Cut(TwoDigits(rec.CqZone), W::Zone);
-  form.ituZone = Cut(TwoDigits(rec.ItuZone), W::Zone);
+  form.cqZone = Cut(TwoDigits({rec.CqZone}), W::Zone);
+  form.ituZone = Cut(TwoDigits({rec.ItuZone}), W::Zone);
   form.recFlags = rec.RecFlags;
 }
 
@@ -85,8 +88,8 @@ void FormToRecord(const EntryForm& form, QsoRecord& rec, std::string& remark) {
 
 std::string DefaultReportForMode(std::string_view mode) {
   if (IsOneOf(mode, {"SSB", "FM", "AM", "A3", "A3A", "A3J", "F3"})) return "59";
-  if (IsOneOf(mode, {"CW", "RTTY", "PCK", "A1", "A2", "A4", "A5", "F1", "F4", "F5", "ATOR",
-                     "AFSK", "SSTV", "PSK", "FSK"}))
+  if (IsOneOf(mode, {"CW", "RTTY", "PCK", "A1", "A2", "A4", "A5", "F1", "F4", "F5", "ATOR", "AFSK",
+                     "SSTV", "PSK", "FSK"}))
     return "599";
   return "";
 }
@@ -101,9 +104,8 @@ void NewQsoDefaults(EntryForm& form, const Clock& clock, int autoDateTime, NewQs
   }
   DateTime now = clock.Now();
   if (autoDateTime == 1 || autoDateTime == 3)
-    form.date = TwoDigits(now.month) + TwoDigits(now.day) + TwoDigits(now.year % 100);
-  if (autoDateTime == 2 || autoDateTime == 3)
-    form.time = TwoDigits(now.hour) + TwoDigits(now.minute);
+    form.date = TwoDigits({now.month, now.day, now.year % 100});
+  if (autoDateTime == 2 || autoDateTime == 3) form.time = TwoDigits({now.hour, now.minute});
   form.call.clear();
   form.name.clear();
   form.qth.clear();
@@ -117,8 +119,8 @@ void NewQsoDefaults(EntryForm& form, const Clock& clock, int autoDateTime, NewQs
   form.cqZone.clear();
   form.ituZone.clear();
   form.remark.clear();
-  form.qslSent = "N";
-  form.qslReceived = "N";
+  form.qslSent = YesNo(false);
+  form.qslReceived = YesNo(false);
   form.recFlags = 0;
   std::string report = DefaultReportForMode(form.mode);
   form.hisRst = report;

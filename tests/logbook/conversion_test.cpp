@@ -10,12 +10,11 @@ TEST(ConversionTest, DateTimeZonesAndReportsRoundTrip) {
   EntryForm form = testing::Contact("W1AW");
   form.date = "070494";
   form.time = "0905";
-  form.hisRst = "";  // left empty
+  form.hisRst = "";    // left empty
   form.myRst = "5x9";  // not a number
   form.cqZone = "";
   form.ituZone = "**";
-  form.qslSent = "Y";
-  form.qslReceived = "N";
+  form.qslSent = "Y";  // received stays "N"
   QsoRecord rec = ClearedQsoRecord();
   rec.MemoRef = 17;
   std::string remark;
@@ -73,8 +72,11 @@ TEST(ConversionTest, NewQsoDefaultsFillDateAndTimeAsTheSettingSays) {
     int autoDateTime;
     const char* date;
     const char* time;
-  } cases[] = {{0, "010199", "2359"}, {1, "030924", "2359"}, {2, "010199", "0705"},
-               {3, "030924", "0705"}, {4, "010199", "2359"}};
+  } cases[] = {{0, "010199", "2359"},
+               {1, "030924", "2359"},
+               {2, "010199", "0705"},
+               {3, "030924", "0705"},
+               {4, "010199", "2359"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.autoDateTime);
     EntryForm form = testing::Contact("W1AW", "old");
@@ -103,8 +105,8 @@ TEST(ConversionTest, DefaultReportsFollowTheMode) {
   struct Case {
     const char* mode;
     const char* report;
-  } cases[] = {{"SSB", "59"}, {"A3J", "59"}, {"FM", "59"},    {"CW", "599"}, {"PCK", "599"},
-               {"FSK", "599"}, {"SSTV", "599"}, {"USB", ""}, {"", ""},      {"ssb", ""}};
+  } cases[] = {{"SSB", "59"},  {"A3J", "59"},   {"FM", "59"}, {"CW", "599"}, {"PCK", "599"},
+               {"FSK", "599"}, {"SSTV", "599"}, {"USB", ""},  {"", ""},      {"ssb", ""}};
   ManualClock clock;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

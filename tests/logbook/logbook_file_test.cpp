@@ -21,11 +21,6 @@ class LogBookFileTest : public ::testing::Test {
   void Store(const EntryForm& form, std::int32_t n, SyncMode sync = SyncMode::Now) {
     ASSERT_TRUE(log_.StoreQso(form, n, sync)) << form.call;
   }
-  // Appends `count` contacts called C1, C2, ...
-  void AppendNumbered(int count) {
-    for (int i = 1; i <= count; ++i) Store(Contact("C" + std::to_string(i)), log_.NextRecordNo(), SyncMode::Deferred);
-    ASSERT_TRUE(log_.SyncLogBook());
-  }
 
   testing::TempDir dir_;
   LogBookFile log_;
@@ -46,7 +41,8 @@ TEST_F(LogBookFileTest, NewLogBookIs750BytesAndTheFirstContactLandsAt750) {
   std::vector<std::uint8_t> file = FileBytes(dir_.Path() + "LOG1.KLV");
   ASSERT_EQ(file.size(), 875u);
   EXPECT_EQ(testing::Slice(file, 750, 5), (std::vector<std::uint8_t>{4, 'W', '1', 'A', 'W'}));
-  EXPECT_EQ(testing::Slice(file, 750 + 120, 4), (std::vector<std::uint8_t>{0, 0, 0, 0}));  // MemoRef 0
+  EXPECT_EQ(testing::Slice(file, 750 + 120, 4),
+            (std::vector<std::uint8_t>{0, 0, 0, 0}));  // MemoRef 0
 
   // The remark file: one ShortStr[80] record.
   testing::Fixture memo(81);
@@ -182,7 +178,7 @@ TEST_F(LogBookFileTest, RecentCallIndexHoldsTheLast2001Contacts) {
     log.SetLogPath(dir.Path(), "IDX.KLV");
     ASSERT_TRUE(log.OpenLogBook(bands_, modes_, lists_));
     for (int i = 1; i <= c.contacts; ++i) {
-      EntryForm f = Contact("AB" + std::to_string(i) + "XYZ");
+      EntryForm f = Contact(testing::Numbered("AB", i) + "XYZ");
       if (i % 7 == 0) f.recFlags = 1;  // deleted contacts are indexed too
       ASSERT_TRUE(log.StoreQso(f, i, SyncMode::Deferred));
     }
@@ -196,14 +192,14 @@ TEST_F(LogBookFileTest, RecentCallIndexHoldsTheLast2001Contacts) {
     ASSERT_EQ(calls.size(), static_cast<std::size_t>(c.contacts - c.first + 1));
     EXPECT_EQ(calls.front().number, c.first);
     EXPECT_EQ(calls.back().number, c.contacts);
-    EXPECT_EQ(calls.back().key, ("AB" + std::to_string(c.contacts) + "XYZ").substr(0, 6));
+    EXPECT_EQ(calls.back().key, (testing::Numbered("AB", c.contacts) + "XYZ").substr(0, 6));
   }
 }
 
 TEST_F(LogBookFileTest, DeletedIsBitZeroOfTheFlagsOnly) {
   ASSERT_TRUE(Open());
   for (int flags : {254, 255}) {
-    EntryForm f = Contact("F" + std::to_string(flags));
+    EntryForm f = Contact(testing::Numbered("F", flags));
     f.recFlags = static_cast<std::uint8_t>(flags);
     Store(f, log_.NextRecordNo());
   }
@@ -221,9 +217,12 @@ TEST(CompanionNameTest, LastThreeCharactersAreReplaced) {
     const char* name;
     const char* ext;
     const char* companion;
-  } cases[] = {{"LOG1.KLV", "MEM", "LOG1.MEM"}, {"LOG1.KLV", "CSU", "LOG1.CSU"},
-               {"LOG1.KLV", "ZSU", "LOG1.ZSU"}, {"LOG1", "MEM", "LMEM"},
-               {"AB", "MEM", "MEM"},            {"log.klv", "MEM", "log.MEM"}};
+  } cases[] = {{"LOG1.KLV", "MEM", "LOG1.MEM"},
+               {"LOG1.KLV", "CSU", "LOG1.CSU"},
+               {"LOG1.KLV", "ZSU", "LOG1.ZSU"},
+               {"LOG1", "MEM", "LMEM"},
+               {"AB", "MEM", "MEM"},
+               {"log.klv", "MEM", "log.MEM"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(CompanionName(c.name, c.ext), c.companion);
@@ -275,10 +274,10 @@ TEST_F(LogBookFileTest, DamagedFilesReadWithoutHarm) {
   log_.CloseLogBook();
 
   std::vector<std::uint8_t> file = FileBytes(dir_.Path() + "LOG1.KLV");
-  file[7 * 125 + 0] = 250;                           // contact 2: call length beyond its field
-  file[8 * 125 + 120] = 99;                          // contact 3: remark slot 99, beyond the file
+  file[7 * 125 + 0] = 250;   // contact 2: call length beyond its field
+  file[8 * 125 + 120] = 99;  // contact 3: remark slot 99, beyond the file
   file[8 * 125 + 121] = file[8 * 125 + 122] = file[8 * 125 + 123] = 0;
-  file.insert(file.end(), 60, 0xEE);                 // half a record at the end
+  file.insert(file.end(), 60, 0xEE);  // half a record at the end
   testing::WriteBytes(dir_.Path() + "LOG1.KLV", file);
 
   ASSERT_TRUE(Open());
@@ -319,7 +318,7 @@ TEST_F(LogBookFileTest, LogBookCutInsideItsHeaderIsCompleted) {
 TEST_F(LogBookFileTest, ScannerGivesEveryContactWithItsRemark) {
   ASSERT_TRUE(Open());
   for (int i = 1; i <= 5000; ++i)
-    Store(Contact("S" + std::to_string(i), i % 3 == 0 ? "r" + std::to_string(i) : ""), i,
+    Store(Contact(testing::Numbered("S", i), i % 3 == 0 ? testing::Numbered("r", i) : ""), i,
           SyncMode::Deferred);
   // An edited early remark moves to a late slot: the window must follow it.
   EntryForm form;

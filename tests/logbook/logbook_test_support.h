@@ -51,30 +51,38 @@ inline std::vector<std::uint8_t> FileBytes(const std::string& path) {
 inline std::vector<std::uint8_t> Slice(const std::vector<std::uint8_t>& b, std::size_t off,
                                        std::size_t len) {
   if (off >= b.size()) return {};
-  return std::vector<std::uint8_t>(b.begin() + static_cast<std::ptrdiff_t>(off),
-                                   b.begin() + static_cast<std::ptrdiff_t>(std::min(b.size(), off + len)));
+  return std::vector<std::uint8_t>(
+      b.begin() + static_cast<std::ptrdiff_t>(off),
+      b.begin() + static_cast<std::ptrdiff_t>(std::min(b.size(), off + len)));
 }
 
 inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& b) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                              static_cast<std::streamsize>(b.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// prefix + the number in decimal.
+inline std::string Numbered(const std::string& prefix, long n) {
+  std::string s = prefix;
+  s += std::to_string(n);
+  return s;
 }
 
 // A contact as the entry dialog would hand it over.
 inline EntryForm Contact(const std::string& call, const std::string& remark = "") {
   EntryForm f;
   f.call = call;
-  f.mode = "SSB";
-  f.freq = "14.200";
-  f.time = "1234";
-  f.date = "070494";
-  f.hisRst = "59";
-  f.myRst = "59";
-  f.qslSent = "N";
-  f.qslReceived = "N";
+  f.mode = std::string("SSB");
+  f.freq = std::string("14.200");
+  f.time = std::string("1234");
+  f.date = std::string("070494");
+  f.hisRst = std::string("59");
+  f.myRst = f.hisRst;
+  f.qslSent = std::string("N");
+  f.qslReceived = f.qslSent;
   f.remark = remark;
-  f.cqZone = "05";
-  f.ituZone = "08";
+  f.cqZone = std::string("05");
+  f.ituZone = std::string("08");
   return f;
 }
 

@@ -152,11 +152,8 @@ TEST(Real48Test, KnownValues) {
     double value;
     Real48 bytes;
   } cases[] = {
-      {3.0, {0x82, 0, 0, 0, 0, 0x40}},
-      {1.0, {0x81, 0, 0, 0, 0, 0}},
-      {0.5, {0x80, 0, 0, 0, 0, 0}},
-      {-2.0, {0x82, 0, 0, 0, 0, 0x80}},
-      {0.0, {0, 0, 0, 0, 0, 0}},
+      {3.0, {0x82, 0, 0, 0, 0, 0x40}},  {1.0, {0x81, 0, 0, 0, 0, 0}}, {0.5, {0x80, 0, 0, 0, 0, 0}},
+      {-2.0, {0x82, 0, 0, 0, 0, 0x80}}, {0.0, {0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -247,7 +244,8 @@ TEST(HeaderRecordsTest, RewritingBandsOfAnOpenLogBookReachesTheFileAndReadsBack)
   ASSERT_TRUE(WriteHeaderRecord(log.LogPath(), 3, bands, modes));
   ASSERT_TRUE(WriteHeaderRecord(log.LogPath(), 0, bands, modes));
   std::vector<std::uint8_t> file = testing::FileBytes(log.LogPath());
-  EXPECT_EQ(testing::Slice(file, 3 * 125 + 20, 6), (std::vector<std::uint8_t>{3, 'Q', 'O', '1', 1, 'Q'}));
+  EXPECT_EQ(testing::Slice(file, 3 * 125 + 20, 6),
+            (std::vector<std::uint8_t>{3, 'Q', 'O', '1', 1, 'Q'}));
   EXPECT_EQ(testing::Slice(file, 113, 5), (std::vector<std::uint8_t>{4, 'S', 'S', 'T', 'V'}));
 
   // Another table set picks them up; a band name too long for its row is cut.

@@ -1,14 +1,13 @@
 // A contact that cannot be written is reported as not stored and leaves
 // the logbook as it was.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "logbook/logbook_file.h"
 #include "logbook/logbook_names.h"
