@@ -40,6 +40,14 @@ double Frac(double v) { return v - std::trunc(v); }
 
 }  // namespace
 
+GreatCircleData InitialGreatCircleData(const SetupData& setup) {
+  GreatCircleData data;
+  data.Point1Name = setup.personal.City.substr(0, 10);
+  data.Point1Latitude = setup.switches.Latitude;
+  data.Point1Longitude = setup.switches.Longitude;
+  return data;
+}
+
 double DegreeLength(std::uint16_t distanceUnit) {
   switch (distanceUnit) {
     case 1: return 69.041;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "setup/setup_data.h"
+
 namespace kelvo {
 
 // The one record shared by the points dialog, the results window, the
@@ -26,6 +28,11 @@ struct GreatCircleData {
   bool operator==(const GreatCircleData&) const = default;
 };
 
+// The record as start-up leaves it once the configuration is read: point 1
+// is the own city (its first ten characters) at the own position, point 2
+// and the results are empty. Later changes of the setup do not reach it.
+GreatCircleData InitialGreatCircleData(const SetupData& setup);
+
 // Length of one degree of arc and the unit text for a DistanceUnit of the
 // setup (0 km, 1 statute miles, 2 nautical miles); any other value is taken
 // as kilometres.
@@ -34,7 +41,8 @@ const char* DistanceUnitText(std::uint16_t distanceUnit);
 
 // Writes Distance, both bearings and the unit text from the four coordinate
 // texts. The arc cosine is 1.57079 - arctan(x / sqrt(1 - x^2)), with that
-// constant rather than pi/2, so results match the program's printed tables.
+// constant rather than pi/2 in full, as the program has always reckoned
+// (0,0 to 0,90 W is 9999.86 km before rounding).
 // Points that coincide or are antipodal, or a point 1 at a pole, leave the
 // bearing undefined: the bearing is then 0 (long path 180) and the distance
 // the limit of the formula (0, or half the circumference).

@@ -48,6 +48,13 @@ TEST(GreatCircleTest, WorkedExamples) {
   for (const BearingCase& c : cases) ExpectBearings(c);
 }
 
+TEST(GreatCircleTest, ArcCosineUsesTheShortConstant) {
+  // 6710.473 km with 1.57079, 6710.513 with pi/2 in full.
+  GreatCircleData d = Points("45.3", "90.7", "4", "40");
+  ComputeDistanceBearing(d, 0);
+  EXPECT_EQ(d.Distance, "6710");
+}
+
 TEST(GreatCircleTest, DueNorthSouthEastAndWest) {
   const BearingCase cases[] = {
       {"10", "20", "30", "20", "0", "180", "2222", nullptr, nullptr},
@@ -126,6 +133,20 @@ TEST(GreatCircleTest, GridSquares) {
     ComputeGridSquare(d);
     EXPECT_EQ(d.GridSquare, c.grid) << c.lat << "," << c.lon;
   }
+}
+
+TEST(GreatCircleTest, StartsFromTheOwnCityAndPosition) {
+  SetupData setup;
+  setup.personal.City = "PINE HOLLOWS";
+  setup.switches.Latitude = "-33.9";
+  setup.switches.Longitude = "-151.2";
+  GreatCircleData d = InitialGreatCircleData(setup);
+  EXPECT_EQ(d.Point1Name, "PINE HOLLO");
+  EXPECT_EQ(d.Point1Latitude, "-33.9");
+  EXPECT_EQ(d.Point1Longitude, "-151.2");
+  GreatCircleData rest = d;
+  rest.Point1Name = rest.Point1Latitude = rest.Point1Longitude = "";
+  EXPECT_EQ(rest, GreatCircleData{});
 }
 
 TEST(GreatCircleTest, BearingAndGridCommandPreparesTheTexts) {
