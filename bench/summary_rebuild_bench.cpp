@@ -1,0 +1,201 @@
+// Rebuilding the statistics of a logbook of 1,000,000 contacts spread over
+// the shipped country list, against one plain sequential read of the
+// logbook and its remark file.
+//   summary_rebuild_bench [contacts] [country list directory]
+// Targets: rebuild < 10 x the plain read and < 1 s; peak RSS < 64 MB.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "entry/field_checks.h"
+#include "lists/country_list.h"
+#include "logbook/rebuild_summary.h"
+#include "logbook/summary_update.h"
+
+namespace kelvo {
+namespace {
+
+class SilentNotifier : public Notifier {
+ public:
+  std::uint16_t Notify(const std::string&, const std::string&, std::uint16_t) override {
+    return kNoticeOk;
+  }
+};
+
+class CountingChooser : public CountryChooser {
+ public:
+  std::size_t ChooseCountry(const CountryCandidates&) override {
+    ++asked;
+    return 1;
+  }
+  bool AddCountry(const std::string&, CountryEntry&) override {
+    ++asked;
+    return false;
+  }
+  long asked = 0;
+};
+
+class LastValueProgress : public SummaryProgress {
+ public:
+  void SetProgressTotal(std::int32_t t) override { total = t; }
+  void SetProgressValue(std::int32_t v) override { value = v; }
+  std::int32_t total = 0, value = 0;
+};
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// A call inside the country's first range that passes the call check.
+std::string CallFor(const Country& country, long i) {
+  CheckState state;
+  std::string call = country.ranges.front().from.substr(0, 4) + std::to_string(i % 10) + "AB";
+  if (!CheckCall(call, state)) call = "K" + std::to_string(i % 10) + "ABC";
+  return call.substr(0, 13);
+}
+
+// Writes the contacts and remarks straight after the header that opening
+// a new logbook wrote.
+bool GenerateLogbook(const std::string& dir, const CountryList& list, const BandTable& bands,
+                     const ModeTable& modes, long contacts) {
+  FILE* klv = std::fopen((dir + "LOG.KLV").c_str(), "ab");
+  FILE* mem = std::fopen((dir + "LOG.MEM").c_str(), "ab");
+  if (klv == nullptr || mem == nullptr) return false;
+  const auto& countries = list.Countries();
+  std::vector<std::uint8_t> remark(kMemoRecordSize, 0);
+  std::int32_t nextMemo = 0;
+  for (long i = 0; i < contacts; ++i) {
+    const Country& c = countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
+    const int mode = static_cast<int>(i % kModeCount) + 1;
+    const int band = static_cast<int>((i / kModeCount) % kBandCount) + 1;
+    QsoRecord rec;
+    rec.Call = CallFor(c, i);
+    rec.Mode = modes.Name(mode);
+    rec.Freq = bands.Row(band).lower;
+    rec.Name = "Op";
+    rec.Hour = static_cast<std::uint8_t>(i % 24);
+    rec.Minute = static_cast<std::uint8_t>(i % 60);
+    rec.Month = static_cast<std::uint8_t>(i % 12 + 1);
+    rec.Day = static_cast<std::uint8_t>(i % 28 + 1);
+    rec.Year = 94;
+    rec.HisRst = 59;
+    rec.MyRst = 59;
+    rec.QslFlags = (i % 4 == 0) ? (kQslSentBit | kQslReceivedBit) : 0;
+    rec.Country = c.name;
+    rec.CqZone = static_cast<std::uint8_t>(NumericValue(c.cqZone));
+    rec.ItuZone = static_cast<std::uint8_t>(NumericValue(c.ituZone));
+    rec.MemoRef = kNoRemark;
+    if (i % 3 == 0) {
+      std::string text = "Remark of contact " + std::to_string(i + 1);
+      PutShortStr(remark, 0, kRemarkWidth, text);
+      std::fwrite(remark.data(), 1, remark.size(), mem);
+      rec.MemoRef = nextMemo++;
+    }
+    const QsoBytes bytes = EncodeQsoRecord(rec);
+    std::fwrite(bytes.data(), 1, bytes.size(), klv);
+  }
+  const bool ok = std::fclose(klv) == 0;
+  return std::fclose(mem) == 0 && ok;
+}
+
+// Reads both files once from start to end in large blocks.
+std::uint64_t PlainRead(const LogBookFile& log) {
+  std::uint64_t sum = 0;
+  std::vector<std::uint8_t> buffer(1 << 20);
+  for (const std::string& path : {log.LogPath(), log.CompanionPath("MEM")}) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) continue;
+    std::size_t got;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) sum += buffer[got - 1] + got;
+    std::fclose(f);
+  }
+  return sum;
+}
+
+int Run(long contacts, const std::string& listDir) {
+  SilentNotifier notifier;
+  CountryList list = LoadCountryList(listDir, notifier);
+  if (list.Empty()) {
+    std::fprintf(stderr, "no country list in %s\n", listDir.c_str());
+    return 2;
+  }
+  char tmpl[] = "/tmp/kelvo-summary-bench-XXXXXX";
+  if (mkdtemp(tmpl) == nullptr) return 2;
+  const std::string dir = std::string(tmpl) + "/";
+
+  BandTable bands;
+  ModeTable modes;
+  NameLists names;
+  LogBookFile log;
+  log.SetLogPath(dir, "LOG.KLV");
+  if (!log.OpenLogBook(bands, modes, names)) return 2;
+  log.CloseLogBook();
+  if (!GenerateLogbook(dir, list, bands, modes, contacts)) return 2;
+  if (!log.OpenLogBook(bands, modes, names)) return 2;
+
+  PlainRead(log);  // the files are in the page cache for both timings
+  auto start = std::chrono::steady_clock::now();
+  const std::uint64_t sum = PlainRead(log);
+  const double plain = Seconds(start);
+
+  LogSummary summary;
+  CountryLookupState lookup;
+  CountingChooser chooser;
+  CheckState checks;
+  SummaryContext ctx{summary, list, lookup, chooser, bands, names, checks};
+  LastValueProgress progress;
+  const SummaryPaths paths = SummaryPathsOf(log);
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  start = std::chrono::steady_clock::now();
+  RebuildSummary(log, paths, ctx, progress);
+  const double rebuild = Seconds(start);
+  getrusage(RUSAGE_SELF, &after);
+  auto cpu = [](const timeval& a, const timeval& b) {
+    return static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_usec - a.tv_usec) / 1e6;
+  };
+  std::printf("  rebuild cpu: user %.3f s, system %.3f s\n", cpu(before.ru_utime, after.ru_utime),
+              cpu(before.ru_stime, after.ru_stime));
+
+  long worked = 0;
+  for (const auto& node : summary.Countries()) {
+    for (int m = 1; m <= kSummaryModes; ++m) {
+      for (int b = 1; b <= kSummaryBands; ++b) worked += node.counts.At(m, b).worked;
+    }
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double rssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  log.CloseLogBook();
+  std::filesystem::remove_all(dir);
+
+  const double ratio = rebuild / plain;
+  const bool met = ratio < 10.0 && rebuild < 1.0 && rssMb < 64.0 && worked == contacts &&
+                   chooser.asked == 0;
+  std::printf("summary rebuild: %ld contacts over %zu countries (%zu statistics nodes)\n",
+              contacts, list.Countries().size(), summary.Countries().size());
+  std::printf("  plain read of logbook and remark file: %.3f s (checksum %llu)\n", plain,
+              static_cast<unsigned long long>(sum));
+  std::printf("  RebuildSummary:                        %.3f s (%.1f x the plain read)\n",
+              rebuild, ratio);
+  std::printf("  contacts counted: %ld, operator asked: %ld, last progress %d of %d\n", worked,
+              chooser.asked, progress.value, progress.total);
+  std::printf("  peak RSS of the whole run: %.1f MB\n", rssMb);
+  std::printf("  targets (< 10 x read, < 1 s, < 64 MB): %s\n", met ? "met" : "MISSED");
+  return met ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace kelvo
+
+int main(int argc, char** argv) {
+  const long contacts = argc > 1 ? std::atol(argv[1]) : 1000000;
+  const std::string listDir = argc > 2 ? std::string(argv[2]) + "/" : std::string(KELVO_DATA_OUT) + "/";
+  return kelvo::Run(contacts, listDir);
+}
