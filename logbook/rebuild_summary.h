@@ -10,7 +10,6 @@
 namespace kelvo {
 
 inline constexpr const char* kRebuildSummaryCaption = "  Rebuilding Summary - Please Wait...  ";
-inline constexpr std::uint16_t cmRebuildSummary = 139;
 
 // Where the rebuild tells how far it got: first the number of contacts,
 // then the number of each contact as it is reached (the progress window).
