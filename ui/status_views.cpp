@@ -50,10 +50,10 @@ std::int64_t HeapInUse() {
 #endif
 }
 
-HeapView::HeapView(const tui::Rect& bounds) : View(bounds), baseline_(HeapInUse()) {}
+HeapView::HeapView(const tui::Rect& bounds) : View(bounds) {}
 
 std::int32_t HeapView::FreeMemory() const {
-  std::int64_t free = kBudget - (HeapInUse() - baseline_);
+  std::int64_t free = kBudget - HeapInUse();
   if (free < 0) free = 0;
   if (free > 999999999) free = 999999999;
   return static_cast<std::int32_t>(free);

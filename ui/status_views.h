@@ -37,7 +37,9 @@ std::int64_t HeapInUse();
 // shrinks when a window opens and grows back when it closes.
 class HeapView : public tui::View {
  public:
-  static constexpr std::int64_t kBudget = 655360;
+  // The figure is this budget less what the heap holds, so it follows every
+  // allocation and always fits the view.
+  static constexpr std::int64_t kBudget = 64LL * 1024 * 1024;
   explicit HeapView(const tui::Rect& bounds);
 
   std::int32_t OldMem = 0;  // the figure last drawn
@@ -46,9 +48,6 @@ class HeapView : public tui::View {
   // Redraws when the figure differs from the one last drawn.
   void Update();
   void Draw(tui::Canvas& canvas) override;
-
- private:
-  std::int64_t baseline_;
 };
 
 // Places on an application of 80 x 25: the clock in columns 71..79 of row
