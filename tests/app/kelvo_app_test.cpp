@@ -1,0 +1,163 @@
+#include "app/kelvo_app.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/files.h"
+#include "tui/testing/test_session.h"
+
+namespace kelvo {
+namespace {
+
+class KelvoAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kelvo-app-XXXXXX";
+    home_ = std::string(mkdtemp(tmpl)) + "/";
+    setenv("KELVO_HOME", home_.c_str(), 1);
+    setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
+    setenv("SHELL", "/bin/true", 1);
+  }
+  void TearDown() override {
+    if (!s_.Finished()) {
+      s_.Press(AltKey('x'));
+      s_.Finish();
+    }
+    unsetenv("KELVO_HOME");
+    unsetenv("KELVO_DATA_DIR");
+    std::filesystem::remove_all(home_);
+  }
+  void Start() {
+    s_.Start([this] { exitCode_ = RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
+  }
+  // From the first start to the main loop with a new logbook LOG1.
+  void StartWithNewLogbook() {
+    Start();
+    ASSERT_TRUE(s_.Shows("Configuration File Not Found")) << Dump();
+    s_.Press(KeyCode::Enter);
+    ASSERT_TRUE(s_.Shows("Select Log File")) << Dump();
+    s_.Type(home_ + "LOG1\r");
+    ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
+    s_.Press(KeyCode::Enter);
+    ASSERT_FALSE(s_.Shows("BRISK AMATEUR SOFTWORKS"));
+  }
+  std::string Dump() {
+    std::string out;
+    for (const auto& r : s_.Rows()) out += r + "\n";
+    return out;
+  }
+  std::uintmax_t SizeOf(const std::string& name) {
+    return std::filesystem::file_size(ResolvePath(home_, name));
+  }
+
+  tui::testing::TestSession s_;
+  std::string home_;
+  int exitCode_ = -1;
+};
+
+TEST_F(KelvoAppTest, FirstStartCreatesTheConfigurationAndANewLogbook) {
+  StartWithNewLogbook();
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  EXPECT_EQ(exitCode_, 0);
+  EXPECT_EQ(SizeOf("KELVO.CNF"), 1242u);
+  EXPECT_EQ(SizeOf("LOG1.KLV"), 750u);
+  auto header = ReadWholeFile(home_ + "LOG1.KLV");
+  ASSERT_TRUE(header);
+  EXPECT_EQ(std::string(header->begin() + 1, header->begin() + 45),
+            "This is Kelvo V3.01 LogBook DataBase File by");
+  // The statistics were saved when the logbook closed.
+  EXPECT_EQ(SizeOf("LOG1.ZSU"), 40560u);
+  EXPECT_TRUE(FileExists(home_ + "LOG1.CSU"));
+  EXPECT_TRUE(FileExists(home_ + "LOG1.MEM"));
+}
+
+TEST_F(KelvoAppTest, TheLogbookSelectionCannotBeSkipped) {
+  Start();
+  s_.Press(KeyCode::Enter);  // the configuration warning
+  s_.Press(KeyCode::Esc);    // cancel the file dialog
+  EXPECT_TRUE(s_.Shows("Invalid LogBook Name")) << Dump();
+  EXPECT_TRUE(s_.Shows("Please ReEnter"));
+  s_.Press(KeyCode::Enter);
+  EXPECT_TRUE(s_.Shows("Select Log File")) << Dump();
+  s_.Type(home_ + "LOG2\r");
+  s_.Press(KeyCode::Enter);  // the About box
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  EXPECT_TRUE(FileExists(home_ + "LOG2.KLV"));
+}
+
+TEST_F(KelvoAppTest, AForeignFileIsRefusedAndTheDialogReturns) {
+  {
+    std::vector<std::uint8_t> junk(125, 'x');
+    ASSERT_TRUE(WriteFileAtomically(home_ + "OTHER.KLV", junk));
+  }
+  Start();
+  s_.Press(KeyCode::Enter);
+  s_.Type(home_ + "OTHER.KLV\r");
+  EXPECT_TRUE(s_.Shows("Is not a Valid Kelvo V3.0 File.")) << Dump();
+  s_.Press(KeyCode::Enter);
+  EXPECT_TRUE(s_.Shows("Select Log File"));
+  s_.Type(home_ + "LOG1\r");
+  s_.Press(KeyCode::Enter);
+}
+
+TEST_F(KelvoAppTest, MenusShowOnlyTheHelpKeyAndTheirHints) {
+  StartWithNewLogbook();
+  EXPECT_NE(s_.Row(24).find("F2 Append"), std::string::npos) << s_.Row(24);
+  s_.Press(KeyCode::F10);
+  EXPECT_NE(s_.Row(24).find("F1 Help"), std::string::npos);
+  EXPECT_EQ(s_.Row(24).find("F2 Append"), std::string::npos) << s_.Row(24);
+  EXPECT_NE(s_.Row(24).find("Kelvo Related Commands"), std::string::npos) << s_.Row(24);
+  s_.Press(KeyCode::Right);
+  s_.Press(KeyCode::Down);
+  EXPECT_NE(s_.Row(24).find("Open/Select/Create LogBook File"), std::string::npos) << s_.Row(24);
+  s_.Press(KeyCode::Esc);
+  s_.Press(KeyCode::Esc);
+  // A menu opened with the mouse.
+  s_.Click(2, 0);
+  EXPECT_TRUE(s_.Shows("About Kelvo")) << Dump();
+  s_.Press(KeyCode::Enter);
+  EXPECT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
+  s_.Press(KeyCode::Esc);
+}
+
+TEST_F(KelvoAppTest, HelpOpensOnceAndTheIndexListsTopics) {
+  StartWithNewLogbook();
+  s_.Press(KeyCode::F1, kModCtrl);
+  EXPECT_TRUE(s_.Shows("Help Index")) << Dump();
+  EXPECT_TRUE(s_.Shows("Append Log")) << Dump();
+  s_.Press(KeyCode::F1);  // help is open already
+  s_.Press(KeyCode::Esc);
+  EXPECT_FALSE(s_.Shows("Help Index")) << Dump();
+  EXPECT_FALSE(s_.Shows("\u2550 Help \u2550")) << Dump();
+}
+
+TEST_F(KelvoAppTest, TheShellReturnsToTheSameLogbook) {
+  StartWithNewLogbook();
+  std::filesystem::remove(ResolvePath(home_, "LOG1.ZSU"));
+  s_.Press(KeyCode::F9);
+  // The logbook was closed (statistics saved) and opened again.
+  EXPECT_TRUE(FileExists(home_ + "LOG1.ZSU"));
+  EXPECT_TRUE(s_.Shows("F2 Append"));
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  EXPECT_EQ(exitCode_, 0);
+}
+
+TEST_F(KelvoAppTest, AMissingHelpFileIsReported) {
+  StartWithNewLogbook();
+  std::filesystem::remove(ResolvePath(home_, "KVHELP.HLP"));
+  s_.Press(KeyCode::F1);
+  EXPECT_TRUE(s_.Shows("Unable to Open the Help File")) << Dump();
+  s_.Press(KeyCode::Enter);
+  s_.Press(KeyCode::F1, kModAlt);
+  EXPECT_TRUE(s_.Shows("Could not open help file.")) << Dump();
+  s_.Press(KeyCode::Enter);
+}
+
+}  // namespace
+}  // namespace kelvo
