@@ -29,6 +29,13 @@ class Button : public View {
 
  private:
   void DrawState(Canvas& canvas, bool down);
+  // Greys the button while its command is disabled, and back.
+  void SyncWithCommandSet();
+  // The focused button (not itself flagged default) plays the default one.
+  void MakeDefault(bool enable);
+  bool MatchesHotKey(const Event& event) const;
+  void TrackMouse(Event& event);
+  void HandleBroadcast(Event& event);
   std::string title_;
   Command command_;
   std::uint8_t flags_;

@@ -33,12 +33,23 @@ class InputLine : public View {
   void SelectAll(bool enable);
   // Overwrite mode (Ins toggles it); shown by a block cursor.
   bool Overwrite() const { return GetState(sfCursorIns); }
+  // Replaces the content (cut to MaxLen) and selects it, as set data does.
+  void SetText(std::string text);
 
  protected:
   bool CanScroll(int delta) const;
   void DeleteSelection();
   // Accepts or refuses a typed character (overridden by validating lines).
   virtual bool AcceptChar(std::uint8_t ch) const { return ch >= 32; }
+  int Len() const;
+  // Applies one editing key; false when the line does not take the key.
+  bool EditKey(const KeyInput& key);
+  void TypeChar(std::uint8_t ch);
+  // Scrolls so that the cursor column lies inside the line.
+  void AdjustFirstPos();
+
+ private:
+  void PlaceCursorAt(Point global);
 };
 
 }  // namespace kelvo::tui

@@ -30,6 +30,8 @@ class Label : public StaticText {
   View* Link() const { return link_; }
 
  private:
+  bool MatchesHotKey(const Event& event) const;
+  void FocusLink(Event& event);
   View* link_;
   bool light_ = false;
 };

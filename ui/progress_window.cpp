@@ -1,0 +1,89 @@
+#include "ui/progress_window.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace kelvo::ui {
+
+namespace {
+
+constexpr auto kMinRefreshGap = std::chrono::milliseconds(50);
+constexpr std::size_t kCaptionMax = 255;
+
+// One line of text on blanks, from its first column.
+class ProgressLine : public tui::View {
+ public:
+  ProgressLine(const tui::Rect& bounds, std::function<std::string()> text) : View(bounds), text_(std::move(text)) {}
+  void Draw(tui::Canvas& canvas) override {
+    std::uint8_t color = Color(tui::Role::StaticText);
+    canvas.Fill(Extent(), ' ', color);
+    canvas.Text(0, 0, text_(), color);
+  }
+
+ private:
+  std::function<std::string()> text_;
+};
+
+}  // namespace
+
+std::int32_t ProgressPercentage(std::int32_t current, std::int32_t total) {
+  if (total == 0) return 100;
+  // Exact integer rounding: the scaled floating-point form misrounds halves.
+  std::int64_t num = 200 * static_cast<std::int64_t>(current);
+  std::int64_t den = 2 * static_cast<std::int64_t>(total);
+  if (den < 0) {
+    num = -num;
+    den = -den;
+  }
+  std::int64_t q = num >= 0 ? (num + den / 2) / den : -((-num + den / 2) / den);
+  return static_cast<std::int32_t>(q);
+}
+
+std::string ProgressCounterText(std::int32_t current, std::int32_t total, std::int32_t percentage) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "  QSO %d of %d -> %d Percent Complete", current, total, percentage);
+  return buf;
+}
+
+ProgressWindow::ProgressWindow(tui::Application& app, const std::string& caption)
+    : Window(tui::Rect(15, 5, 65, 13), "", 0), app_(app), caption_(caption.substr(0, kCaptionMax)) {
+  SetFlags(0);
+  int w = Size().x;
+  Insert(std::make_unique<ProgressLine>(tui::Rect(2, 2, w - 2, 3), [this] { return caption_; }));
+  Insert(std::make_unique<ProgressLine>(tui::Rect(2, 4, w - 2, 5), [this] { return CounterText(); }));
+}
+
+void ProgressWindow::SetProgressTotal(std::int32_t total) { total_ = total; }
+
+void ProgressWindow::SetProgressValue(std::int32_t current) {
+  current_ = current;
+  percentage_ = ProgressPercentage(current_, total_);
+  std::string text = CounterText();
+  if (text == shownText_) return;
+  auto now = std::chrono::steady_clock::now();
+  bool due = percentage_ != shownPercentage_ || current_ >= total_ || now - shownAt_ >= kMinRefreshGap;
+  DrawView();
+  if (!due) return;
+  shownText_ = std::move(text);
+  shownPercentage_ = percentage_;
+  shownAt_ = now;
+  app_.Refresh();
+}
+
+ProgressWindow* OpenProgressWindow(tui::Application& app, const std::string& caption) {
+  auto w = std::make_unique<ProgressWindow>(app, caption);
+  ProgressWindow* raw = w.get();
+  app.InsertWindow(std::move(w));
+  app.Refresh();
+  return raw;
+}
+
+void CloseProgressWindow(tui::Application& app, ProgressWindow*& window) {
+  if (!window) return;
+  if (tui::Group* owner = window->Owner()) owner->Destroy(window);
+  window = nullptr;
+  app.Refresh();
+}
+
+}  // namespace kelvo::ui
