@@ -1,0 +1,93 @@
+// kelvo-cty: builds the country list from a cty.dat file and shows what the
+// prefix lookup finds for calls.
+//   kelvo-cty convert CTY.DAT DXCC.LST
+//   kelvo-cty lookup DXCC.LST CALL...
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "lists/country_list.h"
+#include "lists/country_lookup.h"
+#include "platform/files.h"
+#include "tools/cty_convert.h"
+#include "tools/cty_dat.h"
+
+namespace kelvo {
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: kelvo-cty convert CTY.DAT DXCC.LST\n"
+               "       kelvo-cty lookup DXCC.LST CALL...\n");
+  return 2;
+}
+
+void ListSome(const char* what, const std::vector<std::string>& items) {
+  if (items.empty()) return;
+  std::fprintf(stderr, "kelvo-cty: %zu %s:", items.size(), what);
+  for (std::size_t i = 0; i < items.size() && i < 12; ++i)
+    std::fprintf(stderr, " %s", items[i].c_str());
+  std::fprintf(stderr, "%s\n", items.size() > 12 ? " ..." : "");
+}
+
+int Convert(const std::string& ctyPath, const std::string& outPath) {
+  auto bytes = ReadWholeFile(ctyPath);
+  if (!bytes) {
+    std::fprintf(stderr, "kelvo-cty: cannot read %s\n", ctyPath.c_str());
+    return 1;
+  }
+  CtyFile file = ParseCtyDat(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  for (const auto& p : file.problems) std::fprintf(stderr, "kelvo-cty: %s\n", p.c_str());
+  if (file.entities.empty()) {
+    std::fprintf(stderr, "kelvo-cty: no entities in %s\n", ctyPath.c_str());
+    return 1;
+  }
+  CtyConversion conv = ConvertCty(file.entities);
+  std::vector<std::uint8_t> out(conv.rows.size() * kCountryEntrySize);
+  for (std::size_t i = 0; i < conv.rows.size(); ++i)
+    EncodeCountryEntry(conv.rows[i], ByteSpan(out).subspan(i * kCountryEntrySize, kCountryEntrySize));
+  if (!WriteFileAtomically(outPath, out)) {
+    std::fprintf(stderr, "kelvo-cty: cannot write %s\n", outPath.c_str());
+    return 1;
+  }
+  ListSome("prefixes a four-character key cannot show", conv.unseenPrefixes);
+  ListSome("prefixes given twice (the first kept)", conv.duplicatePrefixes);
+  ListSome("entities with exact calls only", conv.entitiesWithoutRows);
+  std::printf("%s: %zu countries in %zu rows (%zu exact calls and %zu entities of other lists skipped)\n",
+              outPath.c_str(), conv.countries, conv.rows.size(), conv.exactCallsSkipped,
+              conv.otherAwardEntities);
+  return 0;
+}
+
+int Lookup(const std::string& listPath, const std::vector<std::string>& calls) {
+  auto bytes = ReadWholeFile(listPath);
+  if (!bytes) {
+    std::fprintf(stderr, "kelvo-cty: cannot read %s\n", listPath.c_str());
+    return 1;
+  }
+  CountryList list = DecodeCountryList(*bytes);
+  CountryCandidates candidates;
+  for (const std::string& call : calls) {
+    std::string upper = call;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::size_t count = FindCandidates(list, LookupKey(upper), candidates);
+    std::string names;
+    for (std::size_t i = 0; i < count && i < kCandidateSlots; ++i)
+      names += (i ? "|" : "") + candidates.slots[i].name;
+    std::printf("%s\t%zu\t%s\n", call.c_str(), count, names.c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace kelvo
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 3 && args[0] == "convert") return kelvo::Convert(args[1], args[2]);
+  if (args.size() >= 2 && args[0] == "lookup")
+    return kelvo::Lookup(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+  return kelvo::Usage();
+}
