@@ -53,7 +53,8 @@ DistanceBearingWindow::DistanceBearingWindow(const GreatCircleData& data)
   TextAt(*this, 34, 12, data.DistanceUnitText);
   TextAt(*this, 8, 14, "Point #2 Grid Sq is:");
   TextAt(*this, 30, 14, data.GridSquare);
-  Insert(std::make_unique<tui::Button>(tui::Rect(10, 17, 19, 19), "~P~rint", tui::cmOK, tui::bfNormal));
+  Insert(std::make_unique<tui::Button>(tui::Rect(10, 17, 19, 19), "~P~rint", tui::cmOK,
+                                       tui::bfNormal));
   Insert(std::make_unique<tui::Button>(tui::Rect(29, 17, 39, 19), "Esca~p~e", tui::cmCancel,
                                        tui::bfDefault));
 }

@@ -33,10 +33,13 @@ void InsertPoint(tui::Dialog& d, int row, const PointRow& p) {
   d.Insert(std::make_unique<tui::StaticText>(Cells(8, row, 48, row), p.heading));
   int labels = row + 2, lines = row + 3;
   auto* name = d.Insert(std::make_unique<tui::InputLine>(Cells(4, lines, 15, lines), kNameWidth));
-  d.Insert(std::make_unique<tui::Label>(Cells(3, labels, p.nameLabelRight, labels), p.nameLabel, name));
-  auto* lat = d.Insert(std::make_unique<tui::InputLine>(Cells(22, lines, 28, lines), kLatitudeWidth));
+  d.Insert(
+      std::make_unique<tui::Label>(Cells(3, labels, p.nameLabelRight, labels), p.nameLabel, name));
+  auto* lat =
+      d.Insert(std::make_unique<tui::InputLine>(Cells(22, lines, 28, lines), kLatitudeWidth));
   d.Insert(std::make_unique<tui::Label>(Cells(21, labels, 30, labels), p.latitudeLabel, lat));
-  auto* lon = d.Insert(std::make_unique<tui::InputLine>(Cells(36, lines, 43, lines), kLongitudeWidth));
+  auto* lon =
+      d.Insert(std::make_unique<tui::InputLine>(Cells(36, lines, 43, lines), kLongitudeWidth));
   d.Insert(std::make_unique<tui::Label>(Cells(35, labels, p.longitudeLabelRight, labels),
                                         p.longitudeLabel, lon));
 }
@@ -46,9 +49,12 @@ struct PointField {
   std::size_t width;
 };
 constexpr PointField kPointFields[] = {
-    {&GreatCircleData::Point1Name, kNameWidth},      {&GreatCircleData::Point1Latitude, kLatitudeWidth},
-    {&GreatCircleData::Point1Longitude, kLongitudeWidth}, {&GreatCircleData::Point2Name, kNameWidth},
-    {&GreatCircleData::Point2Latitude, kLatitudeWidth}, {&GreatCircleData::Point2Longitude, kLongitudeWidth},
+    {&GreatCircleData::Point1Name, kNameWidth},
+    {&GreatCircleData::Point1Latitude, kLatitudeWidth},
+    {&GreatCircleData::Point1Longitude, kLongitudeWidth},
+    {&GreatCircleData::Point2Name, kNameWidth},
+    {&GreatCircleData::Point2Latitude, kLatitudeWidth},
+    {&GreatCircleData::Point2Longitude, kLongitudeWidth},
 };
 
 }  // namespace
@@ -71,14 +77,19 @@ void DecodePoints(const PointsRecord& record, GreatCircleData& data) {
   }
 }
 
-PointsEntryDialog::PointsEntryDialog() : tui::Dialog(Cells(15, 2, 64, 18), "Bearing - Points Entry") {
+PointsEntryDialog::PointsEntryDialog()
+    : tui::Dialog(Cells(15, 2, 64, 18), "Bearing - Points Entry") {
   SetHelpCtx(hcBearingAndGrid);
-  InsertPoint(*this, 2,
-              {"Please Enter Point 1 Co-ordinates ", "Pt #~1~ Name", 13, "Latit~u~de", "Long~i~tude", 44});
-  InsertPoint(*this, 8,
-              {"Please Enter Point 2 Co-ordinates ", "Pt #~2~ Name", 15, "La~t~itude", "Longitu~d~e", 46});
-  Insert(std::make_unique<tui::Button>(Cells(10, 14, 19, 15), "~A~ccept", tui::cmOK, tui::bfNormal));
-  Insert(std::make_unique<tui::Button>(Cells(30, 14, 39, 15), "Esca~p~e", tui::cmCancel, tui::bfDefault));
+  InsertPoint(
+      *this, 2,
+      {"Please Enter Point 1 Co-ordinates ", "Pt #~1~ Name", 13, "Latit~u~de", "Long~i~tude", 44});
+  InsertPoint(
+      *this, 8,
+      {"Please Enter Point 2 Co-ordinates ", "Pt #~2~ Name", 15, "La~t~itude", "Longitu~d~e", 46});
+  Insert(
+      std::make_unique<tui::Button>(Cells(10, 14, 19, 15), "~A~ccept", tui::cmOK, tui::bfNormal));
+  Insert(std::make_unique<tui::Button>(Cells(30, 14, 39, 15), "Esca~p~e", tui::cmCancel,
+                                       tui::bfDefault));
 }
 
 tui::Command RunPointsEntryDialog(tui::Application& app, GreatCircleData& data) {

@@ -9,8 +9,8 @@ constexpr std::size_t kCountryLineLimit = 40;
 constexpr int kItuColumn = 15;
 }  // namespace
 
-CountryPane::CountryPane(const tui::Rect& bounds, const CountryLookupState& lookup, const SetupData& setup,
-                         GreatCircleData& greatCircle)
+CountryPane::CountryPane(const tui::Rect& bounds, const CountryLookupState& lookup,
+                         const SetupData& setup, GreatCircleData& greatCircle)
     : tui::View(bounds), lookup_(lookup), setup_(setup), greatCircle_(greatCircle) {}
 
 void CountryPane::Draw(tui::Canvas& canvas) {

@@ -24,13 +24,15 @@ struct SelectDialog {
   explicit SelectDialog(const CountryCandidates& candidates) {
     dialog.SetHelpCtx(hcCountrySelect);
     int headingWidth = static_cast<int>(std::string(kHeading).size());
-    dialog.Insert(std::make_unique<tui::StaticText>(tui::Rect(7, 3, 7 + headingWidth, 4), kHeading));
+    dialog.Insert(
+        std::make_unique<tui::StaticText>(tui::Rect(7, 3, 7 + headingWidth, 4), kHeading));
     std::vector<std::string> labels;
     for (const CountryEntry& slot : candidates.slots) labels.push_back(CandidateLabel(slot));
     buttons = dialog.Insert(std::make_unique<tui::RadioButtons>(tui::Rect(7, 4, 50, 12), labels));
-    dialog.Insert(std::make_unique<tui::Button>(tui::Rect(12, 15, 22, 17), "~A~ccept", tui::cmOK, tui::bfDefault));
-    dialog.Insert(std::make_unique<tui::Button>(tui::Rect(36, 15, 46, 17), "Esca~p~e", tui::cmCancel,
-                                                tui::bfNormal));
+    dialog.Insert(std::make_unique<tui::Button>(tui::Rect(12, 15, 22, 17), "~A~ccept", tui::cmOK,
+                                                tui::bfDefault));
+    dialog.Insert(std::make_unique<tui::Button>(tui::Rect(36, 15, 46, 17), "Esca~p~e",
+                                                tui::cmCancel, tui::bfNormal));
   }
 };
 

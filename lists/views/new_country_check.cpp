@@ -20,10 +20,13 @@ bool ZoneInRange(const std::string& zone, double highest) {
   return v >= 1 && v <= highest;
 }
 
-bool BadPosition(const std::string& text) { return text.empty() || text == "0.0" || text[0] == ' '; }
+bool BadPosition(const std::string& text) {
+  return text.empty() || text == "0.0" || text[0] == ' ';
+}
 
 bool KnownContinent(const std::string& c) {
-  constexpr std::array<std::string_view, 7> kContinents = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
+  constexpr std::array<std::string_view, 7> kContinents = {"AF", "AN", "AS", "EU",
+                                                           "NA", "OC", "SA"};
   for (std::string_view k : kContinents)
     if (c == k) return true;
   return false;
@@ -32,7 +35,8 @@ bool KnownContinent(const std::string& c) {
 }  // namespace
 
 bool NewCountryCheck::Passed() const {
-  for (const std::string* m : {&pref1, &pref2, &country, &continent, &cqZone, &ituZone, &latitude, &longitude})
+  for (const std::string* m :
+       {&pref1, &pref2, &country, &continent, &cqZone, &ituZone, &latitude, &longitude})
     if (*m != kOk) return false;
   return true;
 }

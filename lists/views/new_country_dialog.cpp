@@ -18,7 +18,9 @@ constexpr tui::HelpContext hcAddCountry = 54;
 constexpr tui::HelpContext hcFreeMemory = 1033;
 
 // A one-row control at (column, row) of the given width.
-tui::Rect At(int x, int y, int width, int height = 1) { return tui::Rect(x, y, x + width, y + height); }
+tui::Rect At(int x, int y, int width, int height = 1) {
+  return tui::Rect(x, y, x + width, y + height);
+}
 
 struct FieldLayout {
   int lineX, lineY, lineWidth;
@@ -41,7 +43,8 @@ constexpr FieldLayout kFields[] = {
 };
 
 void InsertField(tui::Dialog& d, const FieldLayout& f) {
-  auto* line = d.Insert(std::make_unique<ui::MaskedInputLine>(At(f.lineX, f.lineY, f.lineWidth), f.mask));
+  auto* line =
+      d.Insert(std::make_unique<ui::MaskedInputLine>(At(f.lineX, f.lineY, f.lineWidth), f.mask));
   d.Insert(std::make_unique<tui::Label>(At(f.labelX, f.labelY, f.labelWidth), f.label, line));
 }
 
@@ -55,9 +58,12 @@ NewCountryDialog::NewCountryDialog(CountryDialogContext& context)
   InsertField(*this, kFields[0]);
   Insert(std::make_unique<tui::StaticText>(At(16, 4, 2), "To"));
   for (std::size_t i = 1; i < std::size(kFields); ++i) InsertField(*this, kFields[i]);
-  Insert(std::make_unique<tui::StaticText>(At(12, 12, 47), "Please Make Sure The Data is Correct !"));
-  Insert(std::make_unique<tui::Button>(At(13, 15, 13, 2), "~A~dd/Save", cmAddSaveCountry, tui::bfNormal));
-  Insert(std::make_unique<tui::Button>(At(37, 15, 10, 2), "Esca~p~e", tui::cmCancel, tui::bfNormal));
+  Insert(
+      std::make_unique<tui::StaticText>(At(12, 12, 47), "Please Make Sure The Data is Correct !"));
+  Insert(std::make_unique<tui::Button>(At(13, 15, 13, 2), "~A~dd/Save", cmAddSaveCountry,
+                                       tui::bfNormal));
+  Insert(
+      std::make_unique<tui::Button>(At(37, 15, 10, 2), "Esca~p~e", tui::cmCancel, tui::bfNormal));
 }
 
 void NewCountryDialog::HandleEvent(tui::Event& event) {
@@ -84,7 +90,8 @@ void NewCountryDialog::AddAndSave() {
   ui::CloseMessagePanel(context_.app, panel);
   // The country stays in the list for this run either way; the operator
   // must know that the file does not hold it.
-  if (!saved) ui::NoticeBox(context_.app, "ERROR!", "DXCC.LST Could Not Be Written~", tui::hcNoContext);
+  if (!saved)
+    ui::NoticeBox(context_.app, "ERROR!", "DXCC.LST Could Not Be Written~", tui::hcNoContext);
   EndModal(tui::cmCancel);
 }
 
@@ -102,7 +109,8 @@ namespace {
 
 // Runs the dialog on `record` (prefilled); true when a country was added,
 // which then replaces the record.
-bool RunNewCountryDialog(CountryDialogContext& context, NewCountryDialog& dialog, CountryEntry& record) {
+bool RunNewCountryDialog(CountryDialogContext& context, NewCountryDialog& dialog,
+                         CountryEntry& record) {
   std::array<std::uint8_t, kCountryEntrySize> row{};
   EncodeCountryEntry(record, row);
   dialog.SetData(row);
@@ -123,7 +131,8 @@ bool OpenAddCountryDialog(CountryDialogContext& context, std::string_view key, C
 void AddCountryCommand(CountryDialogContext& context, CountryLookupState& state) {
   NewCountryDialog dialog(context);
   if (!context.app.ValidView(&dialog)) {
-    ui::NoticeBox(context.app, "ERROR!", "Free Memory Warning - Safety Pool Reached~~Can not Display Dialog~",
+    ui::NoticeBox(context.app, "ERROR!",
+                  "Free Memory Warning - Safety Pool Reached~~Can not Display Dialog~",
                   hcFreeMemory);
     return;
   }

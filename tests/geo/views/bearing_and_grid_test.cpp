@@ -16,7 +16,8 @@ using tui::testing::TestSession;
 constexpr int kWindowLeft = 15, kWindowTop = 2;
 
 std::string WindowText(TestSession& s, int row, int column, std::size_t length) {
-  return s.RowBytes(kWindowTop + row).substr(static_cast<std::size_t>(kWindowLeft + column), length);
+  return s.RowBytes(kWindowTop + row)
+      .substr(static_cast<std::size_t>(kWindowLeft + column), length);
 }
 
 struct Points {

@@ -11,7 +11,8 @@ namespace {
 
 TEST(CountryPaneTest, ShowsCountryZonesAndBearingFromTheOwnPosition) {
   CountryLookupState lookup;
-  lookup.current = {"", "", "Federal Republic Of G", "Western Part", "EU", "28", "14", "51.5", "0.1"};
+  lookup.current = {"",     "",   "Federal Republic Of G", "Western Part", "EU", "28", "14",
+                    "51.5", "0.1"};
   SetupData setup;
   setup.switches.Latitude = "45.3";
   setup.switches.Longitude = "90.7";

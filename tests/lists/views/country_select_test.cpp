@@ -1,7 +1,6 @@
-#include "lists/views/country_select_dialog.h"
-
 #include <gtest/gtest.h>
 
+#include "lists/views/country_select_dialog.h"
 #include "tests/lists/views/country_views_fixture.h"
 #include "tui/testing/test_session.h"
 
@@ -51,7 +50,8 @@ TEST(CountrySelectTest, ChoiceBeyondTheCandidatesShowsTheDialogAgain) {
   for (int i = 0; i < 5; ++i) s.Press(KeyCode::Down);
   s.Press(KeyCode::Esc);
   s.Finish();
-  EXPECT_EQ(chosen, (std::vector<std::size_t>{2, 2, 7})) << "Escape takes the selection as it stands";
+  EXPECT_EQ(chosen, (std::vector<std::size_t>{2, 2, 7}))
+      << "Escape takes the selection as it stands";
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 
 namespace kelvo::lists_views {
 
-inline CountryEntry CountryRow(std::string from, std::string to, std::string name, std::string cq = "14",
-                               std::string itu = "28") {
+inline CountryEntry CountryRow(std::string from, std::string to, std::string name,
+                               std::string cq = "14", std::string itu = "28") {
   return {from, to, name, "", "EU", itu, cq, "51.5", "0.1"};
 }
 

@@ -43,22 +43,31 @@ TEST(NewCountryCheckTest, PrefixesAreOrderedPaddedAndEveryFieldMarked) {
       {"four characters stay", Valid("QH60", "QH6Z"), "QH60", "QH6Z", "oooooooo"},
       {"both empty", Valid("", ""), "00", "ZZ", "EEoooooo"},
       {"from 0000 spoils both", Valid("0000", "0000"), "0000", "0000", "EEoooooo"},
-      {"the prefill's name", with([](CountryEntry& e) { e.name = "UnKnown Country"; }), "QX00", "QXZZ", "ooEooooo"},
+      {"the prefill's name", with([](CountryEntry& e) { e.name = "UnKnown Country"; }), "QX00",
+       "QXZZ", "ooEooooo"},
       {"name of two", with([](CountryEntry& e) { e.name = "AB"; }), "QX00", "QXZZ", "ooEooooo"},
-      {"name after a blank", with([](CountryEntry& e) { e.name = " Abc"; }), "QX00", "QXZZ", "ooEooooo"},
-      {"continent **", with([](CountryEntry& e) { e.continent = "**"; }), "QX00", "QXZZ", "oooEoooo"},
-      {"continent in lower case", with([](CountryEntry& e) { e.continent = "na"; }), "QX00", "QXZZ", "oooEoooo"},
-      {"continent NA", with([](CountryEntry& e) { e.continent = "NA"; }), "QX00", "QXZZ", "oooooooo"},
+      {"name after a blank", with([](CountryEntry& e) { e.name = " Abc"; }), "QX00", "QXZZ",
+       "ooEooooo"},
+      {"continent **", with([](CountryEntry& e) { e.continent = "**"; }), "QX00", "QXZZ",
+       "oooEoooo"},
+      {"continent in lower case", with([](CountryEntry& e) { e.continent = "na"; }), "QX00", "QXZZ",
+       "oooEoooo"},
+      {"continent NA", with([](CountryEntry& e) { e.continent = "NA"; }), "QX00", "QXZZ",
+       "oooooooo"},
       {"CQ 41", with([](CountryEntry& e) { e.cqZone = "41"; }), "QX00", "QXZZ", "ooooEooo"},
       {"CQ 40", with([](CountryEntry& e) { e.cqZone = "40"; }), "QX00", "QXZZ", "oooooooo"},
       {"CQ 00", with([](CountryEntry& e) { e.cqZone = "00"; }), "QX00", "QXZZ", "ooooEooo"},
       {"ITU 0", with([](CountryEntry& e) { e.ituZone = "0"; }), "QX00", "QXZZ", "oooooEoo"},
       {"ITU 90", with([](CountryEntry& e) { e.ituZone = "90"; }), "QX00", "QXZZ", "oooooooo"},
       {"ITU 91", with([](CountryEntry& e) { e.ituZone = "91"; }), "QX00", "QXZZ", "oooooEoo"},
-      {"latitude 0.0", with([](CountryEntry& e) { e.latitude = "0.0"; }), "QX00", "QXZZ", "ooooooEo"},
-      {"latitude after a blank", with([](CountryEntry& e) { e.latitude = " 5"; }), "QX00", "QXZZ", "ooooooEo"},
-      {"latitude 0 is a position", with([](CountryEntry& e) { e.latitude = "0"; }), "QX00", "QXZZ", "oooooooo"},
-      {"longitude empty", with([](CountryEntry& e) { e.longitude = ""; }), "QX00", "QXZZ", "oooooooE"},
+      {"latitude 0.0", with([](CountryEntry& e) { e.latitude = "0.0"; }), "QX00", "QXZZ",
+       "ooooooEo"},
+      {"latitude after a blank", with([](CountryEntry& e) { e.latitude = " 5"; }), "QX00", "QXZZ",
+       "ooooooEo"},
+      {"latitude 0 is a position", with([](CountryEntry& e) { e.latitude = "0"; }), "QX00", "QXZZ",
+       "oooooooo"},
+      {"longitude empty", with([](CountryEntry& e) { e.longitude = ""; }), "QX00", "QXZZ",
+       "oooooooE"},
   };
   for (Case& c : cases) {
     NewCountryCheck check = CheckNewCountryFields(c.entry);
@@ -71,16 +80,18 @@ TEST(NewCountryCheckTest, PrefixesAreOrderedPaddedAndEveryFieldMarked) {
 
 TEST(NewCountryCheckTest, MessageListsEveryFieldsMark) {
   CountryEntry e{"", "", "UnKnown Country", "", "**", "00", "00", "0.0", "0.0"};
-  EXPECT_EQ(CheckNewCountryFields(e).Message(),
-            "Can Not Update DX Country List! ~~The Following are in Error!~~  Pref 1: Error      "
-            "Pref 2: Error~~ Country: Error   Continent: Error~~ Zone QC: Error    Zone ITU: Error~~"
-            "Latitude: Error   Longitude: Error~~");
+  EXPECT_EQ(
+      CheckNewCountryFields(e).Message(),
+      "Can Not Update DX Country List! ~~The Following are in Error!~~  Pref 1: Error      "
+      "Pref 2: Error~~ Country: Error   Continent: Error~~ Zone QC: Error    Zone ITU: Error~~"
+      "Latitude: Error   Longitude: Error~~");
   CountryEntry ok = Valid();
   ok.ituZone = "95";
-  EXPECT_EQ(CheckNewCountryFields(ok).Message(),
-            "Can Not Update DX Country List! ~~The Following are in Error!~~  Pref 1: OK         "
-            "Pref 2: OK   ~~ Country: OK      Continent: OK   ~~ Zone QC: OK       Zone ITU: Error~~"
-            "Latitude: OK      Longitude: OK   ~~");
+  EXPECT_EQ(
+      CheckNewCountryFields(ok).Message(),
+      "Can Not Update DX Country List! ~~The Following are in Error!~~  Pref 1: OK         "
+      "Pref 2: OK   ~~ Country: OK      Continent: OK   ~~ Zone QC: OK       Zone ITU: Error~~"
+      "Latitude: OK      Longitude: OK   ~~");
 }
 
 }  // namespace

@@ -102,5 +102,29 @@ TEST(NewCountryDialogTest, RefusedEntryKeepsTheDialogOpenAndAddsNothing) {
   EXPECT_EQ(p.state.current.name, "UnKnown Country") << "the prefill went into the current country";
 }
 
+TEST(NewCountryDialogTest, ListFileThatCannotBeWrittenIsReported) {
+  Program p;
+  TempDir parent;
+  std::string missingDir = parent.Path() + "gone/";
+  p.s.Start([&] {
+    tui::Application app(p.s.Screen(), p.s.Input(), p.s.Clock());
+    CountryDialogContext context{app, p.list, missingDir};
+    AddCountryCommand(context, p.state);
+  });
+  p.s.Type("QX");
+  p.s.Press(KeyCode::Tab);
+  for (const char* text : {"QX", "Testland", "", "EU", "27", "14", "51.5", "0.1"}) {
+    p.s.Type(text);
+    p.s.Press(KeyCode::Tab);
+  }
+  p.s.Press(AltKey('a'));
+  EXPECT_TRUE(p.s.Shows("DXCC.LST Could Not Be Written"));
+  p.s.Press(KeyCode::Enter);
+  p.s.Finish();
+  EXPECT_EQ(p.list.Countries().size(), 1u) << "the country stays for this run";
+  EXPECT_TRUE(p.state.found);
+  EXPECT_EQ(p.state.current.prefixTo, "QXZZ");
+}
+
 }  // namespace
 }  // namespace kelvo::lists_views
