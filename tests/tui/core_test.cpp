@@ -48,12 +48,14 @@ TEST_F(CoreTest, DialogDataWalksItsControlsInInsertionOrder) {
 TEST_F(CoreTest, EscEndsAModalDialogWithCancelAndTabMovesTheFocus) {
   Command result = 0;
   Field* second = nullptr;
+  int secondValue = 0;  // read while the dialog still lives
   s.Start([&] {
     Application app(s.Screen(), s.Input(), s.Clock());
     Dialog d(Rect(10, 5, 40, 12), "Test");
     d.Insert(std::make_unique<Field>(Rect(2, 2, 10, 3), 1));
     second = d.Insert(std::make_unique<Field>(Rect(2, 3, 10, 4), 5));
     result = app.ExecDialog(d);
+    secondValue = second->value;
   });
   EXPECT_TRUE(s.Shows(" Test "));
   EXPECT_NE(s.Row(1 + 5 + 2).find(">1"), std::string::npos) << s.Row(8);
@@ -65,7 +67,7 @@ TEST_F(CoreTest, EscEndsAModalDialogWithCancelAndTabMovesTheFocus) {
   s.Press(KeyCode::Esc);
   s.Finish();
   EXPECT_EQ(result, cmCancel);
-  EXPECT_EQ(second->value, 7);
+  EXPECT_EQ(secondValue, 7);
 }
 
 TEST_F(CoreTest, ClickingTheCloseIconCancelsAndCommandsEndTheModalRun) {

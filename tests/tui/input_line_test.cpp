@@ -124,8 +124,8 @@ TEST(InputLineTest, ScrollsSidewaysWithArrowsAndShowsTheSelection) {
   s.Press(KeyCode::Home);
   EXPECT_EQ(s.RowBytes(y).substr(x, 8), " abcdef\x10");
   EXPECT_EQ(s.Cursor().x, x + 1);
-  s.Finish();
   EXPECT_EQ(line->Data, "abcdefghij");
+  s.Finish();
 }
 
 }  // namespace
