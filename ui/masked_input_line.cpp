@@ -112,6 +112,11 @@ void MaskedInputLine::SelectAll(bool enable) {
   DrawView();
 }
 
+void MaskedInputLine::SetText(const std::string& text) {
+  Data = text.substr(0, Mask.size());
+  SelectAll(true);
+}
+
 void MaskedInputLine::DeleteDataAt(int index) {
   if (index >= 1 && index <= static_cast<int>(Data.size())) Data.erase(static_cast<std::size_t>(index - 1), 1);
 }

@@ -44,6 +44,8 @@ class MaskedInputLine : public tui::InputLine {
   virtual void InsertChar(std::uint8_t ch);
 
   void SelectAll(bool enable);
+  // Replaces the data (cut to the mask length) and selects it, as set data does.
+  void SetText(const std::string& text);
   int CountEditable(int p) const;
   int MaskPosOfDataPos(int n) const;
   void DeleteSelection();

@@ -2,6 +2,12 @@
 
 #include <malloc.h>
 
+#include <cstddef>
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime (its header does not ship with every compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -33,7 +39,16 @@ void ClockView::Draw(tui::Canvas& canvas) {
   canvas.Text(0, 0, TimeStr, tui::attr::kMenuNormal);
 }
 
-std::int64_t HeapInUse() { return static_cast<std::int64_t>(mallinfo2().uordblks); }
+std::int64_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's allocator keeps its own books; malloc's are empty then.
+  return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+  // Large blocks live in their own mappings, outside the arena's count.
+  struct mallinfo2 m = mallinfo2();
+  return static_cast<std::int64_t>(m.uordblks + m.hblkhd);
+#endif
+}
 
 HeapView::HeapView(const tui::Rect& bounds) : View(bounds), baseline_(HeapInUse()) {}
 

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "tui/application.h"
+#include "tui/testing/test_session.h"
+#include "ui/progress_window.h"
+
+namespace kelvo::ui {
+namespace {
+
+TEST(ProgressPercentageTest, RoundsHalvesAwayFromZero) {
+  struct Case {
+    std::int32_t current, total, want;
+  } cases[] = {{5, 20, 25}, {1, 3, 33}, {2, 3, 67}, {1, 8, 13}, {3, 8, 38}, {0, 0, 100}, {20, 20, 100}, {0, 7, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ProgressPercentage(c.current, c.total), c.want) << c.current << " of " << c.total;
+}
+
+// The operations that show the window run without the event loop, so the
+// window is driven from the test thread.
+class ProgressTest : public ::testing::Test {
+ protected:
+  MemoryScreen screen;
+  tui::testing::ScriptedInput input;
+  ManualClock clock;
+  tui::Application app{screen, input, clock};
+  // Window rows 2 and 4, from window column 2: screen rows 1 + 5 + 2 and
+  // 1 + 5 + 4, from column 17.
+  std::string Caption() { return screen.Image().RowBytes(8).substr(17, 46); }
+  std::string Counter() { return screen.Image().RowBytes(10).substr(17, 46); }
+  bool CounterStartsWith(const std::string& text) { return Counter().substr(0, text.size()) == text; }
+};
+
+TEST_F(ProgressTest, ShowsCaptionAndCounter) {
+  ProgressWindow* w = OpenProgressWindow(app, "  Rebuilding Summary - Please Wait...  ");
+  EXPECT_EQ(Caption().substr(0, 39), "  Rebuilding Summary - Please Wait...  ");
+  w->SetProgressTotal(20);
+  w->SetProgressValue(5);
+  EXPECT_TRUE(CounterStartsWith("  QSO 5 of 20 -> 25 Percent Complete ")) << Counter();
+  CloseProgressWindow(app, w);
+  EXPECT_EQ(w, nullptr);
+  EXPECT_EQ(Counter().find("QSO"), std::string::npos);
+}
+
+TEST_F(ProgressTest, AnEmptyLogShowsAHundredPercent) {
+  ProgressWindow* w = OpenProgressWindow(app, "Packing");
+  w->SetProgressValue(0);
+  EXPECT_TRUE(CounterStartsWith("  QSO 0 of 0 -> 100 Percent Complete ")) << Counter();
+  CloseProgressWindow(app, w);
+}
+
+TEST_F(ProgressTest, AMillionUpdatesDoNotFlushAMillionFrames) {
+  ProgressWindow* w = OpenProgressWindow(app, "Merging");
+  const std::int32_t total = 1000000;
+  w->SetProgressTotal(total);
+  int before = screen.ShowCount();
+  for (std::int32_t i = 1; i <= total; ++i) w->SetProgressValue(i);
+  int frames = screen.ShowCount() - before;
+  EXPECT_GE(frames, 100);  // every whole percent is shown
+  EXPECT_LT(frames, 5000) << frames;
+  // The line is 46 columns wide; the rest is cut.
+  EXPECT_EQ(Counter(), std::string("  QSO 1000000 of 1000000 -> 100 Percent Complete").substr(0, 46));
+  CloseProgressWindow(app, w);
+}
+
+}  // namespace
+}  // namespace kelvo::ui
