@@ -30,7 +30,11 @@ using ui::NoticeBox;
 using ui::WaitWindowSlot;
 
 KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
-    : tui::Application(screen, input, state.clock), state_(state), notifier_(*this) {
+    : tui::Application(screen, input, state.clock),
+      state_(state),
+      notifier_(*this),
+      countryDialogs_{*this, state.countries, state.programDirectory},
+      chooser_(countryDialogs_) {
   SetMenuBar(std::make_unique<tui::MenuBar>(tui::Rect(0, 0, kScreenWidth, 1), KelvoMenuTree()));
   SetStatusLine(std::make_unique<tui::StatusLine>(tui::Rect(0, kScreenHeight - 1, kScreenWidth, kScreenHeight),
                                                   KelvoStatusDefs(),
@@ -38,6 +42,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   clock_ = InsertClockView(*this);
   heap_ = InsertHeapView(*this);
   InstallHandlers();
+  InstallListHandlers();
 }
 
 KelvoApp::~KelvoApp() = default;

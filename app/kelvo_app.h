@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/program_state.h"
+#include "lists/views/country_dialog_context.h"
+#include "lists/views/dialog_country_chooser.h"
 #include "tui/application.h"
 #include "ui/notice_box.h"
 
@@ -26,6 +28,12 @@ class KelvoApp : public tui::Application {
 
   ProgramState& State() { return state_; }
   Notifier& Notices() { return notifier_; }
+  // Asks the operator when a lookup finds several countries or none; one for
+  // the whole run, so Country Select remembers its last choice.
+  CountryChooser& Chooser() { return chooser_; }
+  lists_views::CountryDialogContext& CountryDialogs() { return countryDialogs_; }
+  // "Rebuilt Summary": the statistics recomputed behind a progress window.
+  void RebuildStatistics();
 
   void GetEvent(tui::Event& event) override;
   void HandleEvent(tui::Event& event) override;
@@ -47,9 +55,12 @@ class KelvoApp : public tui::Application {
 
  private:
   void InstallHandlers();
+  void InstallListHandlers();
 
   ProgramState& state_;
   ui::NoticeNotifier notifier_;
+  lists_views::CountryDialogContext countryDialogs_;
+  lists_views::DialogCountryChooser chooser_;
   ui::ClockView* clock_ = nullptr;
   ui::HeapView* heap_ = nullptr;
   bool helpActive_ = false;

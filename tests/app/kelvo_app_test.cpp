@@ -161,3 +161,46 @@ TEST_F(KelvoAppTest, AMissingHelpFileIsReported) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST_F(KelvoAppTest, OptionsOpenTheBearingAndCountryDialogs) {
+  StartWithNewLogbook();
+  // Alt-O drops the "Kelvo" menu, whose hot letter comes first; Options is
+  // reached from the bar, two to the left of it.
+  auto openOptions = [this] {
+    s_.Press(KeyCode::F10);
+    s_.Press(KeyCode::Left);
+    s_.Press(KeyCode::Left);
+    s_.Press(KeyCode::Down);
+  };
+  openOptions();
+  s_.Press(KeyCode::End);  // "Add DXCC Country"
+  s_.Press(KeyCode::Enter);
+  EXPECT_TRUE(s_.Shows("New Country")) << Dump();
+  EXPECT_TRUE(s_.Shows("Please Make Sure The Data is Correct !"));
+  s_.Press(KeyCode::Esc);
+  openOptions();
+  s_.Press(KeyCode::End);
+  s_.Press(KeyCode::Up);  // "Bearing and Grid"
+  s_.Press(KeyCode::Enter);
+  EXPECT_TRUE(s_.Shows("Bearing - Points Entry")) << Dump();
+  s_.Press(KeyCode::Esc);
+}
+
+TEST_F(KelvoAppTest, RebuiltSummaryStartsTheStatisticsAfresh) {
+  StartWithNewLogbook();
+  s_.Press(AltKey('u'));
+  s_.Press(KeyCode::End);  // "Rebuilt Summary"
+  s_.Press(KeyCode::Enter);
+  // The rebuild deleted the country file; the close writes it again.
+  EXPECT_FALSE(FileExists(home_ + "LOG1.CSU"));
+  EXPECT_FALSE(s_.Shows("Rebuilding Summary")) << Dump();
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  EXPECT_TRUE(FileExists(home_ + "LOG1.CSU"));
+}
+
+}  // namespace
+}  // namespace kelvo

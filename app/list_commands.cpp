@@ -1,0 +1,52 @@
+// Commands that work on the reference lists and the statistics: adding a
+// country, the bearing calculator and the rebuild of the statistics.
+#include "app/command_numbers.h"
+#include "app/kelvo_app.h"
+#include "geo/views/bearing_and_grid_command.h"
+#include "lists/views/new_country_dialog.h"
+#include "logbook/rebuild_summary.h"
+#include "logbook/summary_update.h"
+#include "ui/progress_window.h"
+
+namespace kelvo {
+
+namespace {
+
+// The rebuild reports to the progress window.
+class WindowProgress : public SummaryProgress {
+ public:
+  explicit WindowProgress(ui::ProgressWindow* window) : window_(window) {}
+  void SetProgressTotal(std::int32_t total) override { window_->SetProgressTotal(total); }
+  void SetProgressValue(std::int32_t current) override { window_->SetProgressValue(current); }
+
+ private:
+  ui::ProgressWindow* window_;
+};
+
+}  // namespace
+
+void KelvoApp::RebuildStatistics() {
+  if (!state_.log.LogIsOpen()) return;
+  ui::ProgressWindow* window = ui::OpenProgressWindow(*this, kRebuildSummaryCaption);
+  WindowProgress progress(window);
+  // The rebuild has a lookup state and candidates of its own, not shown.
+  CountryLookupState lookup;
+  lookup.Reset();
+  CheckState checks;
+  SummaryContext ctx{state_.summary, state_.countries, lookup, chooser_,
+                     state_.bands,   state_.names,     checks};
+  RebuildSummary(state_.log, SummaryPathsOf(state_.log), ctx, progress);
+  ui::CloseProgressWindow(*this, window);
+}
+
+void KelvoApp::InstallListHandlers() {
+  SetHandler(cmAddCountry, [this] {
+    countryDialogs_.programDirectory = state_.programDirectory;
+    lists_views::AddCountryCommand(countryDialogs_, state_.lookup);
+  });
+  SetHandler(cmBearingAndGrid,
+             [this] { geo_views::BearingAndGridCommand(*this, state_.greatCircle, state_.setup); });
+  SetHandler(cmRebuildSummary, [this] { RebuildStatistics(); });
+}
+
+}  // namespace kelvo
