@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,9 +56,12 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 // A call inside the country's first range that passes the call check.
 std::string CallFor(const Country& country, long i) {
   CheckState state;
-  std::string call = country.ranges.front().from.substr(0, 4) + std::to_string(i % 10) + "AB";
-  if (!CheckCall(call, state)) call = "K" + std::to_string(i % 10) + "ABC";
-  return call.substr(0, 13);
+  const char digit = static_cast<char>('0' + i % 10);
+  std::string call = country.ranges.front().from.substr(0, 4);
+  call.push_back(digit);
+  call.append(2, 'A');
+  if (!CheckCall(call, state)) call = std::string{'K', digit, 'A', 'B', 'C'};
+  return call;
 }
 
 // Writes the contacts and remarks straight after the header that opening
@@ -139,11 +143,6 @@ int Run(long contacts, const std::string& listDir) {
   if (!GenerateLogbook(dir, list, bands, modes, contacts)) return 2;
   if (!log.OpenLogBook(bands, modes, names)) return 2;
 
-  PlainRead(log);  // the files are in the page cache for both timings
-  auto start = std::chrono::steady_clock::now();
-  const std::uint64_t sum = PlainRead(log);
-  const double plain = Seconds(start);
-
   LogSummary summary;
   CountryLookupState lookup;
   CountingChooser chooser;
@@ -151,17 +150,19 @@ int Run(long contacts, const std::string& listDir) {
   SummaryContext ctx{summary, list, lookup, chooser, bands, names, checks};
   LastValueProgress progress;
   const SummaryPaths paths = SummaryPathsOf(log);
-  rusage before{}, after{};
-  getrusage(RUSAGE_SELF, &before);
-  start = std::chrono::steady_clock::now();
-  RebuildSummary(log, paths, ctx, progress);
-  const double rebuild = Seconds(start);
-  getrusage(RUSAGE_SELF, &after);
-  auto cpu = [](const timeval& a, const timeval& b) {
-    return static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_usec - a.tv_usec) / 1e6;
-  };
-  std::printf("  rebuild cpu: user %.3f s, system %.3f s\n", cpu(before.ru_utime, after.ru_utime),
-              cpu(before.ru_stime, after.ru_stime));
+
+  // Best of three rounds each, the files in the page cache for both.
+  PlainRead(log);
+  std::uint64_t sum = 0;
+  double plain = 1e9, rebuild = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    auto start = std::chrono::steady_clock::now();
+    sum = PlainRead(log);
+    plain = std::min(plain, Seconds(start));
+    start = std::chrono::steady_clock::now();
+    RebuildSummary(log, paths, ctx, progress);
+    rebuild = std::min(rebuild, Seconds(start));
+  }
 
   long worked = 0;
   for (const auto& node : summary.Countries()) {
@@ -182,7 +183,7 @@ int Run(long contacts, const std::string& listDir) {
               contacts, list.Countries().size(), summary.Countries().size());
   std::printf("  plain read of logbook and remark file: %.3f s (checksum %llu)\n", plain,
               static_cast<unsigned long long>(sum));
-  std::printf("  RebuildSummary:                        %.3f s (%.1f x the plain read)\n",
+  std::printf("  RebuildSummary:                        %.3f s (%.1f x the plain read; best of 3 each)\n",
               rebuild, ratio);
   std::printf("  contacts counted: %ld, operator asked: %ld, last progress %d of %d\n", worked,
               chooser.asked, progress.value, progress.total);

@@ -28,46 +28,84 @@ enum : std::size_t {
   kItuZoneAt = 119,
 };
 
-// ShortStr[width] at `off` into a reused string (no allocation once it has
-// grown); a length byte beyond the width reads as the whole field.
-void AssignShortStr(ConstByteSpan rec, std::size_t off, std::size_t width, std::string& out) {
+// ShortStr[width] at `off`, viewed in place; a length byte beyond the width
+// reads as the whole field.
+std::string_view ViewShortStr(ConstByteSpan rec, std::size_t off, std::size_t width) {
   const std::size_t len = std::min<std::size_t>(GetU8(rec, off), width);
-  out.assign(reinterpret_cast<const char*>(rec.data() + off + 1), len);
+  return std::string_view(reinterpret_cast<const char*>(rec.data() + off + 1), len);
 }
 
-// Appends v as the contact's form shows a stored number: decimal, at least
-// two digits.
-void AppendTwoDigits(std::string& to, unsigned v) {
-  if (v >= 100) to += static_cast<char>('0' + v / 100);
-  to += static_cast<char>('0' + v / 10 % 10);
-  to += static_cast<char>('0' + v % 10);
-}
+// Up to three stored numbers as the contact's form shows them: each in
+// decimal with at least two digits, the whole cut to the form's width.
+class NumberText {
+ public:
+  void Set(std::initializer_list<std::uint8_t> values, std::size_t width) {
+    len_ = 0;
+    for (std::uint8_t v : values) {
+      if (v >= 100) chars_[len_++] = static_cast<char>('0' + v / 100);
+      chars_[len_++] = static_cast<char>('0' + v / 10 % 10);
+      chars_[len_++] = static_cast<char>('0' + v % 10);
+    }
+    len_ = std::min(len_, width);
+  }
+  std::string_view View() const { return std::string_view(chars_, len_); }
 
-void AssignNumberText(std::string& out, std::initializer_list<std::uint8_t> values,
-                      std::size_t width) {
-  out.clear();
-  for (std::uint8_t v : values) AppendTwoDigits(out, v);
-  if (out.size() > width) out.resize(width);
-}
+ private:
+  char chars_[9] = {};
+  std::size_t len_ = 0;
+};
 
-// The texts of a stored contact that counting reads, as its form shows
-// them (same widths and digits as RecordToForm).
+// A stored country name with the two stored zone numbers.
+struct CountryKeyView {
+  std::string_view name;
+  std::uint8_t cqZone = 0;
+  std::uint8_t ituZone = 0;
+};
+struct CountryKey {
+  std::string name;
+  std::uint8_t cqZone = 0;
+  std::uint8_t ituZone = 0;
+  explicit CountryKey(const CountryKeyView& v) : name(v.name), cqZone(v.cqZone), ituZone(v.ituZone) {}
+  CountryKeyView View() const { return {name, cqZone, ituZone}; }
+};
+struct CountryKeyHash {
+  using is_transparent = void;
+  std::size_t operator()(const CountryKeyView& k) const {
+    return std::hash<std::string_view>{}(k.name) ^ (static_cast<std::size_t>(k.cqZone) << 20) ^
+           (static_cast<std::size_t>(k.ituZone) << 28);
+  }
+  std::size_t operator()(const CountryKey& k) const { return (*this)(k.View()); }
+};
+struct CountryKeyEqual {
+  using is_transparent = void;
+  static bool Same(const CountryKeyView& a, const CountryKeyView& b) {
+    return a.cqZone == b.cqZone && a.ituZone == b.ituZone && a.name == b.name;
+  }
+  bool operator()(const CountryKey& a, const CountryKey& b) const { return Same(a.View(), b.View()); }
+  bool operator()(const CountryKeyView& a, const CountryKey& b) const { return Same(a, b.View()); }
+  bool operator()(const CountryKey& a, const CountryKeyView& b) const { return Same(a.View(), b); }
+};
+
+// The fields of one stored contact that counting reads, as its form shows
+// them (same widths and digits as RecordToForm), viewed in the scanner's
+// buffer: valid until the scanner moves on.
 struct CountingFields {
-  std::string call, mode, freq, date, time, country, cqZone, ituZone;
+  std::string_view call, mode, freq;
+  NumberText date, time;
+  CountryKeyView key;
   bool confirmed = false;
 
   void Read(ConstByteSpan rec) {
     using W = EntryFormWidths;
-    AssignShortStr(rec, kCallAt, QsoWidths::Call, call);
-    AssignShortStr(rec, kModeAt, QsoWidths::Mode, mode);
-    AssignShortStr(rec, kFreqAt, QsoWidths::Freq, freq);
-    AssignShortStr(rec, kCountryAt, QsoWidths::Country, country);
-    AssignNumberText(time, {GetU8(rec, kHourAt), GetU8(rec, kMinuteAt)}, W::Time);
-    AssignNumberText(date, {GetU8(rec, kMonthAt), GetU8(rec, kDayAt), GetU8(rec, kYearAt)},
-                     W::Date);
-    AssignNumberText(cqZone, {GetU8(rec, kCqZoneAt)}, W::Zone);
-    AssignNumberText(ituZone, {GetU8(rec, kItuZoneAt)}, W::Zone);
+    call = ViewShortStr(rec, kCallAt, QsoWidths::Call);
+    mode = ViewShortStr(rec, kModeAt, QsoWidths::Mode);
+    freq = ViewShortStr(rec, kFreqAt, QsoWidths::Freq);
+    time.Set({GetU8(rec, kHourAt), GetU8(rec, kMinuteAt)}, W::Time);
+    date.Set({GetU8(rec, kMonthAt), GetU8(rec, kDayAt), GetU8(rec, kYearAt)}, W::Date);
     confirmed = (GetU8(rec, kQslFlagsAt) & kQslReceivedBit) != 0;
+    key.name = ViewShortStr(rec, kCountryAt, QsoWidths::Country);
+    key.cqZone = GetU8(rec, kCqZoneAt);
+    key.ituZone = GetU8(rec, kItuZoneAt);
   }
 };
 
@@ -75,8 +113,6 @@ struct KeyHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
-template <typename Value>
-using KeyMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
 // A country list entry found by a stored name and zone pair, with what
 // counting derives from it.
@@ -103,17 +139,16 @@ class RebuildLookup {
   // The remembered entry the contact's country resolves to, or nullptr when
   // it took the full lookup (its result is then in ctx.lookup.current).
   KnownCountry* Lookup(const CountingFields& f) {
-    key_.assign(f.country);
-    key_ += '\x01';
-    key_ += f.cqZone;
-    key_ += '\x01';
-    key_ += f.ituZone;
-    auto known = hits_.find(key_);
+    auto known = hits_.find(f.key);
     if (known == hits_.end()) {
-      const std::size_t hit = ctx_.countries.FindByNameAndZones(f.country, f.cqZone, f.ituZone);
+      NumberText cq, itu;
+      cq.Set({f.key.cqZone}, EntryFormWidths::Zone);
+      itu.Set({f.key.ituZone}, EntryFormWidths::Zone);
+      const std::size_t hit =
+          ctx_.countries.FindByNameAndZones(f.key.name, cq.View(), itu.View());
       if (hit == CountryList::npos) {
         Flush();
-        LookupByName(ctx_.countries, f.call, f.country, f.cqZone, f.ituZone, ctx_.lookup,
+        LookupByName(ctx_.countries, f.call, f.key.name, cq.View(), itu.View(), ctx_.lookup,
                      candidates_, ctx_.chooser);
         return nullptr;
       }
@@ -121,10 +156,10 @@ class RebuildLookup {
       k.entry = ctx_.countries.Entry(hit);
       k.cqZone = NumericValue(k.entry.cqZone);
       k.ituZone = NumericValue(k.entry.ituZone);
-      known = hits_.emplace(key_, std::move(k)).first;
+      known = hits_.emplace(CountryKey(f.key), std::move(k)).first;
     }
     pending_ = &known->second;
-    pendingCall_.assign(f.call, 0, kLastKeyWidth);
+    pendingCall_.assign(f.call.substr(0, kLastKeyWidth));
     return pending_;
   }
 
@@ -140,10 +175,10 @@ class RebuildLookup {
  private:
   SummaryContext& ctx_;
   CountryCandidates candidates_;  // the rebuild's own, never shown
-  KeyMap<KnownCountry> hits_;     // node-based: entries keep their addresses
+  // Node-based: entries keep their addresses.
+  std::unordered_map<CountryKey, KnownCountry, CountryKeyHash, CountryKeyEqual> hits_;
   KnownCountry* pending_ = nullptr;
   std::string pendingCall_;
-  std::string key_;
 };
 
 // CheckAllFields, with the band of each distinct frequency text worked out
@@ -160,17 +195,17 @@ class RebuildChecks {
     if (known == bands_.end()) {
       CheckState scratch;
       CheckFreq(f.freq, ctx_.bands, scratch);
-      known = bands_.emplace(f.freq, scratch.CurrentBand).first;
+      known = bands_.emplace(std::string(f.freq), scratch.CurrentBand).first;
     }
     state.CurrentBand = known->second;
     state.FreqValid = state.CurrentBand != kNoBand;
-    CheckDate(f.date, state);
-    CheckTime(f.time, state);
+    CheckDate(f.date.View(), state);
+    CheckTime(f.time.View(), state);
   }
 
  private:
   SummaryContext& ctx_;
-  KeyMap<std::uint8_t> bands_;
+  std::unordered_map<std::string, std::uint8_t, KeyHash, std::equal_to<>> bands_;
 };
 
 // FindOrAddCountryCounts of the current country, then AddContactCounts

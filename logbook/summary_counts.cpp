@@ -12,10 +12,6 @@ constexpr std::size_t kLinkOffset = 337;
 constexpr std::size_t kItuOffset = kCqZones * kCountTableSize;
 }  // namespace
 
-void Bump(std::int16_t& count, int delta) {
-  count = static_cast<std::int16_t>(static_cast<std::uint16_t>(count) + delta);
-}
-
 void CountTable::Encode(ByteSpan rec, std::size_t off) const {
   for (std::size_t i = 0; i < pairs_.size(); ++i) {
     PutI16(rec, off + i * 4, pairs_[i].worked);

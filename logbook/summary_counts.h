@@ -56,7 +56,9 @@ class CountTable {
 };
 
 // Adds `delta` (+1 or -1) with 16-bit wrap-around.
-void Bump(std::int16_t& count, int delta);
+inline void Bump(std::int16_t& count, int delta) {
+  count = static_cast<std::int16_t>(static_cast<std::uint16_t>(count) + delta);
+}
 
 // One worked country. In the file: ShortStr[21] name at 0, ShortStr[2]
 // continent at 22, the counter table at 25, and 4 bytes at 337 that held a

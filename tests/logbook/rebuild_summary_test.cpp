@@ -69,6 +69,30 @@ TEST_F(RebuildSummaryTest, CallInNoRangeEscapedCountsAsUnknownCountryInNoZone) {
   EXPECT_EQ(ituWorked, 1);
 }
 
+TEST_F(RebuildSummaryTest, StoredCountryNotInTheListFallsBackToThePrefixLookup) {
+  StoreAs("QH6ABC", "SSB", "14.200", "Tiny Isle", "31", "61");  // chosen among two
+  // Same first four characters as the call before: the prefix lookup is
+  // skipped and the country of the contact before stays, unasked.
+  StoreAs("QH6ABD", "SSB", "14.200", "", "00", "00");
+  // Zones the list does not hold for this name: looked up by prefix.
+  StoreAs("Q1ABC", "SSB", "14.200", "Fredonia", "15", "29");
+  StoreAs("DL2XYZ", "CW", "7.010", "Fredonia", "14", "28");
+  Rebuild();
+  EXPECT_EQ(CountryAt("Tiny Isle", kSsb, k20m), (CountPair{2, 0}));
+  EXPECT_EQ(summary.Zones().Cq(31).At(kSsb, k20m), (CountPair{2, 0}));
+  EXPECT_EQ(CountryAt("Ruritania", kSsb, k20m), (CountPair{1, 0}));
+  EXPECT_EQ(CountryAt("Fredonia", kCw, k40m), (CountPair{1, 0}));
+  EXPECT_EQ(summary.Zones().Cq(24).At(kSsb, k20m), (CountPair{1, 0}));
+  EXPECT_EQ(summary.Zones().Cq(15).At(kSsb, k20m), (CountPair{0, 0}));
+  EXPECT_EQ(chooser.chooseCalls, 0);
+  EXPECT_TRUE(chooser.addKeys.empty());
+  // The lookup state is that of the last contact, as after its lookup.
+  EXPECT_EQ(lookup.current.name, "Fredonia");
+  EXPECT_EQ(lookup.lastKey, "DL2XYZ");
+  EXPECT_TRUE(lookup.found);
+  EXPECT_EQ(checks.CurrentBand, k40m);
+}
+
 TEST_F(RebuildSummaryTest, AfterRebuildAndSaveOneRecordPerCountryWithALiveContact) {
   // Old statistics with countries that no longer have live contacts.
   summary.FindOrAddCountryCounts("Gone Land", "AF").counts.At(1, 1) = {9, 9};
