@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "tui/desktop.h"
 #include "tui/group.h"
+#include "tui/history.h"
 
 namespace kelvo::tui {
 
@@ -38,6 +39,8 @@ class Application : public Group {
   void SetMenuBar(std::unique_ptr<View> menuBar);
   void SetStatusLine(std::unique_ptr<StatusLineView> statusLine);
   const Clock& GetClock() const { return clock_; }
+  // The history lists of the input lines, kept for the whole run.
+  HistoryStore& Histories() { return histories_; }
   Screen& GetScreen() { return screen_; }
 
   // The event loop.
@@ -88,6 +91,7 @@ class Application : public Group {
   Desktop* desktop_ = nullptr;
   View* menuBar_ = nullptr;
   StatusLineView* statusLine_ = nullptr;
+  HistoryStore histories_;
   std::deque<Event> pending_;
   std::vector<View*> modal_;
   std::bitset<65536> disabled_;

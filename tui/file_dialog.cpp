@@ -1,5 +1,7 @@
 #include "tui/file_dialog.h"
 
+#include "tui/history.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -118,13 +120,15 @@ void FileInfoPane::Draw(Canvas& c) {
 // ---- FileDialog -----------------------------------------------------------
 
 FileDialog::FileDialog(std::string wildcard, std::string title, std::string inputLabel, std::uint8_t options,
-                       int historyId, std::string startDir)
+                       int historyId, std::string startDir, HistoryStore* history)
     : Dialog(Rect(0, 0, 52, 20), std::move(title)),
       wildcard_(std::move(wildcard)),
       dir_(NormalizeDir(startDir)),
       historyId_(historyId) {
   AddOptions(ofCentered);
   name_ = Insert(std::make_unique<InputLine>(Rect(3, 3, 35, 4), 79));
+  if (history)
+    Insert(std::make_unique<History>(Rect(35, 3, 38, 4), name_, static_cast<std::uint8_t>(historyId), *history));
   Insert(std::make_unique<Label>(Rect(2, 2, 3 + MarkedLength(inputLabel) + 1, 3), inputLabel, name_));
   list_ = Insert(std::make_unique<FileList>(Rect(3, 6, 35, 15)));
   Insert(std::make_unique<Label>(Rect(2, 5, 10, 6), "~F~iles", list_));
@@ -206,7 +210,7 @@ void FileErrorBox(Application& app, const std::string& text) {
 FileDialogResult RunFileDialog(Application& app, const std::string& wildcard, const std::string& title,
                                const std::string& inputLabel, std::uint8_t options, int historyId,
                                HelpContext helpCtx, const std::string& startDir) {
-  FileDialog d(wildcard, title, inputLabel, options, historyId, startDir);
+  FileDialog d(wildcard, title, inputLabel, options, historyId, startDir, &app.Histories());
   d.SetHelpCtx(helpCtx);
   FileDialogResult r;
   r.command = app.ExecDialog(d);

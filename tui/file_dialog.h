@@ -56,7 +56,7 @@ class FileInfoPane : public View {
 class FileDialog : public Dialog {
  public:
   FileDialog(std::string wildcard, std::string title, std::string inputLabel, std::uint8_t options,
-             int historyId, std::string startDir = {});
+             int historyId, std::string startDir = {}, HistoryStore* history = nullptr);
 
   void HandleEvent(Event& event) override;
 

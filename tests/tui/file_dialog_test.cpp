@@ -167,3 +167,28 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryIsReportedAndTheListingStays) {
 
 }  // namespace
 }  // namespace kelvo::tui
+
+namespace kelvo::tui {
+namespace {
+
+TEST_F(FileDialogTest, TheNameLineRemembersEarlierChoices) {
+  FileDialogResult second;
+  s.Start([this, &second] {
+    Application app(s.Screen(), s.Input(), s.Clock());
+    result = RunFileDialog(app, "*.KLV", "Select Log File", "~N~ame", fdOpenButton, 100, 1003, t.path);
+    second = RunFileDialog(app, "*.KLV", "Select Log File", "~N~ame", fdOpenButton, 100, 1003, t.path);
+  });
+  s.Type("first\r");
+  // The drop-down of the name line offers what was typed before.
+  s.Press(KeyCode::Down);
+  EXPECT_TRUE(s.Shows("first")) << s.Row(10);
+  s.Press(KeyCode::End);
+  s.Press(KeyCode::Enter);
+  s.Press(KeyCode::Enter);
+  s.Finish();
+  EXPECT_EQ(result.path, t.path + "first.KLV");
+  EXPECT_EQ(second.path, t.path + "first.KLV");
+}
+
+}  // namespace
+}  // namespace kelvo::tui
