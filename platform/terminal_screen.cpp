@@ -19,6 +19,12 @@
 #include "platform/cp437.h"
 #include "platform/terminal_colours.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// ncurses keeps caches (parameter strings, the terminal description) until
+// the process ends and offers no call to free them in its release build.
+extern "C" const char* __lsan_default_suppressions() { return "leak:tsearch\nleak:libtinfo\nleak:libncursesw\n"; }
+#endif
+
 namespace kelvo {
 
 namespace {

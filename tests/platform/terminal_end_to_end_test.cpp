@@ -32,6 +32,10 @@ class TerminalDemoInTmux : public ::testing::Test {
     return y < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(y)] : "";
   }
 
+  void ExpectExit(int code) {
+    EXPECT_EQ(tmux_->WaitForExit(), code) << tmux_->CaptureText();
+  }
+
   // tmux hides the cursor of a pane whose program ended, so only a running
   // program's cursor tells.
   void ExpectTerminalGivenBack(bool running = false) {
@@ -129,7 +133,7 @@ TEST_F(TerminalDemoInTmux, WaitsOutATooSmallTerminalAndRedrawsAfter) {
 TEST_F(TerminalDemoInTmux, QuitGivesTheTerminalBackAndPrintsOnTheConsole) {
   Start();
   tmux_->SendKeys({"q"});
-  EXPECT_EQ(tmux_->WaitForExit(), 0);
+  ExpectExit(0);
   EXPECT_NE(tmux_->ConsoleText().find("terminal demo ended after 1 events"), std::string::npos)
       << tmux_->ConsoleText();
   ExpectTerminalGivenBack();
@@ -137,8 +141,8 @@ TEST_F(TerminalDemoInTmux, QuitGivesTheTerminalBackAndPrintsOnTheConsole) {
 
 TEST_F(TerminalDemoInTmux, SigtermClosesInOrder) {
   Start();
-  kill(tmux_->ProgramPid(), SIGTERM);
-  EXPECT_EQ(tmux_->WaitForExit(), 3);
+  tmux_->Signal(SIGTERM);
+  ExpectExit(3);
   EXPECT_NE(tmux_->ConsoleText().find("terminal demo closed"), std::string::npos) << tmux_->ConsoleText();
   ExpectTerminalGivenBack();
 }
@@ -146,7 +150,7 @@ TEST_F(TerminalDemoInTmux, SigtermClosesInOrder) {
 TEST_F(TerminalDemoInTmux, ACrashStillGivesTheTerminalBack) {
   Start();
   tmux_->SendKeys({"!"});
-  EXPECT_EQ(tmux_->WaitForExit(), 128 + SIGABRT);
+  ExpectExit(128 + SIGABRT);
   ExpectTerminalGivenBack();
 }
 

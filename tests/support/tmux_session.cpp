@@ -66,6 +66,13 @@ std::string SgrClick(int column, int row, bool press) {
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::string text;
+  std::getline(in, text);
+  return text;
+}
+
 }  // namespace
 
 bool TmuxSession::Available() { return Run({"tmux", "-V"}).status == 0; }
@@ -90,16 +97,18 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const TmuxOptions
     args.push_back(name + "=" + value);
   }
   args.push_back("--");
+  args.push_back(KELVO_RUN_RECORDED);
+  args.push_back(directory_);
   args.insert(args.end(), argv.begin(), argv.end());
   Tmux(args);
   target_ = "test:0.0";
 }
 
 TmuxSession::~TmuxSession() {
-  int pid = ProgramPid();
-  if (pid > 0 && Query("#{pane_dead}") != "1") kill(pid, SIGKILL);
+  int pid = std::atoi(ReadFile(directory_ + "/pid").c_str());
+  if (pid > 1 && ReadFile(directory_ + "/status").empty()) kill(pid, SIGKILL);
   Tmux({"kill-server"}, false);
-  std::remove((directory_ + "/tmux.conf").c_str());
+  for (const char* name : {"tmux.conf", "pid", "status"}) std::remove((directory_ + "/" + name).c_str());
   rmdir(directory_.c_str());
 }
 
@@ -193,13 +202,10 @@ bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) {
 std::optional<int> TmuxSession::WaitForExit(int timeoutMs) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    // "1|status|" after an exit, "1||signal" after a signal.
-    std::string state = Query("#{pane_dead}|#{pane_dead_status}|#{pane_dead_signal}");
-    if (state.rfind("1|", 0) == 0) {
-      std::size_t bar = state.find('|', 2);
-      std::string status = state.substr(2, bar - 2);
-      std::string signal = bar == std::string::npos ? "" : state.substr(bar + 1);
-      if (!signal.empty()) return 128 + std::atoi(signal.c_str());
+    std::string status = ReadFile(directory_ + "/status");
+    if (!status.empty()) {
+      // The program's end is recorded; let tmux take in its last output.
+      Sleep(50);
       return std::atoi(status.c_str());
     }
     if (std::chrono::steady_clock::now() >= until) return std::nullopt;
@@ -213,7 +219,21 @@ std::string TmuxSession::Query(const std::string& format) {
   return out;
 }
 
-int TmuxSession::ProgramPid() { return std::atoi(Query("#{pane_pid}").c_str()); }
+int TmuxSession::ProgramPid() {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    std::string pid = ReadFile(directory_ + "/pid");
+    if (!pid.empty() || std::chrono::steady_clock::now() >= until) return std::atoi(pid.c_str());
+    Sleep(10);
+  }
+}
+
+void TmuxSession::Signal(int sig) {
+  int pid = ProgramPid();
+  // Never 0 or -1: kill() would reach the test's own process group.
+  if (pid <= 1) throw std::runtime_error("no program in the pane to signal");
+  kill(pid, sig);
+}
 
 void TmuxSession::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", "test:0", "-x", std::to_string(columns), "-y", std::to_string(rows)});
