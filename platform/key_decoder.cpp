@@ -312,7 +312,10 @@ class Parser {
       if (pos >= kMaxSequence) return Overlong(pos);
       std::uint8_t b = Byte(s, pos);
       if (b < 0x20 || b > 0x7e) return DropStep(pos);  // broken off: resume at this byte
-      bool rxvtFinal = b == '$' && pos > 2 && s[pos - 1] >= '0' && s[pos - 1] <= '9';
+      // rxvt ends Shift-keys with '$', which is otherwise an intermediate
+      // byte (as in replies such as ESC [ ? 1 ; 2 $ y).
+      bool rxvtFinal = b == '$' && pos > 2 && s[pos - 1] >= '0' && s[pos - 1] <= '9' &&
+                       s.substr(2, pos - 2).find_first_not_of("0123456789;") == std::string_view::npos;
       if (b >= 0x40 || rxvtFinal) return FinishCsi(s, pos);
     }
     return NeedMore();

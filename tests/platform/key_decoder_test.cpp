@@ -196,6 +196,7 @@ TEST(KeyDecoder, UnknownAndBrokenSequencesAreDroppedWhole) {
       {"\x1b[200~e", {"e"}},           // paste start
       {"\x1b[1:2Af", {"f"}},           // sub-parameters
       {"\x1b[>0;276;0cg", {"g"}},
+      {"\x1b[?1;2$ym", {"m"}},         // a mode report is no rxvt Shift-key
       {"\x1bOzh", {"h"}},
       {"\x1b[[Zi", {"i"}},
       {"\x1b[1;5\x1b[A", {"Up"}},       // cut off by the next sequence

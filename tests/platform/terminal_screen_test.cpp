@@ -261,6 +261,27 @@ TEST_F(TerminalInputTest, CloseSignalsBecomeCloseEvents) {
   EXPECT_EQ(event->kind, InputEvent::Kind::Close);
 }
 
+TEST_F(TerminalInputTest, InterruptsDuringSuspendAreTheOtherProgramsConcern) {
+  screen_.Suspend();
+  raise(SIGINT);  // Ctrl-C typed to a program run while the terminal is handed over
+  raise(SIGQUIT);
+  screen_.Resume();
+  EXPECT_EQ(Next(100), std::nullopt);
+  raise(SIGINT);  // sent from elsewhere while we hold the terminal
+  auto event = Next();
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->kind, InputEvent::Kind::Close);
+}
+
+TEST_F(TerminalInputTest, AHangUpClosesOnceAndDrawingGoesOnHarmlessly) {
+  pty_.HangUp();
+  auto event = Next();
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->kind, InputEvent::Kind::Close);
+  screen_.Show(ImageWithText(0, 0, "nobody sees this"));
+  EXPECT_EQ(Next(50), std::nullopt);
+}
+
 TEST_F(TerminalInputTest, KeysAreIgnoredWhileTheTerminalIsTooSmall) {
   pty_.Resize(70, 25);
   raise(SIGWINCH);
