@@ -30,7 +30,7 @@ GuardState g_state;
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int kCloseSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 // The ones in neither list above are resize notices.
-constexpr int kAllSignals[] = {SIGSEGV, SIGABRT, SIGBUS,   SIGFPE,  SIGILL,  SIGTERM,
+constexpr int kAllSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,   SIGILL, SIGTERM,
                                SIGHUP,  SIGINT,  SIGQUIT, SIGWINCH, SIGCONT};
 struct sigaction g_previous[std::size(kAllSignals)];
 

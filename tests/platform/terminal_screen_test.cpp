@@ -1,12 +1,11 @@
 // The terminal screen and input on real pseudo-terminals.
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -158,7 +157,8 @@ TEST(TerminalGuard, PutsTheTerminalBackOnEveryAbruptEnd) {
     int signal;  // 0: a normal exit
     int exitCode;
   };
-  const Case cases[] = {{"segv", SIGSEGV, 0}, {"abort", SIGABRT, 0}, {"term3", SIGTERM, 0}, {"exit", 0, 7}};
+  const Case cases[] = {
+      {"segv", SIGSEGV, 0}, {"abort", SIGABRT, 0}, {"term3", SIGTERM, 0}, {"exit", 0, 7}};
   for (const auto& c : cases) {
     int master, slave;
     winsize size{};
@@ -191,7 +191,8 @@ TEST(TerminalGuard, PutsTheTerminalBackOnEveryAbruptEnd) {
     }
     ASSERT_TRUE(ended) << c.how;
     if (c.signal != 0) {
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.how << " status " << status;
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal)
+          << c.how << " status " << status;
     } else {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exitCode) << c.how;
     }

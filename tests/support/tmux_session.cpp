@@ -41,7 +41,8 @@ CommandResult Run(const std::vector<std::string>& argv) {
   CommandResult result;
   char buffer[4096];
   ssize_t n;
-  while ((n = read(out[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<std::size_t>(n));
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+    result.output.append(buffer, static_cast<std::size_t>(n));
   close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -61,7 +62,8 @@ std::string Hex(const std::string& bytes) {
 }
 
 std::string SgrClick(int column, int row, bool press) {
-  return "\x1b[<0;" + std::to_string(column + 1) + ";" + std::to_string(row + 1) + (press ? "M" : "m");
+  return "\x1b[<0;" + std::to_string(column + 1) + ";" + std::to_string(row + 1) +
+         (press ? "M" : "m");
 }
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -90,8 +92,10 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const TmuxOptions
                                            << "set -g default-terminal " << options.term << "\n"
                                            << "set -g escape-time 0\n"
                                            << "set -g history-limit 2000\n";
-  std::vector<std::string> args = {"new-session", "-d", "-s", "test", "-x",
-                                   std::to_string(options.columns), "-y", std::to_string(options.rows)};
+  std::vector<std::string> args = {"new-session", "-d",
+                                   "-s",          "test",
+                                   "-x",          std::to_string(options.columns),
+                                   "-y",          std::to_string(options.rows)};
   for (const auto& [name, value] : options.environment) {
     args.push_back("-e");
     args.push_back(name + "=" + value);
@@ -108,7 +112,8 @@ TmuxSession::~TmuxSession() {
   int pid = std::atoi(ReadFile(directory_ + "/pid").c_str());
   if (pid > 1 && ReadFile(directory_ + "/status").empty()) kill(pid, SIGKILL);
   Tmux({"kill-server"}, false);
-  for (const char* name : {"tmux.conf", "pid", "status"}) std::remove((directory_ + "/" + name).c_str());
+  for (const char* name : {"tmux.conf", "pid", "status"})
+    std::remove((directory_ + "/" + name).c_str());
   rmdir(directory_.c_str());
 }
 
@@ -130,7 +135,9 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   Tmux(args);
 }
 
-void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", target_, "-l", text}); }
+void TmuxSession::SendText(const std::string& text) {
+  Tmux({"send-keys", "-t", target_, "-l", text});
+}
 
 void TmuxSession::SendBytes(const std::string& bytes) {
   std::vector<std::string> args = {"send-keys", "-t", target_, "-H"};
@@ -150,8 +157,8 @@ void TmuxSession::Click(int column, int row) {
 }
 
 void TmuxSession::DoubleClick(int column, int row) {
-  SendBytes(SgrClick(column, row, true) + SgrClick(column, row, false) + SgrClick(column, row, true) +
-            SgrClick(column, row, false));
+  SendBytes(SgrClick(column, row, true) + SgrClick(column, row, false) +
+            SgrClick(column, row, true) + SgrClick(column, row, false));
 }
 
 std::vector<std::string> TmuxSession::Capture() { return CaptureRows({}); }
@@ -236,7 +243,8 @@ void TmuxSession::Signal(int sig) {
 }
 
 void TmuxSession::Resize(int columns, int rows) {
-  Tmux({"resize-window", "-t", "test:0", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+  Tmux(
+      {"resize-window", "-t", "test:0", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
 }  // namespace kelvo::test

@@ -14,7 +14,7 @@ struct TmuxOptions {
   int columns = 80;
   int rows = 25;
   std::vector<std::pair<std::string, std::string>> environment;  // set in the program's
-  std::string term = "xterm-256color";                            // TERM inside the pane
+  std::string term = "xterm-256color";                           // TERM inside the pane
 };
 
 class TmuxSession {
