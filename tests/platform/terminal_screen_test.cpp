@@ -98,6 +98,18 @@ TEST(TerminalScreen, ShowsCp437AsUnicodeInPcColours) {
   EXPECT_TRUE(Contains(out, "\x1b[44m")) << out;
 }
 
+TEST(TerminalScreen, EightColourTerminalsShowBrightForegroundsBold) {
+  PseudoTerminal pty(80, 25);
+  TerminalScreen screen(TerminalOptions{pty.SlaveFd(), "xterm", false});
+  EXPECT_EQ(screen.Colours(), 8);
+  pty.TakeOutput();
+  screen.Show(ImageWithText(0, 0, "bright", 0x1E));  // yellow on blue
+  std::string out = pty.TakeOutput();
+  EXPECT_TRUE(Contains(out, "\x1b[1m") || Contains(out, ";1m")) << out;
+  EXPECT_TRUE(Contains(out, "\x1b[33m")) << out;  // yellow's dark half, made bright by bold
+  EXPECT_TRUE(Contains(out, "\x1b[44m")) << out;
+}
+
 TEST(TerminalScreen, SuspendHandsTheTerminalBackAndResumeRedrawsAll) {
   PseudoTerminal pty(80, 25);
   termios shell = ModesOf(pty.SlaveFd());
