@@ -8,10 +8,10 @@ namespace kelvo {
 
 namespace {
 
-constexpr const char* kKeyNames[] = {
-    "None", "Char", "Enter", "Tab", "Backspace", "Esc", "Up",  "Down", "Left", "Right",
-    "Home", "End",  "PgUp",  "PgDn", "Ins",     "Del", "F1",  "F2",   "F3",   "F4",
-    "F5",   "F6",   "F7",    "F8",  "F9",       "F10", "F11", "F12"};
+constexpr const char* kKeyNames[] = {"None", "Char", "Enter", "Tab",  "Backspace", "Esc",  "Up",
+                                     "Down", "Left", "Right", "Home", "End",       "PgUp", "PgDn",
+                                     "Ins",  "Del",  "F1",    "F2",   "F3",        "F4",   "F5",
+                                     "F6",   "F7",   "F8",    "F9",   "F10",       "F11",  "F12"};
 
 constexpr const char* kMouseKinds[] = {"Down", "Up", "Move", "WheelUp", "WheelDown"};
 

@@ -136,35 +136,26 @@ std::optional<std::uint8_t> LetterKeyMods(const Sequence& seq) {
   return std::nullopt;
 }
 
+// The final letters of cursor keys and F1..F4, in CSI and SS3 forms.
 std::optional<KeyCode> LetterKey(char final) {
-  switch (final) {
-    case 'A': return KeyCode::Up;
-    case 'B': return KeyCode::Down;
-    case 'C': return KeyCode::Right;
-    case 'D': return KeyCode::Left;
-    case 'H': return KeyCode::Home;
-    case 'F': return KeyCode::End;
-    case 'P': return KeyCode::F1;
-    case 'Q': return KeyCode::F2;
-    case 'R': return KeyCode::F3;
-    case 'S': return KeyCode::F4;
-    default: return std::nullopt;
-  }
+  static constexpr std::string_view kFinals = "ABCDHFPQRS";
+  static constexpr KeyCode kKeys[] = {KeyCode::Up,   KeyCode::Down, KeyCode::Right, KeyCode::Left,
+                                      KeyCode::Home, KeyCode::End,  KeyCode::F1,    KeyCode::F2,
+                                      KeyCode::F3,   KeyCode::F4};
+  auto at = kFinals.find(final);
+  if (at == std::string_view::npos) return std::nullopt;
+  return kKeys[at];
 }
 
+// The number of "CSI n ~" (vt220 and xterm; 7 and 8 are rxvt's Home and End).
 std::optional<KeyCode> TildeKey(int code) {
-  switch (code) {
-    case 1: case 7: return KeyCode::Home;
-    case 2: return KeyCode::Ins;
-    case 3: return KeyCode::Del;
-    case 4: case 8: return KeyCode::End;
-    case 5: return KeyCode::PgUp;
-    case 6: return KeyCode::PgDn;
-    case 11: case 12: case 13: case 14: case 15: return FunctionKey(code - 10);
-    case 17: case 18: case 19: case 20: case 21: return FunctionKey(code - 11);
-    case 23: case 24: return FunctionKey(code - 12);
-    default: return std::nullopt;
-  }
+  static constexpr KeyCode kEditing[] = {KeyCode::Home, KeyCode::Ins,  KeyCode::Del,  KeyCode::End,
+                                         KeyCode::PgUp, KeyCode::PgDn, KeyCode::Home, KeyCode::End};
+  if (code >= 1 && code <= 8) return kEditing[code - 1];
+  if (code >= 11 && code <= 15) return FunctionKey(code - 10);
+  if (code >= 17 && code <= 21) return FunctionKey(code - 11);
+  if (code == 23 || code == 24) return FunctionKey(code - 12);
+  return std::nullopt;
 }
 
 std::optional<KeyInput> CsiKey(const Sequence& seq) {
@@ -181,7 +172,8 @@ std::optional<KeyInput> CsiKey(const Sequence& seq) {
     return Key(KeyCode::Tab, *mods | kModShift);
   }
   if (f >= 'a' && f <= 'd' && seq.params.empty()) {  // rxvt's shifted arrows
-    static constexpr KeyCode kArrows[] = {KeyCode::Up, KeyCode::Down, KeyCode::Right, KeyCode::Left};
+    static constexpr KeyCode kArrows[] = {KeyCode::Up, KeyCode::Down, KeyCode::Right,
+                                          KeyCode::Left};
     return Key(kArrows[f - 'a'], kModShift);
   }
   if (f == '~' || f == '$' || f == '^' || f == '@') {
@@ -205,7 +197,8 @@ std::optional<KeyInput> Ss3Key(const Sequence& seq) {
   if (auto code = LetterKey(f)) return Key(*code, mods);
   if (f == 'M') return Key(KeyCode::Enter, mods);
   if (f >= 'a' && f <= 'd') {  // rxvt's Ctrl-arrows
-    static constexpr KeyCode kArrows[] = {KeyCode::Up, KeyCode::Down, KeyCode::Right, KeyCode::Left};
+    static constexpr KeyCode kArrows[] = {KeyCode::Up, KeyCode::Down, KeyCode::Right,
+                                          KeyCode::Left};
     return Key(kArrows[f - 'a'], kModCtrl);
   }
   // The keypad in application mode.
@@ -220,10 +213,14 @@ std::optional<KeyInput> Ss3Key(const Sequence& seq) {
 
 std::uint8_t ButtonBit(int button) {
   switch (button) {
-    case 0: return kButtonLeft;
-    case 1: return kButtonMiddle;
-    case 2: return kButtonRight;
-    default: return 0;
+    case 0:
+      return kButtonLeft;
+    case 1:
+      return kButtonMiddle;
+    case 2:
+      return kButtonRight;
+    default:
+      return 0;
   }
 }
 
@@ -312,7 +309,11 @@ class Parser {
       if (pos >= kMaxSequence) return Overlong(pos);
       std::uint8_t b = Byte(s, pos);
       if (b < 0x20 || b > 0x7e) return DropStep(pos);  // broken off: resume at this byte
-      bool rxvtFinal = b == '$' && pos > 2 && s[pos - 1] >= '0' && s[pos - 1] <= '9';
+      // rxvt ends Shift-keys with '$', which is otherwise an intermediate
+      // byte (as in replies such as ESC [ ? 1 ; 2 $ y).
+      bool rxvtFinal =
+          b == '$' && pos > 2 && s[pos - 1] >= '0' && s[pos - 1] <= '9' &&
+          s.substr(2, pos - 2).find_first_not_of("0123456789;") == std::string_view::npos;
       if (b >= 0x40 || rxvtFinal) return FinishCsi(s, pos);
     }
     return NeedMore();

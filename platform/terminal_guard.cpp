@@ -28,10 +28,10 @@ struct GuardState {
 GuardState g_state;
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr int kCloseSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kCloseSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 // The ones in neither list above are resize notices.
-constexpr int kAllSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE,  SIGILL,
-                               SIGTERM, SIGHUP,  SIGINT, SIGWINCH, SIGCONT};
+constexpr int kAllSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,   SIGILL, SIGTERM,
+                               SIGHUP,  SIGINT,  SIGQUIT, SIGWINCH, SIGCONT};
 struct sigaction g_previous[std::size(kAllSignals)];
 
 // Async-signal-safe: write() and tcsetattr() only.
@@ -62,6 +62,9 @@ void DieOf(int sig) {
 void OnCrash(int sig) { DieOf(sig); }
 
 void OnClose(int sig) {
+  // While the terminal is handed over, Ctrl-C and Ctrl-\ typed there reach
+  // our process group too; they are meant for the program that runs there.
+  if ((sig == SIGINT || sig == SIGQUIT) && !g_state.holding) return;
   // The program closes in order when it reads the notice; a third request
   // that it has not read means it is stuck, and the default action follows.
   g_state.closeRequests = g_state.closeRequests + 1;

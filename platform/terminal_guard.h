@@ -13,7 +13,7 @@ namespace kelvo {
 
 struct TerminalNotices {
   bool resize = false;  // SIGWINCH, or SIGCONT after a stop
-  bool close = false;   // SIGTERM, SIGHUP or SIGINT
+  bool close = false;   // SIGTERM, SIGHUP, or SIGINT and SIGQUIT while holding
 };
 
 // Three close signals that the program has not taken as notices end it by

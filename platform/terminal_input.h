@@ -1,7 +1,8 @@
 // The real terminal as the program's EventSource: reads the raw bytes of the
 // terminal that a TerminalScreen holds, decodes them, places mouse events in
 // the 80 x 25 frame and marks double clicks. Resize comes from SIGWINCH,
-// Close from SIGTERM, SIGHUP or SIGINT (Ctrl-C itself is the key Ctrl-C).
+// Close from SIGTERM, SIGHUP, SIGINT or SIGQUIT, or when the terminal hangs
+// up (Ctrl-C itself is the key Ctrl-C: the terminal sends no signals).
 #pragma once
 
 #include <chrono>

@@ -19,6 +19,14 @@
 #include "platform/cp437.h"
 #include "platform/terminal_colours.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// ncurses keeps caches (parameter strings, the terminal description) until
+// the process ends and offers no call to free them in its release build.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:tsearch\nleak:libtinfo\nleak:libncursesw\n";
+}
+#endif
+
 namespace kelvo {
 
 namespace {
@@ -39,7 +47,8 @@ const char* TerminalString(const char* capability) {
 
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
 // ncursesw writes wide characters only in a UTF-8 locale; take the
@@ -148,7 +157,8 @@ void TerminalScreen::SetUpColours() {
     if (colours_ == 0) continue;
     int pair = 1 + c.fg * colours_ + c.bg;
     if (pair >= COLOR_PAIRS) pair = 0;  // 64-pair terminals lack grey on grey
-    if (pair != 0) init_pair(static_cast<short>(pair), static_cast<short>(c.fg), static_cast<short>(c.bg));
+    if (pair != 0)
+      init_pair(static_cast<short>(pair), static_cast<short>(c.fg), static_cast<short>(c.bg));
     curses_->pairs[i] = static_cast<short>(pair);
   }
   for (std::size_t i = 0; i < 256; ++i) {
@@ -254,7 +264,8 @@ void TerminalScreen::DrawCells(const ScreenImage& image, bool all) {
 }
 
 void TerminalScreen::PlaceCursor(const CursorState& cursor) {
-  bool inFrame = cursor.x >= 0 && cursor.y >= 0 && cursor.x < kScreenWidth && cursor.y < kScreenHeight;
+  bool inFrame =
+      cursor.x >= 0 && cursor.y >= 0 && cursor.x < kScreenWidth && cursor.y < kScreenHeight;
   if (cursor.visible && inFrame) {
     wmove(stdscr, placement_.top + cursor.y, placement_.left + cursor.x);
     curs_set(1);

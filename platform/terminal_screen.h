@@ -72,11 +72,11 @@ class TerminalScreen : public Screen {
   FramePlacement placement_;
   bool suspended_ = false;
   bool haveImage_ = false;
-  ScreenImage image_;   // the last image the program showed
-  ScreenImage drawn_;   // what the terminal holds in the frame now
+  ScreenImage image_;  // the last image the program showed
+  ScreenImage drawn_;  // what the terminal holds in the frame now
   bool drawnValid_ = false;
   CursorState cursorShown_;
-  int cursorShape_ = -1;  // the shape last sent, -1: none yet
+  int cursorShape_ = -1;           // the shape last sent, -1: none yet
   std::string cursorShapeFormat_;  // the terminal's Ss capability, if any
 };
 

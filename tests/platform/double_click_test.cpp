@@ -26,23 +26,30 @@ void ExpectClicks(const char* name, const std::vector<Click>& clicks) {
 }
 
 TEST(DoubleClick, SecondQuickPressOnTheSameCell) {
-  ExpectClicks("quick pair", {{Press(3, 4), 1000, false}, {Release(3, 4), 1050, false},
-                     {Press(3, 4), 1300, true}, {Release(3, 4), 1350, false}});
-  ExpectClicks("at the limit", {{Press(3, 4), 0, false}, {Release(3, 4), 10, false},
-                       {Press(3, 4), kDoubleClickMs, true}});
-  ExpectClicks("too slow", {{Press(3, 4), 0, false}, {Release(3, 4), 10, false},
-                   {Press(3, 4), kDoubleClickMs + 1, false}});
-  ExpectClicks("other cell", {{Press(3, 4), 0, false}, {Release(3, 4), 10, false},
-                     {Press(4, 4), 100, false}});
-  ExpectClicks("third press starts anew",
-      {{Press(1, 1), 0, false}, {Release(1, 1), 10, false}, {Press(1, 1), 100, true},
-       {Release(1, 1), 110, false}, {Press(1, 1), 200, false}, {Release(1, 1), 210, false},
-       {Press(1, 1), 300, true}});
-  ExpectClicks("right button does not count",
-      {{Press(1, 1, kButtonRight), 0, false}, {Release(1, 1), 10, false},
-       {Press(1, 1, kButtonRight), 100, false}});
+  ExpectClicks("quick pair", {{Press(3, 4), 1000, false},
+                              {Release(3, 4), 1050, false},
+                              {Press(3, 4), 1300, true},
+                              {Release(3, 4), 1350, false}});
+  ExpectClicks(
+      "at the limit",
+      {{Press(3, 4), 0, false}, {Release(3, 4), 10, false}, {Press(3, 4), kDoubleClickMs, true}});
+  ExpectClicks("too slow", {{Press(3, 4), 0, false},
+                            {Release(3, 4), 10, false},
+                            {Press(3, 4), kDoubleClickMs + 1, false}});
+  ExpectClicks("other cell",
+               {{Press(3, 4), 0, false}, {Release(3, 4), 10, false}, {Press(4, 4), 100, false}});
+  ExpectClicks("third press starts anew", {{Press(1, 1), 0, false},
+                                           {Release(1, 1), 10, false},
+                                           {Press(1, 1), 100, true},
+                                           {Release(1, 1), 110, false},
+                                           {Press(1, 1), 200, false},
+                                           {Release(1, 1), 210, false},
+                                           {Press(1, 1), 300, true}});
+  ExpectClicks("right button does not count", {{Press(1, 1, kButtonRight), 0, false},
+                                               {Release(1, 1), 10, false},
+                                               {Press(1, 1, kButtonRight), 100, false}});
   ExpectClicks("right press while left is held",
-      {{Press(1, 1), 0, false}, {Press(1, 1, kButtonLeft | kButtonRight), 50, false}});
+               {{Press(1, 1), 0, false}, {Press(1, 1, kButtonLeft | kButtonRight), 50, false}});
 }
 
 }  // namespace

@@ -61,25 +61,49 @@ TEST(KeyDecoder, PlainKeysAndText) {
       {"\x03", {"Ctrl-C"}},
       {"\x1a", {"Ctrl-Z"}},
       {"\x00\x1c\x1f", {}},
-      {"\xc3\xa9", {"\u00e9"}},              // e acute: CP437 0x82
-      {"\xe2\x95\x94", {"\u2554"}},          // double-line corner
-      {"\xe2\x82\xac" "x", {"x"}},           // the euro sign has no CP437 code
-      {"\xf0\x9f\x98\x80" "y", {"y"}},       // nor has an emoji
-      {"\xc3" "a", {"a"}},                   // a lead byte without its continuation
-      {"\xff\x80" "b", {"b"}},
-      {"\xe0\x80\xaf" "c", {"c"}},           // overlong form
+      {"\xc3\xa9", {"\u00e9"}},      // e acute: CP437 0x82
+      {"\xe2\x95\x94", {"\u2554"}},  // double-line corner
+      {"\xe2\x82\xac"
+       "x",
+       {"x"}},  // the euro sign has no CP437 code
+      {"\xf0\x9f\x98\x80"
+       "y",
+       {"y"}},  // nor has an emoji
+      {"\xc3"
+       "a",
+       {"a"}},  // a lead byte without its continuation
+      {"\xff\x80"
+       "b",
+       {"b"}},
+      {"\xe0\x80\xaf"
+       "c",
+       {"c"}},  // overlong form
   });
 }
 
 TEST(KeyDecoder, CursorAndEditingKeysInAllCommonForms) {
   ExpectCases({
-      {"\x1b[A", {"Up"}},       {"\x1bOA", {"Up"}},       {"\x1b[B", {"Down"}},
-      {"\x1b[C", {"Right"}},    {"\x1bOD", {"Left"}},     {"\x1b[H", {"Home"}},
-      {"\x1bOH", {"Home"}},     {"\x1b[F", {"End"}},      {"\x1bOF", {"End"}},
-      {"\x1b[1~", {"Home"}},    {"\x1b[7~", {"Home"}},    {"\x1b[4~", {"End"}},
-      {"\x1b[8~", {"End"}},     {"\x1b[2~", {"Ins"}},     {"\x1b[3~", {"Del"}},
-      {"\x1b[5~", {"PgUp"}},    {"\x1b[6~", {"PgDn"}},    {"\x1b[Z", {"Shift-Tab"}},
-      {"\x1bOM", {"Enter"}},    {"\x1bOp", {"0"}},        {"\x1bOk", {"+"}},
+      {"\x1b[A", {"Up"}},
+      {"\x1bOA", {"Up"}},
+      {"\x1b[B", {"Down"}},
+      {"\x1b[C", {"Right"}},
+      {"\x1bOD", {"Left"}},
+      {"\x1b[H", {"Home"}},
+      {"\x1bOH", {"Home"}},
+      {"\x1b[F", {"End"}},
+      {"\x1bOF", {"End"}},
+      {"\x1b[1~", {"Home"}},
+      {"\x1b[7~", {"Home"}},
+      {"\x1b[4~", {"End"}},
+      {"\x1b[8~", {"End"}},
+      {"\x1b[2~", {"Ins"}},
+      {"\x1b[3~", {"Del"}},
+      {"\x1b[5~", {"PgUp"}},
+      {"\x1b[6~", {"PgDn"}},
+      {"\x1b[Z", {"Shift-Tab"}},
+      {"\x1bOM", {"Enter"}},
+      {"\x1bOp", {"0"}},
+      {"\x1bOk", {"+"}},
       {"\x1b[1;2A", {"Shift-Up"}},
       {"\x1b[1;3B", {"Alt-Down"}},
       {"\x1b[1;5C", {"Ctrl-Right"}},
@@ -92,33 +116,26 @@ TEST(KeyDecoder, CursorAndEditingKeysInAllCommonForms) {
       {"\x1b[2;2~", {"Shift-Ins"}},
       {"\x1b[5;3~", {"Alt-PgUp"}},
       {"\x1b[6;5~", {"Ctrl-PgDn"}},
-      {"\x1b[a", {"Shift-Up"}},   // rxvt
-      {"\x1bOd", {"Ctrl-Left"}},  // rxvt
-      {"\x1b[3$", {"Shift-Del"}}, // rxvt
-      {"\x1b[5^", {"Ctrl-PgUp"}}, // rxvt
-      {"\x1b\x1b[A", {"Alt-Up"}}, // rxvt
+      {"\x1b[a", {"Shift-Up"}},    // rxvt
+      {"\x1bOd", {"Ctrl-Left"}},   // rxvt
+      {"\x1b[3$", {"Shift-Del"}},  // rxvt
+      {"\x1b[5^", {"Ctrl-PgUp"}},  // rxvt
+      {"\x1b\x1b[A", {"Alt-Up"}},  // rxvt
   });
 }
 
 TEST(KeyDecoder, FunctionKeysInAllCommonForms) {
   ExpectCases({
-      {"\x1bOP", {"F1"}},      {"\x1bOQ", {"F2"}},      {"\x1bOR", {"F3"}},
-      {"\x1bOS", {"F4"}},      {"\x1b[11~", {"F1"}},    {"\x1b[12~", {"F2"}},
-      {"\x1b[13~", {"F3"}},    {"\x1b[14~", {"F4"}},    {"\x1b[15~", {"F5"}},
-      {"\x1b[17~", {"F6"}},    {"\x1b[18~", {"F7"}},    {"\x1b[19~", {"F8"}},
-      {"\x1b[20~", {"F9"}},    {"\x1b[21~", {"F10"}},   {"\x1b[23~", {"F11"}},
-      {"\x1b[24~", {"F12"}},   {"\x1b[[A", {"F1"}},     {"\x1b[[B", {"F2"}},
-      {"\x1b[[E", {"F5"}},     {"\x1b[P", {"F1"}},
-      {"\x1b[1;3P", {"Alt-F1"}},
-      {"\x1b[1;5P", {"Ctrl-F1"}},
-      {"\x1b[1;2S", {"Shift-F4"}},
-      {"\x1bO5P", {"Ctrl-F1"}},
-      {"\x1bO3Q", {"Alt-F2"}},
-      {"\x1b[11;5~", {"Ctrl-F1"}},
-      {"\x1b[11;3~", {"Alt-F1"}},
-      {"\x1b[15;2~", {"Shift-F5"}},
-      {"\x1b[24;5~", {"Ctrl-F12"}},
-      {"\x1b[11^", {"Ctrl-F1"}},
+      {"\x1bOP", {"F1"}},           {"\x1bOQ", {"F2"}},           {"\x1bOR", {"F3"}},
+      {"\x1bOS", {"F4"}},           {"\x1b[11~", {"F1"}},         {"\x1b[12~", {"F2"}},
+      {"\x1b[13~", {"F3"}},         {"\x1b[14~", {"F4"}},         {"\x1b[15~", {"F5"}},
+      {"\x1b[17~", {"F6"}},         {"\x1b[18~", {"F7"}},         {"\x1b[19~", {"F8"}},
+      {"\x1b[20~", {"F9"}},         {"\x1b[21~", {"F10"}},        {"\x1b[23~", {"F11"}},
+      {"\x1b[24~", {"F12"}},        {"\x1b[[A", {"F1"}},          {"\x1b[[B", {"F2"}},
+      {"\x1b[[E", {"F5"}},          {"\x1b[P", {"F1"}},           {"\x1b[1;3P", {"Alt-F1"}},
+      {"\x1b[1;5P", {"Ctrl-F1"}},   {"\x1b[1;2S", {"Shift-F4"}},  {"\x1bO5P", {"Ctrl-F1"}},
+      {"\x1bO3Q", {"Alt-F2"}},      {"\x1b[11;5~", {"Ctrl-F1"}},  {"\x1b[11;3~", {"Alt-F1"}},
+      {"\x1b[15;2~", {"Shift-F5"}}, {"\x1b[24;5~", {"Ctrl-F12"}}, {"\x1b[11^", {"Ctrl-F1"}},
       {"\x1b\x1bOP", {"Alt-F1"}},
   });
 }
@@ -127,7 +144,9 @@ TEST(KeyDecoder, AltKeys) {
   ExpectCases({
       {"\x1bx", {"Alt-X"}},
       {"\x1bX", {"Alt-X"}},  // Alt-letters carry the lower-case letter
-      {"\x1b" "5", {"Alt-5"}},
+      {"\x1b"
+       "5",
+       {"Alt-5"}},
       {"\x1b\r", {"Alt-Enter"}},
       {"\x1b\x7f", {"Alt-Backspace"}},
       {"\x1b\x01", {"Ctrl-Alt-A"}},
@@ -137,7 +156,10 @@ TEST(KeyDecoder, AltKeys) {
   });
   KeyDecoder decoder;
   std::vector<InputEvent> events;
-  decoder.Feed("\x1bx\x1b" "0", events);
+  decoder.Feed(
+      "\x1bx\x1b"
+      "0",
+      events);
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].key, AltKey('x'));
   EXPECT_EQ(events[1].key, (KeyInput{KeyCode::Char, '0', kModAlt}));
@@ -166,11 +188,11 @@ TEST(KeyDecoder, SgrMouseTracksButtons) {
        {"Mouse Down 0,0 left", "Mouse Down 0,0 left right", "Mouse Up 0,0 right"}},
       {"\x1b[<64;10;10M", {"Mouse WheelUp 9,9"}},
       {"\x1b[<65;10;10M", {"Mouse WheelDown 9,9"}},
-      {"\x1b[<66;10;10M", {}},           // horizontal wheel
+      {"\x1b[<66;10;10M", {}},                     // horizontal wheel
       {"\x1b[<16;7;8M", {"Mouse Down 6,7 left"}},  // with Ctrl held
       {"\x1b[<0;300;100M", {"Mouse Down 299,99 left"}},
-      {"\x1b[<128;3;3M", {}},           // buttons 8 and up
-      {"\x1b[<0;0;5M", {}},              // column 0 does not exist
+      {"\x1b[<128;3;3M", {}},  // buttons 8 and up
+      {"\x1b[<0;0;5M", {}},    // column 0 does not exist
       {"\x1b[<0;5M", {}},
   });
 }
@@ -191,21 +213,27 @@ TEST(KeyDecoder, UnknownAndBrokenSequencesAreDroppedWhole) {
   ExpectCases({
       {"\x1b[99~a", {"a"}},
       {"\x1b[1;5Xb", {"b"}},
-      {"\x1b[?1;2cc", {"c"}},          // a device attribute reply
-      {"\x1b[12;40Rd", {"d"}},         // a cursor position reply is no F3
-      {"\x1b[200~e", {"e"}},           // paste start
-      {"\x1b[1:2Af", {"f"}},           // sub-parameters
+      {"\x1b[?1;2cc", {"c"}},   // a device attribute reply
+      {"\x1b[12;40Rd", {"d"}},  // a cursor position reply is no F3
+      {"\x1b[200~e", {"e"}},    // paste start
+      {"\x1b[1:2Af", {"f"}},    // sub-parameters
       {"\x1b[>0;276;0cg", {"g"}},
+      {"\x1b[?1;2$ym", {"m"}},  // a mode report is no rxvt Shift-key
       {"\x1bOzh", {"h"}},
       {"\x1b[[Zi", {"i"}},
-      {"\x1b[1;5\x1b[A", {"Up"}},       // cut off by the next sequence
-      {"\x1b[12\rj", {"Enter", "j"}},   // cut off by a control byte
-      {"\x1b[1;5", {}},                 // still incomplete at the timeout
+      {"\x1b[1;5\x1b[A", {"Up"}},      // cut off by the next sequence
+      {"\x1b[12\rj", {"Enter", "j"}},  // cut off by a control byte
+      {"\x1b[1;5", {}},                // still incomplete at the timeout
       {"\x1b[", {}},
       {"\x1b[<0;5", {}},
       {"\x1b[M !", {}},
       {"\x1b[" + std::string(100, '1') + "~k", {"k"}},  // overlong
-      {"\x1b" "O" + std::string(40, '2') + "P" "l", {"l"}},
+      {"\x1b"
+       "O" +
+           std::string(40, '2') +
+           "P"
+           "l",
+       {"l"}},
   });
 }
 
@@ -254,7 +282,8 @@ TEST(KeyDecoder, RandomBytesNeverYieldInvalidEvents) {
   std::mt19937 random(20261220);
   // Bytes that start and fill sequences come up often, so that the random
   // strings reach deep into the parser.
-  const std::string alphabet = "\x1b\x1b\x1b[[[OOO<;;;0123456789MmP~$^@ABCDZ\r\t\x7f\xc3\xe2\x95\x80";
+  const std::string alphabet =
+      "\x1b\x1b\x1b[[[OOO<;;;0123456789MmP~$^@ABCDZ\r\t\x7f\xc3\xe2\x95\x80";
   for (int round = 0; round < 20000; ++round) {
     KeyDecoder decoder;
     std::vector<InputEvent> events;

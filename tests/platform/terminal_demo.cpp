@@ -79,7 +79,8 @@ int main() {
         SuspendUntilLine(*terminal.screen);
       }
       last = kelvo::DescribeInput(*event);
-      if (event->kind == kelvo::InputEvent::Kind::Mouse && event->mouse.kind == kelvo::MouseInput::Kind::Down) {
+      if (event->kind == kelvo::InputEvent::Kind::Mouse &&
+          event->mouse.kind == kelvo::MouseInput::Kind::Down) {
         lastPress = last;
       }
       terminal.screen->Show(Draw(last, lastPress, events));

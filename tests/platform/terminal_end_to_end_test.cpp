@@ -1,8 +1,7 @@
 // The terminal demo run in tmux: keys and clicks as a real terminal sends
 // them, the screen as a real terminal shows it, and the terminal given back.
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <memory>
 
@@ -24,13 +23,16 @@ class TerminalDemoInTmux : public ::testing::Test {
 
   // Waits until the demo has counted this many events.
   void WaitForEvents(int count) {
-    ASSERT_TRUE(tmux_->WaitForText("Events: " + std::to_string(count) + " ")) << tmux_->CaptureText();
+    ASSERT_TRUE(tmux_->WaitForText("Events: " + std::to_string(count) + " "))
+        << tmux_->CaptureText();
   }
 
   std::string Row(int y) {
     auto rows = tmux_->Capture();
     return y < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(y)] : "";
   }
+
+  void ExpectExit(int code) { EXPECT_EQ(tmux_->WaitForExit(), code) << tmux_->CaptureText(); }
 
   // tmux hides the cursor of a pane whose program ended, so only a running
   // program's cursor tells.
@@ -48,8 +50,10 @@ class TerminalDemoInTmux : public ::testing::Test {
 TEST_F(TerminalDemoInTmux, DrawsTheFrameInLineCharactersAndColours) {
   Start();
   EXPECT_EQ(Row(0).substr(0, 9), "\u2554\u2550\u2550");
-  EXPECT_NE(Row(3).find("Box: \u250C\u2500\u2510 \u2502 \u2514\u2500\u2518 Shade: \u2591\u2592\u2593\u2588"),
-            std::string::npos)
+  EXPECT_NE(
+      Row(3).find(
+          "Box: \u250C\u2500\u2510 \u2502 \u2514\u2500\u2518 Shade: \u2591\u2592\u2593\u2588"),
+      std::string::npos)
       << Row(3);
   std::string colours = tmux_->CaptureWithColours()[2];
   EXPECT_NE(colours.find("\x1b[91mRed"), std::string::npos) << colours;  // light red
@@ -65,18 +69,18 @@ TEST_F(TerminalDemoInTmux, KeysArriveDecoded) {
     std::string shown;
   };
   const std::vector<Case> cases = {
-      {{"F1"}, "", "F1"},           {{"F12"}, "", "F12"},
-      {{"M-x"}, "", "Alt-X"},       {{"M-F1"}, "", "Alt-F1"},
-      {{"C-F1"}, "", "Ctrl-F1"},    {{"Up"}, "", "Up"},
-      {{"Left"}, "", "Left"},       {{"C-Right"}, "", "Ctrl-Right"},
-      {{"Home"}, "", "Home"},       {{"End"}, "", "End"},
-      {{"PageUp"}, "", "PgUp"},     {{"NPage"}, "", "PgDn"},
-      {{"IC"}, "", "Ins"},          {{"DC"}, "", "Del"},
-      {{"BTab"}, "", "Shift-Tab"},  {{"Tab"}, "", "Tab"},
-      {{"Enter"}, "", "Enter"},     {{"BSpace"}, "", "Backspace"},
-      {{"Escape"}, "", "Esc"},      {{"C-b"}, "", "Ctrl-B"},
-      {{"C-c"}, "", "Ctrl-C"},      {{"M-7"}, "", "Alt-7"},
-      {{}, "\u00e9", "\u00e9"},     {{}, "\u2591", "\u2591"},
+      {{"F1"}, "", "F1"},          {{"F12"}, "", "F12"},
+      {{"M-x"}, "", "Alt-X"},      {{"M-F1"}, "", "Alt-F1"},
+      {{"C-F1"}, "", "Ctrl-F1"},   {{"Up"}, "", "Up"},
+      {{"Left"}, "", "Left"},      {{"C-Right"}, "", "Ctrl-Right"},
+      {{"Home"}, "", "Home"},      {{"End"}, "", "End"},
+      {{"PageUp"}, "", "PgUp"},    {{"NPage"}, "", "PgDn"},
+      {{"IC"}, "", "Ins"},         {{"DC"}, "", "Del"},
+      {{"BTab"}, "", "Shift-Tab"}, {{"Tab"}, "", "Tab"},
+      {{"Enter"}, "", "Enter"},    {{"BSpace"}, "", "Backspace"},
+      {{"Escape"}, "", "Esc"},     {{"C-b"}, "", "Ctrl-B"},
+      {{"C-c"}, "", "Ctrl-C"},     {{"M-7"}, "", "Alt-7"},
+      {{}, "\u00e9", "\u00e9"},    {{}, "\u2591", "\u2591"},
   };
   int events = 0;
   for (const auto& c : cases) {
@@ -86,7 +90,8 @@ TEST_F(TerminalDemoInTmux, KeysArriveDecoded) {
       tmux_->SendKeys(c.keys);
     }
     WaitForEvents(++events);
-    EXPECT_NE(Row(5).find("Last: " + c.shown + " "), std::string::npos) << "sent " << c.shown << ": " << Row(5);
+    EXPECT_NE(Row(5).find("Last: " + c.shown + " "), std::string::npos)
+        << "sent " << c.shown << ": " << Row(5);
   }
 }
 
@@ -129,7 +134,7 @@ TEST_F(TerminalDemoInTmux, WaitsOutATooSmallTerminalAndRedrawsAfter) {
 TEST_F(TerminalDemoInTmux, QuitGivesTheTerminalBackAndPrintsOnTheConsole) {
   Start();
   tmux_->SendKeys({"q"});
-  EXPECT_EQ(tmux_->WaitForExit(), 0);
+  ExpectExit(0);
   EXPECT_NE(tmux_->ConsoleText().find("terminal demo ended after 1 events"), std::string::npos)
       << tmux_->ConsoleText();
   ExpectTerminalGivenBack();
@@ -137,16 +142,17 @@ TEST_F(TerminalDemoInTmux, QuitGivesTheTerminalBackAndPrintsOnTheConsole) {
 
 TEST_F(TerminalDemoInTmux, SigtermClosesInOrder) {
   Start();
-  kill(tmux_->ProgramPid(), SIGTERM);
-  EXPECT_EQ(tmux_->WaitForExit(), 3);
-  EXPECT_NE(tmux_->ConsoleText().find("terminal demo closed"), std::string::npos) << tmux_->ConsoleText();
+  tmux_->Signal(SIGTERM);
+  ExpectExit(3);
+  EXPECT_NE(tmux_->ConsoleText().find("terminal demo closed"), std::string::npos)
+      << tmux_->ConsoleText();
   ExpectTerminalGivenBack();
 }
 
 TEST_F(TerminalDemoInTmux, ACrashStillGivesTheTerminalBack) {
   Start();
   tmux_->SendKeys({"!"});
-  EXPECT_EQ(tmux_->WaitForExit(), 128 + SIGABRT);
+  ExpectExit(128 + SIGABRT);
   ExpectTerminalGivenBack();
 }
 

@@ -48,11 +48,11 @@ TEST(FramePlacement, MouseEventsMoveIntoTheFrame) {
   const Case cases[] = {
       {{Kind::Down, 10, 2, kButtonLeft}, false, MouseInput{Kind::Down, 0, 0, kButtonLeft}},
       {{Kind::Down, 89, 26, kButtonLeft}, false, MouseInput{Kind::Down, 79, 24, kButtonLeft}},
-      {{Kind::Down, 9, 5, kButtonLeft}, false, std::nullopt},   // left of the frame
-      {{Kind::Down, 90, 5, kButtonLeft}, true, std::nullopt},   // right of it
-      {{Kind::WheelUp, 20, 27, 0}, false, std::nullopt},        // below it
+      {{Kind::Down, 9, 5, kButtonLeft}, false, std::nullopt},  // left of the frame
+      {{Kind::Down, 90, 5, kButtonLeft}, true, std::nullopt},  // right of it
+      {{Kind::WheelUp, 20, 27, 0}, false, std::nullopt},       // below it
       {{Kind::Move, 95, 5, 0}, true, std::nullopt},
-      {{Kind::Up, 95, 5, 0}, false, std::nullopt},              // a click outside
+      {{Kind::Up, 95, 5, 0}, false, std::nullopt},  // a click outside
       // A drag from inside that leaves the frame ends at its edge.
       {{Kind::Move, 95, 0, kButtonLeft}, true, MouseInput{Kind::Move, 79, 0, kButtonLeft}},
       {{Kind::Up, 3, 40, 0}, true, MouseInput{Kind::Up, 0, 24, 0}},

@@ -1,12 +1,11 @@
 // The terminal screen and input on real pseudo-terminals.
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -99,6 +98,18 @@ TEST(TerminalScreen, ShowsCp437AsUnicodeInPcColours) {
   EXPECT_TRUE(Contains(out, "\x1b[44m")) << out;
 }
 
+TEST(TerminalScreen, EightColourTerminalsShowBrightForegroundsBold) {
+  PseudoTerminal pty(80, 25);
+  TerminalScreen screen(TerminalOptions{pty.SlaveFd(), "xterm", false});
+  EXPECT_EQ(screen.Colours(), 8);
+  pty.TakeOutput();
+  screen.Show(ImageWithText(0, 0, "bright", 0x1E));  // yellow on blue
+  std::string out = pty.TakeOutput();
+  EXPECT_TRUE(Contains(out, "\x1b[1m") || Contains(out, ";1m")) << out;
+  EXPECT_TRUE(Contains(out, "\x1b[33m")) << out;  // yellow's dark half, made bright by bold
+  EXPECT_TRUE(Contains(out, "\x1b[44m")) << out;
+}
+
 TEST(TerminalScreen, SuspendHandsTheTerminalBackAndResumeRedrawsAll) {
   PseudoTerminal pty(80, 25);
   termios shell = ModesOf(pty.SlaveFd());
@@ -158,7 +169,8 @@ TEST(TerminalGuard, PutsTheTerminalBackOnEveryAbruptEnd) {
     int signal;  // 0: a normal exit
     int exitCode;
   };
-  const Case cases[] = {{"segv", SIGSEGV, 0}, {"abort", SIGABRT, 0}, {"term3", SIGTERM, 0}, {"exit", 0, 7}};
+  const Case cases[] = {
+      {"segv", SIGSEGV, 0}, {"abort", SIGABRT, 0}, {"term3", SIGTERM, 0}, {"exit", 0, 7}};
   for (const auto& c : cases) {
     int master, slave;
     winsize size{};
@@ -191,7 +203,8 @@ TEST(TerminalGuard, PutsTheTerminalBackOnEveryAbruptEnd) {
     }
     ASSERT_TRUE(ended) << c.how;
     if (c.signal != 0) {
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.how << " status " << status;
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal)
+          << c.how << " status " << status;
     } else {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exitCode) << c.how;
     }
@@ -259,6 +272,27 @@ TEST_F(TerminalInputTest, CloseSignalsBecomeCloseEvents) {
   event = Next();
   ASSERT_TRUE(event);
   EXPECT_EQ(event->kind, InputEvent::Kind::Close);
+}
+
+TEST_F(TerminalInputTest, InterruptsDuringSuspendAreTheOtherProgramsConcern) {
+  screen_.Suspend();
+  raise(SIGINT);  // Ctrl-C typed to a program run while the terminal is handed over
+  raise(SIGQUIT);
+  screen_.Resume();
+  EXPECT_EQ(Next(100), std::nullopt);
+  raise(SIGINT);  // sent from elsewhere while we hold the terminal
+  auto event = Next();
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->kind, InputEvent::Kind::Close);
+}
+
+TEST_F(TerminalInputTest, AHangUpClosesOnceAndDrawingGoesOnHarmlessly) {
+  pty_.HangUp();
+  auto event = Next();
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->kind, InputEvent::Kind::Close);
+  screen_.Show(ImageWithText(0, 0, "nobody sees this"));
+  EXPECT_EQ(Next(50), std::nullopt);
 }
 
 TEST_F(TerminalInputTest, KeysAreIgnoredWhileTheTerminalIsTooSmall) {

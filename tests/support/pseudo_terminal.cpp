@@ -35,12 +35,23 @@ PseudoTerminal::PseudoTerminal(int columns, int rows) {
 }
 
 PseudoTerminal::~PseudoTerminal() {
-  [[maybe_unused]] ssize_t n = write(stopPipe_[1], "x", 1);
-  reader_.join();
+  StopReader();
   close(stopPipe_[0]);
   close(stopPipe_[1]);
   close(slave_);
+  if (master_ >= 0) close(master_);
+}
+
+void PseudoTerminal::StopReader() {
+  if (!reader_.joinable()) return;
+  [[maybe_unused]] ssize_t n = write(stopPipe_[1], "x", 1);
+  reader_.join();
+}
+
+void PseudoTerminal::HangUp() {
+  StopReader();
   close(master_);
+  master_ = -1;
 }
 
 void PseudoTerminal::Resize(int columns, int rows) {

@@ -22,12 +22,15 @@ class PseudoTerminal {
   void Resize(int columns, int rows);
   // Bytes typed into the terminal, as a keyboard would.
   void Type(const std::string& bytes);
+  // Closes the master side, as a terminal window that is closed.
+  void HangUp();
   // Waits until nothing was written for quietMs, then returns and forgets
   // all output collected so far.
   std::string TakeOutput(int quietMs = 50);
 
  private:
   void Collect();
+  void StopReader();
 
   int master_ = -1;
   int slave_ = -1;

@@ -41,7 +41,8 @@ CommandResult Run(const std::vector<std::string>& argv) {
   CommandResult result;
   char buffer[4096];
   ssize_t n;
-  while ((n = read(out[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<std::size_t>(n));
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+    result.output.append(buffer, static_cast<std::size_t>(n));
   close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -61,10 +62,18 @@ std::string Hex(const std::string& bytes) {
 }
 
 std::string SgrClick(int column, int row, bool press) {
-  return "\x1b[<0;" + std::to_string(column + 1) + ";" + std::to_string(row + 1) + (press ? "M" : "m");
+  return "\x1b[<0;" + std::to_string(column + 1) + ";" + std::to_string(row + 1) +
+         (press ? "M" : "m");
 }
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::string text;
+  std::getline(in, text);
+  return text;
+}
 
 }  // namespace
 
@@ -83,23 +92,28 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const TmuxOptions
                                            << "set -g default-terminal " << options.term << "\n"
                                            << "set -g escape-time 0\n"
                                            << "set -g history-limit 2000\n";
-  std::vector<std::string> args = {"new-session", "-d", "-s", "test", "-x",
-                                   std::to_string(options.columns), "-y", std::to_string(options.rows)};
+  std::vector<std::string> args = {"new-session", "-d",
+                                   "-s",          "test",
+                                   "-x",          std::to_string(options.columns),
+                                   "-y",          std::to_string(options.rows)};
   for (const auto& [name, value] : options.environment) {
     args.push_back("-e");
     args.push_back(name + "=" + value);
   }
   args.push_back("--");
+  args.push_back(KELVO_RUN_RECORDED);
+  args.push_back(directory_);
   args.insert(args.end(), argv.begin(), argv.end());
   Tmux(args);
   target_ = "test:0.0";
 }
 
 TmuxSession::~TmuxSession() {
-  int pid = ProgramPid();
-  if (pid > 0 && Query("#{pane_dead}") != "1") kill(pid, SIGKILL);
+  int pid = std::atoi(ReadFile(directory_ + "/pid").c_str());
+  if (pid > 1 && ReadFile(directory_ + "/status").empty()) kill(pid, SIGKILL);
   Tmux({"kill-server"}, false);
-  std::remove((directory_ + "/tmux.conf").c_str());
+  for (const char* name : {"tmux.conf", "pid", "status"})
+    std::remove((directory_ + "/" + name).c_str());
   rmdir(directory_.c_str());
 }
 
@@ -121,7 +135,9 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   Tmux(args);
 }
 
-void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", target_, "-l", text}); }
+void TmuxSession::SendText(const std::string& text) {
+  Tmux({"send-keys", "-t", target_, "-l", text});
+}
 
 void TmuxSession::SendBytes(const std::string& bytes) {
   std::vector<std::string> args = {"send-keys", "-t", target_, "-H"};
@@ -141,8 +157,8 @@ void TmuxSession::Click(int column, int row) {
 }
 
 void TmuxSession::DoubleClick(int column, int row) {
-  SendBytes(SgrClick(column, row, true) + SgrClick(column, row, false) + SgrClick(column, row, true) +
-            SgrClick(column, row, false));
+  SendBytes(SgrClick(column, row, true) + SgrClick(column, row, false) +
+            SgrClick(column, row, true) + SgrClick(column, row, false));
 }
 
 std::vector<std::string> TmuxSession::Capture() { return CaptureRows({}); }
@@ -193,13 +209,10 @@ bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) {
 std::optional<int> TmuxSession::WaitForExit(int timeoutMs) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    // "1|status|" after an exit, "1||signal" after a signal.
-    std::string state = Query("#{pane_dead}|#{pane_dead_status}|#{pane_dead_signal}");
-    if (state.rfind("1|", 0) == 0) {
-      std::size_t bar = state.find('|', 2);
-      std::string status = state.substr(2, bar - 2);
-      std::string signal = bar == std::string::npos ? "" : state.substr(bar + 1);
-      if (!signal.empty()) return 128 + std::atoi(signal.c_str());
+    std::string status = ReadFile(directory_ + "/status");
+    if (!status.empty()) {
+      // The program's end is recorded; let tmux take in its last output.
+      Sleep(50);
       return std::atoi(status.c_str());
     }
     if (std::chrono::steady_clock::now() >= until) return std::nullopt;
@@ -213,10 +226,25 @@ std::string TmuxSession::Query(const std::string& format) {
   return out;
 }
 
-int TmuxSession::ProgramPid() { return std::atoi(Query("#{pane_pid}").c_str()); }
+int TmuxSession::ProgramPid() {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    std::string pid = ReadFile(directory_ + "/pid");
+    if (!pid.empty() || std::chrono::steady_clock::now() >= until) return std::atoi(pid.c_str());
+    Sleep(10);
+  }
+}
+
+void TmuxSession::Signal(int sig) {
+  int pid = ProgramPid();
+  // Never 0 or -1: kill() would reach the test's own process group.
+  if (pid <= 1) throw std::runtime_error("no program in the pane to signal");
+  kill(pid, sig);
+}
 
 void TmuxSession::Resize(int columns, int rows) {
-  Tmux({"resize-window", "-t", "test:0", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+  Tmux(
+      {"resize-window", "-t", "test:0", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
 }  // namespace kelvo::test

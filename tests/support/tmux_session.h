@@ -14,14 +14,15 @@ struct TmuxOptions {
   int columns = 80;
   int rows = 25;
   std::vector<std::pair<std::string, std::string>> environment;  // set in the program's
-  std::string term = "xterm-256color";                            // TERM inside the pane
+  std::string term = "xterm-256color";                           // TERM inside the pane
 };
 
 class TmuxSession {
  public:
   static bool Available();
 
-  // Starts argv (no shell) in the pane. Throws std::runtime_error on failure.
+  // Starts argv (no shell) in the pane, under a small recorder of its pid and
+  // exit status. Throws std::runtime_error on failure.
   explicit TmuxSession(const std::vector<std::string>& argv, const TmuxOptions& options = {});
   ~TmuxSession();  // kills the session and its server
   TmuxSession(const TmuxSession&) = delete;
@@ -55,6 +56,7 @@ class TmuxSession {
   // A tmux format evaluated for the pane, e.g. "#{alternate_on}".
   std::string Query(const std::string& format);
   int ProgramPid();
+  void Signal(int sig);  // to the program in the pane
   void Resize(int columns, int rows);
 
  private:
