@@ -4,32 +4,9 @@
 
 namespace kelvo {
 
-namespace {
+using namespace qso_offsets;
 
-// Offsets in the 125-byte record.
-enum : std::size_t {
-  kCallAt = 0,
-  kModeAt = 14,
-  kFreqAt = 19,
-  kNameAt = 27,
-  kHourAt = 38,
-  kMinuteAt = 39,
-  kMonthAt = 40,
-  kDayAt = 41,
-  kYearAt = 42,
-  kQthAt = 43,
-  kHisRstAt = 59,
-  kMyRstAt = 61,
-  kQslFlagsAt = 63,
-  kStateAt = 64,
-  kCountyAt = 68,
-  kAwardsAt = 84,
-  kCountryAt = 96,
-  kCqZoneAt = 118,
-  kItuZoneAt = 119,
-  kMemoRefAt = 120,
-  kRecFlagsAt = 124,
-};
+namespace {
 
 void PutPadded(ByteSpan out, std::size_t at, std::size_t width, const std::string& s) {
   std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(at + 1), width, std::uint8_t{' '});

@@ -9,6 +9,33 @@
 
 namespace kelvo {
 
+// Where each field sits in the 125-byte record.
+namespace qso_offsets {
+enum : std::size_t {
+  kCallAt = 0,
+  kModeAt = 14,
+  kFreqAt = 19,
+  kNameAt = 27,
+  kHourAt = 38,
+  kMinuteAt = 39,
+  kMonthAt = 40,
+  kDayAt = 41,
+  kYearAt = 42,
+  kQthAt = 43,
+  kHisRstAt = 59,
+  kMyRstAt = 61,
+  kQslFlagsAt = 63,
+  kStateAt = 64,
+  kCountyAt = 68,
+  kAwardsAt = 84,
+  kCountryAt = 96,
+  kCqZoneAt = 118,
+  kItuZoneAt = 119,
+  kMemoRefAt = 120,
+  kRecFlagsAt = 124,
+};
+}  // namespace qso_offsets
+
 constexpr std::size_t kQsoRecordSize = 125;
 using QsoBytes = std::array<std::uint8_t, kQsoRecordSize>;
 

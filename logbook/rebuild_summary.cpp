@@ -6,27 +6,14 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "logbook/qso_record.h"
 #include "platform/files.h"
 
 namespace kelvo {
 
-namespace {
+using namespace qso_offsets;
 
-// Where the fields the rebuild reads sit in a stored contact.
-enum : std::size_t {
-  kCallAt = 0,
-  kModeAt = 14,
-  kFreqAt = 19,
-  kHourAt = 38,
-  kMinuteAt = 39,
-  kMonthAt = 40,
-  kDayAt = 41,
-  kYearAt = 42,
-  kQslFlagsAt = 63,
-  kCountryAt = 96,
-  kCqZoneAt = 118,
-  kItuZoneAt = 119,
-};
+namespace {
 
 // ShortStr[width] at `off`, viewed in place; a length byte beyond the width
 // reads as the whole field.
