@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/menu_tree.h"
+#include "tui/help_file.h"
+
+namespace kelvo {
+namespace {
+
+tui::HelpFile ShippedHelp() {
+  auto file = tui::HelpFile::Load(KELVO_BINARY_DIR "/shipped/KVHELP.HLP");
+  EXPECT_TRUE(file) << "the help file was not built";
+  return file ? *file : tui::HelpFile::Parse("");
+}
+
+TEST(HelpTopics, EveryMenuItemHasATopic) {
+  tui::HelpFile help = ShippedHelp();
+  std::function<void(const std::vector<tui::MenuItem>&)> walk = [&](const auto& items) {
+    for (const auto& item : items) {
+      if (item.IsSeparator()) continue;
+      EXPECT_TRUE(help.Has(item.helpCtx)) << item.text << " (context " << item.helpCtx << ")";
+      walk(item.submenu);
+    }
+  };
+  walk(KelvoMenuTree());
+}
+
+TEST(HelpTopics, EveryDialogAndMessageContextHasATopic) {
+  tui::HelpFile help = ShippedHelp();
+  // The dialogs, windows and messages that carry a help context of their own.
+  const tui::HelpContext contexts[] = {
+      23,   34,   1003, 1005, 1006, 1007, 1012, 1014, 1016, 1021, 1022,
+      1023, 1024, 1033, 1049, 1050};
+  for (auto c : contexts) EXPECT_TRUE(help.Has(c)) << "context " << c;
+}
+
+}  // namespace
+}  // namespace kelvo
