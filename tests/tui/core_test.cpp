@@ -100,3 +100,36 @@ TEST_F(CoreTest, ScriptEndClosesTheApplication) {
 
 }  // namespace
 }  // namespace kelvo::tui
+
+namespace kelvo::tui {
+namespace {
+
+TEST(WindowMouse, TheTitleBarMovesAWindowAndTheCornerResizesIt) {
+  testing::TestSession s;
+  Rect moved, resized;
+  s.Start([&] {
+    Application app(s.Screen(), s.Input(), s.Clock());
+    Window* w = app.InsertWindow(std::make_unique<Window>(Rect(10, 5, 40, 15), "Moving", 1));
+    app.Run();
+    moved = w->Bounds();
+    resized = moved;
+  });
+  // Grab the title bar (desktop row 5 is screen row 6) and drag it.
+  s.MouseDown(20, 6);
+  s.MouseMove(25, 8);
+  s.MouseUp(25, 8);
+  EXPECT_TRUE(s.Shows("Moving"));
+  EXPECT_NE(s.Row(8).find("Moving"), std::string::npos) << s.Row(8);
+  // The bottom-right corner now sits at screen column 44, row 17.
+  s.MouseDown(44, 17);
+  s.MouseMove(54, 20);
+  s.MouseUp(54, 20);
+  // The frame follows: its resize corner now stands in column 54.
+  EXPECT_EQ(s.RowBytes(20)[54], '\xD9') << s.Row(20);
+  EXPECT_EQ(s.RowBytes(20)[53], '\xC4') << s.Row(20);
+  s.Finish();
+  EXPECT_EQ(moved, Rect(15, 7, 55, 20));
+}
+
+}  // namespace
+}  // namespace kelvo::tui
