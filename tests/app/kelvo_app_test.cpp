@@ -204,3 +204,48 @@ TEST_F(KelvoAppTest, RebuiltSummaryStartsTheStatisticsAfresh) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST_F(KelvoAppTest, AltXStillEndsTheProgramWhileAMenuIsOpen) {
+  StartWithNewLogbook();
+  s_.Press(KeyCode::F10);
+  s_.Press(KeyCode::Down);
+  ASSERT_TRUE(s_.Shows("About Kelvo"));
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  EXPECT_EQ(exitCode_, 0);
+}
+
+TEST_F(KelvoAppTest, TheClockShowsTheTimeShiftedByTheOffset) {
+  // A configuration whose offset is minus 5 hours 30 minutes.
+  StartWithNewLogbook();
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  auto cnf = ReadWholeFile(home_ + "KELVO.CNF");
+  ASSERT_TRUE(cnf);
+  std::vector<std::uint8_t> bytes = *cnf;
+  const std::size_t rec3 = 3 * 138;
+  bytes[rec3 + 15] = 2;
+  bytes[rec3 + 16] = '-';
+  bytes[rec3 + 17] = '5';
+  bytes[rec3 + 19] = 2;
+  bytes[rec3 + 20] = '3';
+  bytes[rec3 + 21] = '0';
+  ASSERT_TRUE(WriteFileAtomically(home_ + "KELVO.CNF", bytes));
+
+  tui::testing::TestSession again;
+  again.Clock().Set({2026, 12, 20, 12, 0, 0});
+  int code = -1;
+  again.Start([&] { code = RunKelvo(again.Screen(), again.Input(), again.Clock()); });
+  again.Type(home_ + "LOG1\r");
+  again.Press(KeyCode::Enter);  // the About box
+  EXPECT_NE(again.Row(0).find("06:30:00"), std::string::npos) << again.Row(0);
+  again.Press(AltKey('x'));
+  again.Finish();
+  EXPECT_EQ(code, 0);
+}
+
+}  // namespace
+}  // namespace kelvo
