@@ -15,3 +15,4 @@ build-bench/bench/lists_bench build-bench/data /usr/share/hamradio-files/cty.dat
 build-bench/bench/summary_rebuild_bench
 >>>>>>> statistics
 build-bench/bench/summary_rebuild_bench
+build-bench/bench/browse_bench

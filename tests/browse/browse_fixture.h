@@ -32,17 +32,18 @@ class TempDir {
 // Contact n of the test logbooks: call "K" + n, date 07/04/94.
 inline EntryForm NumberedContact(int n) {
   EntryForm f;
-  f.call = "K" + std::to_string(n);
-  f.mode = "SSB";
-  f.freq = "14.200";
-  f.time = "1234";
-  f.date = "070494";
-  f.hisRst = "59";
-  f.myRst = "57";
-  f.qslSent = "N";
-  f.qslReceived = "N";
-  f.cqZone = "05";
-  f.ituZone = "08";
+  f.call = std::string("K");
+  f.call += std::to_string(n);
+  f.mode = std::string("SSB");
+  f.freq = std::string("14.200");
+  f.time = std::string("1234");
+  f.date = std::string("070494");
+  f.hisRst = std::string("59");
+  f.myRst = std::string("57");
+  f.qslSent = std::string("N");
+  f.qslReceived = std::string("N");
+  f.cqZone = std::string("05");
+  f.ituZone = std::string("08");
   return f;
 }
 

@@ -7,23 +7,23 @@ namespace {
 
 EntryForm FullContact() {
   EntryForm f;
-  f.call = "DL1ABC";
-  f.date = "070494";
-  f.time = "0905";
-  f.mode = "RTTY";
-  f.freq = "14.0835";
-  f.hisRst = "599";
-  f.myRst = "579";
-  f.name = "Hans";
-  f.qth = "Berlin";
-  f.qslSent = "Y";
-  f.qslReceived = "N";
-  f.state = "NY";
-  f.county = "Kings";
-  f.country = "Fed. Rep. of Germany";
-  f.cqZone = "14";
-  f.ituZone = "28";
-  f.qslVia = "DJ9ZB";
+  f.call = std::string("DL1ABC");
+  f.date = std::string("070494");
+  f.time = std::string("0905");
+  f.mode = std::string("RTTY");
+  f.freq = std::string("14.0835");
+  f.hisRst = std::string("599");
+  f.myRst = std::string("579");
+  f.name = std::string("Hans");
+  f.qth = std::string("Berlin");
+  f.qslSent = std::string("Y");
+  f.qslReceived = std::string("N");
+  f.state = std::string("NY");
+  f.county = std::string("Kings");
+  f.country = std::string("Fed. Rep. of Germany");
+  f.cqZone = std::string("14");
+  f.ituZone = std::string("28");
+  f.qslVia = std::string("DJ9ZB");
   f.remark = std::string(79, 'r') + "!";
   return f;
 }
@@ -52,7 +52,7 @@ TEST(BrowseLineTest, EachFieldStartsInItsColumn) {
 
 TEST(BrowseLineTest, ShortFieldsArePaddedSoColumnsStay) {
   EntryForm f = FullContact();
-  f.mode = "CW";
+  f.mode = std::string("CW");
   f.name.clear();
   f.remark.clear();
   const std::string s = BrowseLineOf(1, f).scrolling;
