@@ -3,6 +3,7 @@
 // closed, and the call search stepping through its matches.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "tests/browse/browse_fixture.h"
@@ -30,7 +31,11 @@ class BrowseInTmux : public testing::BrowseLogFixture {
     log_.CloseLogBook();
 
     TmuxOptions options;
-    options.environment = {{"KELVO_HOME", dir_.Path()}};
+    // The terminal library keeps a search tree (tsearch) to the end that
+    // the leak checker of sanitizer builds reports; nothing else is spared.
+    const std::string suppressions = dir_.Path() + "lsan.supp";
+    std::ofstream(suppressions) << "leak:tsearch\n";
+    options.environment = {{"KELVO_HOME", dir_.Path()}, {"LSAN_OPTIONS", "suppressions=" + suppressions}};
     tmux_ = std::make_unique<TmuxSession>(std::vector<std::string>{KELVO_BINARY_DIR "/app/kelvo"}, options);
     ASSERT_TRUE(tmux_->WaitForText("Configuration File Not Found")) << tmux_->CaptureText();
     tmux_->SendKeys({"Enter"});
