@@ -23,8 +23,6 @@ class BrowseCommands {
   void CallSearch();
   void DateSearch();
 
-  std::int32_t BrowseStartRow() const { return browseStart_; }
-
  private:
   tui::Application& app_;
   BrowseSources sources_;
