@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/browse_wiring.h"
 #include "app/clock_shift.h"
 #include "app/command_numbers.h"
 #include "app/hints.h"
@@ -57,6 +58,12 @@ void KelvoApp::InstallHandlers() {
   SetHandler(cmShellExit, [this] { DosShell(); });
   SetHandler(cmHelpIndex, [this] { Help(hcHelpIndex, false); });
   SetHandler(cmHelpOnHelp, [this] { Help(hcUsingHelp, false); });
+  auto browse = std::make_shared<BrowseCommands>(*this, state_, BrowseEditorFor(*this));
+  SetHandler(cmBrowseLog, [browse] { browse->BrowseLog(); });
+  SetHandler(cmBrowseStart, [browse] { browse->BrowseStart(); });
+  SetHandler(cmEditRecord, [browse] { browse->RecordNoSearch(); });
+  SetHandler(cmSearchCall, [browse] { browse->CallSearch(); });
+  SetHandler(cmSearchDate, [browse] { browse->DateSearch(); });
 }
 
 void KelvoApp::GetEvent(tui::Event& event) {

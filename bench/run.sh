@@ -8,4 +8,5 @@ cmake --build build-bench -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 build-bench/bench/lists_bench build-bench/shipped/ /usr/share/hamradio-files/cty.dat
 build-bench/bench/logbook_open_bench
 build-bench/bench/summary_rebuild_bench
+build-bench/bench/browse_bench
 build-bench/bench/screen_bench

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "browse/search_scan.h"
+#include "tests/browse/browse_fixture.h"
+
+namespace kelvo {
+namespace {
+
+TEST(CallMatchTest, PrefixOfTheStoredCall) {
+  struct Case {
+    const char* stored;
+    const char* text;
+    bool match;
+  } cases[] = {
+      {"K1ABC", "K1", true},   {"K1ABC", "K1ABC", true}, {"K1ABC", "", true},
+      {"K1A", "K1AB", false},  {"DL1ABC", "K1", false},  {"K1ABC", "K1ABC ", false},
+  };
+  for (const auto& c : cases) {
+    QsoRecord rec;
+    rec.Call = c.stored;
+    EXPECT_EQ(CallBeginsWith(EncodeQsoRecord(rec), c.text), c.match) << c.stored << " / " << c.text;
+  }
+}
+
+class ScanTest : public testing::BrowseLogFixture {};
+
+TEST_F(ScanTest, CallScanResumesBehindEachMatchAndEndsAtNextRecordNo) {
+  Fill(20, [](int n) {
+    EntryForm f = testing::NumberedContact(n);
+    if (n == 5 || n == 9) f.call = "W1AW";
+    if (n == 20) f.call = "W1AWX";
+    return f;
+  });
+  struct Case {
+    std::int32_t from;
+    std::optional<std::int32_t> match;
+    std::int32_t next;
+  } cases[] = {{1, 5, 6}, {6, 9, 10}, {10, 20, 21}, {21, std::nullopt, 21}, {5, 5, 6}};
+  for (const auto& c : cases) {
+    ScanResult r = ScanForCall(log_, "W1AW", c.from);
+    EXPECT_EQ(r.match, c.match) << "from " << c.from;
+    EXPECT_EQ(r.next, c.next) << "from " << c.from;
+  }
+  EXPECT_EQ(ScanForCall(log_, "W1AWXY", 1).match, std::nullopt);
+}
+
+TEST_F(ScanTest, DateScanComparesTheThreeStoredBytes) {
+  Fill(6, [](int n) {
+    EntryForm f = testing::NumberedContact(n);
+    if (n == 4) f.date = "070495";  // another year
+    if (n == 6) f.date = "123199";
+    return f;
+  });
+  EXPECT_EQ(ScanForDate(log_, 12, 31, 99, 1).match, 6);
+  EXPECT_EQ(ScanForDate(log_, 7, 4, 95, 1).match, 4);
+  ScanResult r = ScanForDate(log_, 7, 4, 94, 4);
+  EXPECT_EQ(r.match, 5);
+  EXPECT_EQ(ScanForDate(log_, 7, 4, 94, 6).match, std::nullopt);
+}
+
+TEST_F(ScanTest, EmptyLogbookEndsAtOnce) {
+  ScanResult r = ScanForDate(log_, 7, 4, 94, 1);
+  EXPECT_EQ(r.match, std::nullopt);
+  EXPECT_EQ(r.next, 1);
+}
+
+}  // namespace
+}  // namespace kelvo
