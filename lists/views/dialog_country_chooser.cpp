@@ -1,0 +1,15 @@
+#include "lists/views/dialog_country_chooser.h"
+
+#include "lists/views/new_country_dialog.h"
+
+namespace kelvo::lists_views {
+
+std::size_t DialogCountryChooser::ChooseCountry(const CountryCandidates& candidates) {
+  return lists_views::ChooseCountry(context_.app, candidates, select_);
+}
+
+bool DialogCountryChooser::AddCountry(const std::string& key, CountryEntry& slot) {
+  return OpenAddCountryDialog(context_, key, slot);
+}
+
+}  // namespace kelvo::lists_views
