@@ -5,6 +5,7 @@
 
 #include "app/clock_shift.h"
 #include "app/command_numbers.h"
+#include "app/entry_wiring.h"
 #include "app/hints.h"
 #include "app/menu_tree.h"
 #include "app/program_directory.h"
@@ -52,6 +53,7 @@ void KelvoApp::InstallHandlers() {
   SetHandler(cmShellExit, [this] { DosShell(); });
   SetHandler(cmHelpIndex, [this] { Help(hcHelpIndex, false); });
   SetHandler(cmHelpOnHelp, [this] { Help(hcUsingHelp, false); });
+  SetHandler(cmAppendLog, [entry = std::make_shared<EntryWiring>(*this, state_)] { entry->Append(); });
 }
 
 void KelvoApp::GetEvent(tui::Event& event) {

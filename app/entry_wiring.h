@@ -1,0 +1,34 @@
+// The record edit dialog as the program opens it: its context built from
+// the program's state, with the country dialogs answering the lookups.
+#pragma once
+
+#include <cstdint>
+
+#include "app/program_state.h"
+#include "entry/views/entry_context.h"
+#include "lists/views/dialog_country_chooser.h"
+#include "tui/application.h"
+
+namespace kelvo {
+
+class EntryWiring {
+ public:
+  EntryWiring(tui::Application& app, ProgramState& state);
+
+  // Runs the dialog on contact n (the shared form already holds it when
+  // n < NextRecordNo).
+  void Open(std::int32_t n);
+  // The "Append Log" command: a new contact at NextRecordNo.
+  void Append() { Open(state_.log.NextRecordNo()); }
+
+  EntryContext& Context() { return context_; }
+
+ private:
+  ProgramState& state_;
+  lists_views::CountryDialogContext dialogs_;
+  lists_views::DialogCountryChooser chooser_;
+  EntryFlags flags_;
+  EntryContext context_;
+};
+
+}  // namespace kelvo
