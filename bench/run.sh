@@ -5,13 +5,8 @@ set -e
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
-<<<<<<< HEAD
 build-bench/bench/lists_bench build-bench/shipped/ /usr/share/hamradio-files/cty.dat
 build-bench/bench/logbook_open_bench
 build-bench/bench/screen_bench
-=======
-build-bench/bench/logbook_open_bench
-build-bench/bench/lists_bench build-bench/data /usr/share/hamradio-files/cty.dat
 build-bench/bench/summary_rebuild_bench
->>>>>>> statistics
-build-bench/bench/summary_rebuild_bench
+build-bench/bench/entry_dialog_bench
