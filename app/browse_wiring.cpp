@@ -1,6 +1,5 @@
 #include "app/browse_wiring.h"
 
-#include "app/kelvo_app.h"
 #include "browse/browse_window.h"
 #include "browse/searches.h"
 
@@ -14,12 +13,5 @@ void BrowseCommands::BrowseStart() { AskBrowseStart(app_, sources_, browseStart_
 void BrowseCommands::RecordNoSearch() { kelvo::RecordNoSearch(app_, sources_); }
 void BrowseCommands::CallSearch() { kelvo::CallSearch(app_, sources_); }
 void BrowseCommands::DateSearch() { kelvo::DateSearch(app_, sources_); }
-
-OpenEditor BrowseEditorFor(KelvoApp& app) {
-  // The record edit dialog is not part of the program yet: a found or
-  // double-clicked contact is read into the shared form and nothing opens.
-  (void)app;
-  return [](std::int32_t) {};
-}
 
 }  // namespace kelvo

@@ -11,8 +11,6 @@
 
 namespace kelvo {
 
-class KelvoApp;
-
 class BrowseCommands {
  public:
   BrowseCommands(tui::Application& app, ProgramState& state, OpenEditor openEditor);
@@ -28,9 +26,5 @@ class BrowseCommands {
   BrowseSources sources_;
   std::int32_t browseStart_ = 0;
 };
-
-// What the browse and the searches call to open contact n in the record
-// edit dialog.
-OpenEditor BrowseEditorFor(KelvoApp& app);
 
 }  // namespace kelvo

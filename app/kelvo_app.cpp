@@ -6,6 +6,7 @@
 #include "app/browse_wiring.h"
 #include "app/clock_shift.h"
 #include "app/command_numbers.h"
+#include "app/entry_wiring.h"
 #include "app/hints.h"
 #include "app/menu_tree.h"
 #include "app/program_directory.h"
@@ -58,7 +59,10 @@ void KelvoApp::InstallHandlers() {
   SetHandler(cmShellExit, [this] { DosShell(); });
   SetHandler(cmHelpIndex, [this] { Help(hcHelpIndex, false); });
   SetHandler(cmHelpOnHelp, [this] { Help(hcUsingHelp, false); });
-  auto browse = std::make_shared<BrowseCommands>(*this, state_, BrowseEditorFor(*this));
+  auto entry = std::make_shared<EntryWiring>(*this, state_);
+  SetHandler(cmAppendLog, [entry] { entry->Append(); });
+  // The browse and the searches open what they find in the record edit dialog.
+  auto browse = std::make_shared<BrowseCommands>(*this, state_, [entry](std::int32_t n) { entry->Open(n); });
   SetHandler(cmBrowseLog, [browse] { browse->BrowseLog(); });
   SetHandler(cmBrowseStart, [browse] { browse->BrowseStart(); });
   SetHandler(cmEditRecord, [browse] { browse->RecordNoSearch(); });

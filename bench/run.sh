@@ -9,4 +9,5 @@ build-bench/bench/lists_bench build-bench/shipped/ /usr/share/hamradio-files/cty
 build-bench/bench/logbook_open_bench
 build-bench/bench/summary_rebuild_bench
 build-bench/bench/browse_bench
+build-bench/bench/entry_dialog_bench
 build-bench/bench/screen_bench

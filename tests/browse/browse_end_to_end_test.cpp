@@ -84,11 +84,19 @@ class BrowseInTmux : public testing::BrowseLogFixture {
     return s + call;
   }
 
-  // A double click on the row of contact n keeps the browse window usable;
-  // the record edit dialog that it opens shows contact n.
+  // A double click on the row of contact n opens the record edit dialog on
+  // contact n; Esc returns to the browse window, which shows the row again.
   void ExpectDoubleClickOpensContact(int y, int n) {
     tmux_->DoubleClick(10, y);
+    EXPECT_TRUE(tmux_->WaitForText(EditorCounter(n))) << tmux_->CaptureText();
+    EXPECT_TRUE(tmux_->WaitForText("K" + std::to_string(n) + " ")) << tmux_->CaptureText();
+    tmux_->SendKeys({"Escape"});
+    EXPECT_TRUE(WaitGone(EditorCounter(n))) << tmux_->CaptureText();
     EXPECT_TRUE(WaitForRow(y, Fixed(n))) << tmux_->CaptureText();
+  }
+  // The record edit dialog's counter for contact n of this logbook.
+  static std::string EditorCounter(int n) {
+    return "QSO# " + std::to_string(n) + " of " + std::to_string(kContacts + 1);
   }
 
   std::unique_ptr<TmuxSession> tmux_;
@@ -129,11 +137,12 @@ TEST_F(BrowseInTmux, CallSearchStepsThroughBothMatchesBeforeTheEnd) {
   ASSERT_TRUE(tmux_->WaitForText("Call Sign")) << tmux_->CaptureText();
   tmux_->SendText("w1aw");
   ASSERT_TRUE(tmux_->WaitForText("W1AW")) << tmux_->CaptureText();
-  // Contacts 40 and 120 are found in turn; each time the dialog comes back.
-  for (int match = 0; match < 2; ++match) {
+  // Contacts 40 and 120 open in turn; after each the search dialog comes back.
+  for (int n : {40, 120}) {
     tmux_->SendKeys({"Enter"});
-    usleep(200'000);
-    EXPECT_FALSE(tmux_->WaitForText("Call Not Found", 300)) << "match " << match << "\n" << tmux_->CaptureText();
+    EXPECT_TRUE(tmux_->WaitForText(EditorCounter(n))) << tmux_->CaptureText();
+    tmux_->SendKeys({"Escape"});
+    EXPECT_TRUE(WaitGone(EditorCounter(n))) << tmux_->CaptureText();
     EXPECT_TRUE(tmux_->WaitForText("Call Sign")) << tmux_->CaptureText();
   }
   tmux_->SendKeys({"Enter"});
@@ -142,8 +151,9 @@ TEST_F(BrowseInTmux, CallSearchStepsThroughBothMatchesBeforeTheEnd) {
   tmux_->SendKeys({"Enter"});
   EXPECT_TRUE(WaitGone("Call Not Found")) << tmux_->CaptureText();
   tmux_->SendKeys({"Enter"});
-  usleep(200'000);
-  EXPECT_FALSE(tmux_->WaitForText("Call Not Found", 300)) << tmux_->CaptureText();
+  EXPECT_TRUE(tmux_->WaitForText(EditorCounter(40))) << tmux_->CaptureText();
+  tmux_->SendKeys({"Escape"});
+  EXPECT_TRUE(tmux_->WaitForText("Call Sign")) << tmux_->CaptureText();
   tmux_->SendKeys({"Escape"});
   EXPECT_TRUE(WaitGone("Call Sign")) << tmux_->CaptureText();
 }

@@ -1,0 +1,21 @@
+#include "app/entry_wiring.h"
+
+#include "app/kelvo_app.h"
+#include "entry/views/qso_edit_dialog.h"
+
+namespace kelvo {
+
+EntryWiring::EntryWiring(KelvoApp& app, ProgramState& state)
+    : app_(app),
+      state_(state),
+      context_{app,          state.log,         state.summary, state.countries, app.Chooser(),
+               state.bands,  state.names,       state.setup,   state.clock,     state.QslLookup(),
+               state.greatCircle, state.checks, state.lookup,  flags_} {}
+
+void EntryWiring::Open(std::int32_t n) {
+  // The program directory may have been settled after start-up.
+  app_.CountryDialogs().programDirectory = state_.programDirectory;
+  OpenQsoEditor(context_, n);
+}
+
+}  // namespace kelvo

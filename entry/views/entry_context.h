@@ -1,0 +1,49 @@
+// Everything the record edit dialog works on, owned by its caller: the
+// screen, the open logbook with its statistics, the reference lists and
+// tables, and the entry state (check state, current country, swap and
+// new-flags).
+#pragma once
+
+#include "entry/field_checks.h"
+#include "entry/views/entry_flags.h"
+#include "geo/great_circle.h"
+#include "lists/country_list.h"
+#include "lists/country_lookup.h"
+#include "logbook/log_summary.h"
+#include "logbook/logbook_file.h"
+#include "logbook/qso_conversion.h"
+#include "logbook/summary_update.h"
+#include "platform/clock.h"
+#include "setup/band_mode_tables.h"
+#include "setup/setup_data.h"
+#include "tui/application.h"
+
+namespace kelvo {
+
+struct EntryContext {
+  tui::Application& app;
+  LogBookFile& log;
+  LogSummary& summary;
+  const CountryList& countries;
+  CountryChooser& chooser;  // answers the prefix lookups (Country Select, New Country)
+  const BandTable& bands;
+  const NameLists& lists;
+  const SetupData& setup;
+  const Clock& clock;  // date and time of a new contact
+  QslManagerLookup qslManager;
+  GreatCircleData& greatCircle;  // the country pane leaves its bearing here
+  // The entry state.
+  CheckState& checks;
+  CountryLookupState& lookup;
+  EntryFlags& flags;
+
+  SummaryContext Summary() {
+    return {summary, countries, lookup, chooser, bands, lists, checks};
+  }
+};
+
+// The start of a new contact: every check flag false, band and mode 1, no
+// swap, no new-flag, no current country.
+void ResetEntryState(EntryContext& ctx);
+
+}  // namespace kelvo

@@ -1,0 +1,96 @@
+// The record edit dialog: one contact at a time, new at the append
+// position or an existing one, with saving, deleting, stepping through the
+// logbook and the swap with the latest other contact of the same call.
+#pragma once
+
+#include <cstdint>
+
+#include "entry/views/dupe_pane.h"
+#include "entry/views/entry_context.h"
+#include "entry/views/entry_fields.h"
+#include "entry/views/status_panes.h"
+#include "logbook/qso_record.h"
+#include "tui/dialog.h"
+#include "ui/masked_input_line.h"
+
+namespace kelvo {
+
+namespace lists_views {
+class CountryPane;
+}
+
+constexpr tui::Command cmSaveRecord = 211;
+constexpr tui::Command cmDeleteRecord = 212;
+constexpr tui::HelpContext hcQsoEditDialog = 1004;
+
+class QsoEditDialog : public tui::Dialog {
+ public:
+  // Builds the dialog on contact `recNo`; the shared form already holds it
+  // (or the defaults of a new contact).
+  QsoEditDialog(EntryContext& ctx, std::int32_t recNo);
+
+  std::int32_t RecNo() const { return recNo_; }
+  // Runs the checks over the form and brings the panes up to date after
+  // the form received another contact.
+  void LoadIntoDialog();
+  void LoadFormIntoControls();
+
+  void HandleEvent(tui::Event& event) override;
+
+  CallField* Call() const { return call_; }
+  DupePane* Dupes() const { return dupePane_; }
+  QsoCounterPane* Counter() const { return counter_; }
+  DeletedMarker* Marker() const { return deleted_; }
+
+ private:
+  void BuildControls();
+  template <class T>
+  T* AddLabelled(std::unique_ptr<T> control, const tui::Rect& labelBounds, const char* label);
+
+  EntryForm& Form() { return ctx_.log.Form(); }
+  bool IsNew() const { return recNo_ == ctx_.log.NextRecordNo(); }
+  void ReadControlsIntoForm();
+  void CheckForm();
+  // Keeps the dialog's own copy of the stored contact it now shows.
+  void RememberStored();
+  void UpdateCounter();
+
+  void LookupCountry();
+  void LookupQslManager();
+  void CheckDupes();
+  void ShowBandStatus();
+  void ShowZoneGrid();
+  void DefaultReports();
+  void Save();
+  void Delete();
+  void NextDupe();
+  bool Step(KeyCode key);
+  void ArriveAtNewContact();
+  void AfterEvent();
+
+  EntryContext& ctx_;
+  std::int32_t recNo_;
+  // The stored version of contact recNo_, as read when the dialog arrived
+  // on it; other reads of the logbook do not touch it.
+  QsoRecord stored_;
+
+  QsoCounterPane* counter_ = nullptr;
+  DupePane* dupePane_ = nullptr;
+  lists_views::CountryPane* countryPane_ = nullptr;
+  BandStatusPane* bandPane_ = nullptr;
+  ZoneGridPane* zonePane_ = nullptr;
+  WorkedBeforePane* workedPane_ = nullptr;
+  DeletedMarker* deleted_ = nullptr;
+  CallField* call_ = nullptr;
+  ModeField* mode_ = nullptr;
+  FreqField* freq_ = nullptr;
+  DateField* date_ = nullptr;
+  ui::MaskedInputLine* time_ = nullptr;
+};
+
+// Runs the dialog on contact n and returns when the operator leaves it. For
+// an existing contact (n < NextRecordNo) the shared form already holds it;
+// at NextRecordNo the dialog prepares a new contact.
+void OpenQsoEditor(EntryContext& ctx, std::int32_t n);
+
+}  // namespace kelvo
