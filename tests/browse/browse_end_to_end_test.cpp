@@ -31,11 +31,7 @@ class BrowseInTmux : public testing::BrowseLogFixture {
     log_.CloseLogBook();
 
     TmuxOptions options;
-    // The terminal library keeps a search tree (tsearch) to the end that
-    // the leak checker of sanitizer builds reports; nothing else is spared.
-    const std::string suppressions = dir_.Path() + "lsan.supp";
-    std::ofstream(suppressions) << "leak:tsearch\n";
-    options.environment = {{"KELVO_HOME", dir_.Path()}, {"LSAN_OPTIONS", "suppressions=" + suppressions}};
+    options.environment = {{"KELVO_HOME", dir_.Path()}};
     tmux_ = std::make_unique<TmuxSession>(std::vector<std::string>{KELVO_BINARY_DIR "/app/kelvo"}, options);
     ASSERT_TRUE(tmux_->WaitForText("Configuration File Not Found")) << tmux_->CaptureText();
     tmux_->SendKeys({"Enter"});

@@ -99,10 +99,7 @@ class EntryEndToEndTest : public ::testing::Test {
 TEST_F(EntryEndToEndTest, TwoContactsWithTheDuplicateFound) {
   const std::string log = home_ + "LOG1.KLV";
   test::TmuxOptions options;
-  // In sanitizer builds the terminal library's own allocations are still
-  // held at exit, which the leak check would turn into exit status 1; the
-  // unit tests check this code's memory.
-  options.environment = {{"KELVO_HOME", home_}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+  options.environment = {{"KELVO_HOME", home_}};
   test::TmuxSession t({KELVO_BINARY_DIR "/app/kelvo"}, options);
   ASSERT_TRUE(t.WaitForText("Configuration File Not Found")) << t.CaptureText();
   t.SendKeys({"Enter"});
