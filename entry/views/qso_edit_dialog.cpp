@@ -250,11 +250,12 @@ void QsoEditDialog::Save() {
   AddContactCounts(summary, form);
   if (countedBefore) RemoveContactCounts(summary, stored_);
 
-  if (ctx_.flags.DupeMode)
+  if (ctx_.flags.DupeMode) {
+    // The contact that was being entered comes back exactly as it was typed
+    // (reading it again, or preparing a new one, would throw that away).
     dupePane_->FindNextDupe(form, recNo_);
-  else
-    ++recNo_;
-  if (recNo_ < ctx_.log.NextRecordNo()) {
+    RememberStored();
+  } else if (++recNo_ < ctx_.log.NextRecordNo()) {
     ctx_.log.ReadQso(form, recNo_, ctx_.qslManager);
     RememberStored();
   } else {
@@ -286,11 +287,11 @@ void QsoEditDialog::Delete() {
       SummaryContext summary = ctx_.Summary();
       RemoveContactCounts(summary, stored_);
     }
-    if (ctx_.flags.DupeMode)
+    if (ctx_.flags.DupeMode) {
+      // As after a save: the held-back contact returns as it was typed.
       dupePane_->FindNextDupe(form, recNo_);
-    else
-      ++recNo_;
-    if (recNo_ < ctx_.log.NextRecordNo()) {
+      RememberStored();
+    } else if (++recNo_ < ctx_.log.NextRecordNo()) {
       ctx_.log.ReadQso(form, recNo_, ctx_.qslManager);
       RememberStored();
     } else {

@@ -74,6 +74,32 @@ TEST_F(DupePaneTest, DupeButtonSwapsTheEarlierContactInAndBack) {
   s.Finish();
 }
 
+TEST_F(DupePaneTest, SavingTheSwappedInContactBringsBackWhatWasTyped) {
+  TestSession s;
+  OpenEditor(s, 46);
+  s.Type("W1XYZ");
+  s.Press(KeyCode::Tab);
+  s.Press(Alt('n'));
+  s.Type("Newname");
+  s.Press(Alt('u'));                      // contact 40 comes in
+  EXPECT_EQ(At(s, 3, 49, 16), "QSO# 40 of 46   ");
+  s.Press(Alt('n'));
+  s.Type("Oldname");
+  s.Press(Alt('a'));                      // save contact 40
+  // The new contact returns with what was typed into it, not emptied.
+  EXPECT_EQ(At(s, 3, 49, 16), "QSO# 46 of 46   ");
+  EXPECT_EQ(At(s, 1, 11, 5), "W1XYZ");
+  EXPECT_EQ(At(s, 2, 11, 7), "Newname");
+  EXPECT_FALSE(flags_.DupeMode);
+  s.Press(KeyCode::Esc);
+  s.Finish();
+  QsoRecord rec;
+  std::string remark;
+  ASSERT_TRUE(log_.ReadContact(40, rec, remark));
+  EXPECT_EQ(rec.Name, "Oldname");
+  EXPECT_EQ(log_.NextRecordNo(), 46) << "nothing was appended";
+}
+
 TEST(DupeRulesTest, SearchComparesWholeKeysAndSkipsTheOwnNumber) {
   RecentCallIndex index;
   index.Add("W1XYZ", 12);
