@@ -12,6 +12,7 @@
 #include "logbook/logbook_file.h"
 #include "logbook/logbook_names.h"
 #include "logbook_test_support.h"
+#include "tests/support/immutable_file.h"
 
 namespace kelvo {
 namespace {
@@ -35,21 +36,10 @@ class FileSizeLimit {
   rlimit saved_{};
 };
 
+using test::SetImmutable;
+
 // Makes a file unwritable: no write permission and, for a superuser who
 // ignores permissions, the immutable attribute. False when neither holds.
-bool SetImmutable(const std::string& path, bool on) {
-  int fd = open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (ok) {
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  close(fd);
-  return ok;
-}
-
 bool MakeUnwritable(const std::string& path) {
   chmod(path.c_str(), 0444);
   if (geteuid() != 0) return true;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "entry_fixture.h"
+#include "tests/support/immutable_file.h"
 
 namespace kelvo::entry_test {
 namespace {
@@ -221,18 +222,7 @@ TEST_F(QsoEditDialogTest, InvalidTimeIsReportedAndNothingStored) {
   EXPECT_EQ(summary_.FindCountryNode("Wland") == LogSummary::kNone ? 0 : CountryCount("Wland", 1, 5).worked, 0);
 }
 
-bool SetImmutable(const std::string& path, bool on) {
-  int fd = open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (ok) {
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  close(fd);
-  return ok;
-}
+using test::SetImmutable;
 
 TEST_F(QsoEditDialogTest, FailedWriteShowsTheErrorAndLeavesTheCounts) {
   Log({"W1AW", "SSB", "14.200", "Wland", "05", "08"});
