@@ -55,7 +55,9 @@ void KelvoApp::SetHandler(tui::Command command, std::function<void()> handler) {
 
 void KelvoApp::InstallHandlers() {
   SetHandler(cmAbout, [this] { About(); });
-  SetHandler(cmOpenLog, [this] { SelectLogFile("*.KLV"); });
+  SetHandler(cmOpenLog, [this] {
+    if (!SelectLogFile("*.KLV")) PutEvent(tui::Event::MakeCommand(tui::cmQuit));
+  });
   SetHandler(cmShellExit, [this] { DosShell(); });
   SetHandler(cmHelpIndex, [this] { Help(hcHelpIndex, false); });
   SetHandler(cmHelpOnHelp, [this] { Help(hcUsingHelp, false); });
@@ -124,18 +126,21 @@ void KelvoApp::CloseLog() {
   state_.log.CloseLogBook();
 }
 
-void KelvoApp::SelectLogFile(const std::string& wildcard) {
+bool KelvoApp::SelectLogFile(const std::string& wildcard) {
   for (;;) {
     bool accepted = false;
     do {
       CloseLog();
+      // The selection cannot be skipped, but a hang-up or a termination
+      // must still end the program.
+      if (CloseRequested()) return false;
       tui::FileDialogResult r =
           tui::RunFileDialog(*this, wildcard, "Select Log File", "~N~ame",
                              tui::fdOpenButton | tui::fdHelpButton, 100, 1003, state_.log.LogDirectory());
       bool picked = r.command == tui::cmOK;
       accepted = state_.log.AcceptChosenPath(picked ? &r.path : nullptr, notifier_);
     } while (!accepted);
-    if (OpenLog()) return;
+    if (OpenLog()) return true;
     NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", 1024);
     state_.log.SetLogPath("", "");
   }
@@ -176,10 +181,11 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
     state.countries = LoadCountryList(state.programDirectory, app.Notices());
     wait.CloseWaitWindow();
   }
-  app.SelectLogFile("*.KLV");
-  // The About box follows the selection, which cannot be skipped.
-  app.PutEvent(tui::Event::MakeCommand(cmAbout));
-  app.Run();
+  if (app.SelectLogFile("*.KLV")) {
+    // The About box follows the selection, which cannot be skipped.
+    app.PutEvent(tui::Event::MakeCommand(cmAbout));
+    app.Run();
+  }
   app.CloseLog();
   ShiftProgramClock(state.clock, state.setup.switches.UtcOffsetHours,
                     state.setup.switches.UtcOffsetMinutes, ShiftDirection::Back);

@@ -43,8 +43,9 @@ class KelvoApp : public tui::Application {
   // nothing. `fromKey` picks the message shown when the file is missing.
   void Help(tui::HelpContext context, bool fromKey);
   void About();
-  // The file dialog loop: ends with the chosen logbook open.
-  void SelectLogFile(const std::string& wildcard);
+  // The file dialog loop: ends with the chosen logbook open. False only
+  // when the program was asked to end before a logbook was chosen.
+  bool SelectLogFile(const std::string& wildcard);
   // Opening and closing the logbook together with its statistics.
   bool OpenLog();
   void CloseLog();

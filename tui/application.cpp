@@ -63,6 +63,7 @@ bool Application::Translate(const InputEvent& in, Event& out) {
       Invalidate();
       return false;
     case InputEvent::Kind::Close: {
+      closeRequested_ = true;
       View* top = TopView();
       out = Event::MakeCommand(top && top != this ? cmCancel : cmQuit);
       return true;
@@ -75,6 +76,10 @@ void Application::GetEvent(Event& event) {
   if (!pending_.empty()) {
     event = pending_.front();
     pending_.pop_front();
+  } else if (closeRequested_) {
+    // Once asked to end, every dialog is cancelled and then the loop quits.
+    View* top = TopView();
+    event = Event::MakeCommand(top && top != this ? cmCancel : cmQuit);
   } else {
     for (;;) {
       Idle();

@@ -79,6 +79,10 @@ class Application : public Group {
   void Suspend();
   void Resume();
 
+  // True once the input asked the program to end (hang-up, termination, the
+  // end of a test script): loops that would show a dialog again stop.
+  bool CloseRequested() const { return closeRequested_; }
+
   // How long the loop waits for input before it runs the idle hook again.
   void SetIdleIntervalMs(int ms) { idleIntervalMs_ = ms; }
 
@@ -97,6 +101,7 @@ class Application : public Group {
   std::bitset<65536> disabled_;
   bool commandSetChanged_ = false;
   bool dirty_ = true;
+  bool closeRequested_ = false;
   int idleIntervalMs_ = 100;
   std::uint8_t buttonsHeld_ = 0;
   Point lastMouse_;

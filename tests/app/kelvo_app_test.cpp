@@ -249,3 +249,27 @@ TEST_F(KelvoAppTest, TheClockShowsTheTimeShiftedByTheOffset) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST_F(KelvoAppTest, AnEndRequestDuringTheLogbookSelectionEndsTheProgram) {
+  Start();
+  s_.Press(KeyCode::Enter);  // the configuration warning
+  ASSERT_TRUE(s_.Shows("Select Log File"));
+  s_.Finish();  // the input closes, as on a hang-up
+  EXPECT_EQ(exitCode_, 0);
+}
+
+TEST_F(KelvoAppTest, AnEndRequestInsideADialogEndsTheProgramInOrder) {
+  StartWithNewLogbook();
+  s_.Press(KeyCode::F5);  // "Open Log File"
+  ASSERT_TRUE(s_.Shows("Select Log File"));
+  s_.Finish();
+  EXPECT_EQ(exitCode_, 0);
+  // The logbook was closed with its statistics on the way out.
+  EXPECT_TRUE(FileExists(home_ + "LOG1.ZSU"));
+}
+
+}  // namespace
+}  // namespace kelvo
