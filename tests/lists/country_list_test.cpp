@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "tests/lists/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "platform/files.h"
 
 namespace kelvo {
@@ -23,7 +23,7 @@ std::vector<std::uint8_t> Bytes(const std::vector<CountryEntry>& rows) {
 }
 
 TEST(CountryListTest, MissingFileWarnsAndLeavesTheListEmpty) {
-  TempDir dir;
+  test::TempDir dir;
   RecordingNotifier notifier;
   CountryList list = LoadCountryList(dir.Path(), notifier);
   EXPECT_TRUE(list.Empty());
@@ -32,7 +32,7 @@ TEST(CountryListTest, MissingFileWarnsAndLeavesTheListEmpty) {
 }
 
 TEST(CountryListTest, RowsOfOneCountryMergeWhereverTheyStand) {
-  TempDir dir;
+  test::TempDir dir;
   // Rows 1-2: one country with two ranges; row 4 joins it again after
   // another country; row 5 differs only in its region and row 6 only in
   // its CQ zone, so each starts a country of its own. Positions are not
@@ -58,7 +58,7 @@ TEST(CountryListTest, RowsOfOneCountryMergeWhereverTheyStand) {
 }
 
 TEST(CountryListTest, DamagedFileLoadsWhatIsWhole) {
-  TempDir dir;
+  test::TempDir dir;
   std::vector<std::uint8_t> bytes = Bytes({Row("QA00", "QAZZ", "Qland"), Row("QZ00", "QZZZ", "Zed")});
   bytes[10] = 200;  // name length beyond its 21-character field
   bytes.resize(bytes.size() - 10);  // the last row is cut short
@@ -72,7 +72,7 @@ TEST(CountryListTest, DamagedFileLoadsWhatIsWhole) {
 }
 
 TEST(CountryListTest, SaveWritesOneRowPerRangeAndLoadsBackTheSame) {
-  TempDir dir;
+  test::TempDir dir;
   std::vector<CountryEntry> rows = {Row("QA00", "QAZZ", "Qland"), Row("QZ00", "QZZZ", "Zed"),
                                     Row("QB00", "QBZZ", "Qland")};
   CountryList list;
@@ -90,7 +90,7 @@ TEST(CountryListTest, SaveWritesOneRowPerRangeAndLoadsBackTheSame) {
 }
 
 TEST(CountryListTest, FailedSaveKeepsTheOldFile) {
-  TempDir dir;
+  test::TempDir dir;
   std::vector<std::uint8_t> old = Bytes({Row("QA00", "QAZZ", "Qland")});
   dir.Write("DXCC.LST", old);
   // The new list cannot be written beside the old one.

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/lists/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo {
 namespace {
 
 TEST(QslManagersTest, MissingFileWarnsAndEveryLookupIsEmpty) {
-  TempDir dir;
+  test::TempDir dir;
   RecordingNotifier notifier;
   QslManagerList list = LoadQslManagers(dir.Path(), notifier);
   ASSERT_EQ(notifier.notices.size(), 1u);
@@ -17,7 +17,7 @@ TEST(QslManagersTest, MissingFileWarnsAndEveryLookupIsEmpty) {
 }
 
 TEST(QslManagersTest, CallsMatchPaddedToEightAndTheFirstLineWins) {
-  TempDir dir;
+  test::TempDir dir;
   dir.Write("qslmgr.lst",
             "QX1ABC  QY9ZZ\r\n"
             "QX1ABC  QZ1AA\r\n"

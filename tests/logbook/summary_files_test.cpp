@@ -6,7 +6,7 @@
 #include "logbook/summary_files.h"
 #include "platform/files.h"
 #include "tests/logbook/summary_bytes.h"
-#include "tests/logbook/summary_temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo {
 namespace {
@@ -24,7 +24,7 @@ Bytes ReadBytes(const std::string& path) { return ReadWholeFile(path).value_or(B
 
 class SummaryFilesTest : public ::testing::Test {
  protected:
-  testing::SummaryTempDir dir;
+  test::TempDir dir;
   SummaryPaths paths{dir.File("LOG.CSU"), dir.File("LOG.ZSU")};
   LogSummary summary;
 };

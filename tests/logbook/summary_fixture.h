@@ -13,7 +13,7 @@
 #include "logbook/logbook_file.h"
 #include "logbook/rebuild_summary.h"
 #include "logbook/summary_update.h"
-#include "tests/logbook/summary_temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo::testing {
 
@@ -136,7 +136,7 @@ class SummaryFixture : public ::testing::Test {
     return node ? node->counts.At(mode, band) : CountPair{};
   }
 
-  SummaryTempDir dir;
+  test::TempDir dir;
   BandTable bands;
   ModeTable modes;
   NameLists lists;

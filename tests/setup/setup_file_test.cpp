@@ -8,7 +8,7 @@
 
 #include "platform/files.h"
 #include "setup/setup_defaults.h"
-#include "tests/setup/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo {
 namespace {
@@ -95,7 +95,7 @@ void ExpectSameBytes(const Bytes& actual, const Bytes& expected) {
 }
 
 TEST(SetupFileTest, FirstStartWarnsOnceAndCreatesTheDefaultFile) {
-  TempDir dir;
+  test::TempDir dir;
   RecordingNotifier notifier;
   Program first;
   ReadSetup(first.setup, kAllSetupRecords, dir.Path(), notifier);
@@ -111,7 +111,7 @@ TEST(SetupFileTest, FirstStartWarnsOnceAndCreatesTheDefaultFile) {
 }
 
 TEST(SetupFileTest, EveryFieldSurvivesWriteAndRead) {
-  TempDir dir;
+  test::TempDir dir;
   SetupData s;
   s.printer = {2, 5, 1, 0, "60", "1.5", "73 DE THE SHACK", 60, 9};
   s.terminal = {6, 3, 8, "7", "E", "2", 1, 1, 0, 1};
@@ -129,7 +129,7 @@ TEST(SetupFileTest, EveryFieldSurvivesWriteAndRead) {
 }
 
 TEST(SetupFileTest, SavingOneBlockRewritesOnlyItsRecord) {
-  TempDir dir;
+  test::TempDir dir;
   std::string path = dir.Path() + "KELVO.CNF";
   Bytes before(1242);
   for (std::size_t i = 0; i < before.size(); ++i) before[i] = static_cast<std::uint8_t>(i % 251);
@@ -156,7 +156,7 @@ TEST(SetupFileTest, SavingOneBlockRewritesOnlyItsRecord) {
 }
 
 TEST(SetupFileTest, ReservedRecordsAreWrittenAsSpaces) {
-  TempDir dir;
+  test::TempDir dir;
   std::string path = dir.Path() + "KELVO.CNF";
   WriteFile(path, Bytes(1242, 0));
   Program p;
@@ -169,7 +169,7 @@ TEST(SetupFileTest, ReservedRecordsAreWrittenAsSpaces) {
 }
 
 TEST(SetupFileTest, FileNameIsMatchedWithoutRegardToCase) {
-  TempDir dir;
+  test::TempDir dir;
   SetupData s;
   s.ownCall.OwnCall = "G4ABC";
   WriteFile(dir.Path() + "kelvo.cnf", Bytes(1242, ' '));
@@ -184,7 +184,7 @@ TEST(SetupFileTest, FileNameIsMatchedWithoutRegardToCase) {
 }
 
 TEST(SetupFileTest, SelectorOutsideTheBlocksReadsNothing) {
-  TempDir dir;
+  test::TempDir dir;
   for (int selector : {5, 8, -2}) {
     Program p;
     SetupData before = p.setup;
@@ -198,7 +198,7 @@ TEST(SetupFileTest, SelectorOutsideTheBlocksReadsNothing) {
 }
 
 TEST(SetupFileTest, ShortFileKeepsTheDefaultsOfWhatIsMissing) {
-  TempDir dir;
+  test::TempDir dir;
   SetupData written;
   written.printer.MessageLine = "FROM FILE";
   written.terminal.SpeedIndex = 8;  // "115200": kept although no dialog offers it
@@ -224,7 +224,7 @@ TEST(SetupFileTest, ShortFileKeepsTheDefaultsOfWhatIsMissing) {
 }
 
 TEST(SetupFileTest, DamagedLengthBytesAreCutToTheirFields) {
-  TempDir dir;
+  test::TempDir dir;
   Bytes file = DefaultFileFixture();
   file[8] = 255;    // lines per page text, width 2
   file[276] = 200;  // first name, width 20
@@ -241,7 +241,7 @@ TEST(SetupFileTest, DamagedLengthBytesAreCutToTheirFields) {
 }
 
 TEST(SetupFileTest, EmptyFileIsNotTakenForAMissingOne) {
-  TempDir dir;
+  test::TempDir dir;
   WriteFile(dir.Path() + "KELVO.CNF", {});
   Program p;
   Program defaults;

@@ -9,7 +9,7 @@
 #include "lists/country_list.h"
 #include "lists/country_lookup.h"
 #include "platform/files.h"
-#include "tests/lists/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/tools/conversion_checks.h"
 #include "tools/cty_convert.h"
 #include "tools/cty_dat.h"
@@ -50,7 +50,7 @@ TEST(CtyRealFileTest, EveryKeyOfACallFindsAtMostTheLongestPrefix) {
   std::vector<std::uint8_t> out(conv.rows.size() * kCountryEntrySize);
   for (std::size_t i = 0; i < conv.rows.size(); ++i)
     EncodeCountryEntry(conv.rows[i], ByteSpan(out).subspan(i * kCountryEntrySize, kCountryEntrySize));
-  TempDir dir;
+  test::TempDir dir;
   dir.Write("DXCC.LST", out);
   RecordingNotifier notifier;
   CountryList list = LoadCountryList(dir.Path(), notifier);

@@ -6,7 +6,7 @@
 
 #include "lists/country_entry.h"
 #include "platform/files.h"
-#include "tests/lists/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/tools/cty_fixture.h"
 
 namespace kelvo {
@@ -31,7 +31,7 @@ ProgramRun RunProgram(const std::string& args) {
 }
 
 TEST(KelvoCtyTest, ConvertsAndLooksUp) {
-  TempDir dir;
+  test::TempDir dir;
   dir.Write("cty.dat", kCtyFragment);
   ProgramRun convert = RunProgram("convert " + dir.Path() + "cty.dat " + dir.Path() + "DXCC.LST");
   ASSERT_EQ(convert.status, 0) << convert.out;
@@ -53,7 +53,7 @@ TEST(KelvoCtyTest, ConvertsAndLooksUp) {
 }
 
 TEST(KelvoCtyTest, ListsThatOverlapShowEveryCandidate) {
-  TempDir dir;
+  test::TempDir dir;
   std::vector<std::uint8_t> bytes(2 * kCountryEntrySize);
   EncodeCountryEntry({"Q00", "QZZ", "Qland", "", "EU", "28", "14", "1", "2"},
                      ByteSpan(bytes).subspan(0, kCountryEntrySize));
@@ -65,7 +65,7 @@ TEST(KelvoCtyTest, ListsThatOverlapShowEveryCandidate) {
 }
 
 TEST(KelvoCtyTest, FailsOnMissingInputAndBadUse) {
-  TempDir dir;
+  test::TempDir dir;
   EXPECT_EQ(RunProgram("convert " + dir.Path() + "none.dat " + dir.Path() + "DXCC.LST").status, 1);
   EXPECT_FALSE(FileExists(dir.Path() + "DXCC.LST"));
   EXPECT_EQ(RunProgram("lookup " + dir.Path() + "DXCC.LST K1ABC").status, 1);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lists/country_list.h"
-#include "tests/lists/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo::lists_views {
 

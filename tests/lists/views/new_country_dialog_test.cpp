@@ -19,7 +19,7 @@ std::string LineText(TestSession& s, int x, int y, std::size_t length) {
 }
 
 struct Program {
-  TempDir dir;
+  test::TempDir dir;
   CountryList list;
   CountryLookupState state;
   CountryCandidates candidates;
@@ -104,7 +104,7 @@ TEST(NewCountryDialogTest, RefusedEntryKeepsTheDialogOpenAndAddsNothing) {
 
 TEST(NewCountryDialogTest, ListFileThatCannotBeWrittenIsReported) {
   Program p;
-  TempDir parent;
+  test::TempDir parent;
   std::string missingDir = parent.Path() + "gone/";
   p.s.Start([&] {
     tui::Application app(p.s.Screen(), p.s.Input(), p.s.Clock());

@@ -1,0 +1,42 @@
+// A fresh directory under /tmp for one test, removed with its files
+// afterwards. Its path ends in "/", as the program's directories do.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace kelvo::test {
+
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/kelvo-test-XXXXXX";
+    char* made = mkdtemp(tmpl);
+    path_ = made ? std::string(made) + "/" : std::string("/tmp/");
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + name; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ + name, std::ios::binary) << bytes;
+  }
+  void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    Write(name, std::string(bytes.begin(), bytes.end()));
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace kelvo::test
