@@ -97,6 +97,14 @@ void TerminalInput::Queue(const std::vector<InputEvent>& decoded) {
   FramePlacement frame = screen_.Placement();
   auto nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
   for (InputEvent event : decoded) {
+    // Ctrl-C typed at the terminal interrupts, as it would with the
+    // terminal's own signal keys on: the program is asked to end in order.
+    if (event.kind == InputEvent::Kind::Key && event.key == CtrlKey('c')) {
+      InputEvent close;
+      close.kind = InputEvent::Kind::Close;
+      queue_.push_back(close);
+      continue;
+    }
     // While the terminal is too small the operator cannot see what keys
     // would do, so they are dropped until the frame fits again.
     if (!frame.fits) continue;

@@ -75,3 +75,29 @@ TEST_F(KelvoEndToEnd, FirstStartToExit) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST_F(KelvoEndToEnd, CtrlCEndsTheProgramInOrderEvenInADialog) {
+  test::TmuxOptions options;
+  options.environment = {{"KELVO_HOME", home_}, {"KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped"}};
+  test::TmuxSession t({KELVO_BINARY_DIR "/app/kelvo"}, options);
+  ASSERT_TRUE(t.WaitForText("Configuration File Not Found")) << t.CaptureText();
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Select Log File")) << t.CaptureText();
+  t.SendText(home_ + "LOG1");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("BRISK AMATEUR SOFTWORKS")) << t.CaptureText();
+  t.SendKeys({"C-c"});
+  auto status = t.WaitForExit(5000);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0);
+  EXPECT_NE(t.ConsoleText().find("Thank You For Using"), std::string::npos) << t.ConsoleText();
+  EXPECT_EQ(t.Query("#{alternate_on}"), "0");
+  // The logbook was closed with its statistics.
+  EXPECT_TRUE(std::filesystem::exists(home_ + "LOG1.ZSU"));
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -79,7 +79,7 @@ TEST_F(TerminalDemoInTmux, KeysArriveDecoded) {
       {{"BTab"}, "", "Shift-Tab"}, {{"Tab"}, "", "Tab"},
       {{"Enter"}, "", "Enter"},    {{"BSpace"}, "", "Backspace"},
       {{"Escape"}, "", "Esc"},     {{"C-b"}, "", "Ctrl-B"},
-      {{"C-c"}, "", "Ctrl-C"},     {{"M-7"}, "", "Alt-7"},
+      {{"C-v"}, "", "Ctrl-V"},     {{"M-7"}, "", "Alt-7"},
       {{}, "\u00e9", "\u00e9"},    {{}, "\u2591", "\u2591"},
   };
   int events = 0;
@@ -143,6 +143,15 @@ TEST_F(TerminalDemoInTmux, QuitGivesTheTerminalBackAndPrintsOnTheConsole) {
 TEST_F(TerminalDemoInTmux, SigtermClosesInOrder) {
   Start();
   tmux_->Signal(SIGTERM);
+  ExpectExit(3);
+  EXPECT_NE(tmux_->ConsoleText().find("terminal demo closed"), std::string::npos)
+      << tmux_->ConsoleText();
+  ExpectTerminalGivenBack();
+}
+
+TEST_F(TerminalDemoInTmux, CtrlCClosesInOrder) {
+  Start();
+  tmux_->SendKeys({"C-c"});
   ExpectExit(3);
   EXPECT_NE(tmux_->ConsoleText().find("terminal demo closed"), std::string::npos)
       << tmux_->ConsoleText();

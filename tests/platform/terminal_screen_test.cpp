@@ -231,7 +231,8 @@ TEST_F(TerminalInputTest, DecodesTypedKeys) {
   pty_.Type("\x1b[1;5Pa\x03");
   EXPECT_EQ(Next()->key, Key(KeyCode::F1, kModCtrl));
   EXPECT_EQ(Next()->key, CharKey('a'));
-  EXPECT_EQ(Next()->key, CtrlKey('c'));  // Ctrl-C is a key, not a signal
+  // Ctrl-C asks the program to end, as an interrupt would.
+  EXPECT_EQ(Next()->kind, InputEvent::Kind::Close);
   EXPECT_EQ(Next(50), std::nullopt);
 }
 
