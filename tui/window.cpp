@@ -124,6 +124,11 @@ void Window::DragGrow(Event&) {
 
 void Window::HandleEvent(Event& event) {
   if (event.what == EventKind::MouseDown) {
+    // A modal window also sees the clicks beside it; they are not its own.
+    if (!MouseInView(event.mouse.where)) {
+      ClearEvent(event);
+      return;
+    }
     Point local = MakeLocal(event.mouse.where);
     if (!GetState(sfSelected)) {
       Select();

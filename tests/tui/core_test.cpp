@@ -133,3 +133,26 @@ TEST(WindowMouse, TheTitleBarMovesAWindowAndTheCornerResizesIt) {
 
 }  // namespace
 }  // namespace kelvo::tui
+
+namespace kelvo::tui {
+namespace {
+
+TEST(WindowMouse, AClickBesideAModalDialogOnItsTitleRowDoesNotMoveIt) {
+  testing::TestSession s;
+  Rect after;
+  s.Start([&] {
+    Application app(s.Screen(), s.Input(), s.Clock());
+    Dialog d(Rect(20, 5, 50, 12), "Still");
+    app.ExecDialog(d);
+    after = d.Bounds();
+  });
+  s.MouseDown(2, 6);  // the dialog's title row, left of the dialog
+  s.MouseMove(8, 9);
+  s.MouseUp(8, 9);
+  s.Press(KeyCode::Esc);
+  s.Finish();
+  EXPECT_EQ(after, Rect(20, 5, 50, 12));
+}
+
+}  // namespace
+}  // namespace kelvo::tui
