@@ -134,6 +134,10 @@ Command Group::ExecView(View* view) {
   }
   if (view->Owner() == this && view->Selectable()) SetCurrent(view);
   view->SetState(sfModal, true);
+  // Controls built before the view had an owner follow the command set now
+  // (a greyed button then gives up the focus).
+  Event sync = Event::MakeBroadcast(cmCommandSetChanged);
+  view->HandleEvent(sync);
   if (app) app->PushModal(view);
   Command result = view->Execute();
   if (app) app->PopModal(view);

@@ -175,10 +175,14 @@ void HelpWindow::DrawScrollBar(Canvas& c) {
   c.Put(x, first, 0x1E, icon);
   c.Put(x, last, 0x1F, icon);
   for (int y = first + 1; y < last; ++y) c.Put(x, y, 0xB1, page);
-  int track = last - first - 1;
+  c.Put(x, ThumbRow(), 0xFE, icon);
+}
+
+int HelpWindow::ThumbRow() const {
+  int track = Size().y - 4;
   int maxTop = viewer_->MaxTop();
   int thumb = maxTop == 0 ? 0 : (viewer_->Top() * (track - 1) + maxTop / 2) / maxTop;
-  c.Put(x, first + 1 + thumb, 0xFE, icon);
+  return 2 + thumb;
 }
 
 bool HelpWindow::HandleScrollBarClick(const Event& event) {
@@ -187,8 +191,8 @@ bool HelpWindow::HandleScrollBarClick(const Event& event) {
   int h = viewer_->Size().y;
   if (p.y == 1) viewer_->ScrollTo(viewer_->Top() - 1);
   else if (p.y == Size().y - 2) viewer_->ScrollTo(viewer_->Top() + 1);
-  else if (p.y - 2 < (Size().y - 4) / 2) viewer_->ScrollTo(viewer_->Top() - h);
-  else viewer_->ScrollTo(viewer_->Top() + h);
+  else if (p.y < ThumbRow()) viewer_->ScrollTo(viewer_->Top() - h);
+  else if (p.y > ThumbRow()) viewer_->ScrollTo(viewer_->Top() + h);
   DrawView();
   return true;
 }

@@ -58,6 +58,7 @@ class HelpWindow : public Window {
  private:
   void DrawScrollBar(Canvas& canvas);
   bool HandleScrollBarClick(const Event& event);
+  int ThumbRow() const;  // row of the scroll bar's thumb in the frame
 
   HelpViewer* viewer_;
 };

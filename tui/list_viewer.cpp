@@ -29,7 +29,11 @@ void ListViewer::SetBars() {
 void ListViewer::SetRange(int range) {
   range_ = std::max(range, 0);
   focused_ = std::clamp(focused_, 0, std::max(range_ - 1, 0));
-  topItem_ = std::clamp(topItem_, 0, std::max(range_ - 1, 0));
+  // A shorter list scrolls back so that no page ends in blank rows.
+  int h = std::max(Size().y, 1);
+  int columns = (range_ + h - 1) / h;
+  int maxTop = numCols_ == 1 ? range_ - h : (columns - numCols_) * h;
+  topItem_ = std::clamp(topItem_, 0, std::max(maxTop, 0));
   SetBars();
   FocusItem(focused_);
   DrawView();

@@ -57,6 +57,10 @@ void View::SetState(std::uint16_t flag, bool enable) {
     Event e = Event::MakeBroadcast(enable ? cmReceivedFocus : cmReleasedFocus, this);
     owner_->HandleEvent(e);
   }
+  // A current view that is greyed or hidden hands the focus on.
+  if ((flag & (sfDisabled | sfVisible)) && before != state_ && owner_ && owner_->Current() == this &&
+      !Selectable())
+    owner_->FocusNext(false);
 }
 
 HelpContext View::GetHelpCtx() const { return helpCtx_; }

@@ -130,16 +130,16 @@ void Window::HandleEvent(Event& event) {
       return;
     }
     Point local = MakeLocal(event.mouse.where);
-    if (!GetState(sfSelected)) {
-      Select();
-    }
+    // A passive window shows no icons: the click that selects it only selects.
+    bool wasActive = GetState(sfSelected);
+    if (!wasActive) Select();
     if (local.y == 0) {
-      if ((flags_ & wfClose) && local.x >= 2 && local.x <= 4 && GetState(sfSelected)) {
+      if (wasActive && (flags_ & wfClose) && local.x >= 2 && local.x <= 4) {
         ClearEvent(event);
         Close();
         return;
       }
-      if ((flags_ & wfZoom) && local.x >= Size().x - 5 && local.x <= Size().x - 3) {
+      if (wasActive && (flags_ & wfZoom) && local.x >= Size().x - 5 && local.x <= Size().x - 3) {
         ClearEvent(event);
         Zoom();
         return;
@@ -153,7 +153,7 @@ void Window::HandleEvent(Event& event) {
       ClearEvent(event);
       return;
     }
-    if ((flags_ & wfGrow) && local.y == Size().y - 1 && local.x >= Size().x - 2) {
+    if (wasActive && (flags_ & wfGrow) && local.y == Size().y - 1 && local.x >= Size().x - 2) {
       DragGrow(event);
       ClearEvent(event);
       return;

@@ -92,6 +92,41 @@ TEST(ButtonTest, DisabledCommandGreysTheButtonAndIgnoresItsKeysAndClicks) {
   EXPECT_EQ(d.result, cmCancel);
 }
 
+// Greys its command when '-' is typed, as a dialog does when its data change.
+class CommandSwitch : public View {
+ public:
+  CommandSwitch() : View(Rect(0, 0, 0, 0)) { AddOptions(ofPreProcess); }
+  void HandleEvent(Event& e) override {
+    if (e.IsChar('-')) {
+      App()->DisableCommand(kDelete);
+      ClearEvent(e);
+    }
+  }
+  static constexpr Command kDelete = 150;
+};
+
+// The focus never rests on a greyed button: not when the dialog opens on
+// one, nor when its command is disabled while it has the focus.
+TEST(ButtonTest, AGreyedButtonHandsTheFocusOn) {
+  for (bool disabledAtOpen : {true, false}) {
+    testing::TestSession s;
+    Command result = 0;
+    s.Start([&] {
+      Application app(s.Screen(), s.Input(), s.Clock());
+      if (disabledAtOpen) app.DisableCommand(CommandSwitch::kDelete);
+      Dialog d(Rect(10, 5, 50, 17), "Greyed");
+      d.Insert(std::make_unique<CommandSwitch>());
+      d.Insert(std::make_unique<Button>(Rect(5, 7, 17, 9), "~D~elete", CommandSwitch::kDelete, bfNormal));
+      d.Insert(std::make_unique<Button>(Rect(20, 7, 30, 9), "O~K~", cmOK, bfNormal));
+      result = app.ExecDialog(d);
+    });
+    if (!disabledAtOpen) s.Type("-");
+    s.Type(" ");  // presses the focused button
+    s.Finish();
+    EXPECT_EQ(result, cmOK) << "disabled at open: " << disabledAtOpen;
+  }
+}
+
 TEST(ButtonTest, MouseShowsThePressAndFiresOnlyOnReleaseInside) {
   testing::TestSession s;
   ButtonDialog d{s};

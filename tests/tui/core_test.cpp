@@ -156,3 +156,52 @@ TEST(WindowMouse, AClickBesideAModalDialogOnItsTitleRowDoesNotMoveIt) {
 
 }  // namespace
 }  // namespace kelvo::tui
+
+namespace kelvo::tui {
+namespace {
+
+// The icons of a passive window are not drawn, so a click where they would
+// stand only brings the window to the front; once active the icons work.
+TEST(WindowMouse, AClickOnAPassiveWindowsIconSpotsOnlySelectsIt) {
+  struct Case {
+    const char* what;
+    int x;  // column of the click on the title row, relative to the window
+  };
+  for (Case c : {Case{"close icon", 3}, Case{"zoom icon", 26}}) {
+    testing::TestSession s;
+    Rect back;
+    std::size_t windows = 0;
+    s.Start([&] {
+      Application app(s.Screen(), s.Input(), s.Clock());
+      Window* w = app.InsertWindow(std::make_unique<Window>(Rect(5, 3, 35, 13), "Back", 1));
+      app.InsertWindow(std::make_unique<Window>(Rect(40, 3, 70, 13), "Front", 2));
+      app.Run();
+      windows = app.GetDesktop()->Children().size();
+      if (windows == 2) back = w->Bounds();
+    });
+    s.Click(5 + c.x, 1 + 3);
+    // Now the back window is the active one: its frame is double-lined.
+    EXPECT_EQ(s.RowBytes(1 + 3)[5], '\xC9') << c.what;
+    s.Finish();
+    EXPECT_EQ(windows, 2u) << c.what;
+    EXPECT_EQ(back, Rect(5, 3, 35, 13)) << c.what;
+  }
+}
+
+TEST(WindowMouse, TheCloseIconOfTheActiveWindowClosesIt) {
+  testing::TestSession s;
+  std::size_t windows = 0;
+  s.Start([&] {
+    Application app(s.Screen(), s.Input(), s.Clock());
+    app.InsertWindow(std::make_unique<Window>(Rect(5, 3, 35, 13), "Only", 1));
+    app.Run();
+    windows = app.GetDesktop()->Children().size();
+  });
+  s.Click(5 + 3, 1 + 3);
+  EXPECT_FALSE(s.Shows("Only"));
+  s.Finish();
+  EXPECT_EQ(windows, 0u);
+}
+
+}  // namespace
+}  // namespace kelvo::tui

@@ -165,5 +165,33 @@ TEST_F(HelpWindowTest, UnknownContextSaysSoAndLongTopicsScroll) {
   t.Finish();
 }
 
+TEST_F(HelpWindowTest, AClickOnTheScrollTrackPagesTowardsTheClick) {
+  std::string longText = ".topic 7 Long\n";
+  for (int i = 1; i <= 40; ++i) longText += " line " + std::to_string(i) + "\n";
+  file = HelpFile::Parse(longText);
+  // The 64 x 18 window stands centred on the desktop: its right frame, which
+  // holds the bar, is screen column 71; the track runs over rows 5 to 18.
+  struct Case {
+    const char* what;
+    KeyCode start;
+    int row;
+    const char* shownBefore;
+    const char* goneAfter;
+  };
+  for (Case c : {Case{"above the thumb at the end", KeyCode::End, 14, " line 40", " line 40"},
+                 Case{"below the thumb at the top", KeyCode::Home, 7, " line 1 ", " line 1 "}}) {
+    testing::TestSession t;
+    t.Start([&] {
+      Application app(t.Screen(), t.Input(), t.Clock());
+      ExecHelp(app, file, 7);
+    });
+    t.Press(c.start);
+    EXPECT_TRUE(t.Shows(c.shownBefore)) << c.what;
+    t.Click(71, c.row);
+    EXPECT_FALSE(t.Shows(c.goneAfter)) << c.what;
+    t.Finish();
+  }
+}
+
 }  // namespace
 }  // namespace kelvo::tui

@@ -48,6 +48,24 @@ TEST(ListViewerTest, KeysMoveTheFocusAcrossColumns) {
   }
 }
 
+TEST(ListViewerTest, AShorterListScrollsBackToFillThePage) {
+  struct Case {
+    int columns;
+    int before, after;  // items
+    int top;            // first item shown after
+  } cases[] = {{1, 20, 5, 2}, {1, 20, 2, 0}, {2, 20, 8, 3}, {2, 20, 20, 15}};
+  for (const auto& c : cases) {
+    Dialog d(Rect(0, 0, 40, 10), "L");
+    auto* list = d.Insert(
+        std::make_unique<StringListViewer>(Rect(1, 1, 21, 4), c.columns, nullptr, nullptr, Numbers(c.before)));
+    Event end = Event::MakeKey(Key(KeyCode::End));
+    list->HandleEvent(end);
+    list->SetList(Numbers(c.after));
+    EXPECT_EQ(list->TopItem(), c.top) << c.columns << " columns, " << c.before << " -> " << c.after;
+    EXPECT_EQ(list->Focused(), c.after - 1) << c.columns << " columns, " << c.before << " -> " << c.after;
+  }
+}
+
 // Counts the selections its list viewer broadcasts.
 class PickDialog : public Dialog {
  public:
