@@ -179,10 +179,11 @@ void Application::Render(ScreenImage& image) {
 }
 
 void Application::Refresh() {
+  // Cleared first: a view that changes while it is drawn asks again.
+  dirty_ = false;
   ScreenImage image;
   Render(image);
   screen_.Show(image);
-  dirty_ = false;
 }
 
 void Application::Suspend() { screen_.Suspend(); }

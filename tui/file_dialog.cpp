@@ -30,6 +30,12 @@ void FileList::FocusItem(int index) {
   SendMessage(Owner(), EventKind::Broadcast, cmFileFocused, this);
 }
 
+void FileList::SetState(std::uint16_t flag, bool enable) {
+  bool gained = (flag & sfFocused) && enable && !GetState(sfFocused);
+  View::SetState(flag, enable);
+  if (gained && !entries_.empty()) SendMessage(Owner(), EventKind::Broadcast, cmFileFocused, this);
+}
+
 int FileList::ItemAt(Point global) const {
   Point p = MakeLocal(global);
   if (!Extent().Contains(p)) return -1;

@@ -32,6 +32,9 @@ class FileList : public View {
   void FocusItem(int index);
   void Draw(Canvas& canvas) override;
   void HandleEvent(Event& event) override;
+  // Taking the focus puts the highlighted name into the name line, so Enter
+  // opens what the list shows.
+  void SetState(std::uint16_t flag, bool enable) override;
 
  private:
   int Rows() const { return Size().y; }

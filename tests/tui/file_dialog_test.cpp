@@ -124,6 +124,15 @@ TEST_F(FileDialogTest, ChoosingAListedFileReturnsItsFullPath) {
   EXPECT_EQ(result.path, t.path + "beta.klv");
 }
 
+TEST_F(FileDialogTest, TabToTheListAndEnterOpensTheHighlightedFile) {
+  Open();
+  s.Press(KeyCode::Tab);
+  s.Press(KeyCode::Enter);
+  s.Finish();
+  EXPECT_EQ(result.command, cmOK);
+  EXPECT_EQ(result.path, t.path + "alpha.KLV");
+}
+
 TEST_F(FileDialogTest, ATypedNewNameGetsTheWildcardExtension) {
   Open();
   s.Type("newlog\r");
