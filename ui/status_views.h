@@ -32,13 +32,11 @@ class ClockView : public tui::View {
 // Bytes in use by the process heap now.
 std::int64_t HeapInUse();
 
-// The free-memory figure shown: a conventional-memory budget of 640 KB less
-// what the heap has taken since the view was made (never below 0), so it
-// shrinks when a window opens and grows back when it closes.
+// The free-memory figure shown: a budget of 64 MiB less what the heap holds
+// now (never below 0), so it shrinks when a window opens and grows back when
+// it closes, and always fits the view.
 class HeapView : public tui::View {
  public:
-  // The figure is this budget less what the heap holds, so it follows every
-  // allocation and always fits the view.
   static constexpr std::int64_t kBudget = 64LL * 1024 * 1024;
   explicit HeapView(const tui::Rect& bounds);
 
