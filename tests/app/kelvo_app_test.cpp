@@ -273,3 +273,24 @@ TEST_F(KelvoAppTest, AnEndRequestInsideADialogEndsTheProgramInOrder) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST_F(KelvoAppTest, OnlyTheLeftButtonTakesPart) {
+  StartWithNewLogbook();
+  InputEvent right;
+  right.kind = InputEvent::Kind::Mouse;
+  right.mouse = MouseInput{MouseInput::Kind::Down, 2, 0, kButtonRight, false};
+  s_.Input().Push(right);
+  right.mouse = MouseInput{MouseInput::Kind::Up, 2, 0, 0, false};
+  s_.Input().Push(right);
+  s_.WaitIdle();
+  EXPECT_FALSE(s_.Shows("About Kelvo")) << Dump();
+  s_.Click(2, 0);
+  EXPECT_TRUE(s_.Shows("About Kelvo")) << Dump();
+  s_.Press(KeyCode::Esc);
+}
+
+}  // namespace
+}  // namespace kelvo
