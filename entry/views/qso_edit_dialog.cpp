@@ -264,6 +264,8 @@ void QsoEditDialog::Save() {
   LoadIntoDialog();
   UpdateCounter();
   LoadFormIntoControls();
+  // The next contact starts at its call, wherever the save was pressed from.
+  call_->Focus();
 }
 
 void QsoEditDialog::Delete() {

@@ -55,6 +55,9 @@ TEST_F(QsoEditDialogTest, AppendAndSaveMovesToTheNextNewContact) {
   EXPECT_EQ(At(s, kRstRow, kHisCol, 3), "59 ");
   EXPECT_EQ(At(s, kRstRow, kMyCol, 3), "59 ");
   EXPECT_EQ(At(s, 2, 11, 10), std::string(10, ' ')) << "name emptied";
+  // Typing goes on in the call field of the next contact.
+  s.Type("K1");
+  EXPECT_EQ(At(s, kCallRow, kCallCol, 3), "K1 ");
   s.Press(KeyCode::Esc);
   s.Finish();
 
