@@ -1,0 +1,69 @@
+// The setup dialogs of the Options menu. Each runs modally, copies its
+// controls' data back whichever way it was closed, applies its after-dialog
+// rules, and stores the values only when closed with "S~a~ve" (cmOK).
+// Each returns the command that closed it.
+#pragma once
+
+#include <string>
+
+#include "platform/clock.h"
+#include "setup/band_mode_tables.h"
+#include "setup/setup_data.h"
+#include "setup/views/setup_records.h"
+#include "tui/application.h"
+
+namespace kelvo::setup_views {
+
+constexpr tui::HelpContext hcPersonal = 46;
+constexpr tui::HelpContext hcSwitches = 47;
+constexpr tui::HelpContext hcPrinterSetup = 48;
+constexpr tui::HelpContext hcTerminalSetup = 49;
+constexpr tui::HelpContext hcBandSetup = 50;
+constexpr tui::HelpContext hcModeSetup = 51;
+constexpr tui::HelpContext hcTimeDate = 52;
+
+// Save upper-cases the nine personal fields and the own call and writes
+// records 2 and 4 of the configuration file in `programDirectory`.
+tui::Command RunPersonalInfoDialog(tui::Application& app, SetupData& setup,
+                                   const std::string& programDirectory);
+
+// The program clock is shifted back under the old offset before the dialog
+// and forward under the offset as it then stands afterwards. Save writes
+// record 3.
+tui::Command RunSwitchesDialog(tui::Application& app, SetupData& setup,
+                               const std::string& programDirectory, ProgramClock& clock);
+
+// Afterwards the two line counts are derived from their texts; Save writes
+// record 0.
+tui::Command RunPrinterSetupDialog(tui::Application& app, SetupData& setup,
+                                   const std::string& programDirectory);
+
+// Afterwards the values are forced into range; Save writes record 1.
+tui::Command RunTerminalSetupDialog(tui::Application& app, SetupData& setup,
+                                    const std::string& programDirectory);
+
+// The open logbook whose band and mode tables the two table dialogs edit.
+struct OpenLogbookTables {
+  std::string fileName;  // shown in the title
+  std::string path;      // the header records are written here on Save
+  BandTable& bands;
+  ModeTable& modes;
+  NameLists& names;
+};
+
+// Afterwards the limits are upper-cased and the band list rebuilt; Save
+// writes header records 1 to 3.
+tui::Command RunBandSetupDialog(tui::Application& app, OpenLogbookTables& log);
+
+// Afterwards the names are upper-cased and the mode list rebuilt; Save
+// writes header record 0.
+tui::Command RunModeSetupDialog(tui::Application& app, OpenLogbookTables& log);
+
+// The program clock is shifted back to local time, the dialog asks for the
+// local time and date until the entries are complete or it is escaped, each
+// complete entry sets its part of the clock, and the clock is shifted
+// forward again.
+tui::Command RunTimeDateDialog(tui::Application& app, TimeDateEntries& entries,
+                               const SwitchesAndNotes& switches, ProgramClock& clock);
+
+}  // namespace kelvo::setup_views
