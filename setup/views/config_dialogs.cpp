@@ -56,7 +56,8 @@ class SwitchesDialog : public tui::Dialog {
     AddText(*this, Rect(3, 6, 19, 7), "Distance ");
     AddText(*this, Rect(6, 7, 10, 8), "In: ");
     Insert(std::make_unique<tui::RadioButtons>(
-        Rect(14, 6, 34, 9), std::vector<std::string>{"~K~ilometers", "~M~iles", "~N~autical Miles"}));
+        Rect(14, 6, 34, 9),
+        std::vector<std::string>{"~K~ilometers", "~M~iles", "~N~autical Miles"}));
     AddText(*this, Rect(39, 2, 50, 3), "UTC Time");
     AddText(*this, Rect(41, 3, 50, 4), "Offset:");
     AddText(*this, Rect(55, 3, 56, 4), ":");

@@ -209,8 +209,8 @@ std::string UpperCased(std::string text) {
 }
 
 void UpperCasePersonal(PersonalInfo& p) {
-  for (std::string* s : {&p.FirstName, &p.LastName, &p.Street, &p.City, &p.StateProv,
-                         &p.GridSquare, &p.ZipCode, &p.OwnCountry, &p.OwnCounty})
+  for (std::string* s : {&p.FirstName, &p.LastName, &p.Street, &p.City, &p.StateProv, &p.GridSquare,
+                         &p.ZipCode, &p.OwnCountry, &p.OwnCounty})
     *s = UpperCased(*s);
 }
 

@@ -25,8 +25,7 @@ class BandSetupDialog : public tui::Dialog {
     for (int n = 1; n <= kBandCount; ++n) {
       int y = n + 2;
       std::string label = std::string("~") + static_cast<char>('A' + n) + "~";
-      AddLabelledLine(*this, Rect(10, y, 15, y + 1), BandNameWidth(n), Rect(5, y, 8, y + 1),
-                      label);
+      AddLabelledLine(*this, Rect(10, y, 15, y + 1), BandNameWidth(n), Rect(5, y, 8, y + 1), label);
       Insert(std::make_unique<tui::InputLine>(Rect(23, y, 32, y + 1), 7));
       Insert(std::make_unique<tui::InputLine>(Rect(40, y, 49, y + 1), 7));
     }

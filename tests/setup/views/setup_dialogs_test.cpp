@@ -1,3 +1,5 @@
+#include "setup/views/setup_dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include "platform/files.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
-#include "setup/views/setup_dialogs.h"
 #include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
 
@@ -43,7 +44,8 @@ struct SetupWorld {
     BuildModeNameList(modes, names);
     EXPECT_TRUE(WriteSetup(setup, kAllSetupRecords, dir.Path()));
     logPath = dir.File("TEST.KLV");
-    for (int n = 0; n < kHeaderRecords; ++n) EXPECT_TRUE(WriteHeaderRecord(logPath, n, bands, modes));
+    for (int n = 0; n < kHeaderRecords; ++n)
+      EXPECT_TRUE(WriteHeaderRecord(logPath, n, bands, modes));
     ShiftProgramClock(clock, setup.switches.UtcOffsetHours, setup.switches.UtcOffsetMinutes,
                       ShiftDirection::Forward);
   }
@@ -127,7 +129,8 @@ TEST(PrinterSetupTest, DerivesTheLineCountsHoweverClosed) {
   for (const Case& c : {Case{"1.5", AltKey('o'), 9}, Case{"2", AltKey('a'), 12}}) {
     SetupWorld w;
     auto before = w.SetupFile();
-    w.Open([&w](tui::Application& app) { return RunPrinterSetupDialog(app, w.setup, w.dir.Path()); });
+    w.Open(
+        [&w](tui::Application& app) { return RunPrinterSetupDialog(app, w.setup, w.dir.Path()); });
     ASSERT_TRUE(w.s.Shows("Text Printer Setup"));
     w.s.Press(AltKey('h'));
     w.s.Type(c.height);
@@ -199,7 +202,9 @@ TEST(SwitchesTest, MoveTheClockByAChangedOffsetHoweverClosed) {
 TEST_F(SetupFixture, TimeDateIncompleteDateShowsTheErrorAndKeepsTheDate) {
   TimeDateEntries entries;
   DateTime start = clock.Now();
-  Open([&](tui::Application& app) { return RunTimeDateDialog(app, entries, setup.switches, clock); });
+  Open([&](tui::Application& app) {
+    return RunTimeDateDialog(app, entries, setup.switches, clock);
+  });
   ASSERT_TRUE(s.Shows("Please Enter Local Time & Date"));
   s.Press(AltKey('d'));
   s.Type("01022");
@@ -215,7 +220,9 @@ TEST_F(SetupFixture, TimeDateIncompleteDateShowsTheErrorAndKeepsTheDate) {
 
 TEST_F(SetupFixture, TimeDateCompleteEntriesSetTheProgramClockInLocalTime) {
   TimeDateEntries entries;
-  Open([&](tui::Application& app) { return RunTimeDateDialog(app, entries, setup.switches, clock); });
+  Open([&](tui::Application& app) {
+    return RunTimeDateDialog(app, entries, setup.switches, clock);
+  });
   s.Press(AltKey('t'));
   s.Type("0930");
   s.Press(AltKey('d'));

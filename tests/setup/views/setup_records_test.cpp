@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "setup/views/setup_records.h"
+
+#include <gtest/gtest.h>
 
 namespace kelvo::setup_views {
 namespace {
@@ -12,25 +12,43 @@ TEST(ForceTerminalRangesTest, ValuesOutOfRangeComeBackToTheirFallbacks) {
     void (*expect)(TerminalSetup&);
   };
   const Case cases[] = {
-      {"TncType 7", [](TerminalSetup& t) { t.TncType = 7; }, [](TerminalSetup& t) { t.TncType = 1; }},
-      {"TncType 6 kept", [](TerminalSetup& t) { t.TncType = 6; }, [](TerminalSetup& t) { t.TncType = 6; }},
-      {"ComPort 4", [](TerminalSetup& t) { t.ComPort = 4; }, [](TerminalSetup& t) { t.ComPort = 1; }},
-      {"ComPort 3 kept", [](TerminalSetup& t) { t.ComPort = 3; }, [](TerminalSetup& t) { t.ComPort = 3; }},
-      {"SpeedIndex 9", [](TerminalSetup& t) { t.SpeedIndex = 9; }, [](TerminalSetup& t) { t.SpeedIndex = 4; }},
-      {"SpeedIndex 8 kept", [](TerminalSetup& t) { t.SpeedIndex = 8; }, [](TerminalSetup& t) { t.SpeedIndex = 8; }},
-      {"DataBits 9", [](TerminalSetup& t) { t.DataBits = "9"; }, [](TerminalSetup& t) { t.DataBits = "8"; }},
-      {"DataBits empty", [](TerminalSetup& t) { t.DataBits = ""; }, [](TerminalSetup& t) { t.DataBits = "8"; }},
-      {"DataBits 7 kept", [](TerminalSetup& t) { t.DataBits = "7"; }, [](TerminalSetup& t) { t.DataBits = "7"; }},
-      {"Parity X", [](TerminalSetup& t) { t.Parity = "X"; }, [](TerminalSetup& t) { t.Parity = "N"; }},
-      {"Parity 1 kept", [](TerminalSetup& t) { t.Parity = "1"; }, [](TerminalSetup& t) { t.Parity = "1"; }},
-      {"Parity S kept", [](TerminalSetup& t) { t.Parity = "S"; }, [](TerminalSetup& t) { t.Parity = "S"; }},
-      {"StopBits 3", [](TerminalSetup& t) { t.StopBits = "3"; }, [](TerminalSetup& t) { t.StopBits = "1"; }},
-      {"StopBits 2 kept", [](TerminalSetup& t) { t.StopBits = "2"; }, [](TerminalSetup& t) { t.StopBits = "2"; }},
-      {"LocalEcho 2", [](TerminalSetup& t) { t.LocalEcho = 2; }, [](TerminalSetup& t) { t.LocalEcho = 0; }},
-      {"AddLineFeed 2", [](TerminalSetup& t) { t.AddLineFeed = 2; }, [](TerminalSetup& t) { t.AddLineFeed = 1; }},
-      {"XonXoff 3", [](TerminalSetup& t) { t.XonXoff = 3; }, [](TerminalSetup& t) { t.XonXoff = 0; }},
+      {"TncType 7", [](TerminalSetup& t) { t.TncType = 7; },
+       [](TerminalSetup& t) { t.TncType = 1; }},
+      {"TncType 6 kept", [](TerminalSetup& t) { t.TncType = 6; },
+       [](TerminalSetup& t) { t.TncType = 6; }},
+      {"ComPort 4", [](TerminalSetup& t) { t.ComPort = 4; },
+       [](TerminalSetup& t) { t.ComPort = 1; }},
+      {"ComPort 3 kept", [](TerminalSetup& t) { t.ComPort = 3; },
+       [](TerminalSetup& t) { t.ComPort = 3; }},
+      {"SpeedIndex 9", [](TerminalSetup& t) { t.SpeedIndex = 9; },
+       [](TerminalSetup& t) { t.SpeedIndex = 4; }},
+      {"SpeedIndex 8 kept", [](TerminalSetup& t) { t.SpeedIndex = 8; },
+       [](TerminalSetup& t) { t.SpeedIndex = 8; }},
+      {"DataBits 9", [](TerminalSetup& t) { t.DataBits = "9"; },
+       [](TerminalSetup& t) { t.DataBits = "8"; }},
+      {"DataBits empty", [](TerminalSetup& t) { t.DataBits = ""; },
+       [](TerminalSetup& t) { t.DataBits = "8"; }},
+      {"DataBits 7 kept", [](TerminalSetup& t) { t.DataBits = "7"; },
+       [](TerminalSetup& t) { t.DataBits = "7"; }},
+      {"Parity X", [](TerminalSetup& t) { t.Parity = "X"; },
+       [](TerminalSetup& t) { t.Parity = "N"; }},
+      {"Parity 1 kept", [](TerminalSetup& t) { t.Parity = "1"; },
+       [](TerminalSetup& t) { t.Parity = "1"; }},
+      {"Parity S kept", [](TerminalSetup& t) { t.Parity = "S"; },
+       [](TerminalSetup& t) { t.Parity = "S"; }},
+      {"StopBits 3", [](TerminalSetup& t) { t.StopBits = "3"; },
+       [](TerminalSetup& t) { t.StopBits = "1"; }},
+      {"StopBits 2 kept", [](TerminalSetup& t) { t.StopBits = "2"; },
+       [](TerminalSetup& t) { t.StopBits = "2"; }},
+      {"LocalEcho 2", [](TerminalSetup& t) { t.LocalEcho = 2; },
+       [](TerminalSetup& t) { t.LocalEcho = 0; }},
+      {"AddLineFeed 2", [](TerminalSetup& t) { t.AddLineFeed = 2; },
+       [](TerminalSetup& t) { t.AddLineFeed = 1; }},
+      {"XonXoff 3", [](TerminalSetup& t) { t.XonXoff = 3; },
+       [](TerminalSetup& t) { t.XonXoff = 0; }},
       {"CtsRts 2", [](TerminalSetup& t) { t.CtsRts = 2; }, [](TerminalSetup& t) { t.CtsRts = 0; }},
-      {"CtsRts 1 kept", [](TerminalSetup& t) { t.CtsRts = 1; }, [](TerminalSetup& t) { t.CtsRts = 1; }},
+      {"CtsRts 1 kept", [](TerminalSetup& t) { t.CtsRts = 1; },
+       [](TerminalSetup& t) { t.CtsRts = 1; }},
   };
   for (const Case& c : cases) {
     TerminalSetup got, want;
