@@ -26,7 +26,8 @@ class PackMergeProgress : public SummaryProgress {
 void KelvoApp::InstallPackMergeHandlers() {
   SetHandler(cmPackLog, [this] {
     if (!state_.log.LogIsOpen()) return;
-    ui::ProgressWindow* window = ui::OpenProgressWindow(*this, PackCaption(state_.log.LogFileName()));
+    ui::ProgressWindow* window =
+        ui::OpenProgressWindow(*this, PackCaption(state_.log.LogFileName()));
     PackMergeProgress progress(window);
     PackLogBook(state_.log, PackTables{state_.bands, state_.modes, state_.names, state_.summary},
                 notifier_, progress);

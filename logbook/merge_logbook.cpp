@@ -61,7 +61,8 @@ void Uncount(SummaryContext& ctx, const EntryForm& form) {
 std::optional<MergeSource> CheckMergeSource(const LogBookFile& log, const std::string& typed,
                                             Notifier& notifier) {
   MergeSource source;
-  for (char c : typed) source.name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char c : typed)
+    source.name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   source.name += ".KLV";
   source.path = log.LogDirectory() + source.name;
   source.memoPath = log.LogDirectory() + CompanionName(source.name, "MEM");
@@ -94,7 +95,8 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
     return 0;
   }
   SourceRemarks remarks(source.memoPath);
-  progress.SetProgressTotal(static_cast<std::int32_t>(std::max<std::int64_t>(0, fileRecords - kHeaderRecords)));
+  progress.SetProgressTotal(
+      static_cast<std::int32_t>(std::max<std::int64_t>(0, fileRecords - kHeaderRecords)));
   progress.SetProgressValue(1);
 
   // The hidden lookup of the merge: its candidates are never shown.

@@ -31,8 +31,8 @@ bool LogBookUsesName(const std::string& logFileName, const std::string& tempName
 class PackTarget {
  public:
   PackTarget(const std::string& dir, const std::string& logFileName) {
-    const bool spare = LogBookUsesName(logFileName, kPackTempLog) ||
-                       LogBookUsesName(logFileName, kPackTempMemo);
+    const bool spare =
+        LogBookUsesName(logFileName, kPackTempLog) || LogBookUsesName(logFileName, kPackTempMemo);
     logPath_ = dir + (spare ? kPackSpareLog : kPackTempLog);
     memoPath_ = dir + (spare ? kPackSpareMemo : kPackTempMemo);
   }
@@ -147,7 +147,8 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
   written = target.Finish() && written;
   if (!written) {
     target.Discard();
-    notifier.Notify("ERROR", name + "~~Unable to Pack LogBook:~The Disk is Full or the File is Read Only.~",
+    notifier.Notify("ERROR",
+                    name + "~~Unable to Pack LogBook:~The Disk is Full or the File is Read Only.~",
                     kHelpPackSpace);
     return PackResult::Failed;
   }

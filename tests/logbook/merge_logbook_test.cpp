@@ -6,8 +6,10 @@
 #include <system_error>
 
 #include "logbook/header_records.h"
+#include "logbook/logbook_names.h"
 #include "platform/files.h"
 #include "tests/logbook/logbook_test_support.h"
+#include "tests/logbook/pack_merge_disk_full.h"
 #include "tests/logbook/summary_fixture.h"
 
 namespace kelvo {
@@ -18,7 +20,8 @@ using namespace testing;
 class MergeLogBookTest : public SummaryFixture {
  protected:
   // A second logbook in the same directory holding `contacts` as stored.
-  MergeSource Secondary(const std::vector<EntryForm>& contacts, const std::string& name = "SECOND.KLV") {
+  MergeSource Secondary(const std::vector<EntryForm>& contacts,
+                        const std::string& name = "SECOND.KLV") {
     BandTable otherBands;
     ModeTable otherModes;
     NameLists otherLists;
@@ -60,10 +63,10 @@ TEST_F(MergeLogBookTest, ValidContactsAreAppendedWithTheirRemarksAndCounted) {
   MergeSource source = Secondary({
       confirmed,
       deleted,
-      Stored("X1", "SSB", "14.200", "Fredonia", "14", "28"),        // call invalid
-      Stored("DL3ABC", "XYZ", "14.200", "Fredonia", "14", "28"),    // mode invalid
-      Stored("DL4ABC", "SSB", "0.600", "Fredonia", "14", "28"),     // no such band here
-      Stored("ZZ9ZZ", "SSB", "14.200", "", "00", "00"),             // country not found
+      Stored("X1", "SSB", "14.200", "Fredonia", "14", "28"),      // call invalid
+      Stored("DL3ABC", "XYZ", "14.200", "Fredonia", "14", "28"),  // mode invalid
+      Stored("DL4ABC", "SSB", "0.600", "Fredonia", "14", "28"),   // no such band here
+      Stored("ZZ9ZZ", "SSB", "14.200", "", "00", "00"),           // country not found
       byPrefix,
   });
 
@@ -108,6 +111,25 @@ TEST_F(MergeLogBookTest, RemarksOfASecondaryWithoutRemarkFileAreEmpty) {
   EXPECT_EQ(rec.MemoRef, kNoRemark);
 }
 
+TEST_F(MergeLogBookTest, ContactThatCannotBeStoredStopsTheMergeUncounted) {
+  EntryForm f = Stored("DL1ABC", "SSB", "14.200", "Fredonia", "14", "28");
+  f.qslReceived = "Y";
+  f.remark = "no room";
+  MergeSource source = Secondary({f, f});
+  std::int32_t merged = -1;
+  {
+    DiskFull full(750);  // the open logbook cannot grow
+    merged = Merge(source);
+  }
+  EXPECT_EQ(merged, 0);
+  EXPECT_EQ(notifier.notices,
+            (std::vector<Notice>{{"ERROR", StoreFailureText(log.LogPath()), 1039}}));
+  EXPECT_EQ(log.NextRecordNo(), 1);
+  EXPECT_EQ(FileBytes(log.CompanionPath("MEM")).size(), 0u);
+  EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{0, 0}));
+  EXPECT_EQ(summary.Zones().Cq(14).At(kSsb, k20m), (CountPair{0, 0}));
+}
+
 TEST_F(MergeLogBookTest, EmptySecondaryAppendsNothing) {
   SaveNew(Form("DL9ZZ", "CW", "7.010"));
   MergeSource source = Secondary({});
@@ -129,10 +151,10 @@ TEST_F(MergeLogBookTest, TypedNameIsCheckedBeforeAnythingIsMerged) {
     std::vector<Notice> notices;
   };
   const std::vector<Case> cases{
-      {"log", {refused}},         // the open logbook itself
+      {"log", {refused}},  // the open logbook itself
       {"LOG", {refused}},
       {"MISSING", {refused}},
-      {"SUB/INNER", {refused}},   // a path, not a name of this directory
+      {"SUB/INNER", {refused}},  // a path, not a name of this directory
       {"../" + std::filesystem::path(dir.Path()).parent_path().filename().string() + "/SECOND",
        {refused}},
       {"foreign",

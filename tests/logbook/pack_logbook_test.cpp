@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "tests/logbook/logbook_test_support.h"
+#include "tests/logbook/pack_merge_disk_full.h"
 #include "tests/logbook/summary_fixture.h"
 
 namespace kelvo {
@@ -39,7 +40,8 @@ class PackLogBookTest : public SummaryFixture {
  protected:
   PackResult Pack() {
     progress.Arm(log.LogPath(), log.CompanionPath("MEM"));
-    PackResult result = PackLogBook(log, PackTables{bands, modes, lists, summary}, notifier, progress);
+    PackResult result =
+        PackLogBook(log, PackTables{bands, modes, lists, summary}, notifier, progress);
     EXPECT_FALSE(progress.oldLost);
     return result;
   }
@@ -103,8 +105,7 @@ TEST_F(PackLogBookTest, DeletedContactsGoAndRemarksMoveToTheFrontInContactOrder)
   EXPECT_EQ(FileBytes(log.CompanionPath("MEM")).size(), 4u * 81);
   EXPECT_FALSE(FileExists(dir.File("Temp.KLV")));
   EXPECT_FALSE(FileExists(dir.File("Temp.MEM")));
-  EXPECT_EQ(progress.calls,
-            (std::vector<std::int32_t>{-10, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(progress.calls, (std::vector<std::int32_t>{-10, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   // The statistics went to disk and came back unchanged.
   EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), before);
   EXPECT_EQ(before, (CountPair{8, 1}));
@@ -114,12 +115,24 @@ TEST_F(PackLogBookTest, DeletedContactsGoAndRemarksMoveToTheFrontInContactOrder)
 }
 
 TEST_F(PackLogBookTest, WithoutDeletedContactsAbandonedRemarkSlotsStillGo) {
-  SaveNew([&] { EntryForm f = Form("DL1AB", "SSB", "14.200"); f.remark = "first"; return f; }());
-  SaveNew([&] { EntryForm f = Form("DL2AB", "SSB", "14.200"); f.remark = "second"; return f; }());
-  SaveNew([&] { EntryForm f = Form("DL3AB", "SSB", "14.200"); f.remark = "third"; return f; }());
-  EditRemark(1, "");         // slot 0 abandoned
-  EditRemark(2, "");         // slot 1 abandoned ...
-  EditRemark(2, "again");    // ... and a new slot 3 taken
+  SaveNew([&] {
+    EntryForm f = Form("DL1AB", "SSB", "14.200");
+    f.remark = "first";
+    return f;
+  }());
+  SaveNew([&] {
+    EntryForm f = Form("DL2AB", "SSB", "14.200");
+    f.remark = "second";
+    return f;
+  }());
+  SaveNew([&] {
+    EntryForm f = Form("DL3AB", "SSB", "14.200");
+    f.remark = "third";
+    return f;
+  }());
+  EditRemark(1, "");       // slot 0 abandoned
+  EditRemark(2, "");       // slot 1 abandoned ...
+  EditRemark(2, "again");  // ... and a new slot 3 taken
   ASSERT_EQ(log.MemoRecordCount(), 4);
 
   ASSERT_EQ(Pack(), PackResult::Packed);
@@ -152,6 +165,35 @@ TEST_F(PackLogBookTest, LogBookNamedLikeTheTemporaryFilesIsPackedWhole) {
   EXPECT_FALSE(FileExists(dir.File("Temp1.MEM")));
 }
 
+TEST_F(PackLogBookTest, DiskFullWhileWritingLeavesTheOldLogBookOpenAndWhole) {
+  for (int i = 1; i <= 3; ++i) {
+    EntryForm form = Form(Numbered("DL", i) + "AB", "SSB", "14.200");
+    form.remark = Numbered("remark ", i);
+    SaveNew(form);
+  }
+  Delete(2);
+  const auto logBefore = FileBytes(log.LogPath());
+  const auto memoBefore = FileBytes(log.CompanionPath("MEM"));
+  PackResult result;
+  {
+    DiskFull full(750 + 125);  // room for the header and one contact
+    result = Pack();
+  }
+  EXPECT_EQ(result, PackResult::Failed);
+  EXPECT_EQ(notifier.notices,
+            (std::vector<Notice>{{"ERROR",
+                                  "LOG.KLV~~Unable to Pack LogBook:~The Disk is Full or the File "
+                                  "is Read Only.~",
+                                  1025}}));
+  EXPECT_EQ(FileBytes(log.LogPath()), logBefore);
+  EXPECT_EQ(FileBytes(log.CompanionPath("MEM")), memoBefore);
+  EXPECT_FALSE(FileExists(dir.File("Temp.KLV")));
+  EXPECT_FALSE(FileExists(dir.File("Temp.MEM")));
+  ASSERT_TRUE(log.LogIsOpen());
+  EXPECT_EQ(log.NextRecordNo(), 4);
+  EXPECT_EQ(RemarkOf(3), "remark 3");
+}
+
 TEST(PackSpaceTest, FreeSpaceMustExceedTwoHundredFortyBytesPerRecordSlot) {
   struct Case {
     std::int32_t nextRecordNo;
@@ -159,8 +201,12 @@ TEST(PackSpaceTest, FreeSpaceMustExceedTwoHundredFortyBytesPerRecordSlot) {
     bool enough;
   };
   const Case cases[] = {
-      {1, 240, false}, {1, 241, true}, {11, 2640, false}, {11, 2641, true},
-      {2000000000, 480000000000ull, false}, {2000000000, 480000000001ull, true},
+      {1, 240, false},
+      {1, 241, true},
+      {11, 2640, false},
+      {11, 2641, true},
+      {2000000000, 480000000000ull, false},
+      {2000000000, 480000000001ull, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(EnoughSpaceToPack(c.nextRecordNo, c.freeBytes), c.enough)
