@@ -46,6 +46,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   InstallHandlers();
   InstallListHandlers();
   InstallSetupHandlers();
+  InstallPackMergeHandlers();
 }
 
 KelvoApp::~KelvoApp() = default;

@@ -58,6 +58,7 @@ class KelvoApp : public tui::Application {
   void InstallHandlers();
   void InstallListHandlers();
   void InstallSetupHandlers();
+  void InstallPackMergeHandlers();
 
   ProgramState& state_;
   ui::NoticeNotifier notifier_;

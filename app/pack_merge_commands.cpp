@@ -1,0 +1,62 @@
+// "Pack Log" and "Merge Log": the whole-logbook rewrites behind a progress
+// window.
+#include "app/command_numbers.h"
+#include "app/kelvo_app.h"
+#include "logbook/merge_logbook.h"
+#include "logbook/pack_logbook.h"
+#include "ui/input_dialogs.h"
+#include "ui/progress_window.h"
+
+namespace kelvo {
+
+namespace {
+
+class PackMergeProgress : public SummaryProgress {
+ public:
+  explicit PackMergeProgress(ui::ProgressWindow* window) : window_(window) {}
+  void SetProgressTotal(std::int32_t total) override { window_->SetProgressTotal(total); }
+  void SetProgressValue(std::int32_t current) override { window_->SetProgressValue(current); }
+
+ private:
+  ui::ProgressWindow* window_;
+};
+
+}  // namespace
+
+void KelvoApp::InstallPackMergeHandlers() {
+  SetHandler(cmPackLog, [this] {
+    if (!state_.log.LogIsOpen()) return;
+    ui::ProgressWindow* window =
+        ui::OpenProgressWindow(*this, PackCaption(state_.log.LogFileName()));
+    PackMergeProgress progress(window);
+    PackLogBook(state_.log, PackTables{state_.bands, state_.modes, state_.names, state_.summary},
+                notifier_, progress);
+    ui::CloseProgressWindow(*this, window);
+    // A logbook that could not be opened again is chosen anew.
+    if (!state_.log.LogIsOpen() && !SelectLogFile("*.KLV"))
+      PutEvent(tui::Event::MakeCommand(tui::cmQuit));
+  });
+
+  SetHandler(cmMergeLog, [this] {
+    if (!state_.log.LogIsOpen()) return;
+    std::string typed;
+    if (ui::AskTextCapitalized(*this, kHelpMergeName, kMergeTitle, kMergeLabel, typed,
+                               kMergeNameWidth) != tui::cmYes)
+      return;
+    std::optional<MergeSource> source = CheckMergeSource(state_.log, typed, notifier_);
+    if (!source) return;
+    ui::ProgressWindow* window =
+        ui::OpenProgressWindow(*this, MergeCaption(state_.log.LogFileName(), source->name));
+    PackMergeProgress progress(window);
+    // The merge looks countries up with a state of its own, not shown.
+    CountryLookupState lookup;
+    lookup.Reset();
+    CheckState checks;
+    SummaryContext ctx{state_.summary, state_.countries, lookup, chooser_,
+                       state_.bands,   state_.names,     checks};
+    MergeLogBook(state_.log, *source, ctx, state_.QslLookup(), notifier_, progress);
+    ui::CloseProgressWindow(*this, window);
+  });
+}
+
+}  // namespace kelvo
