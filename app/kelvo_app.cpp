@@ -45,6 +45,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   heap_ = InsertHeapView(*this);
   InstallHandlers();
   InstallListHandlers();
+  InstallStatsHandlers();
 }
 
 KelvoApp::~KelvoApp() = default;

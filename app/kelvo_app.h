@@ -57,6 +57,7 @@ class KelvoApp : public tui::Application {
  private:
   void InstallHandlers();
   void InstallListHandlers();
+  void InstallStatsHandlers();
 
   ProgramState& state_;
   ui::NoticeNotifier notifier_;
