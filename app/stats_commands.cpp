@@ -12,6 +12,8 @@ void KelvoApp::InstallStatsHandlers() {
   SetHandler(cmZoneCq, run(stats_views::ZoneCqCommand));
   SetHandler(cmZoneItu, run(stats_views::ZoneItuCommand));
   SetHandler(cmLogSummary, run(stats_views::LogSummaryCommand));
+  SetHandler(cmBandSummary, run(stats_views::BandSummaryCommand));
+  SetHandler(cmModeSummary, run(stats_views::ModeSummaryCommand));
 }
 
 }  // namespace kelvo

@@ -99,4 +99,43 @@ LogSummaryFigures ComputeLogSummaryFigures(const LogSummary& summary, int mode) 
   return f;
 }
 
+namespace {
+
+// Adds the pair sum of every country to the rows, row r covering what
+// `cell(r)` gives as a mode and band range.
+template <typename Cell>
+TotalsFigures SumRows(const LogSummary& summary, int selection, int rowCount, Cell cell) {
+  TotalsFigures f;
+  f.selection = selection;
+  f.rowCount = rowCount;
+  for (const CountryCounts& country : summary.Countries())
+    for (int r = 1; r <= rowCount; ++r) {
+      const auto [mode, firstBand, lastBand] = cell(r);
+      PairSum s = SumOver(country.counts, mode, firstBand, lastBand);
+      const auto i = static_cast<std::size_t>(r - 1);
+      f.worked[i] = static_cast<std::uint16_t>(f.worked[i] + s.worked);
+      f.confirmed[i] = static_cast<std::uint16_t>(f.confirmed[i] + s.confirmed);
+    }
+  for (int r = 1; r <= rowCount; ++r) {
+    f.totalWorked = static_cast<std::uint16_t>(f.totalWorked + f.Worked(r));
+    f.totalConfirmed = static_cast<std::uint16_t>(f.totalConfirmed + f.Confirmed(r));
+  }
+  return f;
+}
+
+struct Cell {
+  int mode, firstBand, lastBand;
+};
+
+}  // namespace
+
+TotalsFigures ComputeBandTotals(const LogSummary& summary, int mode) {
+  return SumRows(summary, mode, 13, [mode](int b) { return Cell{mode, b, b}; });
+}
+
+TotalsFigures ComputeModeTotals(const LogSummary& summary, int band) {
+  return SumRows(summary, band, 6,
+                 [band](int m) { return Cell{m, FirstBand(band), LastBand(band)}; });
+}
+
 }  // namespace kelvo::stats

@@ -56,4 +56,21 @@ struct LogSummaryFigures {
 
 LogSummaryFigures ComputeLogSummaryFigures(const LogSummary& summary, int mode);
 
+// Contact sums of the countries per row: the thirteen bands for one mode
+// selection, or the six modes for one band selection.
+struct TotalsFigures {
+  int selection = 0;  // the mode (band rows) or the band (mode rows)
+  int rowCount = 0;   // 13 or 6
+  std::array<std::uint16_t, 13> worked{};  // row r at index r - 1
+  std::array<std::uint16_t, 13> confirmed{};
+  std::uint16_t totalWorked = 0;  // wraps at 65536
+  std::uint16_t totalConfirmed = 0;
+
+  std::uint16_t Worked(int row) const { return worked[static_cast<std::size_t>(row - 1)]; }
+  std::uint16_t Confirmed(int row) const { return confirmed[static_cast<std::size_t>(row - 1)]; }
+};
+
+TotalsFigures ComputeBandTotals(const LogSummary& summary, int mode);
+TotalsFigures ComputeModeTotals(const LogSummary& summary, int band);
+
 }  // namespace kelvo::stats

@@ -5,6 +5,7 @@
 
 #include "stats/views/log_summary_window.h"
 #include "stats/views/select_dialogs.h"
+#include "stats/views/totals_windows.h"
 #include "stats/views/zone_windows.h"
 
 namespace kelvo::stats_views {
@@ -21,6 +22,27 @@ std::optional<ModeAndBand> SelectModeAndBand(const StatsContext& ctx, const std:
   Selection band = BandSelectDialog(ctx.app, title, ctx.names);
   if (!band.Accepted()) return std::nullopt;
   return ModeAndBand{mode.value, band.value};
+}
+
+// Shows the window for `selection` until Escape: the next selection
+// (wrapping after `last`) on the third button, the same one after Print.
+template <typename Window, typename Compute, typename Print>
+void SteppingLoop(const StatsContext& ctx, int selection, int last, Compute compute, Print print) {
+  for (;;) {
+    const auto figures = compute(selection);
+    tui::Command command;
+    {
+      Window window(figures, ctx.names);
+      command = ctx.app.ExecDialog(window);
+    }
+    if (command == cmStatsNext) {
+      selection = stats::NextSelection(selection, last);
+    } else if (command == tui::cmOK) {
+      if (ctx.reports) print(*ctx.reports, figures);
+    } else {
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -59,22 +81,28 @@ void ZoneItuCommand(const StatsContext& ctx) {
 void LogSummaryCommand(const StatsContext& ctx) {
   Selection chosen = ModeSelectDialog(ctx.app, "DXCC", ctx.names);
   if (!chosen.Accepted()) return;
-  int mode = chosen.value;
-  for (;;) {
-    const stats::LogSummaryFigures figures = stats::ComputeLogSummaryFigures(ctx.summary, mode);
-    tui::Command command;
-    {
-      LogSummaryWindow window(figures, ctx.names);
-      command = ctx.app.ExecDialog(window);
-    }
-    if (command == cmStatsNext) {
-      mode = stats::NextSelection(mode, stats::kModeMix);
-    } else if (command == tui::cmOK) {
-      if (ctx.reports) ctx.reports->LogSummaryReport(figures);
-    } else {
-      return;
-    }
-  }
+  SteppingLoop<LogSummaryWindow>(
+      ctx, chosen.value, stats::kModeMix,
+      [&](int mode) { return stats::ComputeLogSummaryFigures(ctx.summary, mode); },
+      [](StatsReports& r, const stats::LogSummaryFigures& f) { r.LogSummaryReport(f); });
+}
+
+void BandSummaryCommand(const StatsContext& ctx) {
+  Selection chosen = ModeSelectDialog(ctx.app, "Band Summary", ctx.names);
+  if (!chosen.Accepted()) return;
+  SteppingLoop<BandTotalsWindow>(
+      ctx, chosen.value, stats::kModeMix,
+      [&](int mode) { return stats::ComputeBandTotals(ctx.summary, mode); },
+      [](StatsReports& r, const stats::TotalsFigures& f) { r.BandSummaryReport(f); });
+}
+
+void ModeSummaryCommand(const StatsContext& ctx) {
+  Selection chosen = BandSelectDialog(ctx.app, "Mode Summary", ctx.names);
+  if (!chosen.Accepted()) return;
+  SteppingLoop<ModeTotalsWindow>(
+      ctx, chosen.value, stats::kBandAll,
+      [&](int band) { return stats::ComputeModeTotals(ctx.summary, band); },
+      [](StatsReports& r, const stats::TotalsFigures& f) { r.ModeSummaryReport(f); });
 }
 
 }  // namespace kelvo::stats_views

@@ -18,6 +18,8 @@ class StatsReports {
   virtual void ZoneCqReport(const stats::ZoneFigures& figures) = 0;
   virtual void ZoneItuReport(const stats::ZoneFigures& figures) = 0;
   virtual void LogSummaryReport(const stats::LogSummaryFigures& figures) = 0;
+  virtual void BandSummaryReport(const stats::TotalsFigures& figures) = 0;
+  virtual void ModeSummaryReport(const stats::TotalsFigures& figures) = 0;
 };
 
 struct StatsContext {
@@ -35,5 +37,11 @@ void ZoneItuCommand(const StatsContext& ctx);
 // "Log Summary": the mode selector titled "DXCC", then the log summary
 // window, recomputed at every showing; Next Mode steps the mode.
 void LogSummaryCommand(const StatsContext& ctx);
+// "Band": the mode selector, then the totals per band; Next Mode steps the
+// mode, Print reopens the same mode.
+void BandSummaryCommand(const StatsContext& ctx);
+// "Mode": the band selector, then the totals per mode; Next Band steps the
+// band 1..14.
+void ModeSummaryCommand(const StatsContext& ctx);
 
 }  // namespace kelvo::stats_views

@@ -126,3 +126,67 @@ TEST(LogSummaryFiguresTest, EmptySummaryGivesZeros) {
 
 }  // namespace
 }  // namespace kelvo::stats
+
+namespace kelvo::stats {
+namespace {
+
+// Three countries with counters spread over modes and bands.
+LogSummary TotalsFixture() {
+  LogSummary s;
+  int n = 0;
+  for (const char* name : {"Kenya", "Germany", "Japan"}) {
+    CountTable& t = s.FindOrAddCountryCounts(name, "").counts;
+    for (int m = 1; m <= 6; ++m)
+      for (int b = 1; b <= 13; ++b)
+        if ((m * 7 + b * 3 + n) % 5 == 0) Set(t, m, b, m + b + n, (m + n) % 3);
+    ++n;
+  }
+  return s;
+}
+
+TEST(TotalsFiguresTest, MixAndAllAreTheSumsOfTheSingleSelections) {
+  const LogSummary s = TotalsFixture();
+  const TotalsFigures mix = ComputeBandTotals(s, kModeMix);
+  for (int b = 1; b <= 13; ++b) {
+    int worked = 0, confirmed = 0;
+    for (int m = 1; m <= 6; ++m) {
+      worked += ComputeBandTotals(s, m).Worked(b);
+      confirmed += ComputeBandTotals(s, m).Confirmed(b);
+    }
+    EXPECT_EQ(mix.Worked(b), worked) << "band " << b;
+    EXPECT_EQ(mix.Confirmed(b), confirmed) << "band " << b;
+  }
+  const TotalsFigures all = ComputeModeTotals(s, kBandAll);
+  for (int m = 1; m <= 6; ++m) {
+    int worked = 0, confirmed = 0;
+    for (int b = 1; b <= 13; ++b) {
+      worked += ComputeModeTotals(s, b).Worked(m);
+      confirmed += ComputeModeTotals(s, b).Confirmed(m);
+    }
+    EXPECT_EQ(all.Worked(m), worked) << "mode " << m;
+    EXPECT_EQ(all.Confirmed(m), confirmed) << "mode " << m;
+  }
+  EXPECT_GT(all.totalWorked, 0);
+  EXPECT_EQ(all.totalWorked, mix.totalWorked);
+  EXPECT_EQ(all.totalConfirmed, mix.totalConfirmed);
+}
+
+TEST(TotalsFiguresTest, OneModeOnOneBandReadsOnePairPerCountry) {
+  LogSummary s;
+  Set(s.FindOrAddCountryCounts("Kenya", "AF").counts, 3, 5, 2, 1);
+  Set(s.FindOrAddCountryCounts("Kenya", "AF").counts, 4, 5, 9, 9);
+  Set(s.FindOrAddCountryCounts("Japan", "AS").counts, 3, 5, 4, 0);
+  Set(s.FindOrAddCountryCounts("Japan", "AS").counts, 3, 6, 8, 8);
+  const TotalsFigures bands = ComputeBandTotals(s, 3);
+  EXPECT_EQ(bands.Worked(5), 6);
+  EXPECT_EQ(bands.Confirmed(5), 1);
+  EXPECT_EQ(bands.totalWorked, 14);
+  const TotalsFigures modes = ComputeModeTotals(s, 5);
+  EXPECT_EQ(modes.Worked(3), 6);
+  EXPECT_EQ(modes.Worked(4), 9);
+  EXPECT_EQ(modes.totalWorked, 15);
+  EXPECT_EQ(modes.totalConfirmed, 10);
+}
+
+}  // namespace
+}  // namespace kelvo::stats

@@ -37,6 +37,12 @@ struct RecordingReports : StatsReports {
   void LogSummaryReport(const stats::LogSummaryFigures& f) override {
     printed.push_back("LOG " + std::to_string(f.mode));
   }
+  void BandSummaryReport(const stats::TotalsFigures& f) override {
+    printed.push_back("BAND " + std::to_string(f.selection));
+  }
+  void ModeSummaryReport(const stats::TotalsFigures& f) override {
+    printed.push_back("MODE " + std::to_string(f.selection));
+  }
 };
 
 struct CommandRun {
@@ -178,6 +184,52 @@ TEST(LogSummaryWindowTest, ShowsEveryBandAndStepsTheModeRound) {
   EXPECT_EQ(run.reports.printed, std::vector<std::string>{"LOG 7"});
   s.Press(KeyCode::Esc);
   EXPECT_TRUE(s.Finished());
+}
+
+TEST(TotalsWindowsTest, RowsTotalsAndStepping) {
+  struct Case {
+    const char* what;
+    void (*command)(const StatsContext&);
+    int top;  // desktop row of the frame
+    const char* firstTitle;
+    std::vector<std::pair<int, std::string>> rows;  // window row, columns 1..48
+    const char* steppedTitle;  // after the third button
+    const char* printed;
+  } cases[] = {
+      {"band totals", BandSummaryCommand, 0, "Total QSO(s) WKD/CFM - Mode Mix",
+       {{2, "       Band           WKD           CFM         "},
+        {8, "         20             5             1         "},
+        {9, "         17             0             0         "},
+        {18, "      Total            14             3         "}},
+       "Total QSO(s) WKD/CFM - Mode SSB ", "BAND 1"},
+      {"mode totals", ModeSummaryCommand, 3, "Total QSO(s) WKD/CFM - Band All",
+       {{2, "       Mode           WKD           CFM         "},
+        {4, "        SSB             9             3         "},
+        {7, "        PCK             0             0         "},
+        {11, "      Total            14             3         "}},
+       "Total QSO(s) WKD/CFM - Band 160 ", "MODE 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommandRun run;
+    CountTable& kenya = run.summary.FindOrAddCountryCounts("Kenya", "AF").counts;
+    run.Set(kenya, 1, 5, 2, 1);
+    run.Set(kenya, 1, 1, 7, 2);
+    run.Set(run.summary.FindOrAddCountryCounts("Japan", "AS").counts, 2, 5, 3, 0);
+    run.Set(run.summary.FindOrAddCountryCounts("Japan", "AS").counts, 5, 13, 2, 0);
+    run.Start(c.command);
+    TestSession& s = run.s;
+    run.Accept();
+    ASSERT_TRUE(s.Shows(c.firstTitle));
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(WindowText(s, 15, c.top + row, 1, 48), text);
+    s.Press(AltKey('n'));
+    EXPECT_TRUE(s.Shows(c.steppedTitle));
+    s.Press(AltKey('t'));
+    EXPECT_TRUE(s.Shows(c.steppedTitle));
+    EXPECT_EQ(run.reports.printed, std::vector<std::string>{c.printed});
+    s.Press(KeyCode::Esc);
+    EXPECT_TRUE(s.Finished());
+  }
 }
 
 TEST(SelectDialogsTest, PreselectTheSameItemEveryTime) {
