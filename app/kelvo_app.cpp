@@ -47,6 +47,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   InstallListHandlers();
   InstallSetupHandlers();
   InstallPackMergeHandlers();
+  InstallStatsHandlers();
 }
 
 KelvoApp::~KelvoApp() = default;

@@ -59,6 +59,7 @@ class KelvoApp : public tui::Application {
   void InstallListHandlers();
   void InstallSetupHandlers();
   void InstallPackMergeHandlers();
+  void InstallStatsHandlers();
 
   ProgramState& state_;
   ui::NoticeNotifier notifier_;

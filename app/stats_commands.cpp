@@ -1,0 +1,19 @@
+// The statistics commands of the Summary menu.
+#include "app/command_numbers.h"
+#include "app/kelvo_app.h"
+#include "stats/views/stats_commands.h"
+
+namespace kelvo {
+
+void KelvoApp::InstallStatsHandlers() {
+  auto run = [this](void (*command)(const stats_views::StatsContext&)) {
+    return [this, command] { command(stats_views::StatsContext{*this, state_.summary, state_.names}); };
+  };
+  SetHandler(cmZoneCq, run(stats_views::ZoneCqCommand));
+  SetHandler(cmZoneItu, run(stats_views::ZoneItuCommand));
+  SetHandler(cmLogSummary, run(stats_views::LogSummaryCommand));
+  SetHandler(cmBandSummary, run(stats_views::BandSummaryCommand));
+  SetHandler(cmModeSummary, run(stats_views::ModeSummaryCommand));
+}
+
+}  // namespace kelvo

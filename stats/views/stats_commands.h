@@ -1,0 +1,47 @@
+// The statistics commands of the Summary menu: the selectors, then the
+// figures, then the window loop. Print hands the figures just computed to
+// the reports, when the caller gives them.
+#pragma once
+
+#include "logbook/log_summary.h"
+#include "setup/band_mode_tables.h"
+#include "stats/stats_figures.h"
+#include "tui/application.h"
+
+namespace kelvo::stats_views {
+
+// The printed reports of the windows; each is called after its window
+// has closed, with the figures the window showed.
+class StatsReports {
+ public:
+  virtual ~StatsReports() = default;
+  virtual void ZoneCqReport(const stats::ZoneFigures& figures) = 0;
+  virtual void ZoneItuReport(const stats::ZoneFigures& figures) = 0;
+  virtual void LogSummaryReport(const stats::LogSummaryFigures& figures) = 0;
+  virtual void BandSummaryReport(const stats::TotalsFigures& figures) = 0;
+  virtual void ModeSummaryReport(const stats::TotalsFigures& figures) = 0;
+};
+
+struct StatsContext {
+  tui::Application& app;
+  const LogSummary& summary;
+  const NameLists& names;
+  StatsReports* reports = nullptr;  // none: Print only closes (and reopens)
+};
+
+// "Zone CQ": mode and band selectors, then the CQ zone window once.
+void ZoneCqCommand(const StatsContext& ctx);
+// "Zone ITU": mode and band selectors, then the ITU zone window from page
+// 0; Next 30 pages on, Print reopens the same page, Escape ends.
+void ZoneItuCommand(const StatsContext& ctx);
+// "Log Summary": the mode selector titled "DXCC", then the log summary
+// window, recomputed at every showing; Next Mode steps the mode.
+void LogSummaryCommand(const StatsContext& ctx);
+// "Band": the mode selector, then the totals per band; Next Mode steps the
+// mode, Print reopens the same mode.
+void BandSummaryCommand(const StatsContext& ctx);
+// "Mode": the band selector, then the totals per mode; Next Band steps the
+// band 1..14.
+void ModeSummaryCommand(const StatsContext& ctx);
+
+}  // namespace kelvo::stats_views
