@@ -138,4 +138,27 @@ TotalsFigures ComputeModeTotals(const LogSummary& summary, int band) {
                  [band](int m) { return Cell{m, FirstBand(band), LastBand(band)}; });
 }
 
+ContinentFigures ComputeContinentFigures(const LogSummary& summary, int continent, int mode) {
+  ContinentFigures f;
+  f.continent = continent;
+  f.mode = mode;
+  const std::string_view code = kContinentCodes[static_cast<std::size_t>(continent - 1)];
+  for (const CountryCounts& country : summary.Countries()) {
+    if (country.continent != code) continue;
+    for (int b = 1; b <= 13; ++b) {
+      ContinentBand& line = f.bands[static_cast<std::size_t>(b - 1)];
+      PairSum s = SumOver(country.counts, mode, b, b);
+      line.contactsWorked = static_cast<std::uint16_t>(line.contactsWorked + s.worked);
+      line.contactsConfirmed = static_cast<std::uint16_t>(line.contactsConfirmed + s.confirmed);
+      if (s.anyWorked) ++line.countriesWorked;
+      if (s.anyConfirmed) ++line.countriesConfirmed;
+    }
+  }
+  for (const ContinentBand& line : f.bands) {
+    f.totalWorked += line.contactsWorked;
+    f.totalConfirmed += line.contactsConfirmed;
+  }
+  return f;
+}
+
 }  // namespace kelvo::stats

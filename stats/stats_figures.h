@@ -73,4 +73,25 @@ struct TotalsFigures {
 TotalsFigures ComputeBandTotals(const LogSummary& summary, int mode);
 TotalsFigures ComputeModeTotals(const LogSummary& summary, int band);
 
+// Countries and contacts per band of one continent's countries.
+struct ContinentBand {
+  std::uint16_t countriesWorked = 0;
+  std::uint16_t countriesConfirmed = 0;
+  std::uint16_t contactsWorked = 0;
+  std::uint16_t contactsConfirmed = 0;
+};
+
+struct ContinentFigures {
+  int continent = 1;  // 1..7 in ContinentCodes order
+  int mode = kModeMix;
+  std::array<ContinentBand, 13> bands{};  // band b at index b - 1
+  std::uint32_t totalWorked = 0;
+  std::uint32_t totalConfirmed = 0;
+
+  const ContinentBand& Band(int band) const { return bands[static_cast<std::size_t>(band - 1)]; }
+};
+
+// Only countries whose continent code equals the continent's code exactly.
+ContinentFigures ComputeContinentFigures(const LogSummary& summary, int continent, int mode);
+
 }  // namespace kelvo::stats

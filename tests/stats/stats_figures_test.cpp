@@ -190,3 +190,46 @@ TEST(TotalsFiguresTest, OneModeOnOneBandReadsOnePairPerCountry) {
 
 }  // namespace
 }  // namespace kelvo::stats
+
+namespace kelvo::stats {
+namespace {
+
+TEST(ContinentFiguresTest, CountsOnlyTheContinentsOwnCountries) {
+  // CountryFixture: Kenya (AF) on 20 m in modes 1 and 3, Germany (EU) on
+  // 20 m, Atlantis with no code on 20 m and Lowland ("eu") on band 7.
+  const LogSummary s = CountryFixture();
+  struct Case {
+    const char* what;
+    int continent, mode, band;
+    ContinentBand expected;  // countries WKD, CFM, contacts WKD, CFM
+    std::uint32_t totalWorked, totalConfirmed;
+  } cases[] = {
+      {"two modes on 20 m count once under Mix", 1, kModeMix, 5, {1, 1, 3, 1}, 3, 1},
+      {"one of the two modes", 1, 3, 5, {1, 0, 1, 0}, 1, 0},
+      {"EU leaves out the lower-case code", 4, kModeMix, 7, {0, 0, 0, 0}, 1, 1},
+      {"EU on 20 m is Germany alone", 4, kModeMix, 5, {1, 1, 1, 1}, 1, 1},
+      {"a continent with no countries", 6, kModeMix, 5, {0, 0, 0, 0}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ContinentFigures f = ComputeContinentFigures(s, c.continent, c.mode);
+    const ContinentBand& l = f.Band(c.band);
+    EXPECT_EQ(l.countriesWorked, c.expected.countriesWorked);
+    EXPECT_EQ(l.countriesConfirmed, c.expected.countriesConfirmed);
+    EXPECT_EQ(l.contactsWorked, c.expected.contactsWorked);
+    EXPECT_EQ(l.contactsConfirmed, c.expected.contactsConfirmed);
+    EXPECT_EQ(f.totalWorked, c.totalWorked);
+    EXPECT_EQ(f.totalConfirmed, c.totalConfirmed);
+  }
+  // The lower-case and the empty code show in none of the seven.
+  std::uint32_t worked = 0, confirmed = 0;
+  for (int c = 1; c <= 7; ++c) {
+    worked += ComputeContinentFigures(s, c, kModeMix).totalWorked;
+    confirmed += ComputeContinentFigures(s, c, kModeMix).totalConfirmed;
+  }
+  EXPECT_EQ(worked, 4u);
+  EXPECT_EQ(confirmed, 2u);
+}
+
+}  // namespace
+}  // namespace kelvo::stats
