@@ -1,6 +1,7 @@
 // The statistics commands of the Summary menu.
 #include "app/command_numbers.h"
 #include "app/kelvo_app.h"
+#include "stats/views/search_commands.h"
 #include "stats/views/stats_commands.h"
 
 namespace kelvo {
@@ -14,6 +15,12 @@ void KelvoApp::InstallStatsHandlers() {
   SetHandler(cmLogSummary, run(stats_views::LogSummaryCommand));
   SetHandler(cmBandSummary, run(stats_views::BandSummaryCommand));
   SetHandler(cmModeSummary, run(stats_views::ModeSummaryCommand));
+  SetHandler(cmContinentSummary, run(stats_views::ContinentSummaryCommand));
+  SetHandler(cmCountryStatistics, [this] {
+    stats_views::CountryStatisticsCommand(stats_views::CountrySearchContext{
+        *this, state_.summary, state_.names, state_.countries, state_.lookup, Chooser()});
+  });
+  SetHandler(cmStationsList, [this] { stats_views::StationsListCommand(*this, state_.log); });
 }
 
 }  // namespace kelvo

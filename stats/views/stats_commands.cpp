@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "stats/views/continent_window.h"
 #include "stats/views/log_summary_window.h"
 #include "stats/views/select_dialogs.h"
 #include "stats/views/totals_windows.h"
@@ -103,6 +104,17 @@ void ModeSummaryCommand(const StatsContext& ctx) {
       ctx, chosen.value, stats::kBandAll,
       [&](int band) { return stats::ComputeModeTotals(ctx.summary, band); },
       [](StatsReports& r, const stats::TotalsFigures& f) { r.ModeSummaryReport(f); });
+}
+
+void ContinentSummaryCommand(const StatsContext& ctx) {
+  Selection mode = ModeSelectDialog(ctx.app, "Continent Summary", ctx.names);
+  if (!mode.Accepted()) return;
+  Selection continent = ContinentSelectDialog(ctx.app, "Continent Summary");
+  if (!continent.Accepted()) return;
+  SteppingLoop<ContinentWindow>(
+      ctx, mode.value, stats::kModeMix,
+      [&](int m) { return stats::ComputeContinentFigures(ctx.summary, continent.value, m); },
+      [](StatsReports&, const stats::ContinentFigures&) {});
 }
 
 }  // namespace kelvo::stats_views

@@ -43,5 +43,8 @@ void BandSummaryCommand(const StatsContext& ctx);
 // "Mode": the band selector, then the totals per mode; Next Band steps the
 // band 1..14.
 void ModeSummaryCommand(const StatsContext& ctx);
+// "Continent WKD/CFM": the mode and the continent selectors, then the
+// continent window; Next Mode steps the mode, the continent stays.
+void ContinentSummaryCommand(const StatsContext& ctx);
 
 }  // namespace kelvo::stats_views

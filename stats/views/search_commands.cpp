@@ -1,0 +1,82 @@
+#include "stats/views/search_commands.h"
+
+#include <string>
+
+#include "stats/country_search.h"
+#include "stats/station_search.h"
+#include "stats/views/country_stats_window.h"
+#include "stats/views/stations_list_window.h"
+#include "ui/input_dialogs.h"
+#include "ui/notice_box.h"
+#include "ui/wait_window.h"
+
+namespace kelvo::stats_views {
+
+namespace {
+
+constexpr tui::HelpContext hcCountrySearch = 1005;
+constexpr tui::HelpContext hcCallNotFound = 1023;
+
+// The entry of both commands; false when it is cancelled.
+bool AskSearchText(tui::Application& app, std::string& text) {
+  text.clear();
+  return ui::AskText(app, hcCountrySearch, "Country Search", "Prefix", text, 12, 'U', 'U') !=
+         tui::cmCancel;
+}
+
+// Shows one found batch after another until the search ends.
+void RunStationSearch(tui::Application& app, const LogBookFile& log, const std::string& text) {
+  stats::StationSearch search(text);
+  stats::StationSlots slots;
+  ui::WaitWindowSlot wait(app);
+  for (;;) {
+    stats::EmptyStationSlots(slots);
+    wait.OpenWaitWindow("\n\nSearching - Please Wait... \n");
+    const int found = search.Next(log, slots);
+    wait.CloseWaitWindow();
+    if (found == 0) {
+      ui::NoticeBox(app, "Message", text + "~~Call Not Found~~", hcCallNotFound);
+      return;
+    }
+    tui::Command command;
+    do {
+      // Print (not built yet) shows the same slots again.
+      StationsListWindow window(text, slots);
+      command = app.ExecDialog(window);
+    } while (command == tui::cmOK);
+    if (command != cmStatsNext || !search.ContactsRemain(log)) return;
+  }
+}
+
+}  // namespace
+
+void CountryStatisticsCommand(const CountrySearchContext& ctx) {
+  std::string text;
+  CountryCandidates candidates;
+  while (AskSearchText(ctx.app, text)) {
+    if (text.empty()) continue;
+    const CountryCounts& country = stats::SelectSearchedCountry(
+        text, ctx.countries, ctx.lookup, candidates, ctx.chooser, ctx.summary);
+    bool confirmed = false;
+    for (;;) {
+      tui::Command command;
+      {
+        CountryStatsWindow window(country, confirmed, ctx.names);
+        command = ctx.app.ExecDialog(window);
+      }
+      if (command == cmStatsNext) {
+        confirmed = !confirmed;
+      } else if (command != tui::cmOK) {
+        break;  // Print (not built yet) shows the same kind again
+      }
+    }
+  }
+}
+
+void StationsListCommand(tui::Application& app, const LogBookFile& log) {
+  std::string text;
+  while (AskSearchText(app, text))
+    if (!text.empty()) RunStationSearch(app, log, text);
+}
+
+}  // namespace kelvo::stats_views
