@@ -10,7 +10,6 @@ constexpr std::size_t kSlotCallWidth = 10;
 
 void EmptyStationSlots(StationSlots& slots) { slots.fill(StationSlot{}); }
 
-
 int StationSearch::Next(const LogBookFile& log, StationSlots& slots) {
   int found = 0;
   QsoScanner scan = log.Scan(next_);

@@ -14,7 +14,7 @@ struct StationSlot {
   std::int32_t recordNo = -1;  // -1: empty slot
   std::string call;            // the first ten characters of the contact's call
   std::string freq;
-  char confirmed = ' ';        // 'Y' when the QSL card was received
+  char confirmed = ' ';  // 'Y' when the QSL card was received
 };
 
 constexpr std::size_t kStationSlotCount = 24;

@@ -15,7 +15,8 @@ constexpr int kBarColumns[] = {12, 20, 28, 38, 49};
 
 std::string HeadingRule() {
   std::string rule(65, static_cast<char>(kDoubleRule));
-  for (int x : kBarColumns) rule[static_cast<std::size_t>(x - 1)] = static_cast<char>(kRuleCrossing);
+  for (int x : kBarColumns)
+    rule[static_cast<std::size_t>(x - 1)] = static_cast<char>(kRuleCrossing);
   return rule;
 }
 
@@ -23,10 +24,11 @@ std::string HeadingRule() {
 
 // Desktop columns 6..72, rows 0..20.
 ContinentWindow::ContinentWindow(const stats::ContinentFigures& f, const NameLists& names)
-    : StatsWindow(tui::Rect(6, 0, 73, 21),
-                  "Continent " +
-                      std::string(stats::kContinentCodes[static_cast<std::size_t>(f.continent - 1)]) +
-                      " -- Mode " + names.Mode(f.mode)) {
+    : StatsWindow(
+          tui::Rect(6, 0, 73, 21),
+          "Continent " +
+              std::string(stats::kContinentCodes[static_cast<std::size_t>(f.continent - 1)]) +
+              " -- Mode " + names.Mode(f.mode)) {
   SetHelpCtx(hcContinentSummary);
   BarAt(*this, 12, 2);
   TextAt(*this, 16, 2, "Countries");

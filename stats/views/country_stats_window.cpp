@@ -14,8 +14,8 @@ constexpr tui::HelpContext hcCountryStatistics = 27;
 // Desktop columns 5..74, rows 0..20.
 CountryStatsWindow::CountryStatsWindow(const CountryCounts& country, bool confirmed,
                                        const NameLists& names)
-    : StatsWindow(tui::Rect(5, 0, 75, 21), "Country Statistics for " + country.name + " -- " +
-                                               (confirmed ? "CFM" : "WKD")) {
+    : StatsWindow(tui::Rect(5, 0, 75, 21),
+                  "Country Statistics for " + country.name + " -- " + (confirmed ? "CFM" : "WKD")) {
   SetHelpCtx(hcCountryStatistics);
   TextAt(*this, 3, 2, "Band");
   for (int m = 1; m <= 6; ++m) TextEndingAt(*this, 6 + 10 * m, 2, names.Mode(m));

@@ -9,7 +9,8 @@ TEST(CountrySearchTest, ShortTextsBecomeACallInsideThePrefix) {
   struct Case {
     const char* text;
     const char* call;
-  } cases[] = {{"K", "K3AA"}, {"DL", "DL3AA"}, {"KH6", "KH63AA"}, {"KA1B", "KA1B"}, {"VP2EAB", "VP2EAB"}};
+  } cases[] = {
+      {"K", "K3AA"}, {"DL", "DL3AA"}, {"KH6", "KH63AA"}, {"KA1B", "KA1B"}, {"VP2EAB", "VP2EAB"}};
   for (const Case& c : cases) EXPECT_EQ(CountrySearchCall(c.text), c.call) << c.text;
 }
 

@@ -57,17 +57,13 @@ TEST(ContinentWindowTest, ShowsTheContinentsBandsAndStepsTheMode) {
   s.Press(KeyCode::Enter);  // AF
   ASSERT_TRUE(s.Shows("Continent AF -- Mode Mix"));
   constexpr int kLeft = 6;
-  EXPECT_EQ(WindowText(s, kLeft, 3, 1, 49),
-            "     Band  |  WKD  |  CFM  |   WKD   |   CFM    |");
-  EXPECT_EQ(WindowText(s, kLeft, 9, 1, 49),
-            "      20   |    1  |    1  |       3 |        1 |");
-  EXPECT_EQ(WindowText(s, kLeft, 19, 1, 47),
-            "    Total                          3          1");
+  EXPECT_EQ(WindowText(s, kLeft, 3, 1, 49), "     Band  |  WKD  |  CFM  |   WKD   |   CFM    |");
+  EXPECT_EQ(WindowText(s, kLeft, 9, 1, 49), "      20   |    1  |    1  |       3 |        1 |");
+  EXPECT_EQ(WindowText(s, kLeft, 19, 1, 47), "    Total                          3          1");
   EXPECT_EQ(static_cast<unsigned char>(WindowText(s, kLeft, 4, 12, 1)[0]), 0xD8);
   s.Press(AltKey('n'));
   ASSERT_TRUE(s.Shows("Continent AF -- Mode SSB"));
-  EXPECT_EQ(WindowText(s, kLeft, 9, 1, 49),
-            "      20   |    1  |    1  |       2 |        1 |");
+  EXPECT_EQ(WindowText(s, kLeft, 9, 1, 49), "      20   |    1  |    1  |       2 |        1 |");
   s.Press(KeyCode::Esc);
   EXPECT_TRUE(s.Finished());
 }
@@ -94,8 +90,7 @@ TEST(CountryStatsWindowTest, ShowsWkdTogglesToCfmAndEscapeReturnsToTheSearch) {
   NoChoice chooser;
   s.Start([&] {
     tui::Application app(s.Screen(), s.Input(), s.Clock());
-    CountryStatisticsCommand(
-        CountrySearchContext{app, summary, names, countries, lookup, chooser});
+    CountryStatisticsCommand(CountrySearchContext{app, summary, names, countries, lookup, chooser});
   });
   ASSERT_TRUE(s.Shows("Country Search"));
   s.Type("k");
