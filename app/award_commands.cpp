@@ -1,10 +1,13 @@
-// The Awards menu: the country award lists and the sort of the country list.
+// The Awards menu: the country award lists, the sort of the country list and
+// the US states award.
 #include <string>
 
 #include "app/command_numbers.h"
 #include "app/kelvo_app.h"
 #include "stats/award_list.h"
+#include "stats/us_states_award.h"
 #include "stats/views/award_commands.h"
+#include "stats/views/us_states_command.h"
 #include "ui/wait_window.h"
 
 namespace kelvo {
@@ -34,6 +37,12 @@ void KelvoApp::InstallAwardHandlers() {
     wait.OpenWaitWindow("\n\n I Am Sorting.  Please Wait...\n");
     stats::SortCountryList(state_.summary);
     wait.CloseWaitWindow();
+  });
+  SetHandler(cmWorkedAllStates, [this] {
+    ui::WaitWindowSlot wait(*this);
+    stats_views::WorkedAllStatesCommand(stats_views::UsStatesContext{
+        *this, wait, state_.names,
+        [this] { return stats::AnalyzeLogForStates(state_.log, state_.bands, state_.names); }});
   });
 }
 
