@@ -48,6 +48,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   InstallSetupHandlers();
   InstallPackMergeHandlers();
   InstallStatsHandlers();
+  InstallAwardHandlers();
 }
 
 KelvoApp::~KelvoApp() = default;

@@ -60,6 +60,7 @@ class KelvoApp : public tui::Application {
   void InstallSetupHandlers();
   void InstallPackMergeHandlers();
   void InstallStatsHandlers();
+  void InstallAwardHandlers();
 
   ProgramState& state_;
   ui::NoticeNotifier notifier_;

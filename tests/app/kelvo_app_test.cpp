@@ -294,3 +294,33 @@ TEST_F(KelvoAppTest, OnlyTheLeftButtonTakesPart) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST_F(KelvoAppTest, AwardsOnAnEmptyLogbookFindNothing) {
+  StartWithNewLogbook();
+  s_.Press(AltKey('a'));
+  s_.Press(KeyCode::Enter);  // "DX Century Club"
+  s_.Press(KeyCode::Enter);  // "Worked All Countries"
+  ASSERT_TRUE(s_.Shows("Worked All Countries (DXCC)")) << Dump();
+  s_.Press(KeyCode::Enter);
+  EXPECT_TRUE(s_.Shows("Country Not Found")) << Dump();
+  s_.Press(KeyCode::Esc);
+  s_.Press(AltKey('a'));
+  s_.Press(KeyCode::Down);  // "Worked All States"
+  s_.Press(KeyCode::Enter);
+  ASSERT_TRUE(s_.Shows("Analyze Log?")) << Dump();
+  s_.Press(KeyCode::Enter);
+  ASSERT_TRUE(s_.Shows("WKd All States")) << Dump();
+  s_.Press(KeyCode::Enter);
+  EXPECT_TRUE(s_.Shows("No State Found")) << Dump();
+  s_.Press(KeyCode::Esc);
+  s_.Press(AltKey('a'));
+  s_.Press(KeyCode::End);  // "Sort Country List"
+  s_.Press(KeyCode::Enter);
+  EXPECT_FALSE(s_.Shows("I Am Sorting")) << Dump();
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,43 @@
+#include "stats/views/us_states_command.h"
+
+#include "stats/views/select_dialogs.h"
+#include "stats/views/us_states_window.h"
+#include "ui/notice_box.h"
+
+namespace kelvo::stats_views {
+
+namespace {
+constexpr tui::HelpContext hcAnalyzeLog = 1034;
+constexpr tui::HelpContext hcNoStateFound = 1036;
+}  // namespace
+
+void WorkedAllStatesCommand(const UsStatesContext& ctx) {
+  if (ui::NoticeBox(ctx.app, "Message", "Analyze Log?~~ May Take Few Minutes~", hcAnalyzeLog) ==
+      tui::cmCancel)
+    return;
+  ctx.wait.OpenWaitWindow("\n\nAnalizing Log - Please Wait... \n");
+  const stats::StateTables tables = ctx.analyze();
+  ctx.wait.CloseWaitWindow();
+  for (;;) {
+    const Selection mode = ModeSelectDialog(ctx.app, "WKd All States", ctx.names);
+    if (!mode.Accepted()) return;
+    const stats::StateMarks marks = stats::DeriveStateMarks(tables, mode.value);
+    if (marks.statesWorked == 0) {
+      if (ui::NoticeBox(ctx.app, "Message", "No State Found~", hcNoStateFound) == tui::cmCancel)
+        return;
+      continue;
+    }
+    int first = 1;
+    for (;;) {
+      tui::Command command;
+      {
+        UsStateListWindow window(marks, mode.value, ctx.names, first);
+        command = ctx.app.ExecDialog(window);
+      }
+      if (command != cmStatsNext && command != tui::cmOK) break;
+      first = stats::NextStatePage(first);
+    }
+  }
+}
+
+}  // namespace kelvo::stats_views

@@ -1,0 +1,27 @@
+// The Worked All States command: asks first, scans the logbook once behind
+// the wait window, then shows the state list for each mode selection until
+// the selector is cancelled.
+#pragma once
+
+#include <functional>
+
+#include "setup/band_mode_tables.h"
+#include "stats/us_states_award.h"
+#include "tui/application.h"
+#include "ui/wait_window.h"
+
+namespace kelvo::stats_views {
+
+struct UsStatesContext {
+  tui::Application& app;
+  ui::WaitWindowSlot& wait;
+  const NameLists& names;
+  // Scans the open logbook (AnalyzeLogForStates over the caller's logbook).
+  std::function<stats::StateTables()> analyze;
+};
+
+// Print shows the next ten states, as after the print dialog (the state
+// reports are not printed from here).
+void WorkedAllStatesCommand(const UsStatesContext& ctx);
+
+}  // namespace kelvo::stats_views
