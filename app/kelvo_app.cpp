@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "app/browse_wiring.h"
-#include "app/clock_shift.h"
+#include "setup/clock_shift.h"
 #include "app/command_numbers.h"
 #include "app/entry_wiring.h"
 #include "app/hints.h"

@@ -2,6 +2,7 @@
 // country, the bearing calculator and the rebuild of the statistics.
 #include "app/command_numbers.h"
 #include "app/kelvo_app.h"
+#include "app/window_progress.h"
 #include "geo/views/bearing_and_grid_command.h"
 #include "lists/views/new_country_dialog.h"
 #include "logbook/rebuild_summary.h"
@@ -9,21 +10,6 @@
 #include "ui/progress_window.h"
 
 namespace kelvo {
-
-namespace {
-
-// The rebuild reports to the progress window.
-class WindowProgress : public SummaryProgress {
- public:
-  explicit WindowProgress(ui::ProgressWindow* window) : window_(window) {}
-  void SetProgressTotal(std::int32_t total) override { window_->SetProgressTotal(total); }
-  void SetProgressValue(std::int32_t current) override { window_->SetProgressValue(current); }
-
- private:
-  ui::ProgressWindow* window_;
-};
-
-}  // namespace
 
 void KelvoApp::RebuildStatistics() {
   if (!state_.log.LogIsOpen()) return;

@@ -2,6 +2,7 @@
 // window.
 #include "app/command_numbers.h"
 #include "app/kelvo_app.h"
+#include "app/window_progress.h"
 #include "logbook/merge_logbook.h"
 #include "logbook/pack_logbook.h"
 #include "ui/input_dialogs.h"
@@ -9,26 +10,12 @@
 
 namespace kelvo {
 
-namespace {
-
-class PackMergeProgress : public SummaryProgress {
- public:
-  explicit PackMergeProgress(ui::ProgressWindow* window) : window_(window) {}
-  void SetProgressTotal(std::int32_t total) override { window_->SetProgressTotal(total); }
-  void SetProgressValue(std::int32_t current) override { window_->SetProgressValue(current); }
-
- private:
-  ui::ProgressWindow* window_;
-};
-
-}  // namespace
-
 void KelvoApp::InstallPackMergeHandlers() {
   SetHandler(cmPackLog, [this] {
     if (!state_.log.LogIsOpen()) return;
     ui::ProgressWindow* window =
         ui::OpenProgressWindow(*this, PackCaption(state_.log.LogFileName()));
-    PackMergeProgress progress(window);
+    WindowProgress progress(window);
     PackLogBook(state_.log, PackTables{state_.bands, state_.modes, state_.names, state_.summary},
                 notifier_, progress);
     ui::CloseProgressWindow(*this, window);
@@ -47,7 +34,7 @@ void KelvoApp::InstallPackMergeHandlers() {
     if (!source) return;
     ui::ProgressWindow* window =
         ui::OpenProgressWindow(*this, MergeCaption(state_.log.LogFileName(), source->name));
-    PackMergeProgress progress(window);
+    WindowProgress progress(window);
     // The merge looks countries up with a state of its own, not shown.
     CountryLookupState lookup;
     lookup.Reset();

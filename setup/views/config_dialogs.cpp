@@ -1,7 +1,7 @@
 // The four dialogs that edit blocks of the configuration file.
 #include <memory>
 
-#include "app/clock_shift.h"
+#include "setup/clock_shift.h"
 #include "setup/setup_file.h"
 #include "setup/value_tables.h"
 #include "setup/views/dialog_parts.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/views/setup_records.h"
+#include "setup/setup_records.h"
 #include "tui/application.h"
 #include "tui/dialog.h"
 #include "tui/input_line.h"

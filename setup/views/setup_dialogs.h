@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
-#include "setup/views/setup_records.h"
+#include "setup/setup_records.h"
 #include "tui/application.h"
 
 namespace kelvo::setup_views {

@@ -2,7 +2,7 @@
 // clock is shifted back to local time around the dialog.
 #include <memory>
 
-#include "app/clock_shift.h"
+#include "setup/clock_shift.h"
 #include "setup/views/dialog_parts.h"
 #include "setup/views/setup_dialogs.h"
 #include "tui/button.h"

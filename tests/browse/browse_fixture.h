@@ -13,21 +13,11 @@
 #include "browse/browse_sources.h"
 #include "logbook/logbook_file.h"
 #include "setup/band_mode_tables.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo::testing {
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/kelvo-browse-XXXXXX";
-    path_ = std::string(mkdtemp(tmpl)) + "/";
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using TempDir = test::TempDir;
 
 // Contact n of the test logbooks: call "K" + n, date 07/04/94.
 inline EntryForm NumberedContact(int n) {

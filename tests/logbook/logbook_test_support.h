@@ -14,21 +14,11 @@
 
 #include "logbook/entry_form.h"
 #include "platform/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo::testing {
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/kelvo-logbook-XXXXXX";
-    path_ = std::string(mkdtemp(tmpl)) + "/";
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using TempDir = test::TempDir;
 
 // A record of `size` zero bytes into which a test lays the expected bytes.
 struct Fixture {

@@ -16,6 +16,7 @@
 #include "logbook/summary_update.h"
 #include "tui/application.h"
 #include "tui/testing/test_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo::entry_test {
 
@@ -38,8 +39,6 @@ struct Contact {
 class EntryFixture : public ::testing::Test {
  protected:
   EntryFixture() {
-    char tmpl[] = "/tmp/kelvo-entry-XXXXXX";
-    dir_ = std::string(mkdtemp(tmpl)) + "/";
     SetDefaultBands(bands_);
     SetDefaultModes(modes_);
     setup_.switches.AutoDateTime = 3;
@@ -51,10 +50,7 @@ class EntryFixture : public ::testing::Test {
     log_.SetLogPath(dir_, "LOG1.KLV");
     EXPECT_TRUE(log_.OpenLogBook(bands_, modes_, lists_));
   }
-  ~EntryFixture() override {
-    log_.CloseLogBook();
-    std::filesystem::remove_all(dir_);
-  }
+  ~EntryFixture() override { log_.CloseLogBook(); }
 
   // Stores a contact and counts it as the statistics of a rebuild would.
   void Log(const Contact& c) {
@@ -114,7 +110,8 @@ class EntryFixture : public ::testing::Test {
     });
   }
 
-  std::string dir_;
+  test::TempDir temp_;
+  const std::string dir_ = temp_.Path();
   BandTable bands_;
   ModeTable modes_;
   NameLists lists_;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/clock_shift.h"
+#include "setup/clock_shift.h"
 #include "logbook/header_records.h"
 #include "platform/files.h"
 #include "setup/setup_defaults.h"

@@ -1,4 +1,4 @@
-#include "app/clock_shift.h"
+#include "setup/clock_shift.h"
 
 #include <gtest/gtest.h>
 

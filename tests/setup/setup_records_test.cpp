@@ -1,8 +1,8 @@
-#include "setup/views/setup_records.h"
+#include "setup/setup_records.h"
 
 #include <gtest/gtest.h>
 
-namespace kelvo::setup_views {
+namespace kelvo {
 namespace {
 
 TEST(ForceTerminalRangesTest, ValuesOutOfRangeComeBackToTheirFallbacks) {
@@ -80,4 +80,4 @@ TEST(TimeDateErrorsTest, EmptyOrCompleteEntriesAreNoError) {
 }
 
 }  // namespace
-}  // namespace kelvo::setup_views
+}  // namespace kelvo

@@ -10,7 +10,7 @@
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
 
-namespace kelvo::setup_views {
+namespace kelvo {
 
 using DialogRecord = std::vector<std::uint8_t>;
 
@@ -61,4 +61,4 @@ void ForceTerminalRanges(TerminalSetup& t);
 // empty). An empty entry is no error; a non-empty one must be complete.
 std::string TimeDateErrors(const TimeDateEntries& e);
 
-}  // namespace kelvo::setup_views
+}  // namespace kelvo

@@ -1,11 +1,11 @@
-#include "setup/views/setup_records.h"
+#include "setup/setup_records.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "platform/bytes.h"
 
-namespace kelvo::setup_views {
+namespace kelvo {
 
 namespace {
 
@@ -248,4 +248,4 @@ std::string TimeDateErrors(const TimeDateEntries& e) {
   return error;
 }
 
-}  // namespace kelvo::setup_views
+}  // namespace kelvo
