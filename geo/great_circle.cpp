@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/bytes.h"
 #include "setup/decimal_text.h"
 
 namespace kelvo {
@@ -119,9 +120,7 @@ void ComputeGridSquare(GreatCircleData& data) {
 
 void PrepareBearingAndGrid(GreatCircleData& data) {
   for (std::string* name : {&data.Point1Name, &data.Point2Name}) {
-    name->resize(std::min<std::size_t>(name->size(), 10));
-    for (char& c : *name)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    *name = UpperCased(name->substr(0, 10));
     name->resize(10, ' ');
   }
   for (std::string* coordinate : {&data.Point1Latitude, &data.Point1Longitude,

@@ -61,9 +61,7 @@ void Uncount(SummaryContext& ctx, const EntryForm& form) {
 std::optional<MergeSource> CheckMergeSource(const LogBookFile& log, const std::string& typed,
                                             Notifier& notifier) {
   MergeSource source;
-  for (char c : typed)
-    source.name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  source.name += ".KLV";
+  source.name = UpperCased(typed) + ".KLV";
   source.path = log.LogDirectory() + source.name;
   source.memoPath = log.LogDirectory() + CompanionName(source.name, "MEM");
   if (source.name.find('/') != std::string::npos || !FileExists(source.path) ||

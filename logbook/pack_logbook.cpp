@@ -13,17 +13,12 @@ namespace kelvo {
 
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // True when one of the logbook's own files goes by `tempName`.
 bool LogBookUsesName(const std::string& logFileName, const std::string& tempName) {
-  const std::string temp = Upper(tempName);
-  if (Upper(logFileName) == temp) return true;
+  const std::string temp = UpperCased(tempName);
+  if (UpperCased(logFileName) == temp) return true;
   for (const char* ext : {"MEM", "CSU", "ZSU"})
-    if (Upper(CompanionName(logFileName, ext)) == temp) return true;
+    if (UpperCased(CompanionName(logFileName, ext)) == temp) return true;
   return false;
 }
 

@@ -40,4 +40,7 @@ void PutShortStr(ByteSpan rec, std::size_t off, std::size_t width, std::string_v
 // empty or not a number gives 0.
 long NumericValue(std::string_view text);
 
+// The text with every letter a..z made A..Z; other bytes stay as they are.
+std::string UpperCased(std::string text);
+
 }  // namespace kelvo

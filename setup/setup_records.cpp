@@ -202,12 +202,6 @@ void DecodeTimeDate(const DialogRecord& r, TimeDateEntries& e) {
   RecordReader(r).Str(e.TimeEntry, 5).Str(e.DateEntry, 10);
 }
 
-std::string UpperCased(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 void UpperCasePersonal(PersonalInfo& p) {
   for (std::string* s : {&p.FirstName, &p.LastName, &p.Street, &p.City, &p.StateProv, &p.GridSquare,
                          &p.ZipCode, &p.OwnCountry, &p.OwnCounty})

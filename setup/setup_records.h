@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
 
@@ -45,8 +46,6 @@ void DecodeModes(const DialogRecord& r, ModeTable& modes);
 DialogRecord EncodeTimeDate(const TimeDateEntries& e);
 void DecodeTimeDate(const DialogRecord& r, TimeDateEntries& e);
 
-// Every letter a..z becomes A..Z.
-std::string UpperCased(std::string text);
 void UpperCasePersonal(PersonalInfo& info);
 void UpperCaseLimits(BandTable& bands);
 void UpperCaseModes(ModeTable& modes);
