@@ -6,15 +6,12 @@
 namespace kelvo {
 
 EntryWiring::EntryWiring(KelvoApp& app, ProgramState& state)
-    : app_(app),
-      state_(state),
+    : state_(state),
       context_{app,          state.log,         state.summary, state.countries, app.Chooser(),
                state.bands,  state.names,       state.setup,   state.clock,     state.QslLookup(),
                state.greatCircle, state.checks, state.lookup,  flags_} {}
 
 void EntryWiring::Open(std::int32_t n) {
-  // The program directory may have been settled after start-up.
-  app_.CountryDialogs().programDirectory = state_.programDirectory;
   OpenQsoEditor(context_, n);
 }
 

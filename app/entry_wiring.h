@@ -26,7 +26,6 @@ class EntryWiring {
   EntryContext& Context() { return context_; }
 
  private:
-  KelvoApp& app_;
   ProgramState& state_;
   EntryFlags flags_;
   EntryContext context_;

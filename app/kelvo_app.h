@@ -23,6 +23,7 @@ class HeapView;
 
 class KelvoApp : public tui::Application {
  public:
+  // state.programDirectory is settled before: the country dialogs keep it.
   KelvoApp(Screen& screen, EventSource& input, ProgramState& state);
   ~KelvoApp() override;
 

@@ -26,10 +26,7 @@ void KelvoApp::RebuildStatistics() {
 }
 
 void KelvoApp::InstallListHandlers() {
-  SetHandler(cmAddCountry, [this] {
-    countryDialogs_.programDirectory = state_.programDirectory;
-    lists_views::AddCountryCommand(countryDialogs_, state_.lookup);
-  });
+  SetHandler(cmAddCountry, [this] { lists_views::AddCountryCommand(countryDialogs_, state_.lookup); });
   SetHandler(cmBearingAndGrid,
              [this] { geo_views::BearingAndGridCommand(*this, state_.greatCircle, state_.setup); });
   SetHandler(cmRebuildSummary, [this] { RebuildStatistics(); });
