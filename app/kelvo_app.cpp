@@ -167,8 +167,6 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
   CopyMissingDataFiles(ShippedDataDirectory(), state.programDirectory,
                        {"KVHELP.HLP", "DXCC.LST", "QSLMGR.LST"});
   LoadDefaultSetup(state.setup, state.bands, state.modes);
-  BuildBandNameList(state.bands, state.names);
-  BuildModeNameList(state.modes, state.names);
   NewQsoDefaults(state.log.Form(), state.clock, state.setup.switches.AutoDateTime);
 
   KelvoApp app(screen, input, state);
