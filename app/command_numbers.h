@@ -65,5 +65,6 @@ constexpr std::uint16_t cmHelpIndex = 1252;
 constexpr std::uint16_t hcHelpIndex = 1050;
 constexpr std::uint16_t hcHelpWindow = 1049;
 constexpr std::uint16_t hcUsingHelp = 55;
+constexpr std::uint16_t hcRebuildSummary = 34;
 
 }  // namespace kelvo

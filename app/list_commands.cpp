@@ -7,6 +7,7 @@
 #include "lists/views/new_country_dialog.h"
 #include "summary/rebuild_summary.h"
 #include "summary/summary_update.h"
+#include "ui/notice_box.h"
 #include "ui/progress_window.h"
 
 namespace kelvo {
@@ -14,15 +15,22 @@ namespace kelvo {
 void KelvoApp::RebuildStatistics() {
   if (!state_.log.LogIsOpen()) return;
   ui::ProgressWindow* window = ui::OpenProgressWindow(*this, kRebuildSummaryCaption);
-  WindowProgress progress(window);
-  // The rebuild has a lookup state and candidates of its own, not shown.
+  // Esc stops the rebuild; the old statistics stay as they were.
+  WindowProgress progress(window, this);
+  // The rebuild has a lookup state and candidates of its own, not shown,
+  // and a New Country dialog that can skip every further unknown prefix.
   CountryLookupState lookup;
   lookup.Reset();
   CheckState checks;
-  SummaryContext ctx{state_.summary, state_.countries, lookup, chooser_,
+  lists_views::CountingCountryChooser chooser(chooser_, countryDialogs_);
+  SummaryContext ctx{state_.summary, state_.countries, lookup, chooser,
                      state_.bands,   state_.names,     checks};
-  RebuildSummary(state_.log, SummaryPathsOf(state_.log), ctx, progress);
+  SummarySaveResult saved;
+  const RebuildResult result =
+      RebuildSummary(state_.log, SummaryPathsOf(state_.log), ctx, progress, saved);
   ui::CloseProgressWindow(*this, window);
+  if (result == RebuildResult::NotSaved)
+    ui::NoticeBox(*this, "ERROR", SummaryNotSavedText(saved), hcRebuildSummary);
 }
 
 void KelvoApp::InstallListHandlers() {

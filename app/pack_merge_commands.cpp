@@ -16,12 +16,14 @@ void KelvoApp::InstallPackMergeHandlers() {
     ui::ProgressWindow* window =
         ui::OpenProgressWindow(*this, PackCaption(state_.log.LogFileName()));
     WindowProgress progress(window);
-    PackLogBook(state_.log, PackTables{state_.bands, state_.modes, state_.names, state_.summary},
+    bool reopened = true;
+    PackLogBook(state_.log,
+                PackTables{state_.bands, state_.modes, state_.summary,
+                           [this, &reopened] { return reopened = OpenLog(); }},
                 notifier_, progress);
     ui::CloseProgressWindow(*this, window);
     // A logbook that could not be opened again is chosen anew.
-    if (!state_.log.LogIsOpen() && !SelectLogFile("*.KLV"))
-      PutEvent(tui::Event::MakeCommand(tui::cmQuit));
+    if (!reopened && !SelectLogFile("*.KLV")) PutEvent(tui::Event::MakeCommand(tui::cmQuit));
   });
 
   SetHandler(cmMergeLog, [this] {

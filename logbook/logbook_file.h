@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "logbook/entry_form.h"
+#include "logbook/operation_marker.h"
 #include "logbook/qso_conversion.h"
 #include "logbook/qso_record.h"
 #include "logbook/qso_scanner.h"
@@ -27,6 +29,17 @@ constexpr std::size_t kRemarkWidth = 80;
 // When a stored contact reaches the disk: at once, or at the caller's
 // SyncLogBook after a batch (merge).
 enum class SyncMode { Now, Deferred };
+
+// Why the last OpenLogBook failed.
+enum class OpenFailure {
+  None,
+  CannotOpen,  // the logbook could be neither opened nor created
+  TooLarge,    // the file holds more than kMaxContacts contacts
+  Unfinished,  // an interrupted pack could not be finished
+};
+
+// The notice for a failed open of the logbook at `path`, titled "ERROR".
+std::string OpenFailureText(const std::string& path, OpenFailure failure);
 
 class LogBookFile {
  public:
@@ -53,9 +66,22 @@ class LogBookFile {
   // it is missing; an existing logbook's header replaces `bands` and
   // `modes`. Rebuilds the selector lists and the recent-call index. A file
   // that cannot be written is opened for reading only (StoreQso then
-  // fails). False when the logbook can be neither opened nor created.
+  // fails). False when the logbook can be neither opened nor created, or
+  // holds more than kMaxContacts contacts; LastOpenFailure tells why.
+  //
+  // Before anything is read, an operation marker left beside the logbook is
+  // acted on: a pack that had its new files complete is finished (the
+  // renames it had not made are made), one that had not is undone (its
+  // temporary files are removed); either way the marker goes. Any other
+  // marker (an interrupted merge) stays until ForgetInterruptedOperation.
+  // Interrupted() then tells what was found, for the operator.
   bool OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lists);
   void CloseLogBook();
+  OpenFailure LastOpenFailure() const { return failure_; }
+  const std::optional<InterruptedOperation>& Interrupted() const { return interrupted_; }
+  // Removes the marker of an interrupted operation once the operator was
+  // told; false when it could not be removed.
+  [[nodiscard]] bool ForgetInterruptedOperation();
   bool LogIsOpen() const { return open_; }
   bool ReadOnly() const { return readOnly_; }
 
@@ -121,6 +147,7 @@ class LogBookFile {
   const RecordFile& MemoFile() const { return memo_; }
 
  private:
+  bool SettleInterruptedOperation();
   bool OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes);
   bool CreateNew(const std::string& path, BandTable& bands, ModeTable& modes);
   void OpenMemoFile();
@@ -132,6 +159,8 @@ class LogBookFile {
   std::string fileName_;
   bool open_ = false;
   bool readOnly_ = false;
+  OpenFailure failure_ = OpenFailure::None;
+  std::optional<InterruptedOperation> interrupted_;
   RecordFile log_;
   RecordFile memo_;
   std::int32_t nextRecordNo_ = 1;

@@ -10,11 +10,14 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/file_steps.h"
+
 namespace kelvo {
 
 namespace {
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t at) {
+  FileStep();
   while (size > 0) {
     ssize_t n = pwrite(fd, data, size, at);
     if (n < 0) {
@@ -40,6 +43,26 @@ std::size_t ReadAll(int fd, std::uint8_t* data, std::size_t size, off_t at) {
     done += static_cast<std::size_t>(n);
   }
   return done;
+}
+
+bool SyncFile(int fd) {
+  FileStep();
+  return fsync(fd) == 0;
+}
+
+// Makes the entries of a directory (new names, renames, removals) durable.
+bool SyncDirectoryEntries(const std::string& dir) {
+  int dfd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return false;
+  bool ok = SyncFile(dfd);
+  close(dfd);
+  return ok;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  std::string dir, name;
+  SplitPath(path, dir, name);
+  return dir;
 }
 
 }  // namespace
@@ -83,11 +106,19 @@ bool FileExists(const std::string& path) {
   return stat(ResolveFullPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool RemoveFile(const std::string& path) { return unlink(ResolveFullPath(path).c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+  FileStep();
+  return unlink(ResolveFullPath(path).c_str()) == 0;
+}
 
 bool RenameFile(const std::string& from, const std::string& to) {
-  return rename(ResolveFullPath(from).c_str(), to.c_str()) == 0;
+  FileStep();
+  if (rename(ResolveFullPath(from).c_str(), to.c_str()) != 0) return false;
+  SyncDirectoryEntries(DirectoryOf(to));
+  return true;
 }
+
+bool SyncDirectory(const std::string& dir) { return SyncDirectoryEntries(dir); }
 
 std::uint64_t FreeSpace(const std::string& dir) {
   struct statvfs st;
@@ -95,25 +126,27 @@ std::uint64_t FreeSpace(const std::string& dir) {
   return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
 }
 
+std::string TemporaryNameOf(const std::string& path) { return ResolveFullPath(path) + ".tmp"; }
+
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::string target = ResolveFullPath(path);
-  std::string temp = target + ".tmp";
+  std::string temp = TemporaryNameOf(target);
+  FileStep();
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes.data(), bytes.size(), 0) && fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes.data(), bytes.size(), 0) && SyncFile(fd);
   ok = (close(fd) == 0) && ok;
-  if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
+  if (ok) {
+    FileStep();
+    ok = rename(temp.c_str(), target.c_str()) == 0;
+  }
+  if (!ok) {
+    FileStep();
     unlink(temp.c_str());
     return false;
   }
   // Make the rename itself durable.
-  std::string dir, name;
-  SplitPath(target, dir, name);
-  int dfd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
+  SyncDirectoryEntries(DirectoryOf(target));
   return true;
 }
 
@@ -160,6 +193,7 @@ bool RecordFile::Open(const std::string& path, std::size_t recordSize, Mode mode
     case Mode::ReadWrite: flags |= O_RDWR; break;
     case Mode::CreateOrOpen: flags |= O_RDWR | O_CREAT; break;
   }
+  if (mode == Mode::CreateOrOpen) FileStep();
   fd_ = open(path_.c_str(), flags, 0644);
   return fd_ >= 0;
 }
@@ -194,10 +228,16 @@ bool RecordFile::Write(std::int64_t n, ConstByteSpan rec) {
 }
 
 bool RecordFile::Truncate(std::int64_t records) {
-  return fd_ >= 0 && ftruncate(fd_, static_cast<off_t>(records * recordSize_)) == 0;
+  if (fd_ < 0) return false;
+  FileStep();
+  return ftruncate(fd_, static_cast<off_t>(records * recordSize_)) == 0;
 }
 
-bool RecordFile::Sync() { return fd_ >= 0 && fdatasync(fd_) == 0; }
+bool RecordFile::Sync() {
+  if (fd_ < 0) return false;
+  FileStep();
+  return fdatasync(fd_) == 0;
+}
 
 RecordScanner::RecordScanner(const RecordFile& file, std::int64_t first, std::size_t bufferRecords)
     : file_(file), next_(first), bufferRecords_(bufferRecords) {

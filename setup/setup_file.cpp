@@ -132,7 +132,7 @@ bool WriteOneRecord(const SetupData& setup, int n, const std::string& programDir
     return false;
   ConfigBuffer buffer;
   StoreSetupRecord(setup, n, buffer);
-  return file.Write(n, buffer);
+  return file.Write(n, buffer) && file.Sync();
 }
 
 }  // namespace
@@ -171,12 +171,19 @@ void ReadSetup(SetupData& setup, int selector, const std::string& programDirecto
   if (!FileExists(path)) {
     notifier.Notify("Warning", "Configuration File Not Found~", kHelpSetupFile);
     // The new file holds exactly what is in memory, so nothing is left to read.
-    WriteSetup(setup, kAllSetupRecords, programDirectory);
+    if (!WriteSetup(setup, kAllSetupRecords, programDirectory))
+      notifier.Notify("ERROR", SetupNotSavedText(programDirectory), kHelpSetupFile);
     return;
   }
   int first = all ? 0 : selector;
   int last = all ? kSetupBlockCount - 1 : selector;
   for (int n = first; n <= last; ++n) ReadOneRecord(setup, n, path);
+}
+
+std::string SetupNotSavedText(const std::string& programDirectory) {
+  return SetupPath(programDirectory) +
+         "~~Unable to Save the Setup: the Disk is Full~or the File is Read Only.~" +
+         "The Values Stay in Effect Until the Program Ends.~";
 }
 
 bool WriteSetup(const SetupData& setup, int selector, const std::string& programDirectory) {

@@ -9,6 +9,7 @@
 #include "tui/cluster.h"
 #include "tui/static_text.h"
 #include "ui/masked_input_line.h"
+#include "ui/notice_box.h"
 
 namespace kelvo::setup_views {
 
@@ -123,6 +124,19 @@ class TerminalSetupDialog : public tui::Dialog {
   }
 };
 
+void TellNotSaved(tui::Application& app, const std::string& programDirectory,
+                  tui::HelpContext helpContext) {
+  ui::NoticeBox(app, "ERROR", SetupNotSavedText(programDirectory), helpContext);
+}
+
+// "S~a~ve": the record to the configuration file, or a notice that it did
+// not get there (the values stay in effect either way).
+void SaveRecord(tui::Application& app, const SetupData& setup, int record,
+                const std::string& programDirectory, tui::HelpContext helpContext) {
+  if (!WriteSetup(setup, record, programDirectory))
+    TellNotSaved(app, programDirectory, helpContext);
+}
+
 }  // namespace
 
 tui::Command RunPersonalInfoDialog(tui::Application& app, SetupData& setup,
@@ -134,8 +148,9 @@ tui::Command RunPersonalInfoDialog(tui::Application& app, SetupData& setup,
   if (result == tui::cmOK) {
     UpperCasePersonal(setup.personal);
     setup.ownCall.OwnCall = UpperCased(setup.ownCall.OwnCall);
-    WriteSetup(setup, kPersonalRecord, programDirectory);
-    WriteSetup(setup, kOwnCallRecord, programDirectory);
+    const bool personal = WriteSetup(setup, kPersonalRecord, programDirectory);
+    const bool ownCall = WriteSetup(setup, kOwnCallRecord, programDirectory);
+    if (!personal || !ownCall) TellNotSaved(app, programDirectory, hcPersonal);
   }
   return result;
 }
@@ -148,7 +163,7 @@ tui::Command RunSwitchesDialog(tui::Application& app, SetupData& setup,
   DialogRecord record = EncodeSwitches(s);
   tui::Command result = ExecWithRecord(app, dialog, record);
   DecodeSwitches(record, s);
-  if (result == tui::cmOK) WriteSetup(setup, kSwitchesRecord, programDirectory);
+  if (result == tui::cmOK) SaveRecord(app, setup, kSwitchesRecord, programDirectory, hcSwitches);
   ShiftProgramClock(clock, s.UtcOffsetHours, s.UtcOffsetMinutes, ShiftDirection::Forward);
   return result;
 }
@@ -160,7 +175,7 @@ tui::Command RunPrinterSetupDialog(tui::Application& app, SetupData& setup,
   tui::Command result = ExecWithRecord(app, dialog, record);
   DecodePrinter(record, setup.printer);
   DeriveLineCounts(setup.printer);
-  if (result == tui::cmOK) WriteSetup(setup, kPrinterRecord, programDirectory);
+  if (result == tui::cmOK) SaveRecord(app, setup, kPrinterRecord, programDirectory, hcPrinterSetup);
   return result;
 }
 
@@ -171,7 +186,8 @@ tui::Command RunTerminalSetupDialog(tui::Application& app, SetupData& setup,
   tui::Command result = ExecWithRecord(app, dialog, record);
   DecodeTerminal(record, setup.terminal);
   ForceTerminalRanges(setup.terminal);
-  if (result == tui::cmOK) WriteSetup(setup, kTerminalRecord, programDirectory);
+  if (result == tui::cmOK)
+    SaveRecord(app, setup, kTerminalRecord, programDirectory, hcTerminalSetup);
   return result;
 }
 

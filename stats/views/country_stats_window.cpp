@@ -24,8 +24,7 @@ CountryStatsWindow::CountryStatsWindow(const CountryCounts& country, bool confir
     TextEndingAt(*this, 6, b + 3, names.Band(b));
     for (int m = 1; m <= 6; ++m) {
       const CountPair& p = country.counts.At(m, b);
-      NumberEndingAt(*this, 6 + 10 * m, b + 3,
-                     static_cast<std::uint16_t>(confirmed ? p.confirmed : p.worked));
+      NumberEndingAt(*this, 6 + 10 * m, b + 3, confirmed ? p.confirmed : p.worked);
     }
   }
   RuleAt(*this, 1, 68, 17, kSingleRule);

@@ -7,9 +7,10 @@
 
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
+#include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "tests/logbook/logbook_test_support.h"
-#include "tests/pack_merge/pack_merge_disk_full.h"
+#include "tests/support/disk_full.h"
 #include "tests/summary/summary_fixture.h"
 
 namespace kelvo {
@@ -122,8 +123,15 @@ TEST_F(MergeLogBookTest, ContactThatCannotBeStoredStopsTheMergeUncounted) {
     merged = Merge(source);
   }
   EXPECT_EQ(merged, 0);
-  EXPECT_EQ(notifier.notices,
-            (std::vector<Notice>{{"ERROR", StoreFailureText(log.LogPath()), 1039}}));
+  // The stop is told with what it merged; the statistics file that did not
+  // fit either.
+  ASSERT_EQ(notifier.notices.size(), 2u);
+  EXPECT_EQ(notifier.notices[0].text,
+            log.LogPath() + "~~Unable to Save a Contact: the Disk is Full~or the File is Read "
+                            "Only. 0 Contact(s) of~SECOND.KLV Were Merged Before It Stopped.~");
+  EXPECT_EQ(notifier.notices[1].text,
+            SummaryNotSavedText({false, log.CompanionPath("ZSU")}));
+  EXPECT_FALSE(FileExists(OperationMarkerPath(log.LogPath())));
   EXPECT_EQ(log.NextRecordNo(), 1);
   EXPECT_EQ(FileBytes(log.CompanionPath("MEM")).size(), 0u);
   EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{0, 0}));
@@ -195,7 +203,9 @@ TEST(MergeSpaceTest, FreeSpaceMustExceedTwoHundredFortySixBytesPerFileRecord) {
     std::uint64_t freeBytes;
     bool enough;
   };
-  const Case cases[] = {{6, 1476, false}, {6, 1477, true}, {0, 0, false}, {0, 1, true}};
+  // No count below one passes, whatever the space.
+  const Case cases[] = {
+      {6, 1476, false}, {6, 1477, true}, {0, 0, false}, {0, 1, false}, {-5, ~0ull, false}};
   for (const Case& c : cases)
     EXPECT_EQ(EnoughSpaceToMerge(c.records, c.freeBytes), c.enough)
         << c.records << " records, " << c.freeBytes << " free";

@@ -6,7 +6,8 @@
 
 #include "platform/files.h"
 #include "tests/logbook/logbook_test_support.h"
-#include "tests/pack_merge/pack_merge_disk_full.h"
+#include "summary/log_statistics.h"
+#include "tests/support/disk_full.h"
 #include "tests/summary/summary_fixture.h"
 
 namespace kelvo {
@@ -40,10 +41,17 @@ class PackLogBookTest : public SummaryFixture {
  protected:
   PackResult Pack() {
     progress.Arm(log.LogPath(), log.CompanionPath("MEM"));
-    PackResult result =
-        PackLogBook(log, PackTables{bands, modes, lists, summary}, notifier, progress);
+    PackResult result = PackLogBook(log, PackTables{bands, modes, summary, [this] { return Reopen(); }},
+                                    notifier, progress);
     EXPECT_FALSE(progress.oldLost);
     return result;
+  }
+
+  // As the program opens a logbook: the file, then its statistics.
+  bool Reopen() {
+    if (!log.OpenLogBook(bands, modes, lists)) return false;
+    OpenStatistics(log, summary, CountingTables{countries, bands, lists});
+    return true;
   }
 
   std::string RemarkOf(std::int32_t n, std::int32_t* memoRef = nullptr) {
@@ -83,9 +91,6 @@ TEST_F(PackLogBookTest, DeletedContactsGoAndRemarksMoveToTheFrontInContactOrder)
   Delete(3);
   Delete(7);
   const CountPair before = CountryAt("Fredonia", kSsb, k20m);
-  // A pack that was cut short earlier left its files behind.
-  WriteBytes(dir.File("Temp.KLV"), std::vector<std::uint8_t>(2000, 0x41));
-  WriteBytes(dir.File("Temp.MEM"), std::vector<std::uint8_t>(500, 0x41));
 
   ASSERT_EQ(Pack(), PackResult::Packed);
   EXPECT_TRUE(notifier.notices.empty());
@@ -207,6 +212,9 @@ TEST(PackSpaceTest, FreeSpaceMustExceedTwoHundredFortyBytesPerRecordSlot) {
       {11, 2641, true},
       {2000000000, 480000000000ull, false},
       {2000000000, 480000000001ull, true},
+      // A count gone negative (a file of 2^31 records) passes no check.
+      {0, ~0ull, false},
+      {-2147483647, ~0ull, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(EnoughSpaceToPack(c.nextRecordNo, c.freeBytes), c.enough)

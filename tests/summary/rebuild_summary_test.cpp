@@ -24,7 +24,8 @@ class RebuildSummaryTest : public SummaryFixture {
   }
 
   void Rebuild() {
-    RebuildSummary(log, paths, ctx, progress);
+    SummarySaveResult saved;
+    EXPECT_EQ(RebuildSummary(log, paths, ctx, progress, saved), RebuildResult::Rebuilt);
   }
 
   RecordedProgress progress;
@@ -38,8 +39,7 @@ TEST_F(RebuildSummaryTest, SmallLogbookGivesTheseExactFiles) {
   Rebuild();
   EXPECT_EQ(chooser.chooseCalls, 0);
   EXPECT_EQ(progress.calls, (std::vector<std::int32_t>{-4, 1, 1, 2, 3, 4}));
-  EXPECT_FALSE(FileExists(paths.countries));
-  ASSERT_TRUE(SaveSummary(summary, paths));
+  // Both files hold the new statistics as soon as the rebuild ends.
 
   SummaryBytes csu = CountryRecord("Fredonia", "EU", kSsb, k20m, 2, 1);
   AppendBytes(csu, CountryRecord("Tiny Isle", "OC", kCw, k40m, 1, 0));
@@ -98,7 +98,7 @@ TEST_F(RebuildSummaryTest, AfterRebuildAndSaveOneRecordPerCountryWithALiveContac
   summary.FindOrAddCountryCounts("Gone Land", "AF").counts.At(1, 1) = {9, 9};
   summary.FindOrAddCountryCounts("Fredonia", "EU");
   summary.FindOrAddCountryCounts("Tiny Isle", "OC");
-  ASSERT_TRUE(SaveSummary(summary, paths));
+  ASSERT_TRUE(SaveSummary(summary, paths).saved);
   LoadSummary(summary, paths);
 
   StoreAs("Q1ABC", "CW", "7.010", "Ruritania", "24", "44");
@@ -107,7 +107,7 @@ TEST_F(RebuildSummaryTest, AfterRebuildAndSaveOneRecordPerCountryWithALiveContac
   StoreAs("DL1ABC", "XYZ", "14.200", "Fredonia", "14", "28");  // mode error: counts nowhere
   StoreAs("Q2ABC", "CW", "7.010", "Ruritania", "24", "44", "Y", 254);  // other flag bits: live
   Rebuild();
-  ASSERT_TRUE(SaveSummary(summary, paths));
+  ASSERT_TRUE(SaveSummary(summary, paths).saved);
 
   auto csu = ReadWholeFile(paths.countries).value_or(SummaryBytes{});
   ASSERT_EQ(csu.size(), 2u * kCountryCountsSize);
