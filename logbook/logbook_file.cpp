@@ -72,6 +72,9 @@ bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lis
 
 bool LogBookFile::SettleInterruptedOperation() {
   const std::string path = LogPath();
+  // A marker cut short while it was written never took effect.
+  const std::string half = TemporaryNameOf(OperationMarkerPath(path));
+  if (FileExists(half)) RemoveFile(half);
   std::optional<OperationMarker> marker = ReadOperationMarker(path);
   if (!marker) return true;
   InterruptedOperation found{*marker, InterruptedOperation::Outcome::Kept, 0};

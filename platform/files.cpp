@@ -128,26 +128,38 @@ std::uint64_t FreeSpace(const std::string& dir) {
 
 std::string TemporaryNameOf(const std::string& path) { return ResolveFullPath(path) + ".tmp"; }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::string target = ResolveFullPath(path);
-  std::string temp = TemporaryNameOf(target);
+FileReplacement::FileReplacement(const std::string& path)
+    : target_(ResolveFullPath(path)), temporary_(target_ + ".tmp") {}
+
+FileReplacement::~FileReplacement() {
+  if (!created_) return;
   FileStep();
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  unlink(temporary_.c_str());
+}
+
+bool FileReplacement::Write(const std::vector<std::uint8_t>& bytes) {
+  FileStep();
+  int fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
+  created_ = true;
   bool ok = WriteAll(fd, bytes.data(), bytes.size(), 0) && SyncFile(fd);
-  ok = (close(fd) == 0) && ok;
-  if (ok) {
-    FileStep();
-    ok = rename(temp.c_str(), target.c_str()) == 0;
-  }
-  if (!ok) {
-    FileStep();
-    unlink(temp.c_str());
-    return false;
-  }
+  written_ = (close(fd) == 0) && ok;
+  return written_;
+}
+
+bool FileReplacement::Commit() {
+  if (!written_) return false;
+  FileStep();
+  if (rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+  created_ = false;
   // Make the rename itself durable.
-  SyncDirectoryEntries(DirectoryOf(target));
+  SyncDirectoryEntries(DirectoryOf(target_));
   return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  FileReplacement replacement(path);
+  return replacement.Write(bytes) && replacement.Commit();
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {

@@ -42,6 +42,28 @@ std::uint64_t FreeSpace(const std::string& dir);
 std::string TemporaryNameOf(const std::string& path);
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// The same in two steps, for files that change together: Write puts the new
+// bytes into the temporary file and syncs them, Commit renames it over the
+// file and makes the rename durable. Writing every file of a set before
+// committing any leaves the set as it was when one cannot be written. A
+// replacement not committed removes its temporary file when it ends.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const std::string& path);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  bool Write(const std::vector<std::uint8_t>& bytes);
+  bool Commit();
+
+ private:
+  std::string target_;
+  std::string temporary_;
+  bool written_ = false;
+  bool created_ = false;
+};
+
 // Reads a whole file; nullopt when it cannot be opened.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 

@@ -46,26 +46,23 @@ std::string SummaryNotSavedText(const SummarySaveResult& result) {
          "The Contacts Are Kept; the Statistics Are~Recounted When the LogBook Opens Again.~";
 }
 
-namespace {
-
-// Writes the file unless it already holds exactly these bytes.
-bool Replace(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  auto current = ReadWholeFile(path);
-  if (current && *current == bytes) return true;
-  return WriteFileAtomically(path, bytes);
-}
-
-}  // namespace
-
 SummarySaveResult WriteSummary(const LogSummary& summary, const SummaryPaths& paths) {
   return WriteSummaryFiles(EncodeSummaryFiles(summary), paths);
 }
 
 SummarySaveResult WriteSummaryFiles(const SummaryFileBytes& files, const SummaryPaths& paths) {
-  SummarySaveResult result;
-  if (!Replace(paths.countries, files.countries)) result = {false, paths.countries};
-  if (!Replace(paths.zones, files.zones) && result.saved) result = {false, paths.zones};
-  return result;
+  // Both new files are written before either replaces its old one, so a
+  // file that cannot be written leaves both as they were. A file that
+  // already holds these bytes is not written at all.
+  const SummaryFileBytes current = ReadSummaryFiles(paths);
+  FileReplacement countries(paths.countries), zones(paths.zones);
+  const bool newCountries = current.countries != files.countries || !FileExists(paths.countries);
+  const bool newZones = current.zones != files.zones || !FileExists(paths.zones);
+  if (newCountries && !countries.Write(files.countries)) return {false, paths.countries};
+  if (newZones && !zones.Write(files.zones)) return {false, paths.zones};
+  if (newCountries && !countries.Commit()) return {false, paths.countries};
+  if (newZones && !zones.Commit()) return {false, paths.zones};
+  return {};
 }
 
 SummarySaveResult SaveSummary(LogSummary& summary, const SummaryPaths& paths) {

@@ -128,5 +128,28 @@ TEST_F(RebuildSummaryTest, EmptyLogbookGivesEmptyTables) {
   EXPECT_EQ(progress.calls, (std::vector<std::int32_t>{0, 1}));
 }
 
+// Esc on the progress window: the rebuild stops, and the old statistics
+// stay as they were, in memory and on the disk.
+TEST_F(RebuildSummaryTest, StoppedRebuildLeavesTheOldStatisticsAsTheyWere) {
+  class StoppingProgress : public RecordedProgress {
+   public:
+    bool StopRequested() override { return true; }
+  } stopping;
+  StoreAs("DL1ABC", "SSB", "14.200", "Fredonia", "14", "28");
+  StoreAs("Q1XY", "SSB", "14.2", "Ruritania", "24", "44");
+  summary.FindOrAddCountryCounts("Gone Land", "AF").counts.At(1, 1) = {9, 9};
+  ASSERT_TRUE(WriteSummary(summary, paths).saved);
+  const auto csu = ReadWholeFile(paths.countries);
+  const auto zsu = ReadWholeFile(paths.zones);
+  const std::vector<CountryCounts> before = summary.Countries();
+
+  SummarySaveResult saved;
+  EXPECT_EQ(RebuildSummary(log, paths, ctx, stopping, saved), RebuildResult::Stopped);
+  EXPECT_EQ(summary.Countries(), before);
+  EXPECT_EQ(summary.Zones(), ZoneCounts{});
+  EXPECT_EQ(ReadWholeFile(paths.countries), csu);
+  EXPECT_EQ(ReadWholeFile(paths.zones), zsu);
+}
+
 }  // namespace
 }  // namespace kelvo
