@@ -127,12 +127,17 @@ bool ReadOneRecord(SetupData& setup, int n, const std::string& path) {
 }
 
 bool WriteOneRecord(const SetupData& setup, int n, const std::string& programDirectory) {
+  const std::string path = SetupPath(programDirectory);
+  const bool existed = FileExists(path);
   RecordFile file;
-  if (!file.Open(SetupPath(programDirectory), kSetupRecordSize, RecordFile::Mode::CreateOrOpen))
-    return false;
+  if (!file.Open(path, kSetupRecordSize, RecordFile::Mode::CreateOrOpen)) return false;
   ConfigBuffer buffer;
   StoreSetupRecord(setup, n, buffer);
-  return file.Write(n, buffer) && file.Sync();
+  if (file.Write(n, buffer) && file.Sync()) return true;
+  // A file made for this record and left empty would hide the defaults.
+  file.Close();
+  if (!existed) RemoveFile(path);
+  return false;
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ bool HoldsUntrueCount(const LogSummary& summary) {
 }
 
 RecountReason ReasonToRecount(const LogBookFile& log, const LogSummary& summary,
-                              const SummaryFileBytes& files) {
+                              const SummaryPaths& paths, const SummaryFileBytes& files) {
   const std::int32_t contacts = log.NextRecordNo() - 1;
   const auto& interrupted = log.Interrupted();
   if (interrupted && interrupted->outcome == InterruptedOperation::Outcome::Kept)
@@ -65,6 +65,8 @@ RecountReason ReasonToRecount(const LogBookFile& log, const LogSummary& summary,
     if (stamp->contacts != contacts || stamp->filesHash != StatisticsFilesHash(files))
       return RecountReason::FilesChanged;
   }
+  if (contacts > 0 && (!FileExists(paths.countries) || !FileExists(paths.zones)))
+    return RecountReason::Missing;
   if (Contradicted(summary, contacts)) return RecountReason::Contradicted;
   if (HoldsUntrueCount(summary)) return RecountReason::Untrue;
   return RecountReason::None;
@@ -86,7 +88,7 @@ RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary,
   }
   const SummaryFileBytes files = ReadSummaryFiles(paths);
   LoadSummaryFiles(summary, files);
-  const RecountReason reason = ReasonToRecount(log, summary, files);
+  const RecountReason reason = ReasonToRecount(log, summary, paths, files);
   if (reason != RecountReason::None) {
     CountryLookupState lookup;
     lookup.Reset();

@@ -18,6 +18,7 @@ enum class RecountReason {
   NotClosed,    // the logbook was not closed with its statistics saved
   FilesChanged, // the files or the logbook's length differ from the stamp's
   Interrupted,  // an interrupted merge appended contacts the files lack
+  Missing,      // a file is missing while the logbook holds contacts
   Contradicted, // the figures contradict each other or the logbook's length
   Untrue,       // a count below zero or beyond the files' 16-bit field
 };

@@ -368,8 +368,9 @@ TEST_P(CrashInjectionTest, KilledAtAnyFileStepNothingIsLostOrMixedUp) {
     op.check(before, after);
     // Contacts a merge appended without finishing are told.
     const std::size_t appended = after.size() - std::min<std::size_t>(after.size(), kContacts);
-    if (std::string(op.name) == "merge" && appended > 0 && appended < kSecondContacts)
+    if (std::string(op.name) == "merge" && appended > 0 && appended < kSecondContacts) {
       EXPECT_TRUE(p.interrupted) << appended << " contacts appended untold";
+    }
     EXPECT_EQ(FiguresOf(p.summary), FreshCount(p));
     for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
       EXPECT_TRUE(kAllowedFiles.count(e.path().filename().string())) << e.path().filename();

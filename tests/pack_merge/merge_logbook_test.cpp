@@ -79,6 +79,13 @@ TEST_F(MergeLogBookTest, ValidContactsAreAppendedWithTheirRemarksAndCounted) {
   EXPECT_EQ(CountryAt("Ruritania", kCw, k40m), (CountPair{1, 0}));
   EXPECT_EQ(summary.Zones().Cq(14).At(kSsb, k20m), (CountPair{1, 1}));
   EXPECT_EQ(summary.Zones().Itu(44).At(kCw, k40m), (CountPair{1, 0}));
+  // The statistics files hold the merged contacts as the merge ends, and
+  // its marker is gone.
+  LogSummary onDisk;
+  LoadSummary(onDisk, paths);
+  EXPECT_EQ(onDisk.Countries(), summary.Countries());
+  EXPECT_EQ(onDisk.Zones(), summary.Zones());
+  EXPECT_FALSE(FileExists(OperationMarkerPath(log.LogPath())));
 
   // Synced and readable after the logbook is opened again.
   log.CloseLogBook();

@@ -199,6 +199,47 @@ TEST_F(PackLogBookTest, DiskFullWhileWritingLeavesTheOldLogBookOpenAndWhole) {
   EXPECT_EQ(RemarkOf(3), "remark 3");
 }
 
+// Another logbook called TEMP in the same directory: the pack writes its
+// new files under the next free names and leaves TEMP's files alone.
+TEST_F(PackLogBookTest, FilesCarryingTheTemporaryNamesAreLeftAlone) {
+  SaveNew(Form("DL1AB", "SSB", "14.200"));
+  SaveNew(Form("DL2AB", "SSB", "14.200"));
+  Delete(1);
+  const std::vector<std::uint8_t> other(2000, 0x41), otherMemo(500, 0x42);
+  WriteBytes(dir.File("TEMP.KLV"), other);
+  WriteBytes(dir.File("temp.mem"), otherMemo);
+  ASSERT_EQ(Pack(), PackResult::Packed);
+  EXPECT_EQ(log.NextRecordNo(), 2);
+  EXPECT_EQ(CallOf(1), "DL2AB");
+  EXPECT_EQ(FileBytes(dir.File("TEMP.KLV")), other);
+  EXPECT_EQ(FileBytes(dir.File("temp.mem")), otherMemo);
+  EXPECT_FALSE(FileExists(dir.File("Temp1.KLV")));
+  EXPECT_FALSE(FileExists(dir.File("Temp1.MEM")));
+  EXPECT_FALSE(FileExists(dir.File("LOG.OPS")));
+}
+
+// The statistics do not fit on the disk when the pack closes the logbook:
+// that is told, the pack goes on, and the reopened logbook counts them
+// again.
+TEST_F(PackLogBookTest, StatisticsThatCannotBeSavedDuringThePackAreToldAndCountedAgain) {
+  OpenStatistics(log, summary, CountingTables{countries, bands, lists});
+  SaveNew(Form("DL1AB", "SSB", "14.200", "Y"));
+  SaveNew(Form("DL2AB", "SSB", "14.200"));
+  Delete(2);
+  PackResult result;
+  {
+    DiskFull full(4000);  // the new logbook fits, the zone file does not
+    result = Pack();
+  }
+  EXPECT_EQ(result, PackResult::Packed);
+  EXPECT_EQ(notifier.notices,
+            (std::vector<Notice>{{"ERROR", SummaryNotSavedText({false, log.CompanionPath("ZSU")}),
+                                  1025}}));
+  ASSERT_TRUE(log.LogIsOpen());
+  EXPECT_EQ(log.NextRecordNo(), 2);
+  EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{1, 1}));
+}
+
 TEST(PackSpaceTest, FreeSpaceMustExceedTwoHundredFortyBytesPerRecordSlot) {
   struct Case {
     std::int32_t nextRecordNo;

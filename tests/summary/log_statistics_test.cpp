@@ -51,6 +51,7 @@ enum class Damage {
   CountriesOneAhead,    // no stamp; the countries count a contact more than the zones
   ConfirmedBeyondWorked,
   MergeInterrupted,
+  ZoneFileLost,
 };
 
 class LogStatisticsTest : public SummaryFixture {
@@ -131,6 +132,7 @@ TEST_F(LogStatisticsTest, FilesAreTrustedOnlyWhenNothingSaysOtherwise) {
       {"countries 4, zones 3", Damage::CountriesOneAhead, RecountReason::Contradicted},
       {"more confirmed than worked", Damage::ConfirmedBeyondWorked, RecountReason::Contradicted},
       {"a merge was interrupted", Damage::MergeInterrupted, RecountReason::Interrupted},
+      {"no stamp and no zone file", Damage::ZoneFileLost, RecountReason::Missing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -179,6 +181,10 @@ void LogStatisticsTest::Apply(Damage damage) {
     case Damage::ConfirmedBeyondWorked:
       ASSERT_TRUE(RemoveFile(StampPath()));
       ChangeFiles([](LogSummary& s) { s.Zones().Cq(14).At(kCw, k20m).confirmed = 1; });
+      break;
+    case Damage::ZoneFileLost:
+      ASSERT_TRUE(RemoveFile(StampPath()));
+      ASSERT_TRUE(RemoveFile(paths.zones));
       break;
     case Damage::MergeInterrupted: {
       OperationMarker m;

@@ -60,7 +60,7 @@ struct CommandRun {
     BuildModeNameList(modes, names);
   }
   void Set(CountTable& t, int mode, int band, int worked, int confirmed) {
-    t.At(mode, band) = {static_cast<std::int16_t>(worked), static_cast<std::int16_t>(confirmed)};
+    t.At(mode, band) = {worked, confirmed};
   }
   void Start(void (*command)(const StatsContext&)) {
     s.Start([this, command] {
@@ -229,6 +229,51 @@ TEST(TotalsWindowsTest, RowsTotalsAndStepping) {
     EXPECT_EQ(run.reports.printed, std::vector<std::string>{c.printed});
     s.Press(KeyCode::Esc);
     EXPECT_TRUE(s.Finished());
+  }
+}
+
+// An active station's figures: 321 countries and a million contacts on one
+// band, 70,000 contacts in one zone. Each shows whole, in the columns it
+// always had.
+TEST(StatsWindowsTest, FiguresBeyondSixteenBitsShowWhole) {
+  auto fill = [](CommandRun& run) {
+    for (int i = 1; i <= 320; ++i)
+      run.Set(run.summary.FindOrAddCountryCounts("Land " + std::to_string(i), "EU").counts, 1, 5,
+              1, 0);
+    run.Set(run.summary.FindOrAddCountryCounts("Big Land", "EU").counts, 1, 5, 1000000, 0);
+    run.Set(run.summary.Zones().Cq(14), 1, 5, 70000, 65536);
+  };
+  {
+    CommandRun run;
+    fill(run);
+    run.Start(LogSummaryCommand);
+    run.Accept();
+    ASSERT_TRUE(run.s.Shows("Log Summary - Mode Mix"));
+    EXPECT_EQ(WindowText(run.s, 2, 9, 1, 73),
+              "  20  | 321 |   0 |   1 |   1 |   0 |   0 |   1 |   0 |  1000320|       0");
+    EXPECT_EQ(WindowText(run.s, 2, 19, 57, 17), " 1000320        0");
+    run.s.Press(KeyCode::Esc);
+  }
+  {
+    CommandRun run;
+    fill(run);
+    run.Start(BandSummaryCommand);
+    run.Accept();
+    ASSERT_TRUE(run.s.Shows("Total QSO(s) WKD/CFM - Mode Mix"));
+    EXPECT_EQ(WindowText(run.s, 15, 8, 1, 48), "         20       1000320             0         ");
+    EXPECT_EQ(WindowText(run.s, 15, 18, 1, 48), "      Total       1000320             0         ");
+    run.s.Press(KeyCode::Esc);
+  }
+  {
+    CommandRun run;
+    fill(run);
+    run.Start(ZoneCqCommand);
+    run.Accept();
+    run.Accept();
+    ASSERT_TRUE(run.s.Shows("Zone CQ - Mode Mix - Band All"));
+    EXPECT_EQ(WindowText(run.s, 2, 8, 20, 16), " 14  70000 65536");
+    EXPECT_EQ(WindowText(run.s, 2, 17, 19, 38), "Total QSO's    WKD  70000   CFM  65536");
+    run.s.Press(KeyCode::Esc);
   }
 }
 
