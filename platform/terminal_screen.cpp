@@ -203,6 +203,10 @@ void TerminalScreen::Resume() {
   TakeTerminal();
 }
 
+void TerminalScreen::Beep() {
+  if (!suspended_) beep();
+}
+
 void TerminalScreen::HandleResize() {
   if (suspended_) return;
   winsize size{};
