@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/real_terminal.h"
 #include "tests/support/pseudo_terminal.h"
@@ -234,6 +235,31 @@ TEST_F(TerminalInputTest, DecodesTypedKeys) {
   // Ctrl-C asks the program to end, as an interrupt would.
   EXPECT_EQ(Next()->kind, InputEvent::Kind::Close);
   EXPECT_EQ(Next(50), std::nullopt);
+}
+
+TEST_F(TerminalInputTest, CtrlCIsAKeyWhilePassedOn) {
+  input_.PassInterruptKey(true);
+  pty_.Type("\x03");
+  EXPECT_EQ(Next()->key, CtrlKey('c'));
+  input_.PassInterruptKey(false);
+  pty_.Type("\x03");
+  EXPECT_EQ(Next()->kind, InputEvent::Kind::Close);
+}
+
+TEST_F(TerminalInputTest, AWakeFromAnotherThreadEndsTheWaitWithoutAnEvent) {
+  auto start = std::chrono::steady_clock::now();
+  std::thread waker([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    input_.Wake();
+  });
+  EXPECT_EQ(Next(5000), std::nullopt);
+  waker.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  // A wake before the wait is not lost; keys still come after it.
+  input_.Wake();
+  EXPECT_EQ(Next(5000), std::nullopt);
+  pty_.Type("k");
+  EXPECT_EQ(Next()->key, CharKey('k'));
 }
 
 TEST_F(TerminalInputTest, LoneEscArrivesAfterTheEscapeDelay) {
