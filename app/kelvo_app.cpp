@@ -34,6 +34,7 @@ using ui::WaitWindowSlot;
 KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
     : tui::Application(screen, input, state.clock),
       state_(state),
+      input_(input),
       notifier_(*this),
       countryDialogs_{*this, state.countries, state.programDirectory},
       chooser_(countryDialogs_) {
@@ -49,6 +50,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   InstallPackMergeHandlers();
   InstallStatsHandlers();
   InstallAwardHandlers();
+  InstallTerminalHandlers();
 }
 
 KelvoApp::~KelvoApp() = default;
@@ -165,7 +167,8 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
   state.programDirectory = FindProgramDirectory();
   if (state.programDirectory.empty()) state.programDirectory = "./";
   CopyMissingDataFiles(ShippedDataDirectory(), state.programDirectory,
-                       {"KVHELP.HLP", "DXCC.LST", "QSLMGR.LST"});
+                       {"KVHELP.HLP", "DXCC.LST", "QSLMGR.LST", "PK232.INI", "KAM.INI", "TNC1.INI",
+                        "TNC2.INI", "MFJ1278.INI", "KPC.INI", "MODEM.INI"});
   LoadDefaultSetup(state.setup, state.bands, state.modes);
   NewQsoDefaults(state.log.Form(), state.clock, state.setup.switches.AutoDateTime);
 
@@ -188,6 +191,8 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
     app.PutEvent(tui::Event::MakeCommand(cmAbout));
     app.Run();
   }
+  // The line is given back before anything else ends.
+  state.terminal.driver.RemovePort();
   app.CloseLog();
   ShiftProgramClock(state.clock, state.setup.switches.UtcOffsetHours,
                     state.setup.switches.UtcOffsetMinutes, ShiftDirection::Back);

@@ -1,6 +1,6 @@
 // The application object: menu bar, status line, clock and free-memory
 // views around the desktop, the dispatch of every command, help, the
-// logbook selection and the DOS shell.
+// logbook selection, the DOS shell and the terminal.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include "app/program_state.h"
 #include "lists/views/country_dialog_context.h"
 #include "lists/views/dialog_country_chooser.h"
+#include "terminal/terminal_timer.h"
 #include "tui/application.h"
 #include "ui/notice_box.h"
 
@@ -51,6 +52,9 @@ class KelvoApp : public tui::Application {
   bool OpenLog();
   void CloseLog();
   void DosShell();
+  // "Terminal": the logbook closed, the full-screen terminal, the logbook
+  // and the desktop back, then any install error.
+  void RunTerminal();
 
   // Adds or replaces what a command runs.
   void SetHandler(tui::Command command, std::function<void()> handler);
@@ -62,8 +66,11 @@ class KelvoApp : public tui::Application {
   void InstallPackMergeHandlers();
   void InstallStatsHandlers();
   void InstallAwardHandlers();
+  void InstallTerminalHandlers();
 
   ProgramState& state_;
+  EventSource& input_;
+  SteadyTimer terminalTimer_;
   ui::NoticeNotifier notifier_;
   lists_views::CountryDialogContext countryDialogs_;
   lists_views::DialogCountryChooser chooser_;

@@ -1,6 +1,7 @@
 // Everything the program keeps from start-up to exit: the configuration,
 // the band and mode tables, the reference lists, the open logbook with its
-// statistics, the check state and the great-circle record. One instance,
+// statistics, the check state, the great-circle record and the terminal's
+// state between its runs. One instance,
 // owned by the program's entry (or by a test), passed by reference.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
 #include "summary/log_summary.h"
+#include "terminal/terminal_state.h"
 
 namespace kelvo {
 
@@ -36,6 +38,8 @@ struct ProgramState {
   CheckState checks;
   LogBookFile log;
   LogSummary summary;
+  // The serial terminal's driver, initialisation-file flag and capture.
+  TerminalState terminal;
 
   QslManagerLookup QslLookup() const {
     return [this](std::string_view call) { return LookupQslManager(qslManagers, call); };
