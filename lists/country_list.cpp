@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "registry/help_contexts.h"
 
 namespace kelvo {
 namespace {
@@ -179,7 +180,7 @@ CountryList LoadCountryList(const std::string& dir, Notifier& notifier) {
   CountryList list;
   std::string path = ResolvePath(dir, kCountryFileName);
   if (!FileExists(path)) {
-    notifier.Notify("Warning", "DXCC File Not Found~", 1023);
+    notifier.Notify("Warning", "DXCC File Not Found~", hcDxccFileOrCallNotFound);
     return list;
   }
   auto bytes = ReadWholeFile(path);

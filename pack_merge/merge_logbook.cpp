@@ -15,7 +15,7 @@ namespace kelvo {
 namespace {
 
 std::optional<MergeSource> Refuse(Notifier& notifier) {
-  notifier.Notify("ERROR", "Unable to Perform Merge~", kHelpMergeRefused);
+  notifier.Notify("ERROR", "Unable to Perform Merge~", hcMergeRefused);
   return std::nullopt;
 }
 
@@ -89,7 +89,7 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
   const std::int64_t fileRecords = file.RecordCount();
   if (!EnoughSpaceToMerge(fileRecords, FreeSpace(log.LogDirectory()))) {
     notifier.Notify("ERROR", log.LogFileName() + "~~Not Enough Space on Drive To Merge Logbooks~",
-                    kHelpMergeSpace);
+                    hcMergeSpace);
     return 0;
   }
   SourceRemarks remarks(source.memoPath);
@@ -113,13 +113,13 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
     AddContactCounts(ctx, form);
     if (!log.StoreQso(form, log.NextRecordNo(), SyncMode::Deferred)) {
       Uncount(ctx, form);
-      notifier.Notify("ERROR", StoreFailureText(log.LogPath()), kHelpMergeRefused);
+      notifier.Notify("ERROR", StoreFailureText(log.LogPath()), hcMergeRefused);
       break;
     }
     ++merged;
   }
   if (merged > 0 && !log.SyncLogBook())
-    notifier.Notify("ERROR", StoreFailureText(log.LogPath()), kHelpMergeRefused);
+    notifier.Notify("ERROR", StoreFailureText(log.LogPath()), hcMergeRefused);
   return merged;
 }
 

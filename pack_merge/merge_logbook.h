@@ -9,14 +9,12 @@
 #include "logbook/logbook_file.h"
 #include "logbook/qso_conversion.h"
 #include "platform/notifier.h"
+#include "registry/help_contexts.h"
 #include "summary/rebuild_summary.h"
 #include "summary/summary_update.h"
 
 namespace kelvo {
 
-constexpr std::uint16_t kHelpMergeName = 15;
-constexpr std::uint16_t kHelpMergeSpace = 1038;
-constexpr std::uint16_t kHelpMergeRefused = 1039;
 constexpr std::uint64_t kMergeBytesPerRecord = 246;
 constexpr int kMergeNameWidth = 15;
 

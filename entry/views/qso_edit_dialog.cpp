@@ -5,9 +5,9 @@
 #include <string>
 
 #include "entry/entry_rules.h"
-#include "entry/views/entry_commands.h"
 #include "lists/views/country_pane.h"
 #include "logbook/logbook_names.h"
+#include "registry/commands.h"
 #include "tui/button.h"
 #include "tui/input_line.h"
 #include "tui/static_text.h"
@@ -226,7 +226,7 @@ void QsoEditDialog::Save() {
   SaveConditions ok{c.CallValid, ctx_.lookup.found, c.ModeValid,
                     c.FreqValid, c.DateValid,        c.TimeValid};
   if (!ok.All()) {
-    ui::NoticeBox(ctx_.app, "ERROR!", IncompleteRecordText(ok), 1043);
+    ui::NoticeBox(ctx_.app, "ERROR!", IncompleteRecordText(ok), hcIncompleteRecord);
     LoadFormIntoControls();
     return;
   }
