@@ -48,14 +48,6 @@ bool PassesChecks(const QsoRecord& rec, SummaryContext& ctx) {
   return call && mode && freq && !rec.Deleted();
 }
 
-// AddContactCounts taken back, for a contact that could not be stored.
-void Uncount(SummaryContext& ctx, const EntryForm& form) {
-  const CountryEntry& current = ctx.lookup.current;
-  CountContact(ctx.summary, ctx.summary.CurrentCountryCounts(), NumericValue(current.cqZone),
-               NumericValue(current.ituZone), ctx.checks.CurrentMode, ctx.checks.CurrentBand,
-               form.qslReceived == "Y", -1);
-}
-
 }  // namespace
 
 std::optional<MergeSource> CheckMergeSource(const LogBookFile& log, const std::string& typed,
@@ -110,12 +102,12 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
     LookupByName(ctx.countries, form.call, form.country, form.cqZone, form.ituZone, ctx.lookup,
                  candidates, ctx.chooser);
     if (!ctx.lookup.found) continue;
-    AddContactCounts(ctx, form);
+    TakeLookedUpCountry(ctx.lookup, form);
     if (!log.StoreQso(form, log.NextRecordNo(), SyncMode::Deferred)) {
-      Uncount(ctx, form);
       notifier.Notify("ERROR", StoreFailureText(log.LogPath()), hcMergeRefused);
       break;
     }
+    AddContactCounts(ctx, form);
     ++merged;
   }
   if (merged > 0 && !log.SyncLogBook())

@@ -128,6 +128,7 @@ TEST_F(MergeLogBookTest, ContactThatCannotBeStoredStopsTheMergeUncounted) {
   EXPECT_EQ(FileBytes(log.CompanionPath("MEM")).size(), 0u);
   EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{0, 0}));
   EXPECT_EQ(summary.Zones().Cq(14).At(kSsb, k20m), (CountPair{0, 0}));
+  EXPECT_EQ(Node("Fredonia"), nullptr);  // not even an empty node for it
 }
 
 TEST_F(MergeLogBookTest, EmptySecondaryAppendsNothing) {

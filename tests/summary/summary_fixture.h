@@ -91,9 +91,10 @@ class SummaryFixture : public ::testing::Test {
 
   std::int32_t SaveNew(EntryForm form) {
     EnterFields(form);
-    AddContactCounts(ctx, form);
+    TakeLookedUpCountry(lookup, form);
     const std::int32_t n = log.NextRecordNo();
     EXPECT_TRUE(log.StoreQso(form, n));
+    AddContactCounts(ctx, form);
     return n;
   }
 
@@ -102,19 +103,22 @@ class SummaryFixture : public ::testing::Test {
   void SaveEdited(std::int32_t n, Edit edit) {
     EntryForm form;
     ASSERT_TRUE(log.ReadQso(form, n));
+    const QsoRecord old = log.RecordBuffer();
     edit(form);
     EnterFields(form);
-    AddContactCounts(ctx, form);
-    RemoveContactCounts(ctx, log.RecordBuffer());
+    TakeLookedUpCountry(lookup, form);
     ASSERT_TRUE(log.StoreQso(form, n));
+    AddContactCounts(ctx, form);
+    RemoveContactCounts(ctx, old);
   }
 
   void Delete(std::int32_t n) {
     EntryForm form;
     ASSERT_TRUE(log.ReadQso(form, n));
-    RemoveContactCounts(ctx, log.RecordBuffer());
+    const QsoRecord old = log.RecordBuffer();
     form.recFlags |= kDeletedBit;
     ASSERT_TRUE(log.StoreQso(form, n));
+    RemoveContactCounts(ctx, old);
   }
 
   void Undelete(std::int32_t n) {
@@ -122,8 +126,9 @@ class SummaryFixture : public ::testing::Test {
     ASSERT_TRUE(log.ReadQso(form, n));
     form.recFlags &= static_cast<std::uint8_t>(~kDeletedBit);
     EnterFields(form);
-    AddContactCounts(ctx, form);
+    TakeLookedUpCountry(lookup, form);
     ASSERT_TRUE(log.StoreQso(form, n));
+    AddContactCounts(ctx, form);
   }
 
   const CountryCounts* Node(const std::string& name) const {
