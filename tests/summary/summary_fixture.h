@@ -15,7 +15,7 @@
 #include "summary/summary_update.h"
 #include "tests/support/temp_dir.h"
 
-namespace kelvo::testing {
+namespace kelvo::test {
 
 // Answers the lookups' questions the way a test asks: a fixed slot when
 // several countries match, Escape in the New Country dialog.
@@ -56,8 +56,8 @@ inline CountryEntry CountryRow(const std::string& from, const std::string& to,
   return e;
 }
 
-class SummaryFixture : public ::testing::Test {
- protected:
+// The tests read and drive the fixture's state directly.
+struct SummaryFixture : ::testing::Test {
   void SetUp() override {
     countries.AddRow(CountryRow("DA00", "DRZZ", "Fredonia", "EU", "14", "28"));
     countries.AddRow(CountryRow("Q00", "QZZ", "Ruritania", "AS", "24", "44"));
@@ -160,4 +160,4 @@ class SummaryFixture : public ::testing::Test {
 constexpr int kSsb = 1, kCw = 2;
 constexpr int k40m = 3, k20m = 5;
 
-}  // namespace kelvo::testing
+}  // namespace kelvo::test
