@@ -1,6 +1,6 @@
 // "Terminal" (F8): the serial terminal runs on the program's screen while
 // the logbook is closed.
-#include "app/command_numbers.h"
+#include "registry/commands.h"
 #include "app/kelvo_app.h"
 #include "terminal/terminal_texts.h"
 #include "terminal/views/terminal_window.h"

@@ -2,7 +2,7 @@
 
 #include "setup/value_tables.h"
 #include "terminal/init_file.h"
-#include "terminal/terminal_numbers.h"
+#include "registry/help_contexts.h"
 
 namespace kelvo {
 

@@ -8,7 +8,7 @@
 #include "terminal/receive_ring.h"
 #include "terminal/received_lines.h"
 #include "terminal/terminal_keys.h"
-#include "terminal/terminal_numbers.h"
+#include "registry/help_contexts.h"
 #include "terminal/terminal_texts.h"
 
 namespace kelvo {
