@@ -5,16 +5,14 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
+#include "platform/descriptor_output.h"
 #include "platform/telnet_filter.h"
 
 namespace kelvo {
@@ -23,26 +21,12 @@ namespace {
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
-// Sends all bytes, waiting at most a second for room.
-bool SendAll(int fd, const char* bytes, std::size_t count) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  std::size_t done = 0;
-  while (done < count) {
-    ssize_t n = send(fd, bytes + done, count - done, MSG_NOSIGNAL);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) return false;
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    deadline - std::chrono::steady_clock::now())
-                    .count();
-    if (left <= 0) return false;
-    pollfd p{fd, POLLOUT, 0};
-    poll(&p, 1, static_cast<int>(left));
-  }
-  return true;
+// How long sending waits for a connection that holds its bytes back.
+constexpr int kSendWaitMs = 1000;
+
+bool SendAll(int fd, const std::string& bytes) {
+  return WriteWithin(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                     kSendWaitMs, true);
 }
 
 class NetworkPort : public SerialPort {
@@ -66,7 +50,7 @@ class NetworkPort : public SerialPort {
     filter_.Receive(out, static_cast<std::size_t>(n), data, replies);
     if (!replies.empty()) {
       std::lock_guard lock(sending_);
-      SendAll(fd_, replies.data(), replies.size());
+      SendAll(fd_, replies);
     }
     // Taking bytes out never makes the data longer than what was read.
     std::memcpy(out, data.data(), data.size());
@@ -75,21 +59,13 @@ class NetworkPort : public SerialPort {
 
   bool Write(const std::uint8_t* bytes, std::size_t count) override {
     std::lock_guard lock(sending_);
-    if (!telnet_) return SendAll(fd_, reinterpret_cast<const char*>(bytes), count);
+    if (!telnet_) return WriteWithin(fd_, bytes, count, kSendWaitMs, true);
     std::string escaped;
     TelnetFilter::Escape(bytes, count, escaped);
-    return SendAll(fd_, escaped.data(), escaped.size());
+    return SendAll(fd_, escaped);
   }
 
-  void Drain(int timeoutMs) override {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-      int waiting = 0;
-      if (ioctl(fd_, TIOCOUTQ, &waiting) != 0 || waiting <= 0) return;
-      if (std::chrono::steady_clock::now() >= deadline) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
+  void Drain(int timeoutMs) override { WaitUntilSent(fd_, timeoutMs); }
 
  private:
   std::string name_;

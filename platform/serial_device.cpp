@@ -1,17 +1,15 @@
 #include "platform/serial_device.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
+#include "platform/descriptor_output.h"
 #include "platform/line_restore.h"
 
 namespace kelvo {
@@ -33,6 +31,9 @@ speed_t SpeedCode(unsigned bps) {
     if (e.bps == bps) return e.code;
   return B9600;
 }
+
+// How long sending waits for a line that holds its bytes back.
+constexpr int kSendWaitMs = 1000;
 
 std::string SystemReason() { return std::strerror(errno); }
 
@@ -76,35 +77,10 @@ class SerialDevice : public SerialPort {
   }
 
   bool Write(const std::uint8_t* bytes, std::size_t count) override {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    std::size_t done = 0;
-    while (done < count) {
-      ssize_t n = write(fd_, bytes + done, count - done);
-      if (n > 0) {
-        done += static_cast<std::size_t>(n);
-        continue;
-      }
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && errno != EAGAIN) return false;
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      deadline - std::chrono::steady_clock::now())
-                      .count();
-      if (left <= 0) return false;
-      pollfd p{fd_, POLLOUT, 0};
-      poll(&p, 1, static_cast<int>(left));
-    }
-    return true;
+    return WriteWithin(fd_, bytes, count, kSendWaitMs, false);
   }
 
-  void Drain(int timeoutMs) override {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-      int waiting = 0;
-      if (ioctl(fd_, TIOCOUTQ, &waiting) != 0 || waiting <= 0) return;
-      if (std::chrono::steady_clock::now() >= deadline) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
+  void Drain(int timeoutMs) override { WaitUntilSent(fd_, timeoutMs); }
 
   void SetFormat(const LineFormat& format) override {
     termios t{};

@@ -46,6 +46,16 @@ std::string ReadFrom(SerialPort& port, std::size_t count, int timeoutMs = 3000) 
   return out;
 }
 
+// A port of the kind ("tcp:" or "telnet:") connected to the server.
+std::unique_ptr<SerialPort> Connect(LoopbackServer& server, const std::string& kind) {
+  std::string reason;
+  auto address = ParsePortAddress(kind + server.HostPort(), reason);
+  PortOpenResult opened = OpenNetworkPort(*address);
+  EXPECT_TRUE(opened.port) << opened.reason;
+  EXPECT_TRUE(server.Accept());
+  return std::move(opened.port);
+}
+
 bool Write(SerialPort& port, const std::string& bytes) {
   return port.Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
@@ -167,23 +177,21 @@ TEST(SerialDevice, AMissingDeviceGivesTheSystemsReason) {
 
 TEST(NetworkPort, TcpCarriesBytesBothWaysAndTellsTheEnd) {
   LoopbackServer server;
-  std::string reason;
-  auto address = ParsePortAddress("tcp:" + server.HostPort(), reason);
-  PortOpenResult opened = OpenNetworkPort(*address);
-  ASSERT_TRUE(opened.port) << opened.reason;
-  ASSERT_TRUE(server.Accept());
-  EXPECT_EQ(opened.port->Name(), "tcp:" + server.HostPort());
-  EXPECT_TRUE(Write(*opened.port, "\xff\r"));
+  auto port = Connect(server, "tcp:");
+  ASSERT_TRUE(port);
+  EXPECT_EQ(port->Name(), "tcp:" + server.HostPort());
+  EXPECT_TRUE(Write(*port, "\xff\r"));
   EXPECT_EQ(server.ReadUntil("\r"), "\xff\r");
   server.Send(std::string("\xff\xfb\x01 plain", 9));
-  EXPECT_EQ(ReadFrom(*opened.port, 9), std::string("\xff\xfb\x01 plain", 9));
+  EXPECT_EQ(ReadFrom(*port, 9), std::string("\xff\xfb\x01 plain", 9));
   server.Drop();
   std::uint8_t buffer[16];
+  std::string reason;
   long n = 0;
   for (int i = 0; i < 100 && n >= 0; ++i) {
-    pollfd p{opened.port->ReadFd(), POLLIN, 0};
+    pollfd p{port->ReadFd(), POLLIN, 0};
     poll(&p, 1, 50);
-    n = opened.port->Read(buffer, sizeof buffer, reason);
+    n = port->Read(buffer, sizeof buffer, reason);
   }
   EXPECT_EQ(n, -1);
   EXPECT_EQ(reason, "the connection was closed by the other end");
@@ -191,19 +199,16 @@ TEST(NetworkPort, TcpCarriesBytesBothWaysAndTellsTheEnd) {
 
 TEST(NetworkPort, TelnetRefusesOptionsAndTakesItsCommandsOut) {
   LoopbackServer server;
-  std::string reason;
-  auto address = ParsePortAddress("telnet:" + server.HostPort(), reason);
-  PortOpenResult opened = OpenNetworkPort(*address);
-  ASSERT_TRUE(opened.port) << opened.reason;
-  ASSERT_TRUE(server.Accept());
+  auto port = Connect(server, "telnet:");
+  ASSERT_TRUE(port);
   // WILL ECHO, DO TERMINAL-TYPE, a sub-negotiation, a GA, then data with a
   // doubled 0xFF and a CR NUL.
   server.Send(std::string(
       "\xff\xfb\x01\xff\xfd\x18\xff\xfa\x18\x01\xff\xf0login:\xff\xf9 \xff\xff!\r\0x", 27));
-  EXPECT_EQ(ReadFrom(*opened.port, 11), std::string("login: \xff!\rx", 11));
+  EXPECT_EQ(ReadFrom(*port, 11), std::string("login: \xff!\rx", 11));
   EXPECT_EQ(server.ReadUntil(std::string("\xff\xfc\x18", 3)),
             std::string("\xff\xfe\x01\xff\xfc\x18", 6));
-  EXPECT_TRUE(Write(*opened.port,
+  EXPECT_TRUE(Write(*port,
                     "a\xff"
                     "b"));
   EXPECT_EQ(server.ReadUntil("b"),

@@ -6,14 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <stdexcept>
 
-namespace kelvo::test {
+#include "tests/support/descriptor_reading.h"
 
-namespace {
-using Clock = std::chrono::steady_clock;
-}
+namespace kelvo::test {
 
 LoopbackServer::LoopbackServer() {
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -52,27 +49,7 @@ void LoopbackServer::Send(const std::string& bytes) {
 }
 
 std::string LoopbackServer::ReadUntil(const std::string& text, int timeoutMs) {
-  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    std::size_t at = received_.find(text);
-    if (at != std::string::npos) {
-      std::string out = received_.substr(0, at + text.size());
-      received_.erase(0, at + text.size());
-      return out;
-    }
-    auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0 || connection_ < 0) break;
-    pollfd p{connection_, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left)) <= 0) break;
-    char buffer[4096];
-    ssize_t n = recv(connection_, buffer, sizeof buffer, 0);
-    if (n <= 0) break;
-    received_.append(buffer, static_cast<std::size_t>(n));
-  }
-  std::string out;
-  out.swap(received_);
-  return out;
+  return TakeUntil(connection_, received_, text, timeoutMs);
 }
 
 void LoopbackServer::Drop() {

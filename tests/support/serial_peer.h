@@ -31,8 +31,6 @@ class SerialPeer {
   std::string ReadFor(int quietMs);
 
  private:
-  bool Fill(int timeoutMs);
-
   int master_ = -1;
   int slave_ = -1;
   std::string path_;
