@@ -32,8 +32,10 @@ speed_t SpeedCode(unsigned bps) {
   return B9600;
 }
 
-// How long sending waits for a line that holds its bytes back.
+// How long sending waits for a line that holds its bytes back, and how long
+// closing waits for what was sent to leave.
 constexpr int kSendWaitMs = 1000;
+constexpr int kCloseDrainMs = 500;
 
 std::string SystemReason() { return std::strerror(errno); }
 
@@ -49,6 +51,9 @@ class SerialDevice : public SerialPort {
   }
 
   ~SerialDevice() override {
+    // What was sent leaves at the line's own speed before the speed found
+    // comes back.
+    WaitUntilSent(fd_, kCloseDrainMs);
     tcsetattr(fd_, TCSANOW, &found_);
     if (haveModem_) {
       int bits = 0;

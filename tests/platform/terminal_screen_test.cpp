@@ -12,7 +12,9 @@
 #include <thread>
 
 #include "platform/real_terminal.h"
+#include "platform/serial_device.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/serial_peer.h"
 
 namespace kelvo {
 namespace {
@@ -150,10 +152,12 @@ TEST(TerminalScreen, WaitsForATerminalTheFrameFitsIn) {
   EXPECT_TRUE(Contains(pty.TakeOutput(), "frame text"));
 }
 
-// The child takes the terminal and ends without giving it back; the guard
-// must put it back.
-void EndAbruptly(const std::string& how) {
+// The child takes the terminal and a serial line and ends without giving
+// them back; the guard must put both back.
+void EndAbruptly(const std::string& how, const std::string& line) {
   auto* screen = new TerminalScreen();  // never destroyed: the process ends first
+  SerialPort* port = OpenSerialDevice(line).port.release();
+  if (port != nullptr) port->SetFormat({300, 7, Parity::Even, 2});
   screen->Show(ImageWithText(0, 0, "child"));
   if (how == "segv") raise(SIGSEGV);
   if (how == "abort") std::abort();
@@ -179,13 +183,15 @@ TEST(TerminalGuard, PutsTheTerminalBackOnEveryAbruptEnd) {
     size.ws_row = 25;
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
     termios shell = ModesOf(slave);
+    test::SerialPeer line;
+    termios lineFound = ModesOf(line.SlaveFd());
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       setsid();
       ioctl(slave, TIOCSCTTY, 0);  // the child's controlling terminal: /dev/tty
       setenv("TERM", "xterm-256color", 1);
-      EndAbruptly(c.how);
+      EndAbruptly(c.how, line.DevicePath());
     }
     std::string out;
     int status = 0;
@@ -214,6 +220,9 @@ TEST(TerminalGuard, PutsTheTerminalBackOnEveryAbruptEnd) {
     EXPECT_TRUE(Contains(after, kMouseOff)) << c.how;
     EXPECT_TRUE(Contains(after, kAlternateOff)) << c.how;
     EXPECT_TRUE(SameModes(ModesOf(slave), shell)) << c.how;
+    termios lineAfter = ModesOf(line.SlaveFd());
+    EXPECT_EQ(lineAfter.c_cflag, lineFound.c_cflag) << c.how;
+    EXPECT_EQ(cfgetospeed(&lineAfter), cfgetospeed(&lineFound)) << c.how;
     close(master);
     close(slave);
   }
