@@ -15,6 +15,7 @@ PrintResult PrintOne(PrintJob& job, const CardPrint& print, const EntryForm& for
 // until a page is cancelled; then the last page.
 void PrintUnsent(PrintJob& job, const CardPrint& print, std::int32_t first, std::int32_t last,
                  const std::function<bool(const EntryForm&)>& take) {
+  if (!CardsFit(job, print)) return;
   PrintResult result = PrintResult::GoOn;
   ForEachContact(print.source, first, last, [&](const EntryForm& form, std::int32_t) {
     if (form.qslSent == "N" && take(form)) result = PrintOne(job, print, form);
@@ -39,8 +40,9 @@ PrintResult PrintQslLabel(PrintJob& job, const EntryForm& form, const SetupData&
   return PrintResult::GoOn;
 }
 
-int CardPageMinimum(const CardPrint& print) {
-  return print.kind == CardKind::Card ? kQslCardLines : LabelHeight(print.setup.printer);
+bool CardsFit(PrintJob& job, const CardPrint& print) {
+  return print.kind == CardKind::Card ? job.PageHolds(kQslCardLines, "A QSL card")
+                                      : job.PageHolds(LabelHeight(print.setup.printer), "A label");
 }
 
 void PrintCardRange(PrintJob& job, const CardPrint& print, std::int32_t start, std::int32_t end) {
@@ -54,6 +56,7 @@ void PrintCardsByQsl(PrintJob& job, const CardPrint& print, bool confirmed) {
 }
 
 void PrintCardsSelected(PrintJob& job, const CardPrint& print, const SelectedNumbers& numbers) {
+  if (!CardsFit(job, print)) return;
   EntryForm form;
   for (std::int32_t n : ChosenContacts(numbers, print.source.log.NextRecordNo())) {
     if (job.Stopped()) return;

@@ -27,8 +27,9 @@ PrintResult PrintQslCard(PrintJob& job, const EntryForm& form, const SetupData& 
 // Adds one label and sends the page when another label would not fit.
 PrintResult PrintQslLabel(PrintJob& job, const EntryForm& form, const SetupData& setup);
 
-// The lines the page must hold for one card or label.
-int CardPageMinimum(const CardPrint& print);
+// True when the page holds one card or label; refuses the job (a notice)
+// when not. Every command below asks first.
+bool CardsFit(PrintJob& job, const CardPrint& print);
 
 // Range, confirmed and not-confirmed print only contacts whose card is not
 // yet sent and stop at a cancelled page; the selected contacts are printed

@@ -28,6 +28,7 @@ PrintResult PrintWhere(PrintJob& job, const LogPrint& print,
 // One run over the logbook per band (mode) number 1..count.
 void PrintByNumber(PrintJob& job, const LogPrint& print, int count,
                    std::uint8_t CheckState::*number, bool bandRun) {
+  if (!LogFits(job)) return;
   for (int k = 1; k <= count; ++k) {
     CheckState checks;
     const PrintResult result = PrintWhere(job, print, [&](const EntryForm& form) {
@@ -43,6 +44,8 @@ void PrintByNumber(PrintJob& job, const LogPrint& print, int count,
 
 }  // namespace
 
+bool LogFits(PrintJob& job) { return job.PageHolds(kLogPageMinimum, "The log"); }
+
 void PrintLogHeader(PrintJob& job, const LogPrint& print) {
   for (const std::string& line : LogHeaderLines(print.ownCall, print.logFileName)) job.Put(line);
 }
@@ -57,6 +60,7 @@ PrintResult PrintLogLine(PrintJob& job, const LogPrint& print, const EntryForm& 
 }
 
 void PrintLogRange(PrintJob& job, const LogPrint& print, std::int32_t start, std::int32_t end) {
+  if (!LogFits(job)) return;
   PrintResult result = PrintResult::GoOn;
   ForEachContact(print.source, start, end, [&](const EntryForm& form, std::int32_t n) {
     result = PrintLogLine(job, print, form, n);
@@ -66,11 +70,13 @@ void PrintLogRange(PrintJob& job, const LogPrint& print, std::int32_t start, std
 }
 
 void PrintLogByQsl(PrintJob& job, const LogPrint& print, QslReceivedFilter filter) {
+  if (!LogFits(job)) return;
   const char* wanted = filter == QslReceivedFilter::Confirmed ? "Y" : "N";
   PrintWhere(job, print, [&](const EntryForm& form) { return form.qslReceived == wanted; });
 }
 
 void PrintLogSelected(PrintJob& job, const LogPrint& print, const SelectedNumbers& numbers) {
+  if (!LogFits(job)) return;
   EntryForm form;
   for (std::int32_t n : ChosenContacts(numbers, print.source.log.NextRecordNo())) {
     if (job.Stopped()) return;

@@ -24,6 +24,10 @@ struct LogPrint {
   const NameLists& names;
 };
 
+// True when the page holds a log page; refuses the job (a notice) when not.
+// Every command below asks first.
+bool LogFits(PrintJob& job);
+
 // Puts the five heading lines on the (empty) page.
 void PrintLogHeader(PrintJob& job, const LogPrint& print);
 
