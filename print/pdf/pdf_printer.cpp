@@ -69,7 +69,7 @@ class PdfPrinter : public PrinterOutput {
           kFamilies[f], CAIRO_FONT_SLANT_NORMAL,
           f == kRomanBold || f == kSansBold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     for (int f = 0; f < kFaceCount; ++f) advance_[f] = AdvanceRatio(static_cast<Face>(f));
-    return Failed(error);
+    return Healthy(error);
   }
 
   bool Write(std::string_view bytes, std::string& error) override {
@@ -82,7 +82,7 @@ class PdfPrinter : public PrinterOutput {
       line_.clear();
       if (++lineOnPage_ >= layout_.linesPerPage) EndPage();
     }
-    return Failed(error);
+    return Healthy(error);
   }
 
   bool Close(std::string& error) override {
@@ -90,7 +90,7 @@ class PdfPrinter : public PrinterOutput {
     if (!line_.empty() || lineOnPage_ > 0) EndPage();
     line_.clear();
     if (surface_ != nullptr) cairo_surface_finish(surface_);
-    if (Failed(error)) return false;
+    if (!Healthy(error)) return false;
     Release();
     return document_->Close(error);
   }
@@ -109,7 +109,7 @@ class PdfPrinter : public PrinterOutput {
   }
 
   // True when nothing has failed so far; otherwise false with the reason.
-  bool Failed(std::string& error) {
+  bool Healthy(std::string& error) {
     if (!writeError_.empty()) {
       error = writeError_;
       return false;
