@@ -1,6 +1,6 @@
 #include "print/log_print.h"
 
-#include "entry/field_checks.h"
+#include "checks/field_checks.h"
 #include "print/log_layout.h"
 
 namespace kelvo::print {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "geo/great_circle.h"
-#include "logbook/log_summary.h"
+#include "summary/log_summary.h"
 #include "print/print_job.h"
 #include "setup/band_mode_tables.h"
 #include "stats/station_search.h"

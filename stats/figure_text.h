@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "logbook/log_summary.h"
+#include "summary/log_summary.h"
 
 namespace kelvo::stats {
 
