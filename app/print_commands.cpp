@@ -1,7 +1,8 @@
 // The Print menu: the log, QSL card and label prints.
+#include "print/views/print_commands.h"
+
 #include "app/command_numbers.h"
 #include "app/kelvo_app.h"
-#include "print/views/print_commands.h"
 
 namespace kelvo {
 

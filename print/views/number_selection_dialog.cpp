@@ -35,15 +35,15 @@ tui::Command NumberSelectionDialog(tui::Application& app, const std::string& tit
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const int x = 5 + 15 * static_cast<int>(i % 3);
     const int y = 3 + 3 * static_cast<int>(i / 3);
-    fields[i] = d.Insert(std::make_unique<tui::InputLine>(Rect(x, y, x + 8, y + 1),
-                                                          print::kSelectedNumberWidth));
+    fields[i] = d.Insert(
+        std::make_unique<tui::InputLine>(Rect(x, y, x + 8, y + 1), print::kSelectedNumberWidth));
     const std::string label = "QSO # ~" + std::to_string(i + 1) + "~:";
     d.Insert(std::make_unique<tui::Label>(Rect(x - 1, y - 1, x + 9, y), label, fields[i]));
   }
   d.Insert(std::make_unique<tui::Button>(Rect(10, 13, 21, 15), "Esca~p~e", tui::cmCancel,
                                          tui::bfNormal));
-  d.Insert(std::make_unique<tui::Button>(Rect(30, 13, 41, 15), "~A~ccept", tui::cmOK,
-                                         tui::bfDefault));
+  d.Insert(
+      std::make_unique<tui::Button>(Rect(30, 13, 41, 15), "~A~ccept", tui::cmOK, tui::bfDefault));
   fields[0]->Select();
   const tui::Command result = app.ExecDialog(d);
   for (std::size_t i = 0; i < fields.size(); ++i) numbers[i] = FieldText(*fields[i]);

@@ -19,11 +19,11 @@ using Body = std::function<void(print::PrintJob&)>;
 // One job from the setup's port: refused before anything when the page is
 // too short, then `ask` (false ends the command), then the body behind the
 // wait window when `wait`.
-void RunJob(const PrintContext& ctx, const Fits& fits, const std::function<bool()>& ask,
-            bool wait, const Body& body) {
+void RunJob(const PrintContext& ctx, const Fits& fits, const std::function<bool()>& ask, bool wait,
+            const Body& body) {
   ui::NoticeNotifier notifier(ctx.app);
-  print::PrintJob job(ctx.setup.printer, print::SetupPrinterPort(ctx.setup.printer, ctx.programDirectory),
-                      notifier);
+  print::PrintJob job(ctx.setup.printer,
+                      print::SetupPrinterPort(ctx.setup.printer, ctx.programDirectory), notifier);
   if (!fits(job) || !ask()) return;
   ui::WaitWindowSlot slot(ctx.app);
   if (wait) slot.OpenWaitWindow(kPrintingText);
@@ -33,8 +33,11 @@ void RunJob(const PrintContext& ctx, const Fits& fits, const std::function<bool(
 }
 
 print::LogPrint LogOf(const PrintContext& ctx) {
-  return print::LogPrint{{ctx.log, ctx.qslManager}, ctx.setup.ownCall.OwnCall, ctx.log.LogFileName(),
-                         ctx.bands, ctx.names};
+  return print::LogPrint{{ctx.log, ctx.qslManager},
+                         ctx.setup.ownCall.OwnCall,
+                         ctx.log.LogFileName(),
+                         ctx.bands,
+                         ctx.names};
 }
 
 print::CardPrint CardsOf(const PrintContext& ctx, print::CardKind kind) {
@@ -48,7 +51,8 @@ void LogJob(const PrintContext& ctx, const std::function<bool()>& ask, bool wait
 }
 
 void CardJob(const PrintContext& ctx, print::CardKind kind, const std::function<bool()>& ask,
-             bool wait, const std::function<void(print::PrintJob&, const print::CardPrint&)>& body) {
+             bool wait,
+             const std::function<void(print::PrintJob&, const print::CardPrint&)>& body) {
   const print::CardPrint cards = CardsOf(ctx, kind);
   RunJob(
       ctx, [&](print::PrintJob& job) { return print::CardsFit(job, cards); }, ask, wait,
@@ -56,7 +60,7 @@ void CardJob(const PrintContext& ctx, print::CardKind kind, const std::function<
 }
 
 std::function<bool()> AskRangeOf(const PrintContext& ctx, const std::string& title,
-                                  std::int32_t& start, std::int32_t& end) {
+                                 std::int32_t& start, std::int32_t& end) {
   return [&ctx, title, &start, &end] {
     return ui::AskRange(ctx.app, start, end, 1, ctx.log.NextRecordNo() - 1, title, hcPrintRange) ==
            tui::cmOK;
@@ -100,9 +104,13 @@ void LogSelectedCommand(const PrintContext& ctx) {
          });
 }
 
-void LogByBandCommand(const PrintContext& ctx) { LogJob(ctx, AskNothing, true, print::PrintLogByBand); }
+void LogByBandCommand(const PrintContext& ctx) {
+  LogJob(ctx, AskNothing, true, print::PrintLogByBand);
+}
 
-void LogByModeCommand(const PrintContext& ctx) { LogJob(ctx, AskNothing, true, print::PrintLogByMode); }
+void LogByModeCommand(const PrintContext& ctx) {
+  LogJob(ctx, AskNothing, true, print::PrintLogByMode);
+}
 
 void CardRangeCommand(const PrintContext& ctx, print::CardKind kind) {
   std::int32_t start = 1, end = 0;

@@ -76,17 +76,22 @@ void ReportPrinter::GreatCircleReport(const GreatCircleData& data) {
 
 void ReportPrinter::AwardListReport(const stats::AwardList& list, const std::string& awardName,
                                     int mode) {
-  List(print::AwardListHeading(list, awardName, mode, Heading()),
-       [&] { return print::AwardListBody(list); }, true);
+  List(
+      print::AwardListHeading(list, awardName, mode, Heading()),
+      [&] { return print::AwardListBody(list); }, true);
 }
 void ReportPrinter::StateListReport(const stats::StateMarks& marks, int mode) {
-  List(print::StateListHeading(marks, mode, Heading()),
-       [&] { return print::StateListBody(marks); }, true);
+  List(
+      print::StateListHeading(marks, mode, Heading()), [&] { return print::StateListBody(marks); },
+      true);
 }
 void ReportPrinter::StateRecordsReport(const stats::StateTables& tables, int mode) {
-  List(print::StateRecordsHeading(mode, Heading()),
-       [&] { return print::StateRecordsBody(tables, mode, print::PrintSource{log_, {}}); }, false);
+  List(
+      print::StateRecordsHeading(mode, Heading()),
+      [&] {
+        return print::StateRecordsBody(tables, mode, print::PrintSource{log_, {}});
+      },
+      false);
 }
-
 
 }  // namespace kelvo::print_views

@@ -30,8 +30,7 @@ class ReportPrinter : public stats_views::StatsReports {
   void ModeSummaryReport(const stats::TotalsFigures& figures) override;
   void ContinentReport(const stats::ContinentFigures& figures) override;
   void CountryStatsReport(const CountryCounts& country, bool confirmed) override;
-  void StationsListReport(const std::string& searchText,
-                          const stats::StationSlots& slots) override;
+  void StationsListReport(const std::string& searchText, const stats::StationSlots& slots) override;
   // Behind "I Am Printing.  Please Wait..."; the state records without it.
   void AwardListReport(const stats::AwardList& list, const std::string& awardName,
                        int mode) override;

@@ -32,7 +32,7 @@ TEST(HelpTopics, EveryDialogAndMessageContextHasATopic) {
   const tui::HelpContext contexts[] = {
       23,   34,   1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1012, 1014, 1016,
       1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1033, 1034, 1036, 1038, 1039, 1043, 1044,
-      1045, 1046, 1047, 1049, 1050};
+      1045, 1046, 1047, 1049, 1050, 1011, 1013, 1031, 1160, 1161};
   for (auto c : contexts) EXPECT_TRUE(help.Has(c)) << "context " << c;
 }
 
