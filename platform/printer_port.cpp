@@ -23,15 +23,17 @@ constexpr std::string_view kPdfPipePrefix = "pdf|";
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
-// Writes every byte, going on after interruptions and partial writes.
-bool WriteAllBytes(int fd, std::string_view bytes, int& error) {
+// Writes every byte, going on after interruptions and partial writes; on
+// failure the reason and, when asked, the error number.
+bool WriteAllBytes(int fd, std::string_view bytes, std::string& error, int* code = nullptr) {
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
     const ssize_t n = ::write(fd, data, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = errno;
+      if (code != nullptr) *code = errno;
+      error = ErrnoText(errno);
       return false;
     }
     data += n;
@@ -64,10 +66,7 @@ class AppendingFile : public PrinterOutput {
   }
 
   bool Write(std::string_view bytes, std::string& error) override {
-    int e = 0;
-    if (WriteAllBytes(fd_, bytes, e)) return true;
-    error = ErrnoText(e);
-    return false;
+    return WriteAllBytes(fd_, bytes, error);
   }
 
   bool Close(std::string& error) override {
@@ -158,14 +157,9 @@ class CommandPipe : public PrinterOutput {
   bool Write(std::string_view bytes, std::string& error) override {
     // A command that has already ended is not written to.
     if (Ended(false, error)) return false;
-    int e = 0;
-    if (WriteAllBytes(fd_, bytes, e)) return true;
-    std::string why;
-    if (Ended(true, why)) {
-      error = why;
-    } else {
-      error = e == EPIPE ? "the command stopped reading" : ErrnoText(e);
-    }
+    int code = 0;
+    if (WriteAllBytes(fd_, bytes, error, &code)) return true;
+    if (!Ended(true, error) && code == EPIPE) error = "the command stopped reading";
     return false;
   }
 
@@ -253,10 +247,7 @@ class ReplacingFile : public PrinterOutput {
   }
 
   bool Write(std::string_view bytes, std::string& error) override {
-    int e = 0;
-    if (WriteAllBytes(fd_, bytes, e)) return true;
-    error = ErrnoText(e);
-    return false;
+    return WriteAllBytes(fd_, bytes, error);
   }
 
   bool Close(std::string& error) override {

@@ -2,6 +2,7 @@
 
 #include "print/control_codes.h"
 #include "print/line_text.h"
+#include "print/print_job.h"
 
 namespace kelvo::print {
 
@@ -20,43 +21,31 @@ std::array<std::string, kLogHeadingLines> LogHeaderLines(const std::string& ownC
 }
 
 std::string LogLine(const EntryForm& f, std::int32_t recordNo) {
+  // The columns, one blank between each two.
+  const std::string fields[] = {PadTo(std::to_string(recordNo), 7),
+                                DateWithSlashes(f.date),
+                                PadCut(f.call, 13, 10),
+                                TimeWithColon(f.time),
+                                PadTo(f.mode, 4),
+                                PadTo(f.freq, 7),
+                                PadTo(f.hisRst, 3),
+                                PadTo(f.myRst, 3),
+                                PadCut(f.name, 10, 8),
+                                PadCut(f.qth, 15, 12),
+                                f.qslSent,
+                                f.qslReceived,
+                                PadTo(f.qslVia, 8),
+                                PadTo(f.state, 3) + "  ",  // three blanks before the county
+                                PadCut(f.county, 15, 11),
+                                PadCut(f.country, 21, 17),
+                                f.cqZone,
+                                f.ituZone};
   std::string line;
-  line.reserve(132);
-  line += PadTo(std::to_string(recordNo), 7);
-  line += ' ';
-  line += DateWithSlashes(f.date);
-  line += ' ';
-  line += PadCut(f.call, 13, 10);
-  line += ' ';
-  line += TimeWithColon(f.time);
-  line += ' ';
-  line += PadTo(f.mode, 4);
-  line += ' ';
-  line += PadTo(f.freq, 7);
-  line += ' ';
-  line += PadTo(f.hisRst, 3);
-  line += ' ';
-  line += PadTo(f.myRst, 3);
-  line += ' ';
-  line += PadCut(f.name, 10, 8);
-  line += ' ';
-  line += PadCut(f.qth, 15, 12);
-  line += ' ';
-  line += f.qslSent;
-  line += ' ';
-  line += f.qslReceived;
-  line += ' ';
-  line += PadTo(f.qslVia, 8);
-  line += ' ';
-  line += PadTo(f.state, 3);
-  line += "   ";
-  line += PadCut(f.county, 15, 11);
-  line += ' ';
-  line += PadCut(f.country, 21, 17);
-  line += ' ';
-  line += f.cqZone;
-  line += ' ';
-  line += f.ituZone;
+  line.reserve(kPrintLineWidth);
+  for (const std::string& field : fields) {
+    if (!line.empty()) line += ' ';
+    line += field;
+  }
   return line;
 }
 

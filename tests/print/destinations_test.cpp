@@ -21,18 +21,6 @@ std::string Slurp(const std::string& path) {
   return s.str();
 }
 
-// Output of a shell command line.
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
 void PrintTwoPages(PrintFixture& f, const PrinterTarget& target, const std::string& first,
                    const std::string& second) {
   f.setup.printer.LinesPerPage = 3;

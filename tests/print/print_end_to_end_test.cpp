@@ -15,17 +15,6 @@
 namespace kelvo::print {
 namespace {
 
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
 class PrintEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {

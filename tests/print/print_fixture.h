@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,18 @@ struct PrintFixture {
     return static_cast<int>(PrintedLines().size()) / setup.printer.LinesPerPage;
   }
 };
+
+// What a shell command line prints (pdftotext, pdfinfo, pdffonts).
+inline std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
 
 // A contact as the entry dialog would hand it over.
 inline EntryForm Contact(const std::string& call, const std::string& remark = "") {
