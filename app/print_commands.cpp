@@ -1,7 +1,7 @@
 // The Print menu: the log, QSL card and label prints.
 #include "print/views/print_commands.h"
 
-#include "app/command_numbers.h"
+#include "registry/commands.h"
 #include "app/kelvo_app.h"
 
 namespace kelvo {

@@ -1,7 +1,7 @@
 // The statistics commands of the Summary menu.
-#include "app/command_numbers.h"
 #include "app/kelvo_app.h"
 #include "print/views/report_printer.h"
+#include "registry/commands.h"
 #include "stats/views/search_commands.h"
 #include "stats/views/stats_commands.h"
 

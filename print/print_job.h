@@ -19,6 +19,7 @@
 
 #include "platform/notifier.h"
 #include "platform/printer_port.h"
+#include "registry/help_contexts.h"
 #include "setup/setup_data.h"
 
 namespace kelvo::print {
@@ -26,10 +27,6 @@ namespace kelvo::print {
 constexpr int kPrintLineCount = 100;
 constexpr std::size_t kPrintLineWidth = 132;  // each line a ShortStr[132]
 constexpr int kMaxLinesPerPage = kPrintLineCount - 1;
-
-constexpr std::uint16_t hcInsertPage = 1031;
-constexpr std::uint16_t hcPrinterFailed = 1160;
-constexpr std::uint16_t hcPageTooShort = 1161;
 
 // What PrintPage tells its producer. GoOn and Cancelled are the old result
 // word (10, 11); Stopped means the printer failed and the job is over.

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "print/selected_numbers.h"
+#include "registry/help_contexts.h"
 #include "tui/application.h"
 
 namespace kelvo::print_views {
-
-constexpr tui::HelpContext hcNumberSelection = 1013;
 
 // Titled title + " -> Number Selection"; the fields start empty. Returns
 // cmOK for "~A~ccept" (the default) or cmCancel for "Esca~p~e", Esc and

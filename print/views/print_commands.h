@@ -10,13 +10,12 @@
 #include "logbook/logbook_file.h"
 #include "print/card_print.h"
 #include "print/log_print.h"
+#include "registry/help_contexts.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
 #include "tui/application.h"
 
 namespace kelvo::print_views {
-
-constexpr tui::HelpContext hcPrintRange = 1012;
 
 // What the print commands read; nothing of it is changed by printing.
 struct PrintContext {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "registry/help_contexts.h"
 #include "stats/figure_text.h"
 #include "stats/views/sheet_text.h"
 #include "tui/button.h"
@@ -9,7 +10,6 @@
 namespace kelvo::stats_views {
 
 namespace {
-constexpr tui::HelpContext hcCountryStatistics = 27;
 }
 
 // Desktop columns 5..74, rows 0..20.

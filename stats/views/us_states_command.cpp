@@ -1,5 +1,6 @@
 #include "stats/views/us_states_command.h"
 
+#include "registry/help_contexts.h"
 #include "stats/views/select_dialogs.h"
 #include "stats/views/us_states_window.h"
 #include "stats/views/was_print_dialog.h"
@@ -8,8 +9,6 @@
 namespace kelvo::stats_views {
 
 namespace {
-constexpr tui::HelpContext hcAnalyzeLog = 1034;
-constexpr tui::HelpContext hcNoStateFound = 1036;
 
 void PrintStateReport(const UsStatesContext& ctx, const stats::StateTables& tables,
                       const stats::StateMarks& marks, int mode) {

@@ -4,15 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "registry/help_contexts.h"
 #include "tui/button.h"
 #include "tui/cluster.h"
 #include "tui/dialog.h"
 
 namespace kelvo::stats_views {
-
-namespace {
-constexpr tui::HelpContext hcWasPrint = 1011;
-}  // namespace
 
 // Desktop columns 20..59, rows 4..16.
 WasPrintChoice WasPrintDialog(tui::Application& app, int mode, const NameLists& names) {
