@@ -1,6 +1,7 @@
 #include "app/kelvo_app.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/browse_wiring.h"
@@ -14,6 +15,9 @@
 #include "logbook/summary_update.h"
 #include "platform/files.h"
 #include "platform/shell.h"
+#include "rig/rig_config.h"
+#include "rig/rig_poller.h"
+#include "rig/views/rig_view.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
 #include "tui/file_dialog.h"
@@ -41,6 +45,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   SetStatusLine(std::make_unique<tui::StatusLine>(tui::Rect(0, kScreenHeight - 1, kScreenWidth, kScreenHeight),
                                                   KelvoStatusDefs(),
                                                   [](tui::HelpContext c) { return HintFor(c); }));
+  if (state.rig) rigView_ = rig_views::InsertRigView(*this, *state.rig);
   clock_ = InsertClockView(*this);
   heap_ = InsertHeapView(*this);
   InstallHandlers();
@@ -100,6 +105,7 @@ void KelvoApp::Idle() {
   tui::Application::Idle();
   if (clock_) clock_->Update();
   if (heap_) heap_->Update();
+  if (state_.rig) state_.rig->Deliver();
 }
 
 void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
@@ -168,6 +174,8 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
                        {"KVHELP.HLP", "DXCC.LST", "QSLMGR.LST"});
   LoadDefaultSetup(state.setup, state.bands, state.modes);
   NewQsoDefaults(state.log.Form(), state.clock, state.setup.switches.AutoDateTime);
+  if (std::optional<RigConfig> rig = RigConfigFromEnvironment(std::getenv))
+    state.rig = std::make_unique<RigPoller>(MakeHamlibLink(*rig));
 
   KelvoApp app(screen, input, state);
   {

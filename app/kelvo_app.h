@@ -20,6 +20,9 @@ namespace ui {
 class ClockView;
 class HeapView;
 }  // namespace ui
+namespace rig_views {
+class RigView;
+}
 
 class KelvoApp : public tui::Application {
  public:
@@ -69,6 +72,7 @@ class KelvoApp : public tui::Application {
   lists_views::DialogCountryChooser chooser_;
   ui::ClockView* clock_ = nullptr;
   ui::HeapView* heap_ = nullptr;
+  rig_views::RigView* rigView_ = nullptr;
   bool helpActive_ = false;
   std::map<tui::Command, std::function<void()>> handlers_;
 };

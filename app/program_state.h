@@ -4,6 +4,7 @@
 // owned by the program's entry (or by a test), passed by reference.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "entry/field_checks.h"
@@ -14,6 +15,7 @@
 #include "logbook/log_summary.h"
 #include "logbook/logbook_file.h"
 #include "platform/clock.h"
+#include "rig/rig_feed.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
 
@@ -36,6 +38,7 @@ struct ProgramState {
   CheckState checks;
   LogBookFile log;
   LogSummary summary;
+  std::unique_ptr<RigFeed> rig;  // none when no rig is configured
 
   QslManagerLookup QslLookup() const {
     return [this](std::string_view call) { return LookupQslManager(qslManagers, call); };

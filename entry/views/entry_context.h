@@ -14,6 +14,7 @@
 #include "logbook/qso_conversion.h"
 #include "logbook/summary_update.h"
 #include "platform/clock.h"
+#include "rig/rig_feed.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
 #include "tui/application.h"
@@ -36,6 +37,9 @@ struct EntryContext {
   CheckState& checks;
   CountryLookupState& lookup;
   EntryFlags& flags;
+  // The transceiver a new contact takes its frequency and mode from; none
+  // when no rig is configured.
+  RigFeed* rig = nullptr;
 
   SummaryContext Summary() {
     return {summary, countries, lookup, chooser, bands, lists, checks};
