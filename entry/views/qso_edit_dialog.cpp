@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "entry/entry_commands.h"
-#include "entry/views/entry_rules.h"
-#include "entry/views/rig_fill.h"
+#include "entry/entry_rules.h"
+#include "entry/rig_fill.h"
+#include "entry/views/entry_commands.h"
 #include "lists/views/country_pane.h"
 #include "logbook/logbook_names.h"
 #include "tui/button.h"
