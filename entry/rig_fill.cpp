@@ -7,13 +7,22 @@ namespace kelvo {
 
 namespace {
 
+// True when the text holds every non-zero digit of the frequency, so that
+// dropping its trailing zeros still names the same frequency.
+bool Exact(std::int64_t hz, const std::string& text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return false;
+  std::int64_t unit = 1;
+  for (std::size_t d = text.size() - point - 1; d < 6; ++d) unit *= 10;
+  return hz % unit == 0;
+}
+
 std::optional<std::string> FreqText(std::int64_t hz, const BandTable& bands) {
   std::string text = FreqFieldText(hz);
   if (text.empty()) return std::nullopt;
   CheckState scratch;
-  if (CheckFreq(text, bands, scratch) || text.find('.') == std::string::npos) return text;
-  for (std::string shorter = text;
-       shorter.size() > 2 && shorter.back() == '0' && shorter[shorter.size() - 2] != '.';) {
+  if (CheckFreq(text, bands, scratch) || !Exact(hz, text)) return text;
+  for (std::string shorter = text; shorter.back() == '0' && shorter[shorter.size() - 2] != '.';) {
     shorter.pop_back();
     if (CheckFreq(shorter, bands, scratch)) return shorter;
   }

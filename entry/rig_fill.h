@@ -15,9 +15,10 @@ struct RigFieldTexts {
 };
 
 // The frequency in its seven-character form; when that lies in no band of
-// the table, the first shorter form without trailing zeros that does, so a
-// rig exactly on a band's upper edge (14.350 MHz) logs as 14.35, which the
-// band table holds, not as 14.3500, which sorts above it. Nothing for a
+// the table and holds the frequency exactly, the first shorter form without
+// trailing zeros that does, so a rig exactly on a band's upper edge
+// (14.350 MHz) logs as 14.35, which the band table holds, not as 14.3500,
+// which sorts above it (14.350 01 MHz stays 14.3500). Nothing for a
 // frequency that does not fit the field.
 // The mode is the logbook mode the rig's mode maps to, when the logbook's
 // mode table holds it; nothing otherwise.

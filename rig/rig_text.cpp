@@ -29,9 +29,10 @@ std::string_view LogbookModeFor(std::string_view rigMode) {
 
 std::string RigViewText(const RigStatus& status) {
   if (!status.answering) return "No Rig";
-  std::string text = FreqFieldText(status.reading.frequencyHz);
+  std::string text = FreqFieldText(status.reading.frequencyHz).substr(0, kFreqTextWidth - 1);
+  if (!text.empty() && text.back() == '.') text.pop_back();
   if (!status.reading.mode.empty()) text += (text.empty() ? "" : " ") + status.reading.mode;
-  return text;
+  return text.substr(0, kRigViewWidth);
 }
 
 }  // namespace kelvo

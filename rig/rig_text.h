@@ -31,7 +31,14 @@ std::string FreqFieldText(std::int64_t hz);
 // Empty for any other mode (DSB, FAX, the digital voice modes...).
 std::string_view LogbookModeFor(std::string_view rigMode);
 
-// The rig view's text: "14.2050 USB", or "No Rig" while it does not answer.
+// The menu bar row has ten characters for the rig between the last menu
+// title and the clock.
+inline constexpr std::size_t kRigViewWidth = 10;
+
+// The rig view's text: the frequency in six characters (the field's form
+// without its last decimal: 14.205, 7.0740, 145.00, 1296.2) and the rig's
+// mode cut to the three characters left ("14.205 USB", "7.0740 PKT"), or
+// "No Rig" while the rig does not answer.
 std::string RigViewText(const RigStatus& status);
 
 }  // namespace kelvo

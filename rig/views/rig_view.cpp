@@ -21,14 +21,14 @@ void RigView::OnRigStatus(const RigStatus& status) {
 }
 
 void RigView::Draw(tui::Canvas& canvas) {
-  canvas.Fill(Extent(), ' ', tui::attr::kMenuNormal);
+  // Only the text: the cells it leaves are the menu bar's.
   const int width = Size().x - 1;
   const std::string shown = text_.substr(0, static_cast<std::size_t>(width));
   canvas.Text(width - static_cast<int>(shown.size()), 0, shown, tui::attr::kMenuNormal);
 }
 
 tui::Rect RigViewBounds(const tui::Rect& e) {
-  return tui::Rect(e.b.x - 24, e.a.y, e.b.x - 9, e.a.y + 1);
+  return tui::Rect(e.b.x - 20, e.a.y, e.b.x - 9, e.a.y + 1);
 }
 
 RigView* InsertRigView(tui::Application& app, RigFeed& feed) {

@@ -1,7 +1,7 @@
 // The rig's frequency and mode in the menu bar row, just left of the
-// clock: "14.2050 USB", or "No Rig" while the rig does not answer. It
-// redraws when the text changes, which the idle hook looks at several
-// times a second.
+// clock: "14.205 USB", or "No Rig" while the rig does not answer (the text
+// is RigViewText). It redraws when the text changes, which the idle hook
+// looks at several times a second.
 #pragma once
 
 #include <string>
@@ -25,8 +25,9 @@ class RigView : public tui::View, public RigWatcher {
   std::string text_;
 };
 
-// Columns 56..70 of row 0 of an application of 80 x 25: the fifteen
-// columns before the clock, the text ending one column short of it.
+// Columns 60..70 of row 0 of an application of 80 x 25: the eleven columns
+// between the last menu title and the clock, the text ending one column
+// short of the clock.
 tui::Rect RigViewBounds(const tui::Rect& appExtent);
 // Inserts the view (after the menu bar, so it stands on top of it).
 RigView* InsertRigView(tui::Application& app, RigFeed& feed);

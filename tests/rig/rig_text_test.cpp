@@ -66,11 +66,24 @@ TEST(LogbookModeFor, RigModesMapToTheLogbookModes) {
   for (const Case& c : cases) EXPECT_EQ(LogbookModeFor(c.rig), c.logbook) << c.rig;
 }
 
-TEST(RigViewText, FrequencyAndModeOrNoRig) {
-  EXPECT_EQ(RigViewText({true, {14'205'000, "USB"}}), "14.2050 USB");
-  EXPECT_EQ(RigViewText({true, {1'296'200'000, "PKTUSB"}}), "1296.20 PKTUSB");
-  EXPECT_EQ(RigViewText({true, {7'074'000, ""}}), "7.07400");
-  EXPECT_EQ(RigViewText({false, {14'205'000, "USB"}}), "No Rig");
+TEST(RigViewText, TenCharactersOfFrequencyAndModeOrNoRig) {
+  struct Case {
+    RigStatus status;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{true, {14'205'000, "USB"}}, "14.205 USB"},
+      {{true, {7'074'000, "PKTUSB"}}, "7.0740 PKT"},
+      {{true, {145'000'000, "FM"}}, "145.00 FM"},
+      {{true, {1'296'200'000, "CWR"}}, "1296.2 CWR"},
+      {{true, {10'368'100'000, "USB"}}, "10368 USB"},
+      {{true, {241'000'000'000, "CW"}}, "241000 CW"},
+      {{true, {7'074'000, ""}}, "7.0740"},
+      {{true, {12'345'678'000'000, "USB"}}, "USB"},
+      {{false, {14'205'000, "USB"}}, "No Rig"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RigViewText(c.status), c.text) << c.status.reading.frequencyHz << " Hz";
 }
 
 }  // namespace
