@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/library_leaks.h"
 #include "rig/rig_link.h"
 
 namespace kelvo {
@@ -19,6 +20,8 @@ void QuietLibrary() {
   // The library reports on stderr, which is the operator's screen here.
   static std::once_flag once;
   std::call_once(once, [] { rig_set_debug(RIG_DEBUG_NONE); });
+  // Every open after the first leaves a little state behind in the library.
+  KeepLibraryLeakSuppressions();
 }
 
 bool SetConf(RIG* rig, const char* name, const std::string& value) {
