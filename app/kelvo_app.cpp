@@ -5,13 +5,14 @@
 #include <iostream>
 
 #include "app/browse_wiring.h"
-#include "app/command_numbers.h"
 #include "app/entry_wiring.h"
 #include "app/hints.h"
 #include "app/menu_tree.h"
 #include "app/program_directory.h"
 #include "platform/files.h"
 #include "platform/shell.h"
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
 #include "rig/rig_config.h"
 #include "rig/rig_poller.h"
 #include "rig/views/rig_view.h"
@@ -113,7 +114,7 @@ void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
   helpActive_ = true;
   auto file = tui::HelpFile::Load(ResolvePath(state_.programDirectory, "KVHELP.HLP"));
   if (!file) {
-    NoticeBox(*this, "ERROR", fromKey ? "Unable to Open the Help File~" : "Could not open help file.~", 0);
+    NoticeBox(*this, "ERROR", fromKey ? "Unable to Open the Help File~" : "Could not open help file.~", tui::hcNoContext);
   } else {
     tui::ExecHelp(*this, *file, context, hcHelpWindow);
   }
@@ -121,7 +122,7 @@ void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
 }
 
 void KelvoApp::About() {
-  NoticeBox(*this, "", "BRISK AMATEUR SOFTWORKS~~KELVO~~Version 3.01~", 6);
+  NoticeBox(*this, "", "BRISK AMATEUR SOFTWORKS~~KELVO~~Version 3.01~", hcAbout);
 }
 
 bool KelvoApp::OpenLog() {
@@ -146,12 +147,12 @@ bool KelvoApp::SelectLogFile(const std::string& wildcard) {
       if (CloseRequested()) return false;
       tui::FileDialogResult r =
           tui::RunFileDialog(*this, wildcard, "Select Log File", "~N~ame",
-                             tui::fdOpenButton | tui::fdHelpButton, 100, 1003, state_.log.LogDirectory());
+                             tui::fdOpenButton | tui::fdHelpButton, 100, hcSelectLogFile, state_.log.LogDirectory());
       bool picked = r.command == tui::cmOK;
       accepted = state_.log.AcceptChosenPath(picked ? &r.path : nullptr, notifier_);
     } while (!accepted);
     if (OpenLog()) return true;
-    NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", 1024);
+    NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", hcLogBookName);
     state_.log.SetLogPath("", "");
   }
 }

@@ -10,6 +10,8 @@
 #include "entry/views/entry_fields.h"
 #include "entry/views/status_panes.h"
 #include "logbook/qso_record.h"
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
 #include "rig/rig_feed.h"
 #include "tui/dialog.h"
 #include "ui/masked_input_line.h"
@@ -19,10 +21,6 @@ namespace kelvo {
 namespace lists_views {
 class CountryPane;
 }
-
-constexpr tui::Command cmSaveRecord = 211;
-constexpr tui::Command cmDeleteRecord = 212;
-constexpr tui::HelpContext hcQsoEditDialog = 1004;
 
 // With a rig, a new contact takes the rig's frequency and mode when it is
 // prepared, and its two fields follow the rig until the operator types
