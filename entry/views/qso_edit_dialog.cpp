@@ -243,10 +243,9 @@ void QsoEditDialog::TakeRigIntoNewContact() {
   if (!followed_.answering) return;
   const RigFieldTexts texts = RigFieldTextsFor(followed_.reading, ctx_.bands, ctx_.lists);
   EntryForm& form = Form();
-  ++rigWrites_;
-  if (texts.freq) form.freq = rigFreq_ = *texts.freq;
+  if (texts.freq) form.freq = *texts.freq;
   if (texts.mode) {
-    form.mode = rigMode_ = *texts.mode;
+    form.mode = *texts.mode;
     ApplyDefaultReports(form);
   }
 }
@@ -266,18 +265,17 @@ void QsoEditDialog::FollowRig(const RigStatus& status) {
   if (!freq && !mode) return;
   ReadControlsIntoForm();
   EntryForm& form = Form();
-  ++rigWrites_;
   // What leaving a typed field runs, in its order, but without a notice:
   // the save check tells of a frequency in no band.
   if (freq) {
-    form.freq = rigFreq_ = *texts.freq;
+    form.freq = *texts.freq;
     if (RunFieldCheck(EntryField::Freq, form.freq, ctx_.bands, ctx_.lists, ctx_.checks)) {
       ShowZoneGrid();
       ShowBandStatus();
     }
   }
   if (mode) {
-    form.mode = rigMode_ = *texts.mode;
+    form.mode = *texts.mode;
     if (RunFieldCheck(EntryField::Mode, form.mode, ctx_.bands, ctx_.lists, ctx_.checks)) {
       ShowBandStatus();
       ShowZoneGrid();
@@ -288,18 +286,12 @@ void QsoEditDialog::FollowRig(const RigStatus& status) {
   AfterEvent();
 }
 
-void QsoEditDialog::NoteTyping(const std::string& freqBefore, const std::string& modeBefore,
-                               unsigned rigWritesBefore) {
+void QsoEditDialog::NoteTyping(const std::string& freqBefore, const std::string& modeBefore) {
+  // The rig writes only from the idle hook, never while a key is handled,
+  // so a change here is the operator's.
   if (!IsNew()) return;
-  // A change the rig made meanwhile (under a notice the key opened) is not
-  // the operator's.
-  const bool rigWrote = rigWrites_ != rigWritesBefore;
-  auto typed = [&](const ui::MaskedInputLine& field, const std::string& before,
-                   const std::string& rigText) {
-    return field.Data != before && !(rigWrote && field.Data == rigText);
-  };
-  if (typed(*freq_, freqBefore, rigFreq_)) freqTyped_ = true;
-  if (typed(*mode_, modeBefore, rigMode_)) modeTyped_ = true;
+  if (freq_->Data != freqBefore) freqTyped_ = true;
+  if (mode_->Data != modeBefore) modeTyped_ = true;
 }
 
 void QsoEditDialog::Save() {
@@ -451,9 +443,8 @@ void QsoEditDialog::HandleEvent(tui::Event& event) {
   const bool key = event.what == tui::EventKind::KeyDown;
   const std::string freqBefore = key ? freq_->Data : std::string();
   const std::string modeBefore = key ? mode_->Data : std::string();
-  const unsigned rigWritesBefore = rigWrites_;
   tui::Dialog::HandleEvent(event);
-  if (key) NoteTyping(freqBefore, modeBefore, rigWritesBefore);
+  if (key) NoteTyping(freqBefore, modeBefore);
   switch (event.what) {
     case tui::EventKind::Command:
       switch (event.message.command) {

@@ -78,8 +78,7 @@ class QsoEditDialog : public tui::Dialog, public RigWatcher {
   // checked as if typed, and the panes follow.
   void FollowRig(const RigStatus& status);
   // Marks the frequency and mode fields typed into when a key changed them.
-  void NoteTyping(const std::string& freqBefore, const std::string& modeBefore,
-                  unsigned rigWritesBefore);
+  void NoteTyping(const std::string& freqBefore, const std::string& modeBefore);
   // Sets only the controls whose data differ from the form, so a field
   // being edited keeps its cursor.
   void LoadChangedIntoControls();
@@ -106,10 +105,7 @@ class QsoEditDialog : public tui::Dialog, public RigWatcher {
   // Following the rig (on a new contact only).
   bool freqTyped_ = false;
   bool modeTyped_ = false;
-  RigStatus followed_;    // the rig status last taken in
-  std::string rigFreq_;   // the texts the rig last wrote into the fields
-  std::string rigMode_;
-  unsigned rigWrites_ = 0;
+  RigStatus followed_;  // the rig status last taken in
 };
 
 // Runs the dialog on contact n and returns when the operator leaves it. For
