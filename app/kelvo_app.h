@@ -16,6 +16,10 @@
 
 namespace kelvo {
 
+namespace print_views {
+class ReportPrinter;
+}  // namespace print_views
+
 namespace ui {
 class ClockView;
 class HeapView;
@@ -65,6 +69,7 @@ class KelvoApp : public tui::Application {
   void InstallPackMergeHandlers();
   void InstallStatsHandlers();
   void InstallAwardHandlers();
+  void InstallPrintHandlers();
 
   ProgramState& state_;
   ui::NoticeNotifier notifier_;
@@ -75,6 +80,8 @@ class KelvoApp : public tui::Application {
   rig_views::RigView* rigView_ = nullptr;
   bool helpActive_ = false;
   std::map<tui::Command, std::function<void()>> handlers_;
+  // Prints the reports of the statistics, award and bearing windows.
+  std::unique_ptr<print_views::ReportPrinter> reports_;
 };
 
 // The program from start-up to shutdown on the given screen and input;

@@ -2,7 +2,7 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:tsearch\nleak:libtinfo\nleak:libncursesw\nleak:libhamlib\n";
+  return "leak:tsearch\nleak:libtinfo\nleak:libncursesw\nleak:libfontconfig.so\nleak:libhamlib\n";
 }
 #endif
 
