@@ -32,20 +32,52 @@ bool LogBookFile::AcceptChosenPath(const std::string* chosenPath, Notifier& noti
 bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lists) {
   if (open_) CloseLogBook();
   ClearQsoRecord();
+  failure_ = OpenFailure::None;
   std::string path = LogPath();
-  bool opened = FileExists(path) ? OpenExisting(path, bands, modes) : CreateNew(path, bands, modes);
-  if (!opened) return false;
+  bool opened = FileExists(path) ? OpenExisting(path, bands, modes, true) : CreateNew(path, bands, modes);
+  if (!opened) {
+    if (failure_ == OpenFailure::None) failure_ = OpenFailure::CannotOpen;
+    return false;
+  }
+  OpenMemoFile();
+  return Finish(lists, bands, modes);
+}
+
+bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, NameLists& lists) {
+  if (open_) CloseLogBook();
+  ClearQsoRecord();
+  failure_ = OpenFailure::None;
+  std::string path = LogPath();
+  if (!FileExists(path)) {
+    failure_ = OpenFailure::Missing;
+    return false;
+  }
+  if (!OpenExisting(path, bands, modes, false)) {
+    failure_ = OpenFailure::CannotOpen;
+    return false;
+  }
+  readOnly_ = true;
+  if (!memo_.Open(CompanionPath("MEM"), kMemoRecordSize, RecordFile::Mode::ReadOnly)) memo_.Close();
+  return Finish(lists, bands, modes);
+}
+
+bool LogBookFile::Finish(NameLists& lists, BandTable& bands, ModeTable& modes) {
   BuildBandNameList(bands, lists);
   BuildModeNameList(modes, lists);
   FollowFileLength();
-  OpenMemoFile();
   open_ = true;
   BuildRecentCallIndex();
   return true;
 }
 
-bool LogBookFile::OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes) {
-  readOnly_ = !log_.Open(path, kQsoRecordSize, RecordFile::Mode::ReadWrite);
+bool LogBookFile::OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes,
+                               bool forWriting) {
+  readOnly_ = !forWriting || !log_.Open(path, kQsoRecordSize, RecordFile::Mode::ReadWrite);
+  if (!readOnly_ && !log_.TryLockExclusive()) {
+    log_.Close();
+    failure_ = OpenFailure::Locked;
+    return false;
+  }
   if (readOnly_ && !log_.Open(path, kQsoRecordSize, RecordFile::Mode::ReadOnly)) return false;
   QsoBytes rec{};
   for (int n = 0; n < kHeaderRecords; ++n) {
@@ -65,6 +97,11 @@ bool LogBookFile::CreateNew(const std::string& path, BandTable& bands, ModeTable
   SetDefaultModes(modes);
   readOnly_ = false;
   if (!log_.Open(path, kQsoRecordSize, RecordFile::Mode::CreateOrOpen)) return false;
+  if (!log_.TryLockExclusive()) {
+    log_.Close();
+    failure_ = OpenFailure::Locked;
+    return false;
+  }
   for (int n = 0; n < kHeaderRecords; ++n)
     if (!log_.Write(n, BuildHeaderRecord(n, bands, modes))) {
       log_.Close();
