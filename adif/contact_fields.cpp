@@ -5,7 +5,7 @@
 
 #include "adif/adif_bands.h"
 #include "adif/adif_text.h"
-#include "logbook/summary_update.h"
+#include "summary/summary_update.h"
 #include "platform/bytes.h"
 
 namespace kelvo {

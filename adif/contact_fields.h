@@ -12,7 +12,7 @@
 #include "adif/adif_writer.h"
 #include "adif/dxcc_numbers.h"
 #include "adif/mode_mapping.h"
-#include "entry/field_checks.h"
+#include "checks/field_checks.h"
 #include "lists/country_list.h"
 #include "logbook/entry_form.h"
 #include "logbook/qso_conversion.h"

@@ -13,7 +13,7 @@
 #include "adif/duplicate_index.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
-#include "logbook/summary_files.h"
+#include "summary/summary_files.h"
 #include "platform/files.h"
 
 namespace kelvo {

@@ -13,7 +13,7 @@
 #include "adif/mode_mapping.h"
 #include "adif/operation_progress.h"
 #include "logbook/logbook_file.h"
-#include "logbook/summary_update.h"
+#include "summary/summary_update.h"
 
 namespace kelvo {
 

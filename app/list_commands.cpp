@@ -5,8 +5,8 @@
 #include "app/window_progress.h"
 #include "geo/views/bearing_and_grid_command.h"
 #include "lists/views/new_country_dialog.h"
-#include "logbook/rebuild_summary.h"
-#include "logbook/summary_update.h"
+#include "summary/rebuild_summary.h"
+#include "summary/summary_update.h"
 #include "ui/progress_window.h"
 
 namespace kelvo {

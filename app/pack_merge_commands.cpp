@@ -3,8 +3,8 @@
 #include "app/command_numbers.h"
 #include "app/kelvo_app.h"
 #include "app/window_progress.h"
-#include "logbook/merge_logbook.h"
-#include "logbook/pack_logbook.h"
+#include "pack_merge/merge_logbook.h"
+#include "pack_merge/pack_logbook.h"
 #include "ui/input_dialogs.h"
 #include "ui/progress_window.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "logbook/log_summary.h"
+#include "summary/log_summary.h"
 #include "setup/band_mode_tables.h"
 
 namespace kelvo {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "adif/operation_progress.h"
-#include "logbook/rebuild_summary.h"
+#include "summary/rebuild_summary.h"
 
 namespace kelvo {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "entry/views/entry_flags.h"
-#include "entry/views/entry_rules.h"
+#include "entry/entry_flags.h"
+#include "entry/entry_rules.h"
 #include "logbook/entry_form.h"
 #include "logbook/logbook_file.h"
 #include "logbook/qso_conversion.h"

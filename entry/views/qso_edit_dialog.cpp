@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "entry/entry_commands.h"
-#include "entry/views/entry_rules.h"
+#include "entry/entry_rules.h"
+#include "entry/views/entry_commands.h"
 #include "lists/views/country_pane.h"
 #include "logbook/logbook_names.h"
 #include "tui/button.h"

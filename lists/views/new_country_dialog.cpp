@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "lists/views/new_country_check.h"
+#include "lists/new_country_check.h"
 #include "tui/button.h"
 #include "tui/static_text.h"
 #include "ui/masked_input_line.h"

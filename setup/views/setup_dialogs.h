@@ -4,6 +4,7 @@
 // Each returns the command that closed it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/clock.h"
@@ -42,21 +43,32 @@ tui::Command RunPrinterSetupDialog(tui::Application& app, SetupData& setup,
 tui::Command RunTerminalSetupDialog(tui::Application& app, SetupData& setup,
                                     const std::string& programDirectory);
 
+// Stores the tables as they then stand into the open logbook's header;
+// false when they could not be written. The dialogs know no file format:
+// the caller gives the logbook's own store.
+using StoreTables = std::function<bool()>;
+
 // The open logbook whose band and mode tables the two table dialogs edit.
 struct OpenLogbookTables {
   std::string fileName;  // shown in the title
-  std::string path;      // the header records are written here on Save
+  std::string path;      // named in the notice when Save cannot store
   BandTable& bands;
   ModeTable& modes;
   NameLists& names;
+  StoreTables storeBands;  // header records 1 to 3
+  StoreTables storeModes;  // header record 0
 };
 
+// The notice text when Save could not store the band (or mode) table.
+std::string TableNotStoredText(const std::string& path, bool bandTable);
+
 // Afterwards the limits are upper-cased and the band list rebuilt; Save
-// writes header records 1 to 3.
+// stores the band table. When that fails an "ERROR" notice says so and the
+// table stays in memory only.
 tui::Command RunBandSetupDialog(tui::Application& app, OpenLogbookTables& log);
 
 // Afterwards the names are upper-cased and the mode list rebuilt; Save
-// writes header record 0.
+// stores the mode names, with the same notice when that fails.
 tui::Command RunModeSetupDialog(tui::Application& app, OpenLogbookTables& log);
 
 // The program clock is shifted back to local time, the dialog asks for the

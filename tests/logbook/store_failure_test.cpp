@@ -36,15 +36,8 @@ class FileSizeLimit {
   rlimit saved_{};
 };
 
+using test::MakeUnwritable;
 using test::SetImmutable;
-
-// Makes a file unwritable: no write permission and, for a superuser who
-// ignores permissions, the immutable attribute. False when neither holds.
-bool MakeUnwritable(const std::string& path) {
-  chmod(path.c_str(), 0444);
-  if (geteuid() != 0) return true;
-  return SetImmutable(path, true);
-}
 
 class StoreFailureTest : public ::testing::Test {
  protected:
