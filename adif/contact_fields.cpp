@@ -109,6 +109,7 @@ void ContactWriter::Write(AdifWriter& out, const QsoRecord& rec, std::string_vie
   if (rec.CqZone >= 1 && rec.CqZone <= 40) out.Field("CQZ", static_cast<long>(rec.CqZone));
   if (rec.ItuZone >= 1 && rec.ItuZone <= 90) out.Field("ITUZ", static_cast<long>(rec.ItuZone));
   out.Field("COMMENT", LogTextToAdif(remark));
+  out.Field("STATION_CALLSIGN", tables_.stationCall);
   out.Field(kAppAwards, LogTextToAdif(rec.Awards));
   // The stored frequency text, when reading FREQ back would not give it.
   bool cut = false;

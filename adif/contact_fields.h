@@ -32,6 +32,7 @@ struct ExportTables {
   const CountryList& countries;
   const DxccNumbers& dxcc;
   QslManagerLookup qslManager;  // may be empty
+  std::string stationCall;      // the operator's own call, STATION_CALLSIGN when set
 };
 
 // Writes contacts as ADIF records; remembers per frequency text and per

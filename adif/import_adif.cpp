@@ -284,8 +284,6 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
     result.failure = "cannot read " + inPath + ": " + std::strerror(errno);
     return result;
   }
-  struct stat st;
-  const std::int64_t size = fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
   const std::string logPath = ctx.log.LogPath();
   if (!ctx.log.LogIsOpen() || ctx.log.ReadOnly()) {
     close(fd);
@@ -303,18 +301,20 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   RejectedFile rejected(RejectedPathFor(inPath), BaseName(inPath));
   Importer importer(ctx, options, listener, rejected, result);
   importer.IndexLogBook();
-  progress.Start(size);
+  const std::int64_t total = CountAdifRecords(fd);
+  lseek(fd, 0, SEEK_SET);
+  progress.Start(total);
   AdifReader reader(fd);
   AdifRecord record;
   bool going = true;
   while (going && reader.Next(record)) {
     going = importer.Take(record);
-    if ((result.records & 1023) == 0) progress.Update(reader.BytesRead());
+    if ((result.records & 1023) == 0) progress.Update(result.records);
   }
   if (reader.ReadFailed() && result.failure.empty())
     result.failure = "could not read " + inPath + " to its end";
   close(fd);
-  progress.Update(size);
+  progress.Update(result.records);
 
   bool consistent = true;
   if (importer.StoredAny() && !ctx.log.SyncLogBook()) {

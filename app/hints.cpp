@@ -53,6 +53,8 @@ std::string HintFor(std::uint16_t helpContext) {
       {53, "Bearing and Grid Calculation"},
       {54, "Add a New Country to the DataBase"},
       {55, "Help on How To Use Help"},
+      {60, "Import Contacts From an ADIF File"},
+      {61, "Export the LogBook as an ADIF File"},
   };
   auto it = kHints.find(helpContext);
   return it == kHints.end() ? std::string() : it->second;

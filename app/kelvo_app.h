@@ -62,6 +62,7 @@ class KelvoApp : public tui::Application {
   void InstallPackMergeHandlers();
   void InstallStatsHandlers();
   void InstallAwardHandlers();
+  void InstallAdifHandlers();
 
   ProgramState& state_;
   ui::NoticeNotifier notifier_;

@@ -1,5 +1,6 @@
 #include "app/menu_tree.h"
 
+#include "adif/views/adif_commands.h"
 #include "app/command_numbers.h"
 
 namespace kelvo {
@@ -41,7 +42,10 @@ std::vector<MenuItem> KelvoMenuTree() {
                Keyed("Terminal", cmTerminal, 16, Key(KeyCode::F8), "F8"),
                MenuSeparator(),
                Keyed("Shell Exit ", cmShellExit, 17, Key(KeyCode::F9), "F9"),
-               Keyed("E~x~it", tui::cmQuit, 18, AltKey('x'), "Alt-X")}),
+               Keyed("E~x~it", tui::cmQuit, 18, AltKey('x'), "Alt-X"),
+               MenuSeparator(),
+               Item("Import ADIF", cmImportAdif, hcImportAdif),
+               Item("Export ADIF", cmExportAdif, hcExportAdif)}),
       SubMenu("~S~earch", 19,
               {Keyed("~C~all", cmSearchCall, 20, AltKey('c'), "Alt-C"),
                Keyed("~R~ecord No", cmEditRecord, 21, altR, "Alt-R"),
