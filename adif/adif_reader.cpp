@@ -14,11 +14,18 @@ constexpr std::size_t kChunk = 1 << 20;
 constexpr std::size_t kLongestTag = 256;            // "<NAME:LENGTH:TYPE>"
 constexpr std::size_t kLongestValue = 16u << 20;    // no real field comes near
 
-bool NameChar(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u > ' ' && u < 127 && c != ':' && c != '<' && c != '>' && c != ',' && c != '{' &&
-         c != '}';
-}
+// The characters a field name or type may hold, as a table: the test runs
+// for every byte of every tag.
+struct NameChars {
+  bool allowed[256] = {};
+  constexpr NameChars() {
+    for (int c = '!'; c < 127; ++c)
+      allowed[c] = c != ':' && c != '<' && c != '>' && c != ',' && c != '{' && c != '}';
+  }
+};
+constexpr NameChars kNameChars;
+
+bool NameChar(char c) { return kNameChars.allowed[static_cast<unsigned char>(c)]; }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -118,8 +125,9 @@ bool AdifReader::ReadTag(AdifRecord& record, std::string& nameOut, std::size_t& 
   Ensure(kLongestTag);
   const std::size_t end = std::min(buf_.size(), pos_ + kLongestTag);
   std::size_t p = pos_ + 1;
-  nameOut.clear();
-  while (p < end && NameChar(buf_[p])) nameOut.push_back(Upper(buf_[p++]));
+  while (p < end && NameChar(buf_[p])) ++p;
+  nameOut.assign(buf_, pos_ + 1, p - pos_ - 1);
+  for (char& c : nameOut) c = Upper(c);
   hasLength = false;
   length = 0;
   bool ok = !nameOut.empty() && p < end;

@@ -1,6 +1,7 @@
 #include "adif/contact_fields.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include "adif/adif_bands.h"
@@ -14,7 +15,12 @@ namespace {
 
 using W = EntryFormWidths;
 
-std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+// At least two digits ("07", "94").
+std::string TwoDigits(int v) {
+  std::string text = std::to_string(v);
+  if (text.size() < 2) text.insert(text.begin(), '0');
+  return text;
+}
 
 std::string Trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -175,19 +181,26 @@ class Reader {
     out_.rejection = {LineOf(id), std::move(text)};
   }
 
-  // A text field in the logbook's characters, cut to `width` with a warning.
-  std::string Text(Id id, const char* name, std::size_t width) {
+  // A text field in the logbook's characters into `to`, cut to `width` with
+  // a warning.
+  void Text(Id id, const char* name, std::size_t width, std::string& to) {
     const std::string_view value = fields_.Value(id);
-    if (value.empty()) return {};
+    to.clear();
+    if (value.empty()) return;
+    bool plain = value.size() <= width;
+    for (char c : value) plain = plain && c >= ' ' && c < 0x7F;
+    if (plain) {  // most fields: printable ASCII that fits
+      to.assign(value);
+      return;
+    }
     bool replaced = false;
-    std::string text = AdifTextToLog(value, replaced);
+    to = AdifTextToLog(value, replaced);
     if (replaced) Warn(id, std::string(name) + ": characters the logbook cannot hold became \"?\"");
-    if (text.size() > width) {
+    if (to.size() > width) {
       Warn(id, std::string(name) + " \"" + std::string(value) + "\" cut to " +
                    std::to_string(width) + " characters");
-      text.resize(width);
+      to.resize(width);
     }
-    return text;
   }
 
   // A signal report as a signed number that the form's three characters hold.
@@ -310,7 +323,24 @@ bool IsYes(std::string_view v) { return v == "Y" || v == "y"; }
 
 void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& checks,
                  ContactRead& out) {
-  out = ContactRead();
+  // Reset in place: the strings keep their room from one record to the next.
+  EntryForm& form = out.form;
+  for (std::string* s : {&form.call, &form.mode, &form.freq, &form.name, &form.time, &form.date,
+                         &form.qth, &form.qslVia, &form.hisRst, &form.myRst, &form.qslSent,
+                         &form.qslReceived, &form.state, &form.county, &form.awards, &form.remark,
+                         &form.country, &form.cqZone, &form.ituZone, &out.country, &out.cqZone,
+                         &out.ituZone, &out.rejection.text})
+    s->clear();
+  form.recFlags = 0;
+  form.paneBytes = {};
+  out.dxcc = 0;
+  out.band = kNoBand;
+  out.mode = kNoMode;
+  out.year = out.month = out.day = out.hour = out.minute = 0;
+  out.confirmed = false;
+  out.warnings.clear();
+  out.rejected = false;
+  out.rejection.line = 0;
   Reader r(record, out);
   if (!record.problems.empty()) {
     out.rejected = true;
@@ -319,7 +349,9 @@ void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& ch
   }
   if (!record.ended) return r.Reject(Id::Other, "the file ends inside this record (no <EOR>)");
 
-  std::string call = UpperCased(Trim(r.Text(Id::Call, "CALL", 64)));
+  std::string call;
+  r.Text(Id::Call, "CALL", 64, call);
+  call = UpperCased(Trim(call));
   if (call.empty()) return r.Reject(Id::Call, "no CALL");
   if (call.size() > W::Call) {
     r.Warn(Id::Call, "CALL " + call + " cut to " + std::to_string(W::Call) + " characters");
@@ -337,16 +369,16 @@ void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& ch
   EntryForm& f = out.form;
   f.hisRst = r.Report(Id::RstSent, "RST_SENT");
   f.myRst = r.Report(Id::RstRcvd, "RST_RCVD");
-  f.name = r.Text(Id::Name, "NAME", W::Name);
-  f.qth = r.Text(Id::Qth, "QTH", W::Qth);
-  f.state = r.Text(Id::State, "STATE", W::State);
-  f.county = r.Text(Id::Cnty, "CNTY", W::County);
-  f.awards = r.Text(Id::AppAwards, kAppAwards, W::Awards);
-  f.remark = r.Text(Id::Comment, "COMMENT", W::Remark);
+  r.Text(Id::Name, "NAME", W::Name, f.name);
+  r.Text(Id::Qth, "QTH", W::Qth, f.qth);
+  r.Text(Id::State, "STATE", W::State, f.state);
+  r.Text(Id::Cnty, "CNTY", W::County, f.county);
+  r.Text(Id::AppAwards, kAppAwards, W::Awards, f.awards);
+  r.Text(Id::Comment, "COMMENT", W::Remark, f.remark);
   f.qslSent = IsYes(Trim(r.F().Value(Id::QslSent))) ? "Y" : "N";
   out.confirmed = IsYes(Trim(r.F().Value(Id::QslRcvd))) || IsYes(Trim(r.F().Value(Id::LotwQslRcvd)));
   f.qslReceived = out.confirmed ? "Y" : "N";
-  out.country = r.Text(Id::Country, "COUNTRY", 64);
+  r.Text(Id::Country, "COUNTRY", 64, out.country);
   out.cqZone = ZoneField(r, Id::Cqz, 40);
   out.ituZone = ZoneField(r, Id::Ituz, 90);
   const std::string dxcc = Trim(r.F().Value(Id::Dxcc));

@@ -1,8 +1,9 @@
 // The contacts of a logbook by what makes two of them the same contact:
-// call, date, time to the minute, band and mode. Each entry takes twelve
-// bytes (a 64-bit fingerprint of the key and the contact number), so even a
-// logbook of a million contacts needs some 16 MB; a fingerprint that two
-// keys share is told apart by reading the contact back.
+// call, date, time to the minute, band and mode. Each slot takes eight
+// bytes (a 32-bit fingerprint of the key and the contact number) and the
+// table is kept at most three quarters full, so a logbook of a million
+// contacts needs 16 MB; a fingerprint that two keys share is told apart by
+// reading the contact back.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,8 @@ struct ContactKey {
 
 class DuplicateIndex {
  public:
+  // Room for `entries` without growing (growing copies the table).
+  void Reserve(std::size_t entries);
   void Add(const ContactKey& key, std::int32_t contact);
   // A contact whose key equals `key`, 0 when none does. `same`
   // says whether contact n has that key (it reads the contact).
@@ -29,10 +32,10 @@ class DuplicateIndex {
   std::size_t Size() const { return size_; }
 
  private:
-  static std::uint64_t Fingerprint(const ContactKey& key);
-  void Grow();
+  static std::uint32_t Fingerprint(const ContactKey& key);
+  void Rehash(std::size_t slots);
 
-  std::vector<std::uint64_t> prints_;  // 0 = empty slot
+  std::vector<std::uint32_t> prints_;  // 0 = empty slot
   std::vector<std::int32_t> contacts_;
   std::size_t size_ = 0;
 };

@@ -136,7 +136,9 @@ class Importer {
         tables_{ctx.counting.bands, ctx.modes, ctx.counting.lists, options.overrides},
         keys_(ctx.counting) {}
 
-  void IndexLogBook() {
+  // Every live contact, with room for `more` from the input.
+  void IndexLogBook(std::size_t more) {
+    index_.Reserve(static_cast<std::size_t>(ctx_.log.NextRecordNo() - 1) + more);
     QsoScanner scan = ctx_.log.Scan(1);
     while (scan.Next()) {
       if ((RawRecFlags(scan.Raw()) & kDeletedBit) != 0) continue;
@@ -195,7 +197,7 @@ class Importer {
   void LookUpCountry(const AdifRecord& record) {
     const CountryList& list = ctx_.counting.countries;
     std::string name = read_.country;
-    if (!read_.cqZone.empty() && !read_.ituZone.empty()) {
+    if (read_.dxcc > 0 && !read_.cqZone.empty() && !read_.ituZone.empty()) {
       const bool listed =
           !name.empty() && list.FindByNameAndZones(name, read_.cqZone, read_.ituZone) != CountryList::npos;
       const std::string byNumber = read_.dxcc > 0 ? ctx_.dxcc.NameOf(read_.dxcc) : std::string();
@@ -233,7 +235,7 @@ class Importer {
     if ((stored.QslFlags & kQslReceivedBit) != 0) return true;
     EntryForm form;
     RecordToForm(form, stored, remark, ctx_.qslManager);
-    form.qslReceived = "Y";
+    form.qslReceived.assign(1, 'Y');
     if (!ctx_.log.StoreQso(form, n, SyncMode::Deferred)) {
       result_.failure = "could not store the confirmation of contact " + std::to_string(n) +
                         " in " + ctx_.log.LogFileName() + " (is the disk full?)";
@@ -300,9 +302,9 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
 
   RejectedFile rejected(RejectedPathFor(inPath), BaseName(inPath));
   Importer importer(ctx, options, listener, rejected, result);
-  importer.IndexLogBook();
   const std::int64_t total = CountAdifRecords(fd);
   lseek(fd, 0, SEEK_SET);
+  importer.IndexLogBook(static_cast<std::size_t>(total));
   progress.Start(total);
   AdifReader reader(fd);
   AdifRecord record;

@@ -136,10 +136,11 @@ void CheckLogBookFiles(const std::string& logPath, LogCheckResult& result) {
                        std::to_string(size % static_cast<std::int64_t>(kQsoRecordSize)) +
                        " bytes after its last whole contact");
   }
-  if (auto bytes = ReadWholeFile(logPath); bytes && bytes->size() >= kQsoRecordSize) {
-    if (!HasLogBookVersion(ConstByteSpan(bytes->data(), kQsoRecordSize)))
-      problems.push_back("the header carries no Kelvo 3.0 version stamp");
-  }
+  RecordFile file;
+  QsoBytes first{};
+  if (file.Open(logPath, kQsoRecordSize, RecordFile::Mode::ReadOnly) && file.Read(0, first) &&
+      !HasLogBookVersion(first))
+    problems.push_back("the header carries no Kelvo 3.0 version stamp");
   struct Companion {
     const char* ext;
     std::int64_t unit;

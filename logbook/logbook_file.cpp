@@ -200,7 +200,10 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
     QsoBytes stored;
     slot = ReadRawQso(stored, n) ? DecodeQsoRecord(stored).MemoRef : rec.MemoRef;
   }
-  const std::int64_t memoCount = memo_.RecordCount();
+  // The remark file's length is asked for only when it matters (a long
+  // import of contacts without remarks asks the system far less).
+  const bool needCount = slot >= 0 || !remark.empty();
+  const std::int64_t memoCount = needCount ? memo_.RecordCount() : 0;
   if (slot < 0 || slot >= memoCount) slot = kNoRemark;
 
   std::string overwritten;  // the remark replaced in place, to put back on failure
@@ -232,7 +235,9 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
       WriteRemark(slot, overwritten);
     return false;
   }
-  FollowFileLength();
+  // An appended contact is the file's last whole record now (a cut-off
+  // tail it may have had lay at the same place and was overwritten).
+  if (append) nextRecordNo_ = n + 1;
   ClearQsoRecord();
   return true;
 }
