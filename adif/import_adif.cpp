@@ -173,7 +173,7 @@ class Importer {
     AddContactCounts(ctx_.counting, read_.form);
     const std::int32_t number = ctx_.log.NextRecordNo();
     if (!ctx_.log.StoreQso(read_.form, number, SyncMode::Deferred)) {
-      Uncount();
+      TakeBackContactCounts(ctx_.counting, read_.form);
       result_.failure = "could not store the contact of line " + std::to_string(record.line) +
                         " in " + ctx_.log.LogFileName() + " (is the disk full?)";
       return false;
@@ -216,15 +216,6 @@ class Importer {
       Warn(record.line, "no country found for " + read_.form.call +
                             " (its prefix is unknown or names several countries): imported without a country");
     }
-  }
-
-  // AddContactCounts taken back, for a contact that could not be stored.
-  void Uncount() {
-    const CountryEntry& current = ctx_.counting.lookup.current;
-    const CheckState& checks = ctx_.counting.checks;
-    CountContact(ctx_.counting.summary, ctx_.counting.summary.CurrentCountryCounts(),
-                 NumericValue(current.cqZone), NumericValue(current.ituZone), checks.CurrentMode,
-                 checks.CurrentBand, read_.form.qslReceived == "Y", -1);
   }
 
   // Sets the QSL-received flag of contact n, counted as an edit of it.

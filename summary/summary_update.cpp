@@ -38,6 +38,13 @@ void AddContactCounts(SummaryContext& ctx, EntryForm& form) {
                form.qslReceived == "Y", +1);
 }
 
+void TakeBackContactCounts(SummaryContext& ctx, const EntryForm& form) {
+  const CountryEntry& current = ctx.lookup.current;
+  CountContact(ctx.summary, ctx.summary.CurrentCountryCounts(), NumericValue(current.cqZone),
+               NumericValue(current.ituZone), ctx.checks.CurrentMode, ctx.checks.CurrentBand,
+               form.qslReceived == "Y", -1);
+}
+
 void RemoveContactCounts(SummaryContext& ctx, const QsoRecord& stored) {
   const bool callValid = CheckCall(stored.Call, ctx.checks);
   const bool modeValid = CheckMode(stored.Mode, ctx.lists, ctx.checks);

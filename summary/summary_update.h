@@ -48,6 +48,10 @@ SummaryPaths SummaryPathsOf(const LogBookFile& log);
 // its zones only.
 void AddContactCounts(SummaryContext& ctx, EntryForm& form);
 
+// Takes back the last AddContactCounts of `form` (same country, zones,
+// mode and band), for a contact that then could not be stored.
+void TakeBackContactCounts(SummaryContext& ctx, const EntryForm& form);
+
 // Un-counts a stored contact (the record buffer): checks its call, mode and
 // frequency, looks its country up by name and zones, and lowers the counts
 // of that country and of the zones stored in the record. Nothing happens

@@ -13,22 +13,17 @@
 #include "lists/country_list.h"
 #include "summary/rebuild_summary.h"
 #include "summary/summary_files.h"
+#include "tests/summary/summary_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvo::testing {
 
-inline CountryEntry Country(const std::string& from, const std::string& to, const std::string& name,
-                            const std::string& continent, const std::string& cq,
-                            const std::string& itu) {
-  return {from, to, name, "", continent, itu, cq, "10.0", "20.0"};
-}
-
 inline CountryList SmallCountryList() {
   CountryList list;
-  list.AddRow(Country("DA00", "DRZZ", "Fredonia", "EU", "14", "28"));
-  list.AddRow(Country("Q00", "QZZ", "Ruritania", "AS", "24", "44"));
-  list.AddRow(Country("QH60", "QH6Z", "Tiny Isle", "OC", "31", "61"));
-  list.AddRow(Country("K00", "KZZ", "U.S.A.", "NA", "05", "08"));
+  list.AddRow(CountryRow("DA00", "DRZZ", "Fredonia", "EU", "14", "28"));
+  list.AddRow(CountryRow("Q00", "QZZ", "Ruritania", "AS", "24", "44"));
+  list.AddRow(CountryRow("QH60", "QH6Z", "Tiny Isle", "OC", "31", "61"));
+  list.AddRow(CountryRow("K00", "KZZ", "U.S.A.", "NA", "05", "08"));
   return list;
 }
 
