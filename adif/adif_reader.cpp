@@ -11,8 +11,8 @@ namespace kelvo {
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;
-constexpr std::size_t kLongestTag = 256;            // "<NAME:LENGTH:TYPE>"
-constexpr std::size_t kLongestValue = 16u << 20;    // no real field comes near
+constexpr std::size_t kLongestTag = 256;          // "<NAME:LENGTH:TYPE>"
+constexpr std::size_t kLongestValue = 16u << 20;  // no real field comes near
 
 // The characters a field name or type may hold, as a table: the test runs
 // for every byte of every tag.
@@ -60,7 +60,8 @@ std::int64_t CountAdifRecords(int fd) {
       }
       at = static_cast<std::size_t>(lt - buf.data());
       if (at + 5 > size) break;
-      if (Upper(lt[1]) == 'E' && Upper(lt[2]) == 'O' && Upper(lt[3]) == 'R' && lt[4] == '>') ++count;
+      if (Upper(lt[1]) == 'E' && Upper(lt[2]) == 'O' && Upper(lt[3]) == 'R' && lt[4] == '>')
+        ++count;
       ++at;
     }
     kept = size - std::min(at, size);
@@ -72,9 +73,10 @@ std::int64_t CountAdifRecords(int fd) {
 AdifReader::AdifReader(int fd) : fd_(fd) { buf_.reserve(kChunk * 2); }
 
 void AdifReader::Compact() {
-  const std::size_t keep = recordStart_ != std::string::npos
-                               ? static_cast<std::size_t>(static_cast<std::int64_t>(recordStart_) - consumed_)
-                               : pos_;
+  const std::size_t keep =
+      recordStart_ != std::string::npos
+          ? static_cast<std::size_t>(static_cast<std::int64_t>(recordStart_) - consumed_)
+          : pos_;
   if (keep == 0) return;
   buf_.erase(0, keep);
   consumed_ += static_cast<std::int64_t>(keep);

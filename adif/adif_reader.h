@@ -30,10 +30,10 @@ struct AdifProblem {
 // valid until the next call of Next.
 struct AdifRecord {
   std::vector<AdifField> fields;
-  std::int64_t line = 0;       // line where the record starts
-  std::string_view raw;        // its bytes verbatim, from its first tag through <EOR>
+  std::int64_t line = 0;  // line where the record starts
+  std::string_view raw;   // its bytes verbatim, from its first tag through <EOR>
   std::vector<AdifProblem> problems;
-  bool ended = false;          // closed by <EOR> (false: the file ended first)
+  bool ended = false;  // closed by <EOR> (false: the file ended first)
 
   // The first field of that (upper-case) name, nullptr when absent.
   const AdifField* Find(std::string_view name) const;
@@ -86,7 +86,7 @@ class AdifReader {
   std::string buf_;
   std::size_t pos_ = 0;
   std::size_t recordStart_ = std::string::npos;  // where the record's raw bytes begin
-  std::int64_t consumed_ = 0;  // bytes dropped from the front of the buffer
+  std::int64_t consumed_ = 0;                    // bytes dropped from the front of the buffer
   std::int64_t line_ = 1;
   bool eof_ = false;
   bool readFailed_ = false;

@@ -18,8 +18,10 @@ char32_t DecodeAt(std::string_view s, std::size_t i, std::size_t& length) {
   const auto b = static_cast<unsigned char>(s[i]);
   length = 1;
   if (b < 0x80) return b;
-  const std::size_t extra =
-      (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 0;
+  const std::size_t extra = (b & 0xE0) == 0xC0   ? 1
+                            : (b & 0xF0) == 0xE0 ? 2
+                            : (b & 0xF8) == 0xF0 ? 3
+                                                 : 0;
   if (extra == 0) return b;
   char32_t cp = b & (0x3F >> extra);
   for (std::size_t k = 1; k <= extra; ++k) {

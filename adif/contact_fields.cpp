@@ -6,8 +6,8 @@
 
 #include "adif/adif_bands.h"
 #include "adif/adif_text.h"
-#include "summary/summary_update.h"
 #include "platform/bytes.h"
+#include "summary/summary_update.h"
 
 namespace kelvo {
 
@@ -66,8 +66,8 @@ const ContactWriter::CountryFacts& ContactWriter::FactsOf(const QsoRecord& rec) 
   auto known = countryFacts_.find(key);
   if (known != countryFacts_.end()) return known->second;
   CountryFacts facts;
-  const std::size_t hit =
-      tables_.countries.FindByNameAndZones(rec.Country, ZoneText(rec.CqZone), ZoneText(rec.ItuZone));
+  const std::size_t hit = tables_.countries.FindByNameAndZones(rec.Country, ZoneText(rec.CqZone),
+                                                               ZoneText(rec.ItuZone));
   if (hit != CountryList::npos) {
     const std::string& continent = tables_.countries.Countries()[hit].continent;
     if (continent.size() == 2 && continent != "**") facts.continent = continent;
@@ -130,22 +130,47 @@ void ContactWriter::Write(AdifWriter& out, const QsoRecord& rec, std::string_vie
 namespace {
 
 enum class Id {
-  Other, Call, QsoDate, TimeOn, Freq, Band, Mode, Submode, RstSent, RstRcvd, Name, Qth,
-  QslSent, QslRcvd, LotwQslRcvd, State, Cnty, Country, Cqz, Ituz, Dxcc, Comment,
-  AppAwards, AppFreq, AppMode,
+  Other,
+  Call,
+  QsoDate,
+  TimeOn,
+  Freq,
+  Band,
+  Mode,
+  Submode,
+  RstSent,
+  RstRcvd,
+  Name,
+  Qth,
+  QslSent,
+  QslRcvd,
+  LotwQslRcvd,
+  State,
+  Cnty,
+  Country,
+  Cqz,
+  Ituz,
+  Dxcc,
+  Comment,
+  AppAwards,
+  AppFreq,
+  AppMode,
 };
 
 Id IdOf(std::string_view name) {
   static const std::unordered_map<std::string_view, Id> ids = {
-      {"CALL", Id::Call},        {"QSO_DATE", Id::QsoDate},   {"TIME_ON", Id::TimeOn},
-      {"FREQ", Id::Freq},        {"BAND", Id::Band},          {"MODE", Id::Mode},
-      {"SUBMODE", Id::Submode},  {"RST_SENT", Id::RstSent},   {"RST_RCVD", Id::RstRcvd},
-      {"NAME", Id::Name},        {"QTH", Id::Qth},            {"QSL_SENT", Id::QslSent},
+      {"CALL", Id::Call},        {"QSO_DATE", Id::QsoDate},
+      {"TIME_ON", Id::TimeOn},   {"FREQ", Id::Freq},
+      {"BAND", Id::Band},        {"MODE", Id::Mode},
+      {"SUBMODE", Id::Submode},  {"RST_SENT", Id::RstSent},
+      {"RST_RCVD", Id::RstRcvd}, {"NAME", Id::Name},
+      {"QTH", Id::Qth},          {"QSL_SENT", Id::QslSent},
       {"QSL_RCVD", Id::QslRcvd}, {"LOTW_QSL_RCVD", Id::LotwQslRcvd},
-      {"STATE", Id::State},      {"CNTY", Id::Cnty},          {"COUNTRY", Id::Country},
-      {"CQZ", Id::Cqz},          {"ITUZ", Id::Ituz},          {"DXCC", Id::Dxcc},
-      {"COMMENT", Id::Comment},  {kAppAwards, Id::AppAwards}, {kAppFreq, Id::AppFreq},
-      {kAppMode, Id::AppMode},
+      {"STATE", Id::State},      {"CNTY", Id::Cnty},
+      {"COUNTRY", Id::Country},  {"CQZ", Id::Cqz},
+      {"ITUZ", Id::Ituz},        {"DXCC", Id::Dxcc},
+      {"COMMENT", Id::Comment},  {kAppAwards, Id::AppAwards},
+      {kAppFreq, Id::AppFreq},   {kAppMode, Id::AppMode},
   };
   auto it = ids.find(name);
   return it == ids.end() ? Id::Other : it->second;
@@ -243,7 +268,8 @@ void ReadDateAndTime(Reader& r, ContactRead& out, CheckState& checks) {
   if (!CheckDate(out.form.date, checks))
     return r.Reject(Id::QsoDate, "QSO_DATE \"" + date + "\" is not a valid date");
   if (year < 1950 || year > 2049)
-    r.Warn(Id::QsoDate, "QSO_DATE " + date + ": the logbook keeps two digits of the year, read back as " +
+    r.Warn(Id::QsoDate, "QSO_DATE " + date +
+                            ": the logbook keeps two digits of the year, read back as " +
                             std::to_string(out.year + (out.year >= 50 ? 1900 : 2000)));
 
   const std::string time = Trim(r.F().Value(Id::TimeOn));
@@ -267,11 +293,13 @@ void ReadMode(Reader& r, ContactRead& out, const ImportTables& t, CheckState& ch
   if (mode == 0) mode = LogbookModeFor(adifMode, submode, t.modes, t.overrides);
   if (mode == 0) {
     if (adifMode.empty() && submode.empty() && own.empty()) return r.Reject(Id::Mode, "no MODE");
-    const std::string shown = UpperCased(!submode.empty() ? submode : !adifMode.empty() ? adifMode : own);
+    const std::string shown = UpperCased(!submode.empty()    ? submode
+                                         : !adifMode.empty() ? adifMode
+                                                             : own);
     return r.Reject(Id::Mode, "mode " + shown + " is not one of the logbook's modes (" +
                                   ModeNames(t.modes) +
-                                  "): add it with \"Mode Setup\" or map it, as with --mode " + shown +
-                                  "=" + t.modes.Name(1));
+                                  "): add it with \"Mode Setup\" or map it, as with --mode " +
+                                  shown + "=" + t.modes.Name(1));
   }
   out.form.mode = t.modes.Name(mode);
   CheckMode(out.form.mode, t.lists, checks);
@@ -302,7 +330,8 @@ void ReadFrequency(Reader& r, ContactRead& out, const ImportTables& t, CheckStat
     const int row = RowOfAdifBand(t.bands, band);
     if (row == 0) return r.Reject(Id::Band, "band " + band + " is not in the logbook's band table");
     freq = t.bands.Row(row).lower;
-    r.Warn(Id::Band, "no FREQ: the lower limit " + freq + " of band " + band + " taken as the frequency");
+    r.Warn(Id::Band,
+           "no FREQ: the lower limit " + freq + " of band " + band + " taken as the frequency");
   }
   out.form.freq = freq;
   if (!CheckFreq(freq, t.bands, checks))
@@ -325,11 +354,12 @@ void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& ch
                  ContactRead& out) {
   // Reset in place: the strings keep their room from one record to the next.
   EntryForm& form = out.form;
-  for (std::string* s : {&form.call, &form.mode, &form.freq, &form.name, &form.time, &form.date,
-                         &form.qth, &form.qslVia, &form.hisRst, &form.myRst, &form.qslSent,
-                         &form.qslReceived, &form.state, &form.county, &form.awards, &form.remark,
-                         &form.country, &form.cqZone, &form.ituZone, &out.country, &out.cqZone,
-                         &out.ituZone, &out.rejection.text})
+  for (std::string* s :
+       {&form.call,    &form.mode,        &form.freq,         &form.name,    &form.time,
+        &form.date,    &form.qth,         &form.qslVia,       &form.hisRst,  &form.myRst,
+        &form.qslSent, &form.qslReceived, &form.state,        &form.county,  &form.awards,
+        &form.remark,  &form.country,     &form.cqZone,       &form.ituZone, &out.country,
+        &out.cqZone,   &out.ituZone,      &out.rejection.text})
     s->clear();
   form.recFlags = 0;
   form.paneBytes = {};
@@ -376,7 +406,8 @@ void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& ch
   r.Text(Id::AppAwards, kAppAwards, W::Awards, f.awards);
   r.Text(Id::Comment, "COMMENT", W::Remark, f.remark);
   f.qslSent = IsYes(Trim(r.F().Value(Id::QslSent))) ? "Y" : "N";
-  out.confirmed = IsYes(Trim(r.F().Value(Id::QslRcvd))) || IsYes(Trim(r.F().Value(Id::LotwQslRcvd)));
+  out.confirmed =
+      IsYes(Trim(r.F().Value(Id::QslRcvd))) || IsYes(Trim(r.F().Value(Id::LotwQslRcvd)));
   f.qslReceived = out.confirmed ? "Y" : "N";
   r.Text(Id::Country, "COUNTRY", 64, out.country);
   out.cqZone = ZoneField(r, Id::Cqz, 40);

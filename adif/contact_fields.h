@@ -74,13 +74,13 @@ struct RecordNote {
 // QSL flags; country, zones and flags are left for the country lookup.
 struct ContactRead {
   EntryForm form;
-  std::string country;            // COUNTRY, as the logbook's characters
-  std::string cqZone, ituZone;    // CQZ and ITUZ as two digits, empty when absent
-  int dxcc = 0;                   // DXCC, 0 when absent
-  std::uint8_t band = kNoBand;    // band row of the frequency
-  std::uint8_t mode = kNoMode;    // mode 1..6
+  std::string country;          // COUNTRY, as the logbook's characters
+  std::string cqZone, ituZone;  // CQZ and ITUZ as two digits, empty when absent
+  int dxcc = 0;                 // DXCC, 0 when absent
+  std::uint8_t band = kNoBand;  // band row of the frequency
+  std::uint8_t mode = kNoMode;  // mode 1..6
   std::uint8_t year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  bool confirmed = false;         // QSL_RCVD or LOTW_QSL_RCVD is Y
+  bool confirmed = false;  // QSL_RCVD or LOTW_QSL_RCVD is Y
   std::vector<RecordNote> warnings;
   bool rejected = false;
   RecordNote rejection;

@@ -55,8 +55,8 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
     }
   }
   if (error == 0 && scan.Number() < total) {
-    result.failure = "could not read contact " + std::to_string(scan.Number() + 1) + " of " +
-                     log.LogFileName();
+    result.failure =
+        "could not read contact " + std::to_string(scan.Number() + 1) + " of " + log.LogFileName();
     return result;
   }
   if (error == 0 && WriteAll(fd, out.Buffer(), error)) {

@@ -13,8 +13,8 @@
 #include "adif/duplicate_index.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
-#include "summary/summary_files.h"
 #include "platform/files.h"
+#include "summary/summary_files.h"
 
 namespace kelvo {
 
@@ -69,8 +69,9 @@ class RejectedFile {
     buffer_ = "Records of " + inName_ +
               " that were not imported, each after the line that says why, and the warnings of "
               "the records that were.\n<ADIF_VER:" +
-              std::to_string(std::strlen(kAdifVersion)) + ">" + kAdifVersion + " <PROGRAMID:" +
-              std::to_string(std::strlen(kAdifProgramId)) + ">" + kAdifProgramId + " <EOH>\n";
+              std::to_string(std::strlen(kAdifVersion)) + ">" + kAdifVersion +
+              " <PROGRAMID:" + std::to_string(std::strlen(kAdifProgramId)) + ">" + kAdifProgramId +
+              " <EOH>\n";
   }
   void Flush(bool all) {
     if (!all && buffer_.size() < (1 << 16)) return;
@@ -78,8 +79,10 @@ class RejectedFile {
     while (ok_ && fd_ >= 0 && done < buffer_.size()) {
       const ssize_t n = write(fd_, buffer_.data() + done, buffer_.size() - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) ok_ = false;
-      else done += static_cast<std::size_t>(n);
+      if (n <= 0)
+        ok_ = false;
+      else
+        done += static_cast<std::size_t>(n);
     }
     buffer_.clear();
   }
@@ -158,12 +161,13 @@ class Importer {
       rejected_.Rejected(note, record.raw);
       return true;
     }
-    const ContactKey key{read_.form.call, read_.year, read_.month, read_.day,
-                         read_.hour,      read_.minute, read_.band, read_.mode};
+    const ContactKey key{read_.form.call, read_.year,   read_.month, read_.day,
+                         read_.hour,      read_.minute, read_.band,  read_.mode};
     const std::int32_t match = index_.Find(key, [&](std::int32_t n) {
       QsoRecord stored;
       std::string remark;
-      return ctx_.log.ReadContact(n, stored, remark) && !stored.Deleted() && keys_.Of(stored) == key;
+      return ctx_.log.ReadContact(n, stored, remark) && !stored.Deleted() &&
+             keys_.Of(stored) == key;
     });
     if (match != 0) {
       ++result_.duplicates;
@@ -199,7 +203,8 @@ class Importer {
     std::string name = read_.country;
     if (read_.dxcc > 0 && !read_.cqZone.empty() && !read_.ituZone.empty()) {
       const bool listed =
-          !name.empty() && list.FindByNameAndZones(name, read_.cqZone, read_.ituZone) != CountryList::npos;
+          !name.empty() &&
+          list.FindByNameAndZones(name, read_.cqZone, read_.ituZone) != CountryList::npos;
       const std::string byNumber = read_.dxcc > 0 ? ctx_.dxcc.NameOf(read_.dxcc) : std::string();
       if (!listed && !byNumber.empty() &&
           list.FindByNameAndZones(byNumber, read_.cqZone, read_.ituZone) != CountryList::npos)
@@ -213,8 +218,9 @@ class Importer {
                  ctx_.counting.chooser);
     if (!lookup.found) {
       ++result_.withoutCountry;
-      Warn(record.line, "no country found for " + read_.form.call +
-                            " (its prefix is unknown or names several countries): imported without a country");
+      Warn(record.line,
+           "no country found for " + read_.form.call +
+               " (its prefix is unknown or names several countries): imported without a country");
     }
   }
 
@@ -283,9 +289,10 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
     result.failure = ctx.log.LogFileName() + " cannot be written";
     return result;
   }
-  if (!BeginLogOperation(logPath, "import of " + BaseName(inPath) + " into " + ctx.log.LogFileName(),
-                         "Run \"Rebuilt Summary\" (Summary menu) or \"kelvo-log rebuild " + logPath +
-                             "\"; importing the file again then adds only what is missing.")) {
+  if (!BeginLogOperation(
+          logPath, "import of " + BaseName(inPath) + " into " + ctx.log.LogFileName(),
+          "Run \"Rebuilt Summary\" (Summary menu) or \"kelvo-log rebuild " + logPath +
+              "\"; importing the file again then adds only what is missing.")) {
     close(fd);
     result.failure = "cannot write beside " + logPath + " (is the disk full?)";
     return result;
@@ -318,7 +325,8 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   const SummaryPaths paths = SummaryPathsOf(ctx.log);
   if (!WriteSummary(ctx.counting.summary, paths)) {
     consistent = false;
-    if (result.failure.empty()) result.failure = "could not write the statistics files (is the disk full?)";
+    if (result.failure.empty())
+      result.failure = "could not write the statistics files (is the disk full?)";
   }
   if (!rejected.Finish() && result.failure.empty())
     result.failure = "could not write the rejected records to " + rejected.Path();

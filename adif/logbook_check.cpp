@@ -51,17 +51,22 @@ void CheckContact(ConstByteSpan raw, std::int32_t n, std::int64_t memoCount, Kin
   const std::string who = "contact " + std::to_string(n);
   const std::int32_t ref = RawMemoRef(raw);
   if (ref < kNoRemark || ref >= memoCount)
-    remarks.Add(who + ": remark reference " + std::to_string(ref) + " is out of range (the remark file holds " +
-                std::to_string(memoCount) + ")");
+    remarks.Add(who + ": remark reference " + std::to_string(ref) +
+                " is out of range (the remark file holds " + std::to_string(memoCount) + ")");
   struct Str {
     std::size_t at, width;
     const char* name;
   };
   using W = QsoWidths;
   static constexpr Str kStrings[] = {
-      {kCallAt, W::Call, "call"},       {kModeAt, W::Mode, "mode"},   {kFreqAt, W::Freq, "frequency"},
-      {kNameAt, W::Name, "name"},       {kQthAt, W::Qth, "QTH"},      {kStateAt, W::State, "state"},
-      {kCountyAt, W::County, "county"}, {kAwardsAt, W::Awards, "awards"},
+      {kCallAt, W::Call, "call"},
+      {kModeAt, W::Mode, "mode"},
+      {kFreqAt, W::Freq, "frequency"},
+      {kNameAt, W::Name, "name"},
+      {kQthAt, W::Qth, "QTH"},
+      {kStateAt, W::State, "state"},
+      {kCountyAt, W::County, "county"},
+      {kAwardsAt, W::Awards, "awards"},
       {kCountryAt, W::Country, "country"},
   };
   for (const Str& s : kStrings)
@@ -82,9 +87,7 @@ void CheckContact(ConstByteSpan raw, std::int32_t n, std::int64_t memoCount, Kin
 // Where a count pair sits: the names of its mode and band.
 struct Places {
   const NameLists& lists;
-  std::string Of(int mode, int band) const {
-    return lists.Mode(mode) + " on " + lists.Band(band);
-  }
+  std::string Of(int mode, int band) const { return lists.Mode(mode) + " on " + lists.Band(band); }
 };
 
 void CompareTables(const CountTable& stored, const CountTable& fresh, const std::string& what,
@@ -146,8 +149,10 @@ void CheckLogBookFiles(const std::string& logPath, LogCheckResult& result) {
     std::int64_t unit;
     const char* what;
   };
-  for (const Companion& c : {Companion{"MEM", static_cast<std::int64_t>(kMemoRecordSize), "remark file"},
-                             Companion{"CSU", static_cast<std::int64_t>(kCountryCountsSize), "country statistics file"}}) {
+  for (const Companion& c :
+       {Companion{"MEM", static_cast<std::int64_t>(kMemoRecordSize), "remark file"},
+        Companion{"CSU", static_cast<std::int64_t>(kCountryCountsSize),
+                  "country statistics file"}}) {
     bool there = false;
     const std::int64_t bytes = SizeOf(kelvo::Companion(logPath, c.ext), there);
     if (there && bytes % c.unit != 0)
@@ -178,11 +183,11 @@ void CheckLogBookContents(const LogBookFile& log, const LogSummary& stored, Summ
   Kind counts(result, perKind);
   const Places places{fresh.lists};
   for (int z = 1; z <= kCqZones; ++z)
-    CompareTables(stored.Zones().Cq(z), fresh.summary.Zones().Cq(z), "CQ zone " + std::to_string(z), places,
-                  counts);
-  for (int z = 1; z <= kItuZones; ++z)
-    CompareTables(stored.Zones().Itu(z), fresh.summary.Zones().Itu(z), "ITU zone " + std::to_string(z),
+    CompareTables(stored.Zones().Cq(z), fresh.summary.Zones().Cq(z), "CQ zone " + std::to_string(z),
                   places, counts);
+  for (int z = 1; z <= kItuZones; ++z)
+    CompareTables(stored.Zones().Itu(z), fresh.summary.Zones().Itu(z),
+                  "ITU zone " + std::to_string(z), places, counts);
   const auto storedByName = ByName(stored);
   const auto freshByName = ByName(fresh.summary);
   for (const auto& [name, table] : freshByName) {

@@ -17,17 +17,20 @@ struct ModeRow {
 // Names of four characters or fewer (the width of a logbook mode name)
 // that ADIF lists: modes as themselves, submodes under their mode.
 constexpr std::array<ModeRow, 42> kAdifModes = {{
-    {"AM", "AM", ""},       {"ATV", "ATV", ""},     {"CHIP", "CHIP", ""},   {"CLO", "CLO", ""},
-    {"CW", "CW", ""},       {"FAX", "FAX", ""},     {"FM", "FM", ""},       {"FT8", "FT8", ""},
-    {"HELL", "HELL", ""},   {"JT4", "JT4", ""},     {"JT6M", "JT6M", ""},   {"JT9", "JT9", ""},
-    {"JT44", "JT44", ""},   {"JT65", "JT65", ""},   {"MFSK", "MFSK", ""},   {"MT63", "MT63", ""},
-    {"PAC", "PAC", ""},     {"PAX", "PAX", ""},     {"PKT", "PKT", ""},     {"PSK", "PSK", ""},
-    {"Q15", "Q15", ""},     {"ROS", "ROS", ""},     {"RTTY", "RTTY", ""},   {"SSB", "SSB", ""},
-    {"SSTV", "SSTV", ""},   {"T10", "T10", ""},     {"THOR", "THOR", ""},   {"THRB", "THRB", ""},
-    {"TOR", "TOR", ""},     {"V4", "V4", ""},       {"VOI", "VOI", ""},     {"WSPR", "WSPR", ""},
-    {"PCK", "PKT", ""},     {"USB", "SSB", "USB"},  {"LSB", "SSB", "LSB"},  {"FT4", "MFSK", "FT4"},
-    {"JS8", "MFSK", "JS8"}, {"FST4", "MFSK", "FST4"}, {"Q65", "MFSK", "Q65"}, {"ASCI", "RTTY", "ASCI"},
-    {"PCW", "CW", "PCW"},   {"BPSK", "PSK", "BPSK"},
+    {"AM", "AM", ""},         {"ATV", "ATV", ""},       {"CHIP", "CHIP", ""},
+    {"CLO", "CLO", ""},       {"CW", "CW", ""},         {"FAX", "FAX", ""},
+    {"FM", "FM", ""},         {"FT8", "FT8", ""},       {"HELL", "HELL", ""},
+    {"JT4", "JT4", ""},       {"JT6M", "JT6M", ""},     {"JT9", "JT9", ""},
+    {"JT44", "JT44", ""},     {"JT65", "JT65", ""},     {"MFSK", "MFSK", ""},
+    {"MT63", "MT63", ""},     {"PAC", "PAC", ""},       {"PAX", "PAX", ""},
+    {"PKT", "PKT", ""},       {"PSK", "PSK", ""},       {"Q15", "Q15", ""},
+    {"ROS", "ROS", ""},       {"RTTY", "RTTY", ""},     {"SSB", "SSB", ""},
+    {"SSTV", "SSTV", ""},     {"T10", "T10", ""},       {"THOR", "THOR", ""},
+    {"THRB", "THRB", ""},     {"TOR", "TOR", ""},       {"V4", "V4", ""},
+    {"VOI", "VOI", ""},       {"WSPR", "WSPR", ""},     {"PCK", "PKT", ""},
+    {"USB", "SSB", "USB"},    {"LSB", "SSB", "LSB"},    {"FT4", "MFSK", "FT4"},
+    {"JS8", "MFSK", "JS8"},   {"FST4", "MFSK", "FST4"}, {"Q65", "MFSK", "Q65"},
+    {"ASCI", "RTTY", "ASCI"}, {"PCW", "CW", "PCW"},     {"BPSK", "PSK", "BPSK"},
 }};
 
 // Foreign names that stand for one of the default logbook names.

@@ -58,7 +58,8 @@ bool Generate(const std::string& dir, const CountryList& list, long contacts) {
   std::vector<std::uint8_t> remark(kMemoRecordSize, 0);
   std::int32_t nextMemo = 0;
   for (long i = 0; i < contacts; ++i) {
-    const Country& c = countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
+    const Country& c =
+        countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
     const int mode = static_cast<int>(i % kModeCount) + 1;
     const int band = static_cast<int>((i / kModeCount) % 11) + 1;  // the bands with frequencies
     QsoRecord rec;
@@ -142,8 +143,9 @@ bool Round(long contacts, const CountryList& list, bool withTargets, bool keep) 
   else
     std::filesystem::remove_all(dir);
 
-  std::printf("kelvo-log on %ld contacts (every 50th deleted, a third with remarks; ADIF file %.0f MB)\n",
-              contacts, static_cast<double>(adiSize) / 1e6);
+  std::printf(
+      "kelvo-log on %ld contacts (every 50th deleted, a third with remarks; ADIF file %.0f MB)\n",
+      contacts, static_cast<double>(adiSize) / 1e6);
   auto line = [](const char* what, const Measured& m, double target) {
     std::printf("  %-34s %6.2f s  peak RSS %6.1f MB  exit %d", what, m.seconds, m.peakMb, m.status);
     if (target > 0) std::printf("  (target < %.0f s)", target);

@@ -32,7 +32,8 @@ std::optional<std::string> InterruptedLogOperation(const std::string& logPath) {
   std::string repair = nl == std::string::npos ? std::string() : text.substr(nl + 1);
   while (!repair.empty() && (repair.back() == '\n' || repair.back() == '\r')) repair.pop_back();
   if (what.empty()) what = "an operation";
-  std::string message = "The " + what + " was interrupted: the statistics may not match the contacts.";
+  std::string message =
+      "The " + what + " was interrupted: the statistics may not match the contacts.";
   if (!repair.empty()) message += " " + repair;
   return message;
 }

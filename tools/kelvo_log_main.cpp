@@ -78,7 +78,8 @@ int Usage() {
 int BadUsage(const char* command, const std::string& why) {
   for (const Command& c : kCommands)
     if (std::strcmp(c.name, command) == 0)
-      std::fprintf(stderr, "kelvo-log %s: %s\nusage: kelvo-log %s\n", command, why.c_str(), c.usage);
+      std::fprintf(stderr, "kelvo-log %s: %s\nusage: kelvo-log %s\n", command, why.c_str(),
+                   c.usage);
   return kUsage;
 }
 
@@ -127,7 +128,8 @@ int Export(const std::vector<std::string>& in) {
   Args args;
   std::string error;
   if (!ParseArgs("export", in, args, {}, error)) return BadUsage("export", error);
-  if (args.positional.empty() || args.positional.size() > 2) return BadUsage("export", "which logbook?");
+  if (args.positional.empty() || args.positional.size() > 2)
+    return BadUsage("export", "which logbook?");
   LogTool tool;
   tool.LoadProgramFiles();
   if (int status = tool.OpenLog(args.positional[0], LogAccess::Read)) return status;
@@ -135,9 +137,10 @@ int Export(const std::vector<std::string>& in) {
                       tool.setup.ownCall.OwnCall};
   SystemClock clock;
   TerminalProgress progress("export");
-  ExportResult result = args.positional.size() == 2
-                            ? ExportAdifFile(tool.log, tables, args.positional[1], clock.Now(), progress)
-                            : ExportAdif(tool.log, tables, STDOUT_FILENO, clock.Now(), progress);
+  ExportResult result =
+      args.positional.size() == 2
+          ? ExportAdifFile(tool.log, tables, args.positional[1], clock.Now(), progress)
+          : ExportAdif(tool.log, tables, STDOUT_FILENO, clock.Now(), progress);
   progress.Clear();
   tool.CloseLog();
   if (!result.ok) {
@@ -180,7 +183,8 @@ int Import(const std::vector<std::string>& in) {
   if (int status = tool.OpenLog(args.positional[0], LogAccess::WriteOrCreate)) return status;
   for (const auto& [foreign, name] : args.modes) {
     bool known = false;
-    for (int m = 1; m <= kModeCount; ++m) known = known || UpperCased(tool.modes.Name(m)) == UpperCased(name);
+    for (int m = 1; m <= kModeCount; ++m)
+      known = known || UpperCased(tool.modes.Name(m)) == UpperCased(name);
     if (!known) {
       tool.CloseLog();
       return BadUsage("import", "--mode " + foreign + "=" + name + ": " + name +
@@ -197,14 +201,15 @@ int Import(const std::vector<std::string>& in) {
   ImportResult r = ImportAdif(ctx, args.positional[1], options, progress, &listener);
   progress.Clear();
   const bool closed = tool.CloseLog();
-  std::fprintf(stderr,
-               "kelvo-log: %lld records: %lld imported, %lld duplicates skipped", 
+  std::fprintf(stderr, "kelvo-log: %lld records: %lld imported, %lld duplicates skipped",
                static_cast<long long>(r.records), static_cast<long long>(r.imported),
                static_cast<long long>(r.duplicates));
-  if (args.confirmations) std::fprintf(stderr, " (%lld newly confirmed)", static_cast<long long>(r.confirmed));
+  if (args.confirmations)
+    std::fprintf(stderr, " (%lld newly confirmed)", static_cast<long long>(r.confirmed));
   std::fprintf(stderr, ", %lld rejected, %lld warnings", static_cast<long long>(r.rejected),
                static_cast<long long>(r.warnings));
-  if (!r.reportPath.empty()) std::fprintf(stderr, "; rejected records and reasons in %s", r.reportPath.c_str());
+  if (!r.reportPath.empty())
+    std::fprintf(stderr, "; rejected records and reasons in %s", r.reportPath.c_str());
   std::fprintf(stderr, "\n");
   if (!r.complete) {
     Complain("import stopped: " + r.failure);
@@ -235,8 +240,8 @@ int Check(const std::vector<std::string>& in) {
     if (tool.log.OpenLogBookForReading(tool.bands, tool.modes, tool.names)) {
       LoadSummary(tool.summary, SummaryPathsOf(tool.log));
       LogSummary fresh;
-      SummaryContext counting{fresh, tool.countries, tool.lookup, tool.chooser,
-                              tool.bands, tool.names, tool.checks};
+      SummaryContext counting{fresh,      tool.countries, tool.lookup, tool.chooser,
+                              tool.bands, tool.names,     tool.checks};
       TerminalProgress progress("check");
       CheckLogBookContents(tool.log, tool.summary, counting, progress, result);
       progress.Clear();

@@ -64,8 +64,8 @@ std::string Pair(const WorkedConfirmed& p) {
 }
 
 std::string JsonPair(const WorkedConfirmed& p) {
-  return "{\"worked\": " + std::to_string(p.worked) + ", \"confirmed\": " +
-         std::to_string(p.confirmed) + "}";
+  return "{\"worked\": " + std::to_string(p.worked) +
+         ", \"confirmed\": " + std::to_string(p.confirmed) + "}";
 }
 
 std::string JsonString(const std::string& s) {
@@ -95,7 +95,8 @@ std::string JsonLine(const StatsLine& l, const char* key) {
 
 }  // namespace
 
-LogStats ComputeLogStats(const LogSummary& summary, const BandTable& bands, const ModeTable& modes) {
+LogStats ComputeLogStats(const LogSummary& summary, const BandTable& bands,
+                         const ModeTable& modes) {
   LogStats stats;
   stats.overall = LineFor(summary, {1, kModeCount, 1, kBandCount}, "");
   for (int b = 1; b <= kBandCount; ++b)
@@ -122,8 +123,9 @@ std::string StatsText(const LogStats& stats) {
     out += head;
     for (const StatsLine& l : lines) {
       char row[200];
-      std::snprintf(row, sizeof row, "%-5s %s %s %s %s\n", l.label.c_str(), Pair(l.contacts).c_str(),
-                    Pair(l.countries).c_str(), Pair(l.cqZones).c_str(), Pair(l.ituZones).c_str());
+      std::snprintf(row, sizeof row, "%-5s %s %s %s %s\n", l.label.c_str(),
+                    Pair(l.contacts).c_str(), Pair(l.countries).c_str(), Pair(l.cqZones).c_str(),
+                    Pair(l.ituZones).c_str());
       out += row;
     }
   };
@@ -133,8 +135,8 @@ std::string StatsText(const LogStats& stats) {
 }
 
 std::string StatsJson(const LogStats& stats, const std::string& logPath) {
-  std::string out = "{\"logbook\": " + JsonString(logPath) + ",\n \"overall\": " +
-                    JsonLine(stats.overall, nullptr) + ",\n \"bands\": [";
+  std::string out = "{\"logbook\": " + JsonString(logPath) +
+                    ",\n \"overall\": " + JsonLine(stats.overall, nullptr) + ",\n \"bands\": [";
   for (std::size_t i = 0; i < stats.bands.size(); ++i)
     out += std::string(i ? ",\n   " : "\n   ") + JsonLine(stats.bands[i], "band");
   out += "],\n \"modes\": [";

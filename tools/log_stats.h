@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "summary/log_summary.h"
 #include "setup/band_mode_tables.h"
+#include "summary/log_summary.h"
 
 namespace kelvo {
 

@@ -5,10 +5,10 @@
 #include "app/program_directory.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
-#include "summary/summary_files.h"
 #include "platform/files.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
+#include "summary/summary_files.h"
 
 namespace kelvo {
 

@@ -10,12 +10,12 @@
 #include "lists/country_list.h"
 #include "lists/country_lookup.h"
 #include "lists/qsl_managers.h"
-#include "summary/log_summary.h"
 #include "logbook/logbook_file.h"
-#include "summary/summary_update.h"
 #include "platform/notifier.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
+#include "summary/log_summary.h"
+#include "summary/summary_update.h"
 
 namespace kelvo {
 
@@ -44,9 +44,7 @@ class LogTool {
   // Writes the statistics (when opened for writing) and closes.
   bool CloseLog();
 
-  SummaryContext Counting() {
-    return {summary, countries, lookup, chooser, bands, names, checks};
-  }
+  SummaryContext Counting() { return {summary, countries, lookup, chooser, bands, names, checks}; }
   QslManagerLookup QslLookup() const {
     return [this](std::string_view call) { return qslManagers.Lookup(call); };
   }

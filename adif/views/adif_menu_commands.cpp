@@ -36,9 +36,9 @@ std::string BaseName(const std::string& path) {
 
 // The file the operator chose, empty when the dialog was left.
 std::string ChooseFile(AdifCommandContext& ctx, const char* title, tui::HelpContext help) {
-  tui::FileDialogResult r = tui::RunFileDialog(ctx.app, "*.ADI", title, "~N~ame",
-                                               tui::fdOpenButton | tui::fdHelpButton, 101, help,
-                                               ctx.log.LogDirectory());
+  tui::FileDialogResult r =
+      tui::RunFileDialog(ctx.app, "*.ADI", title, "~N~ame", tui::fdOpenButton | tui::fdHelpButton,
+                         101, help, ctx.log.LogDirectory());
   return r.command == tui::cmOK ? r.path : std::string();
 }
 
@@ -77,15 +77,17 @@ void RunImportAdif(AdifCommandContext& ctx) {
     ui::NoticeBox(ctx.app, "ERROR", NoticeLines(path + " does not exist."), hcAdifFailed);
     return;
   }
-  ui::ProgressWindow* window = ui::OpenProgressWindow(
-      ctx.app, "Importing " + BaseName(path) + " into " + ctx.log.LogFileName() + " - Please Wait...");
+  ui::ProgressWindow* window =
+      ui::OpenProgressWindow(ctx.app, "Importing " + BaseName(path) + " into " +
+                                          ctx.log.LogFileName() + " - Please Wait...");
   WindowProgress progress(window);
   // The import looks countries up and checks fields with a state of its
   // own; the operator may be asked as in the entry dialog.
   CountryLookupState lookup;
   lookup.Reset();
   CheckState checks;
-  SummaryContext counting{ctx.summary, ctx.countries, lookup, ctx.chooser, ctx.bands, ctx.names, checks};
+  SummaryContext counting{ctx.summary, ctx.countries, lookup, ctx.chooser,
+                          ctx.bands,   ctx.names,     checks};
   ImportContext import{ctx.log, counting, ctx.modes, ctx.dxcc, ctx.qslManager};
   ImportResult r = ImportAdif(import, path, ImportOptions{}, progress, nullptr);
   ui::CloseProgressWindow(ctx.app, window);
@@ -111,8 +113,8 @@ void RunExportAdif(AdifCommandContext& ctx) {
                       hcExportAdifFile) != tui::cmOK)
       return;
   }
-  ui::ProgressWindow* window = ui::OpenProgressWindow(
-      ctx.app, "Exporting " + ctx.log.LogFileName() + " - Please Wait...");
+  ui::ProgressWindow* window =
+      ui::OpenProgressWindow(ctx.app, "Exporting " + ctx.log.LogFileName() + " - Please Wait...");
   WindowProgress progress(window);
   ExportTables tables{ctx.bands, ctx.countries, ctx.dxcc, ctx.qslManager, ctx.ownCall};
   ExportResult r = ExportAdifFile(ctx.log, tables, path, ctx.clock.Now(), progress);

@@ -12,22 +12,22 @@ namespace {
 
 // Line numbers are those of this text.
 const char* const kForeign =
-    "Log of a contest program\r\n"                                                          // 1
-    "<ADIF_VER:5>3.1.0 <programid:4>TEST\r\n"                                               // 2
-    "<eoh>\r\n"                                                                             // 3
-    "<call:6>DL1ABC<qso_date:8>20230704<time_on:6>093015<freq:9>14.074000<mode:3>FT8"       // 4
+    "Log of a contest program\r\n"                                                     // 1
+    "<ADIF_VER:5>3.1.0 <programid:4>TEST\r\n"                                          // 2
+    "<eoh>\r\n"                                                                        // 3
+    "<call:6>DL1ABC<qso_date:8>20230704<time_on:6>093015<freq:9>14.074000<mode:3>FT8"  // 4
     "<rst_sent:3>-11<rst_rcvd:3>+04<eor>\r\n"
-    "<CALL:5>QX1AB\r\n"                                                                     // 5
-    "<QSO_DATE:8>20230704\r\n"                                                              // 6
-    "<TIME_ON:4>1000\r\n"                                                                   // 7
-    "<BAND:3>20m\r\n"                                                                       // 8
-    "<MODE:3>SSB<SUBMODE:3>USB <NAME:16>A Very Long Name\r\n"                               // 9
-    "<EOR>\r\n"                                                                             // 10
-    "<Call:5>QX2CD <qso_date:8>20230705 <time_on:4>1100 <FREQ:6:N>7.0100 <mode:2>CW "       // 11
-    "<comment:13>two\nlines too <eor>\r\n"                                                  // 12
-    "<CALL:5>QX9ZZ <QSO_DATE:8>20230705 <TIME_ON:4>1200 <FREQ:5>5.357 <MODE:2>CW <EOR>\r\n" // 13
-    "<CALL5>QX4GH <QSO_DATE:8>20230705 <TIME_ON:4>1230 <FREQ:4>7.02 <MODE:2>CW <EOR>\r\n"   // 14
-    "<CALL:5>QX3EF <QSO_DATE:8>20230705 <TIME_ON:4>1300 <FREQ:5>7.020 <MODE:2>CW\r\n";      // 15
+    "<CALL:5>QX1AB\r\n"                                                                      // 5
+    "<QSO_DATE:8>20230704\r\n"                                                               // 6
+    "<TIME_ON:4>1000\r\n"                                                                    // 7
+    "<BAND:3>20m\r\n"                                                                        // 8
+    "<MODE:3>SSB<SUBMODE:3>USB <NAME:16>A Very Long Name\r\n"                                // 9
+    "<EOR>\r\n"                                                                              // 10
+    "<Call:5>QX2CD <qso_date:8>20230705 <time_on:4>1100 <FREQ:6:N>7.0100 <mode:2>CW "        // 11
+    "<comment:13>two\nlines too <eor>\r\n"                                                   // 12
+    "<CALL:5>QX9ZZ <QSO_DATE:8>20230705 <TIME_ON:4>1200 <FREQ:5>5.357 <MODE:2>CW <EOR>\r\n"  // 13
+    "<CALL5>QX4GH <QSO_DATE:8>20230705 <TIME_ON:4>1230 <FREQ:4>7.02 <MODE:2>CW <EOR>\r\n"    // 14
+    "<CALL:5>QX3EF <QSO_DATE:8>20230705 <TIME_ON:4>1300 <FREQ:5>7.020 <MODE:2>CW\r\n";       // 15
 
 struct Expected {
   std::int64_t line;
@@ -62,16 +62,18 @@ TEST(AdifImportShapes, RecordsOfOtherProgramsWithTheirReportsAndCounts) {
     EXPECT_EQ(n.rejected, expected[i].rejected) << n.text;
     EXPECT_NE(n.text.find(expected[i].words), std::string::npos) << n.text;
   }
-  EXPECT_NE(listener.notes[0].text.find("--mode FT8="), std::string::npos) << listener.notes[0].text;
+  EXPECT_NE(listener.notes[0].text.find("--mode FT8="), std::string::npos)
+      << listener.notes[0].text;
 
   // The rejected records, verbatim, beside the input.
   EXPECT_EQ(r.reportPath, dir.File("FOREIGN.rejected.adi"));
   auto bytes = ReadWholeFile(r.reportPath);
   ASSERT_TRUE(bytes);
   const std::string rejected(bytes->begin(), bytes->end());
-  for (const char* raw : {"<call:6>DL1ABC<qso_date:8>20230704<time_on:6>093015<freq:9>14.074000"
-                          "<mode:3>FT8<rst_sent:3>-11<rst_rcvd:3>+04<eor>",
-                          "<CALL:5>QX3EF <QSO_DATE:8>20230705 <TIME_ON:4>1300 <FREQ:5>7.020 <MODE:2>CW\r\n"})
+  for (const char* raw :
+       {"<call:6>DL1ABC<qso_date:8>20230704<time_on:6>093015<freq:9>14.074000"
+        "<mode:3>FT8<rst_sent:3>-11<rst_rcvd:3>+04<eor>",
+        "<CALL:5>QX3EF <QSO_DATE:8>20230705 <TIME_ON:4>1300 <FREQ:5>7.020 <MODE:2>CW\r\n"})
     EXPECT_NE(rejected.find(raw), std::string::npos) << raw;
 
   // What was imported, field by field.
@@ -107,8 +109,9 @@ TEST(AdifImportShapes, RecordsOfOtherProgramsWithTheirReportsAndCounts) {
 
 TEST(AdifImportShapes, AFieldLongerThanTheRestOfTheFileRejectsItsRecord) {
   test::TempDir dir;
-  dir.Write("CUT.ADI", std::string("<CALL:5>QX1AB <QSO_DATE:8>20230704 <TIME_ON:4>1000 <MODE:2>CW <EOR>\n"
-                                   "<CALL:5>QX2CD <QSO_DATE:8>20230704\n<COMMENT:40>cut short"));
+  dir.Write("CUT.ADI",
+            std::string("<CALL:5>QX1AB <QSO_DATE:8>20230704 <TIME_ON:4>1000 <MODE:2>CW <EOR>\n"
+                        "<CALL:5>QX2CD <QSO_DATE:8>20230704\n<COMMENT:40>cut short"));
   OpenLog log;
   ASSERT_TRUE(log.Open(dir.Path()));
   RecordingListener listener;
@@ -118,7 +121,8 @@ TEST(AdifImportShapes, AFieldLongerThanTheRestOfTheFileRejectsItsRecord) {
   EXPECT_EQ(listener.notes[0].line, 1);
   EXPECT_NE(listener.notes[0].text.find("no FREQ and no BAND"), std::string::npos);
   EXPECT_EQ(listener.notes[1].line, 3);
-  EXPECT_NE(listener.notes[1].text.find("COMMENT of length 40 runs past the end"), std::string::npos)
+  EXPECT_NE(listener.notes[1].text.find("COMMENT of length 40 runs past the end"),
+            std::string::npos)
       << listener.notes[1].text;
 }
 

@@ -1,11 +1,12 @@
 // The check finds each kind of damage, and only damage; a full disk during
 // an import is reported and leaves a marker that the check reports too.
+#include "adif/logbook_check.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 
-#include "adif/logbook_check.h"
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "tests/adif/adif_fixture.h"
@@ -34,7 +35,8 @@ std::vector<std::string> Check(const test::TempDir& dir, const CountryList& coun
   if (log.log.OpenLogBookForReading(log.bands, log.modes, log.lists)) {
     LoadSummary(log.summary, SummaryPathsOf(log.log));
     LogSummary fresh;
-    SummaryContext counting{fresh, countries, log.lookup, log.chooser, log.bands, log.lists, log.checks};
+    SummaryContext counting{fresh,     countries, log.lookup, log.chooser,
+                            log.bands, log.lists, log.checks};
     NoProgressSummary progress;
     CheckLogBookContents(log.log, log.summary, counting, progress, result);
   }
@@ -62,10 +64,13 @@ TEST(LogbookCheck, FindsEachDamage) {
   const Case cases[] = {
       {"short file", [](const test::TempDir& d) { Append(d.File("LOG.KLV"), "partial"); },
        "ends inside a record: 7 bytes"},
-      {"header cut short", [](const test::TempDir& d) { std::filesystem::resize_file(d.File("LOG.KLV"), 400); },
+      {"header cut short",
+       [](const test::TempDir& d) { std::filesystem::resize_file(d.File("LOG.KLV"), 400); },
        "cut short inside its header"},
       {"remark reference out of range",
-       [&](const test::TempDir& d) { Patch(d.File("LOG.KLV"), contact2 + 120, std::string("\x05\0\0\0", 4)); },
+       [&](const test::TempDir& d) {
+         Patch(d.File("LOG.KLV"), contact2 + 120, std::string("\x05\0\0\0", 4));
+       },
        "contact 2: remark reference 5 is out of range"},
       {"statistics that disagree",
        [](const test::TempDir& d) {
@@ -74,7 +79,9 @@ TEST(LogbookCheck, FindsEachDamage) {
        },
        "statistics: CQ zone 14, CW on 40: the files say 2 worked"},
       {"an interrupted import",
-       [](const test::TempDir& d) { BeginLogOperation(d.File("LOG.KLV"), "import of X.ADI", "Run it again."); },
+       [](const test::TempDir& d) {
+         BeginLogOperation(d.File("LOG.KLV"), "import of X.ADI", "Run it again.");
+       },
        "import of X.ADI was interrupted"},
   };
   for (const Case& c : cases) {
@@ -84,7 +91,8 @@ TEST(LogbookCheck, FindsEachDamage) {
     c.damage(dir);
     const std::vector<std::string> problems = Check(dir, countries);
     ASSERT_FALSE(problems.empty()) << c.name;
-    EXPECT_NE(problems.front().find(c.words), std::string::npos) << c.name << ": " << problems.front();
+    EXPECT_NE(problems.front().find(c.words), std::string::npos)
+        << c.name << ": " << problems.front();
   }
 }
 
@@ -113,7 +121,8 @@ TEST(LogbookCheck, AnImportOnAFullDiskIsReportedAndLeavesTheLogbookConsistentOrM
   // The statistics files could not be written: the next open is told.
   auto what = InterruptedLogOperation(dir.File("LOG.KLV"));
   ASSERT_TRUE(what);
-  EXPECT_NE(what->find("import of IN.ADI into LOG.KLV was interrupted"), std::string::npos) << *what;
+  EXPECT_NE(what->find("import of IN.ADI into LOG.KLV was interrupted"), std::string::npos)
+      << *what;
   EXPECT_NE(what->find("kelvo-log rebuild"), std::string::npos) << *what;
   EXPECT_FALSE(Check(dir, countries).empty());
 }

@@ -21,10 +21,12 @@ TEST(ModeMapping, ForeignNamesToTheLogbooksSix) {
     const ModeOverrides& overrides;
     int expected;
   } cases[] = {
-      {"SSB", "USB", modes, {}, 1},   {"SSB", "LSB", modes, {}, 1},    {"ssb", "", modes, {}, 1},
-      {"CW", "", modes, {}, 2},       {"RTTY", "ASCI", modes, {}, 3},  {"PKT", "", modes, {}, 4},
-      {"FM", "", modes, {}, 6},       {"FT8", "", modes, {}, 0},       {"MFSK", "FT4", modes, {}, 0},
-      {"PSK", "PSK31", modes, {}, 0}, {"FT8", "", modes, ft8ToPck, 4}, {"FT8", "", withFt8, {}, 6},
+      {"SSB", "USB", modes, {}, 1},    {"SSB", "LSB", modes, {}, 1},
+      {"ssb", "", modes, {}, 1},       {"CW", "", modes, {}, 2},
+      {"RTTY", "ASCI", modes, {}, 3},  {"PKT", "", modes, {}, 4},
+      {"FM", "", modes, {}, 6},        {"FT8", "", modes, {}, 0},
+      {"MFSK", "FT4", modes, {}, 0},   {"PSK", "PSK31", modes, {}, 0},
+      {"FT8", "", modes, ft8ToPck, 4}, {"FT8", "", withFt8, {}, 6},
       {"", "", modes, {}, 0},
   };
   for (const Case& c : cases)
@@ -37,7 +39,7 @@ TEST(ModeMapping, LogbookNamesToAdif) {
     const char* name;
     const char* mode;
     const char* submode;
-  } cases[] = {{"SSB", "SSB", ""},   {"PCK", "PKT", ""},     {"FT4", "MFSK", "FT4"},
+  } cases[] = {{"SSB", "SSB", ""},    {"PCK", "PKT", ""},   {"FT4", "MFSK", "FT4"},
                {"USB", "SSB", "USB"}, {"SSTV", "SSTV", ""}, {"XYZ", "", ""}};
   for (const Case& c : cases) {
     const ForeignMode m = AdifModeOf(c.name);
@@ -51,9 +53,10 @@ TEST(AdifBands, FrequencyTextAndBands) {
     const char* mhz;
     const char* text;  // nullptr: none
     bool cut;
-  } cases[] = {{"14.074000", "14.074", false}, {"14", "14.0", false},     {"007.0100", "7.01", false},
-               {".5", "0.5", false},           {"144.17412", "144.174", true}, {"14.35000", "14.35", false},
-               {"1296000.5", nullptr, false},  {"14,074", nullptr, false}, {"", nullptr, false}};
+  } cases[] = {
+      {"14.074000", "14.074", false}, {"14", "14.0", false},          {"007.0100", "7.01", false},
+      {".5", "0.5", false},           {"144.17412", "144.174", true}, {"14.35000", "14.35", false},
+      {"1296000.5", nullptr, false},  {"14,074", nullptr, false},     {"", nullptr, false}};
   for (const Case& c : cases) {
     bool cut = true;
     auto text = FrequencyText(c.mhz, 7, cut);

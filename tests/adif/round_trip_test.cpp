@@ -35,9 +35,10 @@ TEST(AdifRoundTrip, EveryFieldAndTheStatisticsComeBack) {
   const char* calls[] = {"DL1ABC", "QX1AB", "QX5XY", "K1ABC", "DF2CD"};
   for (int b = 1; b <= kBandCount; ++b) {
     const int mode = (b - 1) % kModeCount + 1;
-    EntryForm f = Contact(calls[b % 5], a.modes.Name(mode), a.bands.Row(b).lower,
-                          "0" + std::to_string(b % 9 + 1) + "1" + std::to_string(b % 10) + (b % 2 ? "94" : "07"),
-                          (b < 10 ? "0" : "") + std::to_string(b) + "05");
+    EntryForm f = Contact(
+        calls[b % 5], a.modes.Name(mode), a.bands.Row(b).lower,
+        "0" + std::to_string(b % 9 + 1) + "1" + std::to_string(b % 10) + (b % 2 ? "94" : "07"),
+        (b < 10 ? "0" : "") + std::to_string(b) + "05");
     f.name = b == 3 ? "Ren\x82" : "Op" + std::to_string(b);  // one name with a code page 437 e
     f.qth = "Town " + std::to_string(b);
     f.hisRst = b % 3 == 0 ? "-11" : "599";
@@ -61,7 +62,8 @@ TEST(AdifRoundTrip, EveryFieldAndTheStatisticsComeBack) {
   ExportTables tables{a.bands, countries, numbers, {}, ""};
   NoProgress progress;
   const std::string adi = to.File("LOG.ADI");
-  ExportResult exported = ExportAdifFile(a.log, tables, adi, DateTime{2024, 1, 2, 3, 4, 5}, progress);
+  ExportResult exported =
+      ExportAdifFile(a.log, tables, adi, DateTime{2024, 1, 2, 3, 4, 5}, progress);
   ASSERT_TRUE(exported.ok) << exported.failure;
   EXPECT_EQ(exported.exported, kBandCount + 3);
   EXPECT_EQ(exported.deleted, 1);

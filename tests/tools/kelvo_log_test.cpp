@@ -1,7 +1,6 @@
 // kelvo-log run as an operator runs it: exit statuses, what it prints, and
 // a logbook that another program holds open.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -31,15 +30,19 @@ ToolRun KelvoLog(const test::TempDir& home, const std::string& args) {
   return run;
 }
 
-bool Has(const ToolRun& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
+bool Has(const ToolRun& r, const std::string& text) {
+  return r.out.find(text) != std::string::npos;
+}
 
 TEST(KelvoLog, ImportsExportsChecksAndCounts) {
   test::TempDir home, work;
-  work.Write("IN.ADI", std::string(
-      "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.200 <MODE:3>SSB "
-      "<QSL_RCVD:1>Y <EOR>\n"
-      "<CALL:5>K1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1310 <FREQ:5>7.010 <MODE:2>CW <EOR>\n"
-      "<CALL:5>K1ABD <QSO_DATE:8>20240105 <TIME_ON:4>1320 <FREQ:6>14.074 <MODE:3>FT8 <EOR>\n"));
+  work.Write(
+      "IN.ADI",
+      std::string(
+          "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.200 <MODE:3>SSB "
+          "<QSL_RCVD:1>Y <EOR>\n"
+          "<CALL:5>K1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1310 <FREQ:5>7.010 <MODE:2>CW <EOR>\n"
+          "<CALL:5>K1ABD <QSO_DATE:8>20240105 <TIME_ON:4>1320 <FREQ:6>14.074 <MODE:3>FT8 <EOR>\n"));
   const std::string log = work.File("LOG.KLV");
 
   ToolRun first = KelvoLog(home, "import " + log + " " + work.File("IN.ADI"));
@@ -53,8 +56,10 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
   ToolRun exported = KelvoLog(home, "export " + log);
   EXPECT_EQ(exported.status, 0) << exported.out;
   EXPECT_TRUE(Has(exported, "<PROGRAMID:5>Kelvo")) << exported.out;
-  EXPECT_TRUE(Has(exported, "<CALL:5>K1ABD <QSO_DATE:8>20240105 <TIME_ON:4>1320 <FREQ:6>14.074 "
-                            "<BAND:3>20m <MODE:3>PKT")) << exported.out;
+  EXPECT_TRUE(Has(exported,
+                  "<CALL:5>K1ABD <QSO_DATE:8>20240105 <TIME_ON:4>1320 <FREQ:6>14.074 "
+                  "<BAND:3>20m <MODE:3>PKT"))
+      << exported.out;
   EXPECT_TRUE(Has(exported, "<COUNTRY:6>U.S.A. <CONT:2>NA <DXCC:3>291")) << exported.out;
   EXPECT_TRUE(Has(exported, "3 contacts exported")) << exported.out;
 
@@ -64,9 +69,12 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
 
   ToolRun stats = KelvoLog(home, "stats " + log + " --json");
   EXPECT_EQ(stats.status, 0) << stats.out;
-  EXPECT_TRUE(Has(stats, "\"overall\": {\"contacts\": {\"worked\": 3, \"confirmed\": 1}, "
-                         "\"countries\": {\"worked\": 2, \"confirmed\": 1}")) << stats.out;
-  EXPECT_TRUE(Has(stats, "{\"mode\": \"PCK\", \"contacts\": {\"worked\": 1, \"confirmed\": 0}")) << stats.out;
+  EXPECT_TRUE(Has(stats,
+                  "\"overall\": {\"contacts\": {\"worked\": 3, \"confirmed\": 1}, "
+                  "\"countries\": {\"worked\": 2, \"confirmed\": 1}"))
+      << stats.out;
+  EXPECT_TRUE(Has(stats, "{\"mode\": \"PCK\", \"contacts\": {\"worked\": 1, \"confirmed\": 0}"))
+      << stats.out;
 
   EXPECT_EQ(KelvoLog(home, "rebuild " + log).status, 0);
   EXPECT_EQ(KelvoLog(home, "check " + log).status, 0);
@@ -105,7 +113,7 @@ TEST(KelvoLog, AWriterIsRefusedWhileAnotherProgramHasTheLogbookOpen) {
   work.Write("IN.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
                                    "<FREQ:6>14.200 <MODE:3>SSB <EOR>\n"));
   for (const std::string& args : {"import " + work.File("LOG.KLV") + " " + work.File("IN.ADI"),
-                                 "rebuild " + work.File("LOG.KLV")}) {
+                                  "rebuild " + work.File("LOG.KLV")}) {
     ToolRun r = KelvoLog(home, args);
     EXPECT_EQ(r.status, 1) << args;
     EXPECT_TRUE(Has(r, work.File("LOG.KLV") + " is open in another program")) << r.out;
