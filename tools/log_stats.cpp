@@ -87,7 +87,13 @@ std::string JsonString(const std::string& s) {
 
 std::string JsonLine(const StatsLine& l, const char* key) {
   std::string out = "{";
-  if (key != nullptr) out += "\"" + std::string(key) + "\": " + JsonString(l.label) + ", ";
+  if (key != nullptr) {
+    out += '"';
+    out += key;
+    out += "\": ";
+    out += JsonString(l.label);
+    out += ", ";
+  }
   out += "\"contacts\": " + JsonPair(l.contacts) + ", \"countries\": " + JsonPair(l.countries) +
          ", \"cqZones\": " + JsonPair(l.cqZones) + ", \"ituZones\": " + JsonPair(l.ituZones) + "}";
   return out;
