@@ -174,14 +174,14 @@ class Importer {
       return !(options_.confirmations && read_.confirmed) || Confirm(match);
     }
     LookUpCountry(record);
-    AddContactCounts(ctx_.counting, read_.form);
+    TakeLookedUpCountry(ctx_.counting.lookup, read_.form);
     const std::int32_t number = ctx_.log.NextRecordNo();
     if (!ctx_.log.StoreQso(read_.form, number, SyncMode::Deferred)) {
-      TakeBackContactCounts(ctx_.counting, read_.form);
       result_.failure = "could not store the contact of line " + std::to_string(record.line) +
                         " in " + ctx_.log.LogFileName() + " (is the disk full?)";
       return false;
     }
+    AddContactCounts(ctx_.counting, read_.form);
     ++stored_;
     index_.Add(key, number);
     ++result_.imported;

@@ -1,5 +1,6 @@
 // "Import ADIF" and "Export ADIF" of the Log menu.
-#include "adif/views/adif_commands.h"
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
 
 #include "adif/views/adif_menu_commands.h"
 #include "app/kelvo_app.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <iostream>
 
-#include "adif/views/adif_commands.h"
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
 #include "adif/views/adif_menu_commands.h"
 #include "app/browse_wiring.h"
-#include "app/command_numbers.h"
 #include "app/entry_wiring.h"
 #include "app/hints.h"
 #include "app/menu_tree.h"
@@ -14,6 +14,9 @@
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "platform/shell.h"
+#include "print/views/report_printer.h"
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
 #include "setup/clock_shift.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
@@ -46,12 +49,15 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
                                                   [](tui::HelpContext c) { return HintFor(c); }));
   clock_ = InsertClockView(*this);
   heap_ = InsertHeapView(*this);
+  reports_ = std::make_unique<print_views::ReportPrinter>(*this, state.setup, state.programDirectory,
+                                                         state.log, state.names, state.clock);
   InstallHandlers();
   InstallListHandlers();
   InstallSetupHandlers();
   InstallPackMergeHandlers();
   InstallStatsHandlers();
   InstallAwardHandlers();
+  InstallPrintHandlers();
   InstallAdifHandlers();
 }
 
@@ -111,7 +117,7 @@ void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
   helpActive_ = true;
   auto file = tui::HelpFile::Load(ResolvePath(state_.programDirectory, "KVHELP.HLP"));
   if (!file) {
-    NoticeBox(*this, "ERROR", fromKey ? "Unable to Open the Help File~" : "Could not open help file.~", 0);
+    NoticeBox(*this, "ERROR", fromKey ? "Unable to Open the Help File~" : "Could not open help file.~", tui::hcNoContext);
   } else {
     tui::ExecHelp(*this, *file, context, hcHelpWindow);
   }
@@ -119,7 +125,7 @@ void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
 }
 
 void KelvoApp::About() {
-  NoticeBox(*this, "", "BRISK AMATEUR SOFTWORKS~~KELVO~~Version 3.01~", 6);
+  NoticeBox(*this, "", "BRISK AMATEUR SOFTWORKS~~KELVO~~Version 3.01~", hcAbout);
 }
 
 bool KelvoApp::OpenLog() {
@@ -147,7 +153,7 @@ bool KelvoApp::SelectLogFile(const std::string& wildcard) {
       if (CloseRequested()) return false;
       tui::FileDialogResult r =
           tui::RunFileDialog(*this, wildcard, "Select Log File", "~N~ame",
-                             tui::fdOpenButton | tui::fdHelpButton, 100, 1003, state_.log.LogDirectory());
+                             tui::fdOpenButton | tui::fdHelpButton, 100, hcSelectLogFile, state_.log.LogDirectory());
       bool picked = r.command == tui::cmOK;
       accepted = state_.log.AcceptChosenPath(picked ? &r.path : nullptr, notifier_);
     } while (!accepted);
@@ -158,7 +164,7 @@ bool KelvoApp::SelectLogFile(const std::string& wildcard) {
                     "~Is Open in Another Kelvo or kelvo-log~Close It There First~",
                 hcLogBookLocked);
     else
-      NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", 1024);
+      NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", hcLogBookName);
     state_.log.SetLogPath("", "");
   }
 }

@@ -2,7 +2,8 @@
 
 #include "adif/export_adif.h"
 #include "adif/import_adif.h"
-#include "adif/views/adif_commands.h"
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
 #include "platform/files.h"
 #include "tui/file_dialog.h"
 #include "ui/notice_box.h"

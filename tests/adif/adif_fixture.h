@@ -16,7 +16,7 @@
 #include "tests/summary/summary_fixture.h"
 #include "tests/support/temp_dir.h"
 
-namespace kelvo::testing {
+namespace kelvo::test {
 
 inline CountryList SmallCountryList() {
   CountryList list;
@@ -60,9 +60,10 @@ struct OpenLog {
     SummaryContext ctx = Counting(countries);
     LookupByPrefix(countries, form.call, lookup, candidates, chooser);
     CheckAllFields(form.call, form.mode, form.freq, form.date, form.time, bands, lists, checks);
-    AddContactCounts(ctx, form);
+    TakeLookedUpCountry(lookup, form);
     const std::int32_t n = log.NextRecordNo();
     EXPECT_TRUE(log.StoreQso(form, n));
+    AddContactCounts(ctx, form);
     return n;
   }
   // Deleted as the dialog deletes one.
@@ -70,9 +71,10 @@ struct OpenLog {
     SummaryContext ctx = Counting(countries);
     EntryForm form;
     ASSERT_TRUE(log.ReadQso(form, n));
-    RemoveContactCounts(ctx, log.RecordBuffer());
+    const QsoRecord stored = log.RecordBuffer();
     form.recFlags |= kDeletedBit;
     ASSERT_TRUE(log.StoreQso(form, n));
+    RemoveContactCounts(ctx, stored);
   }
 
   ImportResult Import(const CountryList& countries, const std::string& path,
@@ -112,4 +114,4 @@ inline EntryForm Contact(const std::string& call, const std::string& mode, const
   return f;
 }
 
-}  // namespace kelvo::testing
+}  // namespace kelvo::test

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "tests/adif/adif_fixture.h"
 
-namespace kelvo::testing {
+namespace kelvo::test {
 namespace {
 
 // Line numbers are those of this text.
@@ -179,4 +179,4 @@ TEST(AdifImportShapes, ConfirmationsAreCountedOnce) {
 }
 
 }  // namespace
-}  // namespace kelvo::testing
+}  // namespace kelvo::test

@@ -10,9 +10,9 @@
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "tests/adif/adif_fixture.h"
-#include "tests/pack_merge/pack_merge_disk_full.h"
+#include "tests/support/disk_full.h"
 
-namespace kelvo::testing {
+namespace kelvo::test {
 namespace {
 
 // A logbook of three contacts, one with a remark, closed.
@@ -144,4 +144,4 @@ TEST(LogbookLock, ASecondWriterIsRefusedWhileTheLogbookIsOpen) {
 }
 
 }  // namespace
-}  // namespace kelvo::testing
+}  // namespace kelvo::test

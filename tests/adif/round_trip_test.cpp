@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "tests/adif/adif_fixture.h"
 
-namespace kelvo::testing {
+namespace kelvo::test {
 namespace {
 
 struct Live {
@@ -98,4 +98,4 @@ TEST(AdifRoundTrip, EveryFieldAndTheStatisticsComeBack) {
 }
 
 }  // namespace
-}  // namespace kelvo::testing
+}  // namespace kelvo::test

@@ -9,16 +9,15 @@
 #include "logbook/logbook_names.h"
 #include "platform/files.h"
 #include "tests/logbook/logbook_test_support.h"
-#include "tests/pack_merge/pack_merge_disk_full.h"
+#include "tests/support/disk_full.h"
 #include "tests/summary/summary_fixture.h"
 
 namespace kelvo {
 namespace {
 
-using namespace testing;
+using namespace test;
 
-class MergeLogBookTest : public SummaryFixture {
- protected:
+struct MergeLogBookTest : SummaryFixture {
   // A second logbook in the same directory holding `contacts` as stored.
   MergeSource Secondary(const std::vector<EntryForm>& contacts,
                         const std::string& name = "SECOND.KLV") {
@@ -128,6 +127,7 @@ TEST_F(MergeLogBookTest, ContactThatCannotBeStoredStopsTheMergeUncounted) {
   EXPECT_EQ(FileBytes(log.CompanionPath("MEM")).size(), 0u);
   EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{0, 0}));
   EXPECT_EQ(summary.Zones().Cq(14).At(kSsb, k20m), (CountPair{0, 0}));
+  EXPECT_EQ(Node("Fredonia"), nullptr);  // not even an empty node for it
 }
 
 TEST_F(MergeLogBookTest, EmptySecondaryAppendsNothing) {

@@ -6,13 +6,13 @@
 
 #include "platform/files.h"
 #include "tests/logbook/logbook_test_support.h"
-#include "tests/pack_merge/pack_merge_disk_full.h"
+#include "tests/support/disk_full.h"
 #include "tests/summary/summary_fixture.h"
 
 namespace kelvo {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 // Records the progress and, at every step of the copy, whether the old
 // logbook and remark file still stand whole on the disk, as a crash at that
@@ -36,8 +36,7 @@ class CrashProbe : public RecordedProgress {
   std::vector<std::uint8_t> log_, memo_;
 };
 
-class PackLogBookTest : public SummaryFixture {
- protected:
+struct PackLogBookTest : SummaryFixture {
   PackResult Pack() {
     progress.Arm(log.LogPath(), log.CompanionPath("MEM"));
     PackResult result =
