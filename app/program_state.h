@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "adif/dxcc_numbers.h"
 #include "checks/field_checks.h"
 #include "geo/great_circle.h"
 #include "lists/country_list.h"
@@ -33,6 +34,7 @@ struct ProgramState {
   GreatCircleData greatCircle;
   QslManagerList qslManagers;
   CountryList countries;
+  DxccNumbers dxcc;  // the DXCC entity numbers of the countries
   CountryLookupState lookup;
   CountryCandidates candidates;
   CheckState checks;
