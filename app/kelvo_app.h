@@ -25,6 +25,9 @@ namespace ui {
 class ClockView;
 class HeapView;
 }  // namespace ui
+namespace rig_views {
+class RigView;
+}
 
 class KelvoApp : public tui::Application {
  public:
@@ -72,6 +75,7 @@ class KelvoApp : public tui::Application {
   void InstallAwardHandlers();
   void InstallPrintHandlers();
   void InstallTerminalHandlers();
+  void InstallAdifHandlers();
 
   ProgramState& state_;
   EventSource& input_;
@@ -81,6 +85,7 @@ class KelvoApp : public tui::Application {
   lists_views::DialogCountryChooser chooser_;
   ui::ClockView* clock_ = nullptr;
   ui::HeapView* heap_ = nullptr;
+  rig_views::RigView* rigView_ = nullptr;
   bool helpActive_ = false;
   std::map<tui::Command, std::function<void()>> handlers_;
   // Prints the reports of the statistics, award and bearing windows.

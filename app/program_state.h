@@ -5,8 +5,10 @@
 // owned by the program's entry (or by a test), passed by reference.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "adif/dxcc_numbers.h"
 #include "checks/field_checks.h"
 #include "geo/great_circle.h"
 #include "lists/country_list.h"
@@ -14,6 +16,7 @@
 #include "lists/qsl_managers.h"
 #include "logbook/logbook_file.h"
 #include "platform/clock.h"
+#include "rig/rig_feed.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
 #include "summary/log_summary.h"
@@ -33,6 +36,7 @@ struct ProgramState {
   GreatCircleData greatCircle;
   QslManagerList qslManagers;
   CountryList countries;
+  DxccNumbers dxcc;  // the DXCC entity numbers of the countries
   CountryLookupState lookup;
   CountryCandidates candidates;
   CheckState checks;
@@ -40,6 +44,7 @@ struct ProgramState {
   LogSummary summary;
   // The serial terminal's driver, initialisation-file flag and capture.
   TerminalState terminal;
+  std::unique_ptr<RigFeed> rig;  // none when no rig is configured
 
   QslManagerLookup QslLookup() const {
     return [this](std::string_view call) { return LookupQslManager(qslManagers, call); };
