@@ -1,10 +1,11 @@
 // Commands that work on the reference lists and the statistics: adding a
 // country, the bearing calculator and the rebuild of the statistics.
-#include "app/command_numbers.h"
 #include "app/kelvo_app.h"
 #include "app/window_progress.h"
 #include "geo/views/bearing_and_grid_command.h"
 #include "lists/views/new_country_dialog.h"
+#include "print/views/report_printer.h"
+#include "registry/commands.h"
 #include "summary/rebuild_summary.h"
 #include "summary/summary_update.h"
 #include "ui/notice_box.h"
@@ -36,7 +37,10 @@ void KelvoApp::RebuildStatistics() {
 void KelvoApp::InstallListHandlers() {
   SetHandler(cmAddCountry, [this] { lists_views::AddCountryCommand(countryDialogs_, state_.lookup); });
   SetHandler(cmBearingAndGrid,
-             [this] { geo_views::BearingAndGridCommand(*this, state_.greatCircle, state_.setup); });
+             [this] {
+               if (geo_views::BearingAndGridCommand(*this, state_.greatCircle, state_.setup))
+                 reports_->GreatCircleReport(state_.greatCircle);
+             });
   SetHandler(cmRebuildSummary, [this] { RebuildStatistics(); });
 }
 

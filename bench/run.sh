@@ -11,3 +11,7 @@ build-bench/bench/summary_rebuild_bench
 build-bench/bench/browse_bench
 build-bench/bench/entry_dialog_bench
 build-bench/bench/screen_bench
+build-bench/bench/print_bench
+build-bench/bench/terminal_bench
+build-bench/bench/adif_bench
+build-bench/bench/rig_entry_bench

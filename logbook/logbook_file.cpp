@@ -38,6 +38,8 @@ std::string OpenFailureText(const std::string& path, OpenFailure failure) {
              "Could Not~Be Completed. Free Some Space or Allow~Writing in the Folder, " +
              "Then Open It Again.~";
     case OpenFailure::None:
+    case OpenFailure::Locked:
+    case OpenFailure::Missing:
     case OpenFailure::CannotOpen: break;
   }
   return path + "~~Can Not Open or Create This LogBook~";
@@ -50,18 +52,49 @@ bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lis
   failure_ = OpenFailure::None;
   std::string path = LogPath();
   if (!SettleInterruptedOperation()) {
-    failure_ = OpenFailure::Unfinished;
+    if (failure_ == OpenFailure::None) failure_ = OpenFailure::Unfinished;
     return false;
   }
-  bool opened = FileExists(path) ? OpenExisting(path, bands, modes) : CreateNew(path, bands, modes);
+  bool opened = FileExists(path) ? OpenExisting(path, bands, modes, true) : CreateNew(path, bands, modes);
   if (!opened) {
     if (failure_ == OpenFailure::None) failure_ = OpenFailure::CannotOpen;
     return false;
   }
+  OpenMemoFile();
+  return Finish(lists, bands, modes);
+}
+
+bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, NameLists& lists) {
+  if (open_) CloseLogBook();
+  ClearQsoRecord();
+  interrupted_.reset();
+  failure_ = OpenFailure::None;
+  std::string path = LogPath();
+  if (!FileExists(path)) {
+    failure_ = OpenFailure::Missing;
+    return false;
+  }
+  if (std::optional<OperationMarker> marker = ReadOperationMarker(path)) {
+    if (marker->operation == kOperationPack && marker->replacing) {
+      failure_ = OpenFailure::Unfinished;
+      return false;
+    }
+    if (marker->operation != kOperationPack)
+      interrupted_ = InterruptedOperation{*marker, InterruptedOperation::Outcome::Kept, 0};
+  }
+  if (!OpenExisting(path, bands, modes, false)) {
+    if (failure_ == OpenFailure::None) failure_ = OpenFailure::CannotOpen;
+    return false;
+  }
+  readOnly_ = true;
+  if (!memo_.Open(CompanionPath("MEM"), kMemoRecordSize, RecordFile::Mode::ReadOnly)) memo_.Close();
+  return Finish(lists, bands, modes);
+}
+
+bool LogBookFile::Finish(NameLists& lists, BandTable& bands, ModeTable& modes) {
   BuildBandNameList(bands, lists);
   BuildModeNameList(modes, lists);
   FollowFileLength();
-  OpenMemoFile();
   open_ = true;
   if (interrupted_ && interrupted_->outcome == InterruptedOperation::Outcome::Kept)
     interrupted_->contactsAppended =
@@ -77,6 +110,13 @@ bool LogBookFile::SettleInterruptedOperation() {
   if (FileExists(half)) RemoveFile(half);
   std::optional<OperationMarker> marker = ReadOperationMarker(path);
   if (!marker) return true;
+  // Another program with the logbook open may be in the middle of this
+  // very operation: nothing is touched without the logbook's lock.
+  RecordFile guard;
+  if (guard.Open(path, kQsoRecordSize, RecordFile::Mode::ReadWrite) && !guard.TryLockExclusive()) {
+    failure_ = OpenFailure::Locked;
+    return false;
+  }
   InterruptedOperation found{*marker, InterruptedOperation::Outcome::Kept, 0};
   if (marker->operation == kOperationPack) {
     // The new files were complete before the marker said "replacing": the
@@ -110,8 +150,14 @@ bool LogBookFile::ForgetInterruptedOperation() {
   return true;
 }
 
-bool LogBookFile::OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes) {
-  readOnly_ = !log_.Open(path, kQsoRecordSize, RecordFile::Mode::ReadWrite);
+bool LogBookFile::OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes,
+                               bool forWriting) {
+  readOnly_ = !forWriting || !log_.Open(path, kQsoRecordSize, RecordFile::Mode::ReadWrite);
+  if (!readOnly_ && !log_.TryLockExclusive()) {
+    log_.Close();
+    failure_ = OpenFailure::Locked;
+    return false;
+  }
   if (readOnly_ && !log_.Open(path, kQsoRecordSize, RecordFile::Mode::ReadOnly)) return false;
   if (HoldsTooManyContacts(log_.RecordCount())) {
     log_.Close();
@@ -136,6 +182,11 @@ bool LogBookFile::CreateNew(const std::string& path, BandTable& bands, ModeTable
   SetDefaultModes(modes);
   readOnly_ = false;
   if (!log_.Open(path, kQsoRecordSize, RecordFile::Mode::CreateOrOpen)) return false;
+  if (!log_.TryLockExclusive()) {
+    log_.Close();
+    failure_ = OpenFailure::Locked;
+    return false;
+  }
   for (int n = 0; n < kHeaderRecords; ++n)
     if (!log_.Write(n, BuildHeaderRecord(n, bands, modes))) {
       log_.Close();
@@ -235,7 +286,10 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
     QsoBytes stored;
     slot = ReadRawQso(stored, n) ? DecodeQsoRecord(stored).MemoRef : rec.MemoRef;
   }
-  const std::int64_t memoCount = memo_.RecordCount();
+  // The remark file's length is asked for only when it matters (a long
+  // import of contacts without remarks asks the system far less).
+  const bool needCount = slot >= 0 || !remark.empty();
+  const std::int64_t memoCount = needCount ? memo_.RecordCount() : 0;
   if (slot < 0 || slot >= memoCount) slot = kNoRemark;
 
   std::string overwritten;  // the remark replaced in place, to put back on failure
@@ -269,7 +323,9 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
       WriteRemark(slot, overwritten);
     return false;
   }
-  FollowFileLength();
+  // An appended contact is the file's last whole record now (a cut-off
+  // tail it may have had lay at the same place and was overwritten).
+  if (append) nextRecordNo_ = n + 1;
   ClearQsoRecord();
   return true;
 }

@@ -33,12 +33,15 @@ enum class SyncMode { Now, Deferred };
 // Why the last OpenLogBook failed.
 enum class OpenFailure {
   None,
-  CannotOpen,  // the logbook could be neither opened nor created
+  Locked,      // another program holds the logbook open for writing
+  Missing,     // (reading only) there is no such logbook
+  CannotOpen,  // it could be neither opened nor created
   TooLarge,    // the file holds more than kMaxContacts contacts
   Unfinished,  // an interrupted pack could not be finished
 };
 
-// The notice for a failed open of the logbook at `path`, titled "ERROR".
+// The notice for a failed open of the logbook at `path` (other than
+// Locked), titled "ERROR".
 std::string OpenFailureText(const std::string& path, OpenFailure failure);
 
 class LogBookFile {
@@ -66,16 +69,25 @@ class LogBookFile {
   // it is missing; an existing logbook's header replaces `bands` and
   // `modes`. Rebuilds the selector lists and the recent-call index. A file
   // that cannot be written is opened for reading only (StoreQso then
-  // fails). False when the logbook can be neither opened nor created, or
-  // holds more than kMaxContacts contacts; LastOpenFailure tells why.
+  // fails). A logbook opened for writing is locked until CloseLogBook: a
+  // second writer, in this process or another, is refused (OpenFailure::
+  // Locked) and never writes beside it. False when the logbook can be
+  // neither opened nor created, or holds more than kMaxContacts contacts;
+  // LastOpenFailure tells why.
   //
   // Before anything is read, an operation marker left beside the logbook is
-  // acted on: a pack that had its new files complete is finished (the
-  // renames it had not made are made), one that had not is undone (its
-  // temporary files are removed); either way the marker goes. Any other
-  // marker (an interrupted merge) stays until ForgetInterruptedOperation.
-  // Interrupted() then tells what was found, for the operator.
+  // acted on (under the lock): a pack that had its new files complete is
+  // finished (the renames it had not made are made), one that had not is
+  // undone (its temporary files are removed); either way the marker goes.
+  // Any other marker (an interrupted merge or import) stays until
+  // ForgetInterruptedOperation. Interrupted() then tells what was found,
+  // for the operator.
   bool OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lists);
+  // Opens an existing logbook for reading only: nothing is created, repaired
+  // or locked, so it works beside a program that has the logbook open. A
+  // pack found halfway through replacing the logbook is refused
+  // (Unfinished) rather than read with a remark file not its own.
+  bool OpenLogBookForReading(BandTable& bands, ModeTable& modes, NameLists& lists);
   void CloseLogBook();
   OpenFailure LastOpenFailure() const { return failure_; }
   const std::optional<InterruptedOperation>& Interrupted() const { return interrupted_; }
@@ -148,7 +160,8 @@ class LogBookFile {
 
  private:
   bool SettleInterruptedOperation();
-  bool OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes);
+  bool OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes, bool forWriting);
+  bool Finish(NameLists& lists, BandTable& bands, ModeTable& modes);
   bool CreateNew(const std::string& path, BandTable& bands, ModeTable& modes);
   void OpenMemoFile();
   void FollowFileLength();

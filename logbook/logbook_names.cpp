@@ -24,7 +24,7 @@ bool NamesADirectory(const std::string& path) {
 }
 
 bool RefuseName(Notifier& notifier) {
-  notifier.Notify("ERROR", "Invalid LogBook Name~~Please ReEnter~", kHelpLogBookName);
+  notifier.Notify("ERROR", "Invalid LogBook Name~~Please ReEnter~", hcLogBookName);
   return false;
 }
 
@@ -49,12 +49,12 @@ bool CheckLogBookName(const std::string& path, Notifier& notifier) {
   bool valid = file.Open(path, kQsoRecordSize, RecordFile::Mode::ReadOnly) &&
                file.Read(0, record0) && HasLogBookVersion(record0);
   if (valid && HoldsTooManyContacts(file.RecordCount())) {
-    notifier.Notify("ERROR", TooManyContactsText(path), kHelpLogBookName);
+    notifier.Notify("ERROR", TooManyContactsText(path), hcLogBookName);
     return false;
   }
   if (valid) return true;
   notifier.Notify("ERROR", path + "~~Is not a Valid Kelvo V" + kLogBookVersionText + " File.~",
-                  kHelpLogBookName);
+                  hcLogBookName);
   return false;
 }
 

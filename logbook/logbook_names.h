@@ -8,10 +8,9 @@
 #include <string_view>
 
 #include "platform/notifier.h"
+#include "registry/help_contexts.h"
 
 namespace kelvo {
-
-constexpr std::uint16_t kHelpLogBookName = 1024;
 
 // Contact numbers and remark references are signed 32-bit, and the number
 // of the next contact is one above the last: a logbook holds at most this

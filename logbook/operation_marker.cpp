@@ -1,8 +1,12 @@
 #include "logbook/operation_marker.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
+#include "logbook/header_records.h"
+#include "logbook/logbook_file.h"
 #include "logbook/logbook_names.h"
 #include "platform/files.h"
 
@@ -18,6 +22,8 @@ std::string MarkerText(const OperationMarker& m) {
   std::string text(kFirstLine);
   text += "\nOperation=" + m.operation;
   text += "\nSource=" + m.source;
+  text += "\nWhat=" + m.what;
+  text += "\nRepair=" + m.repair;
   text += "\nContactsBefore=" + std::to_string(m.contactsBefore);
   text += "\nRemarksBefore=" + std::to_string(m.remarksBefore);
   for (const auto& r : m.replacements) text += "\nTemporary=" + r.temporary + "\nTarget=" + r.target;
@@ -44,6 +50,8 @@ OperationMarker ParseMarker(std::string_view text) {
     const std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
     if (key == "Operation") m.operation = value;
     else if (key == "Source") m.source = value;
+    else if (key == "What") m.what = value;
+    else if (key == "Repair") m.repair = value;
     else if (key == "ContactsBefore") m.contactsBefore = NumberOf<std::int32_t>(value);
     else if (key == "RemarksBefore") m.remarksBefore = NumberOf<std::int64_t>(value);
     else if (key == "Temporary") m.replacements.push_back({std::string(value), ""});
@@ -86,6 +94,46 @@ std::optional<OperationMarker> ReadOperationMarker(const std::string& logPath) {
   return ParseMarker(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
+bool BeginLogOperation(const std::string& logPath, std::string_view what,
+                       std::string_view repair) {
+  OperationMarker m;
+  m.what = what;
+  m.repair = repair;
+  RecordFile log, memo;
+  if (log.Open(logPath, kQsoRecordSize, RecordFile::Mode::ReadOnly))
+    m.contactsBefore = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(log.RecordCount() - kHeaderRecords, 0, kMaxContacts));
+  std::string dir, name;
+  SplitPath(logPath, dir, name);
+  if (memo.Open(dir + CompanionName(name, "MEM"), kMemoRecordSize, RecordFile::Mode::ReadOnly))
+    m.remarksBefore = memo.RecordCount();
+  return WriteOperationMarker(logPath, m);
+}
+
+bool EndLogOperation(const std::string& logPath) { return RemoveOperationMarker(logPath); }
+
+namespace {
+
+// "the merge of SECOND.KLV", "the import of X.ADI into LOG.KLV".
+std::string OperationInWords(const OperationMarker& m) {
+  if (!m.what.empty()) return m.what;
+  if (m.operation.empty()) return "operation";
+  std::string words = m.operation;
+  for (char& c : words) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return m.source.empty() ? words : words + " of " + m.source;
+}
+
+}  // namespace
+
+std::optional<std::string> InterruptedLogOperation(const std::string& logPath) {
+  std::optional<OperationMarker> m = ReadOperationMarker(logPath);
+  if (!m) return std::nullopt;
+  std::string message = "The " + OperationInWords(*m) +
+                        " was interrupted: the statistics may not match the contacts.";
+  if (!m->repair.empty()) message += " " + m->repair;
+  return message;
+}
+
 std::string InterruptedOperationText(const InterruptedOperation& op,
                                      const std::string& logFileName) {
   const OperationMarker& m = op.marker;
@@ -98,7 +146,9 @@ std::string InterruptedOperationText(const InterruptedOperation& op,
              "the Packed LogBook Was Completed.~";
     case InterruptedOperation::Outcome::Kept: break;
   }
-  const std::string what = m.operation.empty() ? std::string("An Operation") : "The " + m.operation;
+  const std::string what = !m.what.empty()        ? "The " + m.what
+                           : m.operation.empty() ? std::string("An Operation")
+                                                 : "The " + m.operation;
   const std::string of = m.source.empty() ? std::string() : " of " + m.source;
   std::string text = logFileName + "~~" + what + of + " Was Interrupted.~";
   if (op.contactsAppended == 0) return text + "No Contact Was Appended.~";

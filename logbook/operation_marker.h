@@ -7,11 +7,16 @@
 // cut). OpenLogBook acts on what it finds (see LogBookFile): pack's
 // replacement of the logbook is finished or undone, an interrupted append
 // (merge, import) is reported with the number of contacts it left.
+//
+// Operations of other folders (the ADIF import) name themselves in words
+// through BeginLogOperation and end with EndLogOperation; tools that do not
+// open the logbook read the marker as one sentence (InterruptedLogOperation).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvo {
@@ -20,8 +25,10 @@ inline constexpr const char* kOperationPack = "Pack";
 inline constexpr const char* kOperationMerge = "Merge";
 
 struct OperationMarker {
-  std::string operation;  // kOperationPack, kOperationMerge or another's name
+  std::string operation;  // kOperationPack, kOperationMerge, or empty with `what`
   std::string source;     // the other file of the operation (merge: the second logbook)
+  std::string what;       // another operation in words ("import of X.ADI into LOG.KLV")
+  std::string repair;     // what puts the logbook right if it never ends, or empty
   std::int32_t contactsBefore = 0;  // contacts of the logbook when it began
   std::int64_t remarksBefore = 0;   // records of its remark file then
 
@@ -52,6 +59,17 @@ std::string OperationMarkerPath(const std::string& logPath);
 // The marker beside the logbook, nullopt when there is none. A marker that
 // cannot be read or understood gives an empty operation.
 std::optional<OperationMarker> ReadOperationMarker(const std::string& logPath);
+
+// The marker of an operation named in words; the logbook's length is taken
+// from its file. False when it could not be written (the operation must
+// then not begin).
+[[nodiscard]] bool BeginLogOperation(const std::string& logPath, std::string_view what,
+                                     std::string_view repair);
+// Removes the marker; false when it could not be removed.
+bool EndLogOperation(const std::string& logPath);
+// The marker beside the logbook as one sentence (what was interrupted and
+// what to run), nullopt when there is none.
+std::optional<std::string> InterruptedLogOperation(const std::string& logPath);
 
 // What an interrupted operation left when the logbook was opened.
 struct InterruptedOperation {

@@ -16,7 +16,7 @@ namespace kelvo {
 namespace {
 
 std::optional<MergeSource> Refuse(Notifier& notifier) {
-  notifier.Notify("ERROR", "Unable to Perform Merge~", kHelpMergeRefused);
+  notifier.Notify("ERROR", "Unable to Perform Merge~", hcMergeRefused);
   return std::nullopt;
 }
 
@@ -47,14 +47,6 @@ bool PassesChecks(const QsoRecord& rec, SummaryContext& ctx) {
   const bool mode = CheckMode(rec.Mode, ctx.lists, ctx.checks);
   const bool freq = CheckFreq(rec.Freq, ctx.bands, ctx.checks);
   return call && mode && freq && !rec.Deleted();
-}
-
-// AddContactCounts taken back, for a contact that could not be stored.
-void Uncount(SummaryContext& ctx, const EntryForm& form) {
-  const CountryEntry& current = ctx.lookup.current;
-  CountContact(ctx.summary, ctx.summary.CurrentCountryCounts(), NumericValue(current.cqZone),
-               NumericValue(current.ituZone), ctx.checks.CurrentMode, ctx.checks.CurrentBand,
-               form.qslReceived == "Y", -1);
 }
 
 }  // namespace
@@ -106,7 +98,7 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
   const std::int64_t fileRecords = file.RecordCount();
   if (!EnoughSpaceToMerge(fileRecords, FreeSpace(log.LogDirectory()))) {
     notifier.Notify("ERROR", log.LogFileName() + "~~Not Enough Space on Drive To Merge Logbooks~",
-                    kHelpMergeSpace);
+                    hcMergeSpace);
     return 0;
   }
   // The marker stands while contacts are appended, so that an interrupted
@@ -117,7 +109,7 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
   marker.contactsBefore = log.NextRecordNo() - 1;
   marker.remarksBefore = log.MemoRecordCount();
   if (!WriteOperationMarker(log.LogPath(), marker)) {
-    notifier.Notify("ERROR", MergeNotBegunText(log.LogPath()), kHelpMergeRefused);
+    notifier.Notify("ERROR", MergeNotBegunText(log.LogPath()), hcMergeRefused);
     return 0;
   }
   SourceRemarks remarks(source.memoPath);
@@ -139,29 +131,29 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
     LookupByName(ctx.countries, form.call, form.country, form.cqZone, form.ituZone, ctx.lookup,
                  candidates, ctx.chooser);
     if (!ctx.lookup.found) continue;
-    AddContactCounts(ctx, form);
+    TakeLookedUpCountry(ctx.lookup, form);
     if (!log.StoreQso(form, log.NextRecordNo(), SyncMode::Deferred)) {
-      Uncount(ctx, form);
       stopped = true;
       break;
     }
+    AddContactCounts(ctx, form);
     ++merged;
   }
   if (merged > 0 && !log.SyncLogBook()) {
     // What was appended may not be on the disk: the marker stays, and the
     // next open tells what the logbook then holds.
-    notifier.Notify("ERROR", StoreFailureText(log.LogPath()), kHelpMergeRefused);
+    notifier.Notify("ERROR", StoreFailureText(log.LogPath()), hcMergeRefused);
     return merged;
   }
-  if (stopped) notifier.Notify("ERROR", MergeStoppedText(log, source, merged), kHelpMergeRefused);
+  if (stopped) notifier.Notify("ERROR", MergeStoppedText(log, source, merged), hcMergeRefused);
   // The statistics reach the disk with the contacts they count.
   const SummarySaveResult saved = WriteSummary(ctx.summary, SummaryPathsOf(log));
-  if (!saved.saved) notifier.Notify("ERROR", SummaryNotSavedText(saved), kHelpMergeRefused);
+  if (!saved.saved) notifier.Notify("ERROR", SummaryNotSavedText(saved), hcMergeRefused);
   if (!RemoveOperationMarker(log.LogPath()))
     notifier.Notify("ERROR", OperationMarkerPath(log.LogPath()) +
                                  "~~The Merge Ended, but Its Marker Could Not~Be Removed: " +
                                  "Opening the LogBook Will~Report It as Interrupted.~",
-                    kHelpMergeRefused);
+                    hcMergeRefused);
   return merged;
 }
 

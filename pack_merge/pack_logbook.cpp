@@ -4,9 +4,9 @@
 
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
+#include "logbook/operation_marker.h"
 #include "logbook/qso_conversion.h"
 #include "platform/files.h"
-#include "logbook/operation_marker.h"
 #include "summary/log_statistics.h"
 #include "summary/summary_files.h"
 
@@ -150,7 +150,7 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
   if (!log.LogIsOpen()) return PackResult::Failed;
   const std::string name = log.LogFileName();
   if (!EnoughSpaceToPack(log.NextRecordNo(), FreeSpace(log.LogDirectory()))) {
-    notifier.Notify("ERROR", name + "~Not Enough Space To Pack~", kHelpPackSpace);
+    notifier.Notify("ERROR", name + "~Not Enough Space To Pack~", hcPackSpace);
     return PackResult::NotEnoughSpace;
   }
 
@@ -171,7 +171,7 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
   if (!written) {
     target.Discard();
     (void)RemoveOperationMarker(log.LogPath());
-    notifier.Notify("ERROR", NotPackedText(name), kHelpPackSpace);
+    notifier.Notify("ERROR", NotPackedText(name), hcPackSpace);
     return PackResult::Failed;
   }
 
@@ -179,19 +179,19 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
   // replaces the old one.
   const SummarySaveResult saved = CloseStatistics(log, tables.summary);
   log.CloseLogBook();
-  if (!saved.saved) notifier.Notify("ERROR", SummaryNotSavedText(saved), kHelpPackSpace);
+  if (!saved.saved) notifier.Notify("ERROR", SummaryNotSavedText(saved), hcPackSpace);
   marker.replacing = true;
   if (!WriteOperationMarker(logPath, marker) || !RenameFile(target.MemoPath(), memoPath)) {
     // Nothing was replaced yet.
     target.Discard();
     (void)RemoveOperationMarker(logPath);
-    notifier.Notify("ERROR", NotPackedText(name), kHelpPackSpace);
+    notifier.Notify("ERROR", NotPackedText(name), hcPackSpace);
     return Reopen(tables, PackResult::Failed);
   }
   if (!RenameFile(target.LogPath(), logPath)) {
     // The marker stays: opening the logbook finishes the replacement, or
     // refuses while it cannot.
-    notifier.Notify("ERROR", name + "~~Unable to Pack LogBook~", kHelpPackSpace);
+    notifier.Notify("ERROR", name + "~~Unable to Pack LogBook~", hcPackSpace);
     return Reopen(tables, PackResult::Failed);
   }
   // A marker left here names files that are gone: the next open only

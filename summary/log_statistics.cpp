@@ -96,7 +96,7 @@ RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary,
     CheckState checks;
     NoProgress progress;
     SummaryContext ctx{summary, tables.countries, lookup, chooser, tables.bands, tables.lists, checks};
-    CountAllContacts(log, ctx, progress);
+    CountLogBook(log, ctx, progress);
   }
   // From here the files lag behind every change until the logbook closes.
   // A stamp that cannot be written leaves the old one, which no longer

@@ -226,7 +226,7 @@ namespace {
 constexpr std::int32_t kContactsPerStopCheck = 256;
 }  // namespace
 
-bool CountAllContacts(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress) {
+bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress) {
   ctx.summary.Clear();
   const std::int32_t total = log.NextRecordNo() - 1;
   progress.SetProgressTotal(total);
@@ -256,7 +256,7 @@ RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths,
   LogSummary fresh;
   SummaryContext counting{fresh,      ctx.countries, ctx.lookup, ctx.chooser,
                           ctx.bands, ctx.lists,     ctx.checks};
-  if (!CountAllContacts(log, counting, progress)) return RebuildResult::Stopped;
+  if (!CountLogBook(log, counting, progress)) return RebuildResult::Stopped;
   ctx.summary = std::move(fresh);
   saved = WriteSummary(ctx.summary, paths);
   return saved.saved ? RebuildResult::Rebuilt : RebuildResult::NotSaved;

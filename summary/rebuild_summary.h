@@ -30,9 +30,11 @@ class SummaryProgress {
 // the operator through ctx.chooser), the five field checks run, and the
 // contact is counted as AddContactCounts does. The contacts are read
 // through the logbook's buffered scanner; remarks are not read, no count
-// needs them. False when progress.StopRequested() stopped it halfway
-// (ctx.summary then holds what was counted so far).
-bool CountAllContacts(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress);
+// needs them. Nothing is read or written beside the logbook (the check of
+// a logbook compares this fresh count with its statistics files). False
+// when progress.StopRequested() stopped it halfway (ctx.summary then holds
+// what was counted so far).
+bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress);
 
 enum class RebuildResult {
   Rebuilt,   // ctx.summary holds the new tables, and both files hold them
@@ -40,7 +42,7 @@ enum class RebuildResult {
   NotSaved,  // ctx.summary holds the new tables; a file could not be written
 };
 
-// "Rebuilt Summary": counts every contact into new tables (CountAllContacts)
+// "Rebuilt Summary": counts every contact into new tables (CountLogBook)
 // while the old ones stay as they are; only a rebuild that ran to its end
 // replaces ctx.summary and is written to both files (through temporary
 // files), so a crash after it loses nothing. `saved` tells which file

@@ -33,8 +33,8 @@ class PackMergeCommandsTest : public ::testing::Test {
     LogBookFile log;
     log.SetLogPath(dir_.Path(), "LOG1.KLV");
     ASSERT_TRUE(log.OpenLogBook(bands, modes, lists));
-    EntryForm kept = testing::Contact("DL1ABC", "kept remark");
-    EntryForm gone = testing::Contact("DL2ABC", "gone remark");
+    EntryForm kept = test::Contact("DL1ABC", "kept remark");
+    EntryForm gone = test::Contact("DL2ABC", "gone remark");
     gone.recFlags = kDeletedBit;
     ASSERT_TRUE(log.StoreQso(kept, 1));
     ASSERT_TRUE(log.StoreQso(gone, 2));
@@ -56,7 +56,7 @@ class PackMergeCommandsTest : public ::testing::Test {
     return out;
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   tui::testing::TestSession s_;
 };
 
@@ -69,8 +69,8 @@ TEST_F(PackMergeCommandsTest, PackLogFromTheMenuDropsTheDeletedContact) {
   EXPECT_FALSE(s_.Shows("ERROR")) << Dump();
   s_.Press(AltKey('x'));
   s_.Finish();
-  EXPECT_EQ(testing::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 125);
-  EXPECT_EQ(testing::FileBytes(dir_.Path() + "LOG1.MEM").size(), 81u);
+  EXPECT_EQ(test::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 125);
+  EXPECT_EQ(test::FileBytes(dir_.Path() + "LOG1.MEM").size(), 81u);
   EXPECT_FALSE(FileExists(dir_.Path() + "Temp.KLV"));
 }
 
@@ -84,7 +84,7 @@ TEST_F(PackMergeCommandsTest, MergeLogWithTheOpenLogBooksOwnNameIsRefused) {
   s_.Press(KeyCode::Enter);
   s_.Press(AltKey('x'));
   s_.Finish();
-  EXPECT_EQ(testing::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 2 * 125);
+  EXPECT_EQ(test::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 2 * 125);
 }
 
 }  // namespace

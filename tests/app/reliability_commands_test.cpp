@@ -46,7 +46,7 @@ class ReliabilityCommandsTest : public ::testing::Test {
     LogBookFile log;
     log.SetLogPath(logs_, "LOG1.KLV");
     ASSERT_TRUE(log.OpenLogBook(bands, modes, lists));
-    EntryForm f = testing::Contact("DL1ABC", "kept remark");
+    EntryForm f = test::Contact("DL1ABC", "kept remark");
     f.country = "Fed. Rep. of Germany";
     ASSERT_TRUE(log.StoreQso(f, 1));
     log.CloseLogBook();
@@ -93,7 +93,7 @@ TEST_P(StatisticsAtExitTest, ThatCannotBeSavedAreToldAndTheOldFilesKept) {
   StartOnLogBook();
   PastTheAboutBox();
   {
-    std::optional<testing::DiskFull> full;
+    std::optional<test::DiskFull> full;
     std::optional<test::UnwritableFolder> folder;
     if (fullDisk) full.emplace(1000);
     else folder.emplace(logs_);

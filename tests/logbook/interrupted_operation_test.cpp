@@ -12,7 +12,7 @@
 namespace kelvo {
 namespace {
 
-using testing::Contact;
+using test::Contact;
 
 class InterruptedOperationTest : public ::testing::Test {
  protected:
@@ -65,7 +65,7 @@ class InterruptedOperationTest : public ::testing::Test {
     return out;
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   BandTable bands_;
   ModeTable modes_;
   NameLists lists_;
@@ -84,7 +84,7 @@ TEST_F(InterruptedOperationTest, MarkerReadsBackAsWrittenAndGoesWhenRemoved) {
   ASSERT_TRUE(RemoveOperationMarker(LogPath()));
   EXPECT_EQ(ReadOperationMarker(LogPath()), std::nullopt);
   // A file that is not a marker still says that something was interrupted.
-  testing::WriteBytes(dir_.File("LOG1.OPS"), {'x', '\n'});
+  test::WriteBytes(dir_.File("LOG1.OPS"), {'x', '\n'});
   EXPECT_EQ(ReadOperationMarker(LogPath()), OperationMarker{});
 }
 
@@ -134,7 +134,7 @@ TEST_F(InterruptedOperationTest, PackIsFinishedOrUndoneBeforeAnythingIsRead) {
 TEST_F(InterruptedOperationTest, PackThatCannotBeFinishedRefusesToOpen) {
   ASSERT_TRUE(WriteOperationMarker(LogPath(), PackMarker(true)));
   ASSERT_TRUE(RenameFile(dir_.File("Temp.MEM"), dir_.File("LOG1.MEM")));
-  const auto logBefore = testing::FileBytes(LogPath());
+  const auto logBefore = test::FileBytes(LogPath());
   {
     test::UnwritableFolder folder(dir_.Path());
     if (!folder.Made()) GTEST_SKIP() << "this file system cannot make a folder unwritable";
@@ -142,7 +142,7 @@ TEST_F(InterruptedOperationTest, PackThatCannotBeFinishedRefusesToOpen) {
     EXPECT_EQ(log_.LastOpenFailure(), OpenFailure::Unfinished);
     EXPECT_FALSE(log_.LogIsOpen());
   }
-  EXPECT_EQ(testing::FileBytes(LogPath()), logBefore);
+  EXPECT_EQ(test::FileBytes(LogPath()), logBefore);
   // Once the folder can be written again, the pack is finished.
   ASSERT_TRUE(Open());
   EXPECT_EQ(Contents(), (std::vector<std::string>{"DL1AA remark one", "DL3CC remark three"}));

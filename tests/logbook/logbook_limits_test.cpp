@@ -27,7 +27,7 @@ class LogBookLimitsTest : public ::testing::Test {
     return !ec;
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   BandTable bands_;
   ModeTable modes_;
   NameLists lists_;
@@ -60,7 +60,7 @@ TEST_F(LogBookLimitsTest, LogBookAtTheLimitOpensButTakesNoFurtherContact) {
   EXPECT_EQ(log.NextRecordNo(), kMaxContacts + 1);
   EXPECT_EQ(log.RecentCalls().Calls().back().number, kMaxContacts);
   const auto size = std::filesystem::file_size(dir_.File("FULL.KLV"));
-  EXPECT_FALSE(log.StoreQso(testing::Contact("DL1AA"), log.NextRecordNo()));
+  EXPECT_FALSE(log.StoreQso(test::Contact("DL1AA"), log.NextRecordNo()));
   EXPECT_EQ(std::filesystem::file_size(dir_.File("FULL.KLV")), size);
   EXPECT_EQ(log.NextRecordNo(), kMaxContacts + 1);
 }

@@ -32,7 +32,7 @@
 namespace kelvo {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 constexpr int kContacts = 12;
 constexpr int kSecondContacts = 8;
@@ -64,29 +64,33 @@ struct Program {
     log.CloseLogBook();
   }
 
-  // As the record edit dialog saves: the lookup and checks, the counts,
-  // then the contact.
+  // As the record edit dialog saves (summary_update.h): the lookup and
+  // checks, the contact stored, then counted.
   void Enter(EntryForm& form) {
     LookupByPrefix(countries, form.call, lookup, candidates, chooser);
     CheckAllFields(form.call, form.mode, form.freq, form.date, form.time, bands, lists, checks);
+    TakeLookedUpCountry(lookup, form);
   }
   void SaveNew(EntryForm form) {
     Enter(form);
+    ASSERT_TRUE(log.StoreQso(form, log.NextRecordNo()));
     AddContactCounts(ctx, form);
-    EXPECT_TRUE(log.StoreQso(form, log.NextRecordNo()));
   }
   void Edit(std::int32_t n, const std::function<void(EntryForm&)>& change) {
     EntryForm form;
     ASSERT_TRUE(log.ReadQso(form, n));
-    const bool wasDeleted = (form.recFlags & kDeletedBit) != 0;
+    const QsoRecord old = log.RecordBuffer();
+    const bool wasDeleted = old.Deleted();
     change(form);
-    const bool deleted = (form.recFlags & kDeletedBit) != 0;
-    if (!deleted) {
-      Enter(form);
-      AddContactCounts(ctx, form);
+    if ((form.recFlags & kDeletedBit) != 0) {
+      ASSERT_TRUE(log.StoreQso(form, n));
+      if (!wasDeleted) RemoveContactCounts(ctx, old);
+      return;
     }
-    if (!wasDeleted) RemoveContactCounts(ctx, log.RecordBuffer());
-    EXPECT_TRUE(log.StoreQso(form, n));
+    Enter(form);
+    ASSERT_TRUE(log.StoreQso(form, n));
+    AddContactCounts(ctx, form);
+    if (!wasDeleted) RemoveContactCounts(ctx, old);
   }
 
   std::string dir;
@@ -189,7 +193,7 @@ auto FreshCount(Program& p) {
   CheckState checks;
   SummaryContext ctx{fresh, p.countries, lookup, p.chooser, p.bands, p.lists, checks};
   RecordedProgress progress;
-  EXPECT_TRUE(CountAllContacts(p.log, ctx, progress));
+  EXPECT_TRUE(CountLogBook(p.log, ctx, progress));
   return FiguresOf(fresh);
 }
 

@@ -5,15 +5,15 @@
 #include <filesystem>
 
 #include "platform/files.h"
-#include "tests/logbook/logbook_test_support.h"
 #include "summary/log_statistics.h"
+#include "tests/logbook/logbook_test_support.h"
 #include "tests/support/disk_full.h"
 #include "tests/summary/summary_fixture.h"
 
 namespace kelvo {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 // Records the progress and, at every step of the copy, whether the old
 // logbook and remark file still stand whole on the disk, as a crash at that
@@ -37,8 +37,7 @@ class CrashProbe : public RecordedProgress {
   std::vector<std::uint8_t> log_, memo_;
 };
 
-class PackLogBookTest : public SummaryFixture {
- protected:
+struct PackLogBookTest : SummaryFixture {
   PackResult Pack() {
     progress.Arm(log.LogPath(), log.CompanionPath("MEM"));
     PackResult result = PackLogBook(log, PackTables{bands, modes, summary, [this] { return Reopen(); }},

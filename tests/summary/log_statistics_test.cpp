@@ -22,7 +22,7 @@
 namespace kelvo {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 // Countries with a count (by name) and the zone tables: what a fresh count
 // gives, whatever the order of the nodes and the empty nodes of countries
@@ -93,7 +93,7 @@ class LogStatisticsTest : public SummaryFixture {
     CheckState freshChecks;
     SummaryContext c{fresh, countries, freshLookup, chooser, bands, lists, freshChecks};
     RecordedProgress progress;
-    EXPECT_TRUE(CountAllContacts(log, c, progress));
+    EXPECT_TRUE(CountLogBook(log, c, progress));
     return FiguresOf(fresh);
   }
 

@@ -5,7 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-namespace kelvo::testing {
+namespace kelvo::test {
 
 class DiskFull {
  public:
@@ -24,4 +24,4 @@ class DiskFull {
   rlimit saved_{};
 };
 
-}  // namespace kelvo::testing
+}  // namespace kelvo::test

@@ -380,7 +380,7 @@ TEST(ConfigSetupTest, SaveThatCannotWriteTheFileIsTold) {
       SetupWorld w;
       const std::string path = w.dir.File(kSetupFileName);
       std::optional<std::vector<std::uint8_t>> before = w.SetupFile();
-      std::optional<testing::DiskFull> full;
+      std::optional<test::DiskFull> full;
       std::optional<test::UnwritableFile> readOnly;
       if (fullDisk) {
         ASSERT_TRUE(RemoveFile(path));
