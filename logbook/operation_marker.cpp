@@ -26,7 +26,8 @@ std::string MarkerText(const OperationMarker& m) {
   text += "\nRepair=" + m.repair;
   text += "\nContactsBefore=" + std::to_string(m.contactsBefore);
   text += "\nRemarksBefore=" + std::to_string(m.remarksBefore);
-  for (const auto& r : m.replacements) text += "\nTemporary=" + r.temporary + "\nTarget=" + r.target;
+  for (const auto& r : m.replacements)
+    text += "\nTemporary=" + r.temporary + "\nTarget=" + r.target;
   text += std::string("\nReplacing=") + (m.replacing ? "1" : "0") + "\n";
   return text;
 }
@@ -48,15 +49,24 @@ OperationMarker ParseMarker(std::string_view text) {
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
     const std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
-    if (key == "Operation") m.operation = value;
-    else if (key == "Source") m.source = value;
-    else if (key == "What") m.what = value;
-    else if (key == "Repair") m.repair = value;
-    else if (key == "ContactsBefore") m.contactsBefore = NumberOf<std::int32_t>(value);
-    else if (key == "RemarksBefore") m.remarksBefore = NumberOf<std::int64_t>(value);
-    else if (key == "Temporary") m.replacements.push_back({std::string(value), ""});
-    else if (key == "Target" && !m.replacements.empty()) m.replacements.back().target = value;
-    else if (key == "Replacing") m.replacing = value == "1";
+    if (key == "Operation")
+      m.operation = value;
+    else if (key == "Source")
+      m.source = value;
+    else if (key == "What")
+      m.what = value;
+    else if (key == "Repair")
+      m.repair = value;
+    else if (key == "ContactsBefore")
+      m.contactsBefore = NumberOf<std::int32_t>(value);
+    else if (key == "RemarksBefore")
+      m.remarksBefore = NumberOf<std::int64_t>(value);
+    else if (key == "Temporary")
+      m.replacements.push_back({std::string(value), ""});
+    else if (key == "Target" && !m.replacements.empty())
+      m.replacements.back().target = value;
+    else if (key == "Replacing")
+      m.replacing = value == "1";
   }
   return m;
 }
@@ -94,8 +104,7 @@ std::optional<OperationMarker> ReadOperationMarker(const std::string& logPath) {
   return ParseMarker(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-bool BeginLogOperation(const std::string& logPath, std::string_view what,
-                       std::string_view repair) {
+bool BeginLogOperation(const std::string& logPath, std::string_view what, std::string_view repair) {
   OperationMarker m;
   m.what = what;
   m.repair = repair;
@@ -144,9 +153,10 @@ std::string InterruptedOperationText(const InterruptedOperation& op,
     case InterruptedOperation::Outcome::Completed:
       return logFileName + "~~Pack Log Was Interrupted While It Replaced~the LogBook: " +
              "the Packed LogBook Was Completed.~";
-    case InterruptedOperation::Outcome::Kept: break;
+    case InterruptedOperation::Outcome::Kept:
+      break;
   }
-  const std::string what = !m.what.empty()        ? "The " + m.what
+  const std::string what = !m.what.empty()       ? "The " + m.what
                            : m.operation.empty() ? std::string("An Operation")
                                                  : "The " + m.operation;
   const std::string of = m.source.empty() ? std::string() : " of " + m.source;

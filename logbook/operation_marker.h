@@ -25,10 +25,10 @@ inline constexpr const char* kOperationPack = "Pack";
 inline constexpr const char* kOperationMerge = "Merge";
 
 struct OperationMarker {
-  std::string operation;  // kOperationPack, kOperationMerge, or empty with `what`
-  std::string source;     // the other file of the operation (merge: the second logbook)
-  std::string what;       // another operation in words ("import of X.ADI into LOG.KLV")
-  std::string repair;     // what puts the logbook right if it never ends, or empty
+  std::string operation;            // kOperationPack, kOperationMerge, or empty with `what`
+  std::string source;               // the other file of the operation (merge: the second logbook)
+  std::string what;                 // another operation in words ("import of X.ADI into LOG.KLV")
+  std::string repair;               // what puts the logbook right if it never ends, or empty
   std::int32_t contactsBefore = 0;  // contacts of the logbook when it began
   std::int64_t remarksBefore = 0;   // records of its remark file then
 

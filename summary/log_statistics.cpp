@@ -95,7 +95,8 @@ RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary,
     UnaskedChooser chooser;
     CheckState checks;
     NoProgress progress;
-    SummaryContext ctx{summary, tables.countries, lookup, chooser, tables.bands, tables.lists, checks};
+    SummaryContext ctx{summary,      tables.countries, lookup, chooser,
+                       tables.bands, tables.lists,     checks};
     CountLogBook(log, ctx, progress);
   }
   // From here the files lag behind every change until the logbook closes.
@@ -112,8 +113,9 @@ SummarySaveResult CloseStatistics(const LogBookFile& log, LogSummary& summary) {
   summary.Clear();
   SummarySaveResult result = WriteSummaryFiles(files, SummaryPathsOf(log));
   if (result.saved)
-    (void)WriteStatisticsStamp(StatisticsStampPath(log.LogPath()),
-                               StatisticsStamp{true, log.NextRecordNo() - 1, StatisticsFilesHash(files)});
+    (void)WriteStatisticsStamp(
+        StatisticsStampPath(log.LogPath()),
+        StatisticsStamp{true, log.NextRecordNo() - 1, StatisticsFilesHash(files)});
   return result;
 }
 

@@ -14,13 +14,13 @@ namespace kelvo {
 
 // Why the statistics were counted again when the logbook opened.
 enum class RecountReason {
-  None,         // the files were loaded as they are
-  NotClosed,    // the logbook was not closed with its statistics saved
-  FilesChanged, // the files or the logbook's length differ from the stamp's
-  Interrupted,  // an interrupted merge appended contacts the files lack
-  Missing,      // a file is missing while the logbook holds contacts
-  Contradicted, // the figures contradict each other or the logbook's length
-  Untrue,       // a count below zero or beyond the files' 16-bit field
+  None,          // the files were loaded as they are
+  NotClosed,     // the logbook was not closed with its statistics saved
+  FilesChanged,  // the files or the logbook's length differ from the stamp's
+  Interrupted,   // an interrupted merge appended contacts the files lack
+  Missing,       // a file is missing while the logbook holds contacts
+  Contradicted,  // the figures contradict each other or the logbook's length
+  Untrue,        // a count below zero or beyond the files' 16-bit field
 };
 
 // What counting needs besides the logbook.

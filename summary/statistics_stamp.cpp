@@ -44,7 +44,8 @@ std::optional<StatisticsStamp> ReadStatisticsStamp(const std::string& path) {
   const bool ours = std::equal(kStampMagic.begin(), kStampMagic.end(), rec.begin());
   stamp.closed = ours && rec[kStateAt] == kStateClosed;
   stamp.contacts = static_cast<std::int32_t>(GetU32(rec, kContactsAt));
-  stamp.filesHash = GetU32(rec, kHashAt) | (static_cast<std::uint64_t>(GetU32(rec, kHashAt + 4)) << 32);
+  stamp.filesHash =
+      GetU32(rec, kHashAt) | (static_cast<std::uint64_t>(GetU32(rec, kHashAt + 4)) << 32);
   return stamp;
 }
 

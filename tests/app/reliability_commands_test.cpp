@@ -95,8 +95,10 @@ TEST_P(StatisticsAtExitTest, ThatCannotBeSavedAreToldAndTheOldFilesKept) {
   {
     std::optional<test::DiskFull> full;
     std::optional<test::UnwritableFolder> folder;
-    if (fullDisk) full.emplace(1000);
-    else folder.emplace(logs_);
+    if (fullDisk)
+      full.emplace(1000);
+    else
+      folder.emplace(logs_);
     if (folder && !folder->Made()) GTEST_SKIP() << "no unwritable folder here";
     s_.Press(AltKey('x'));
     EXPECT_TRUE(s_.Shows("ERROR")) << Dump();
@@ -166,8 +168,8 @@ TEST_F(ReliabilityCommandsTest, InterruptedMergeIsToldWhenTheLogBookOpens) {
 TEST_F(ReliabilityCommandsTest, LogBookThatCannotBeOpenedAfterTheShellIsToldAndChosenAgain) {
   WriteLogBook();
   const std::string script = home_.Path() + "shell.sh";
-  std::ofstream(script) << "#!/bin/sh\ntruncate -s " << (std::int64_t{1} << 31) * 125 + 750
-                        << " " << logs_ << "LOG1.KLV\n";
+  std::ofstream(script) << "#!/bin/sh\ntruncate -s " << (std::int64_t{1} << 31) * 125 + 750 << " "
+                        << logs_ << "LOG1.KLV\n";
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   setenv("SHELL", script.c_str(), 1);
   StartOnLogBook();

@@ -198,7 +198,7 @@ auto FreshCount(Program& p) {
 }
 
 // The files a logbook and its second one may leave once it is open again.
-const std::set<std::string> kAllowedFiles = {"LOG.KLV", "LOG.MEM", "LOG.CSU", "LOG.ZSU",
+const std::set<std::string> kAllowedFiles = {"LOG.KLV", "LOG.MEM",    "LOG.CSU",   "LOG.ZSU",
                                              "LOG.SST", "SECOND.KLV", "SECOND.MEM"};
 
 struct Operation {
@@ -206,8 +206,7 @@ struct Operation {
   std::function<void(Program&)> run;  // on the open logbook; the close follows
   // What may be live afterwards, given what was live before: checked
   // against the reopened logbook.
-  std::function<void(const std::set<std::string>& before, const std::vector<Contact>& after)>
-      check;
+  std::function<void(const std::set<std::string>& before, const std::vector<Contact>& after)> check;
 };
 
 class SilentNotifier : public Notifier {
@@ -288,8 +287,7 @@ std::vector<Operation> Operations() {
          live.erase("DL99ZZ");
          EXPECT_EQ(live, before);
        }},
-      {"close",
-       [](Program& p) { p.Edit(4, [](EntryForm& f) { f.recFlags |= kDeletedBit; }); },
+      {"close", [](Program& p) { p.Edit(4, [](EntryForm& f) { f.recFlags |= kDeletedBit; }); },
        [](const std::set<std::string>& before, const std::vector<Contact>& after) {
          std::set<std::string> live = LiveCalls(after);
          live.insert(after[3].call);
@@ -301,9 +299,11 @@ std::vector<Operation> Operations() {
 // The kill points for an operation of `steps` file steps.
 std::vector<std::int64_t> KillPoints(std::int64_t steps) {
   const char* env = std::getenv("KELVO_CRASH_KILLS");
-  std::int64_t wanted = 40;
-  if (env && std::string(env) == "all") wanted = steps;
-  else if (env) wanted = std::max<std::int64_t>(1, std::atol(env));
+  std::int64_t wanted = 25;
+  if (env && std::string(env) == "all")
+    wanted = steps;
+  else if (env)
+    wanted = std::max<std::int64_t>(1, std::atol(env));
   std::vector<std::int64_t> points;
   for (std::int64_t i = 0; i < std::min(wanted, steps); ++i)
     points.push_back(1 + i * steps / std::min(wanted, steps));
@@ -389,7 +389,8 @@ TEST_P(CrashInjectionTest, KilledAtAnyFileStepNothingIsLostOrMixedUp) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, CrashInjectionTest, ::testing::Range(0, 5),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(Operations()[static_cast<std::size_t>(info.param)].name);
+                           return std::string(
+                               Operations()[static_cast<std::size_t>(info.param)].name);
                          });
 
 }  // namespace

@@ -44,11 +44,11 @@ Figures FiguresOf(const LogSummary& s) {
 // What happened to a logbook between a normal close and the next open.
 enum class Damage {
   None,
-  StampRemoved,         // the files of the DOS program: no stamp
-  KilledWhileOpen,      // the stamp still says "open"
-  KilledBetweenFiles,   // after a change, the country file was replaced, the zone file not
+  StampRemoved,        // the files of the DOS program: no stamp
+  KilledWhileOpen,     // the stamp still says "open"
+  KilledBetweenFiles,  // after a change, the country file was replaced, the zone file not
   AppendedBehindItsBack,
-  CountriesOneAhead,    // no stamp; the countries count a contact more than the zones
+  CountriesOneAhead,  // no stamp; the countries count a contact more than the zones
   ConfirmedBeyondWorked,
   MergeInterrupted,
   ZoneFileLost,
@@ -155,8 +155,11 @@ TEST_F(LogStatisticsTest, FilesAreTrustedOnlyWhenNothingSaysOtherwise) {
 
 void LogStatisticsTest::Apply(Damage damage) {
   switch (damage) {
-    case Damage::None: break;
-    case Damage::StampRemoved: ASSERT_TRUE(RemoveFile(StampPath())); break;
+    case Damage::None:
+      break;
+    case Damage::StampRemoved:
+      ASSERT_TRUE(RemoveFile(StampPath()));
+      break;
     case Damage::KilledWhileOpen:
       ASSERT_TRUE(WriteStatisticsStamp(StampPath(), StatisticsStamp{false, 3, 0}));
       break;
@@ -243,8 +246,10 @@ TEST_F(LogStatisticsTest, SaveThatFailsAtCloseKeepsTheOldFilesAndCountsAgainAtTh
     {
       std::optional<DiskFull> full;
       std::optional<test::UnwritableFolder> folder;
-      if (c.fullDisk) full.emplace(1000);
-      else folder.emplace(dir.Path());
+      if (c.fullDisk)
+        full.emplace(1000);
+      else
+        folder.emplace(dir.Path());
       if (folder && !folder->Made()) GTEST_SKIP() << "no unwritable folder here";
       result = CloseStatistics(log, summary);
     }
