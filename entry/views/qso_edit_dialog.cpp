@@ -1,10 +1,10 @@
 #include "entry/views/qso_edit_dialog.h"
 
-#include <array>
 #include <memory>
 #include <string>
 
 #include "entry/entry_commands.h"
+#include "entry/views/entry_dialog_record.h"
 #include "entry/views/entry_rules.h"
 #include "lists/views/country_pane.h"
 #include "logbook/logbook_names.h"
@@ -116,17 +116,9 @@ void QsoEditDialog::BuildControls() {
                                        tui::bfNormal));
 }
 
-void QsoEditDialog::ReadControlsIntoForm() {
-  std::array<std::uint8_t, kEntryDialogDataSize> data{};
-  GetData(data);
-  DecodeEntryDialogData(data, Form());
-}
+void QsoEditDialog::ReadControlsIntoForm() { tui::GetRecord(*this, Form(), kEntryDialogLayout); }
 
-void QsoEditDialog::LoadFormIntoControls() {
-  std::array<std::uint8_t, kEntryDialogDataSize> data{};
-  EncodeEntryDialogData(Form(), data);
-  SetData(data);
-}
+void QsoEditDialog::LoadFormIntoControls() { tui::SetRecord(*this, Form(), kEntryDialogLayout); }
 
 void QsoEditDialog::CheckForm() {
   const EntryForm& f = Form();

@@ -2,6 +2,7 @@
 // and store them in its header records.
 #include "logbook/header_records.h"
 #include "setup/views/dialog_parts.h"
+#include "setup/views/dialog_records.h"
 #include "setup/views/setup_dialogs.h"
 
 namespace kelvo::setup_views {
@@ -57,9 +58,7 @@ class ModeSetupDialog : public tui::Dialog {
 
 tui::Command RunBandSetupDialog(tui::Application& app, OpenLogbookTables& log) {
   BandSetupDialog dialog(log.fileName);
-  DialogRecord record = EncodeBands(log.bands);
-  tui::Command result = ExecWithRecord(app, dialog, record);
-  DecodeBands(record, log.bands);
+  tui::Command result = tui::ExecWithRecord(app, dialog, log.bands, kBandsLayout);
   UpperCaseLimits(log.bands);
   BuildBandNameList(log.bands, log.names);
   if (result == tui::cmOK)
@@ -70,9 +69,7 @@ tui::Command RunBandSetupDialog(tui::Application& app, OpenLogbookTables& log) {
 
 tui::Command RunModeSetupDialog(tui::Application& app, OpenLogbookTables& log) {
   ModeSetupDialog dialog(log.fileName);
-  DialogRecord record = EncodeModes(log.modes);
-  tui::Command result = ExecWithRecord(app, dialog, record);
-  DecodeModes(record, log.modes);
+  tui::Command result = tui::ExecWithRecord(app, dialog, log.modes, kModesLayout);
   UpperCaseModes(log.modes);
   BuildModeNameList(log.modes, log.names);
   if (result == tui::cmOK) WriteHeaderRecord(log.path, kModeHeaderRecord, log.bands, log.modes);
