@@ -50,7 +50,7 @@ TEST(DataRecordTest, OneLayoutWritesTheControlsBytesAndReadsThemBack) {
   SampleDialog d;
   ASSERT_EQ(d.dialog.DataSize(), bytes.size());
   d.dialog.SetData(bytes);
-  EXPECT_EQ(d.line->Data, "abcd");
+  EXPECT_EQ(d.line->Data(), "abcd");
   EXPECT_EQ(d.unit->Value(), 2);
   EXPECT_EQ(d.marks->Value(), 3);
   DataRecord out(bytes.size(), 0xEE);
@@ -71,7 +71,7 @@ TEST(DataRecordTest, ARecordOfAnotherSizeThanTheControlsIsAnError) {
     DataRecord record(size, 1);
     EXPECT_THROW(d.dialog.SetData(record), RecordSizeError) << size;
     EXPECT_THROW(d.dialog.GetData(record), RecordSizeError) << size;
-    EXPECT_EQ(d.line->Data, "keep") << "nothing was half loaded, size " << size;
+    EXPECT_EQ(d.line->Data(), "keep") << "nothing was half loaded, size " << size;
     Sample s;
     EXPECT_THROW(ReadRecord(record, s, kSampleLayout), RecordSizeError) << size;
   }
