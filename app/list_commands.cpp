@@ -13,8 +13,8 @@ namespace kelvo {
 
 void KelvoApp::RebuildStatistics() {
   if (!state_.log.LogIsOpen()) return;
-  ui::ProgressWindow* window = ui::OpenProgressWindow(*this, kRebuildSummaryCaption);
-  WindowProgress progress(window);
+  auto window = ui::OpenProgressWindow(*this, kRebuildSummaryCaption);
+  WindowProgress progress(*window);
   // The rebuild has a lookup state and candidates of its own, not shown.
   CountryLookupState lookup;
   lookup.Reset();
@@ -22,7 +22,6 @@ void KelvoApp::RebuildStatistics() {
   SummaryContext ctx{state_.summary, state_.countries, lookup, chooser_,
                      state_.bands,   state_.names,     checks};
   RebuildSummary(state_.log, SummaryPathsOf(state_.log), ctx, progress);
-  ui::CloseProgressWindow(*this, window);
 }
 
 void KelvoApp::InstallListHandlers() {

@@ -72,6 +72,10 @@ std::unique_ptr<View> Group::Remove(View* view) {
 
 void Group::Destroy(View* view) { Remove(view); }
 
+void Group::Retire(std::unique_ptr<View> view) {
+  if (view) retired_.push_back(std::move(view));
+}
+
 void Group::BringToFront(View* view) {
   auto it = std::find(children_.begin(), children_.end(), view);
   if (it == children_.end() || it + 1 == children_.end()) return;

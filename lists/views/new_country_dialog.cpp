@@ -96,10 +96,11 @@ void NewCountryDialog::AddAndSave() {
   entry_ = entry;
   added_ = true;
 
-  tui::Dialog* panel = ui::OpenMessagePanel(context_.app, 10, 9, 70, 15, "Message",
-                                            "\nSaveing The DXCC Country Lis\nPlease Wait\n");
-  bool saved = SaveCountryList(context_.list, context_.programDirectory);
-  ui::CloseMessagePanel(context_.app, panel);
+  const bool saved = [&] {
+    auto panel = ui::OpenMessagePanel(context_.app, 10, 9, 70, 15, "Message",
+                                      "\nSaveing The DXCC Country Lis\nPlease Wait\n");
+    return SaveCountryList(context_.list, context_.programDirectory);
+  }();
   // The country stays in the list for this run either way; the operator
   // must know that the file does not hold it.
   if (!saved)
