@@ -2,8 +2,8 @@
 // the US states award.
 #include <string>
 
-#include "app/command_numbers.h"
 #include "app/kelvo_app.h"
+#include "registry/commands.h"
 #include "stats/award_list.h"
 #include "stats/us_states_award.h"
 #include "stats/views/award_commands.h"

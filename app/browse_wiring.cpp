@@ -1,7 +1,7 @@
 #include "app/browse_wiring.h"
 
-#include "browse/browse_window.h"
-#include "browse/searches.h"
+#include "browse/views/browse_window.h"
+#include "browse/views/searches.h"
 
 namespace kelvo {
 

@@ -4,18 +4,19 @@
 #include <iostream>
 
 #include "app/browse_wiring.h"
-#include "setup/clock_shift.h"
-#include "app/command_numbers.h"
 #include "app/entry_wiring.h"
 #include "app/hints.h"
 #include "app/menu_tree.h"
 #include "app/program_directory.h"
-#include "logbook/summary_files.h"
-#include "logbook/summary_update.h"
 #include "platform/files.h"
 #include "platform/shell.h"
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
+#include "setup/clock_shift.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
+#include "summary/summary_files.h"
+#include "summary/summary_update.h"
 #include "tui/file_dialog.h"
 #include "tui/help_file.h"
 #include "tui/help_window.h"
@@ -107,7 +108,7 @@ void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
   helpActive_ = true;
   auto file = tui::HelpFile::Load(ResolvePath(state_.programDirectory, "KVHELP.HLP"));
   if (!file) {
-    NoticeBox(*this, "ERROR", fromKey ? "Unable to Open the Help File~" : "Could not open help file.~", 0);
+    NoticeBox(*this, "ERROR", fromKey ? "Unable to Open the Help File~" : "Could not open help file.~", tui::hcNoContext);
   } else {
     tui::ExecHelp(*this, *file, context, hcHelpWindow);
   }
@@ -115,7 +116,7 @@ void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
 }
 
 void KelvoApp::About() {
-  NoticeBox(*this, "", "BRISK AMATEUR SOFTWORKS~~KELVO~~Version 3.01~", 6);
+  NoticeBox(*this, "", "BRISK AMATEUR SOFTWORKS~~KELVO~~Version 3.01~", hcAbout);
 }
 
 bool KelvoApp::OpenLog() {
@@ -140,12 +141,12 @@ bool KelvoApp::SelectLogFile(const std::string& wildcard) {
       if (CloseRequested()) return false;
       tui::FileDialogResult r =
           tui::RunFileDialog(*this, wildcard, "Select Log File", "~N~ame",
-                             tui::fdOpenButton | tui::fdHelpButton, 100, 1003, state_.log.LogDirectory());
+                             tui::fdOpenButton | tui::fdHelpButton, 100, hcSelectLogFile, state_.log.LogDirectory());
       bool picked = r.command == tui::cmOK;
       accepted = state_.log.AcceptChosenPath(picked ? &r.path : nullptr, notifier_);
     } while (!accepted);
     if (OpenLog()) return true;
-    NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", 1024);
+    NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", hcLogBookName);
     state_.log.SetLogPath("", "");
   }
 }

@@ -1,12 +1,12 @@
 // Commands that work on the reference lists and the statistics: adding a
 // country, the bearing calculator and the rebuild of the statistics.
-#include "app/command_numbers.h"
 #include "app/kelvo_app.h"
 #include "app/window_progress.h"
 #include "geo/views/bearing_and_grid_command.h"
 #include "lists/views/new_country_dialog.h"
-#include "logbook/rebuild_summary.h"
-#include "logbook/summary_update.h"
+#include "registry/commands.h"
+#include "summary/rebuild_summary.h"
+#include "summary/summary_update.h"
 #include "ui/progress_window.h"
 
 namespace kelvo {

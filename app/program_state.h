@@ -6,16 +6,16 @@
 
 #include <string>
 
-#include "entry/field_checks.h"
+#include "checks/field_checks.h"
 #include "geo/great_circle.h"
 #include "lists/country_list.h"
 #include "lists/country_lookup.h"
 #include "lists/qsl_managers.h"
-#include "logbook/log_summary.h"
 #include "logbook/logbook_file.h"
 #include "platform/clock.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
+#include "summary/log_summary.h"
 
 namespace kelvo {
 

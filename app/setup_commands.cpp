@@ -1,8 +1,9 @@
 // The Options menu's setup dialogs.
 #include <memory>
 
-#include "app/command_numbers.h"
 #include "app/kelvo_app.h"
+#include "logbook/header_records.h"
+#include "registry/commands.h"
 #include "setup/views/setup_dialogs.h"
 
 namespace kelvo {
@@ -19,8 +20,11 @@ void KelvoApp::InstallSetupHandlers() {
   SetHandler(cmTerminalSetup,
              [this] { RunTerminalSetupDialog(*this, state_.setup, state_.programDirectory); });
   auto openTables = [this] {
-    return OpenLogbookTables{state_.log.LogFileName(), state_.log.LogPath(), state_.bands,
-                             state_.modes, state_.names};
+    std::string path = state_.log.LogPath();
+    return OpenLogbookTables{
+        state_.log.LogFileName(), path, state_.bands, state_.modes, state_.names,
+        [this, path] { return StoreBandTable(path, state_.bands, state_.modes); },
+        [this, path] { return StoreModeTable(path, state_.bands, state_.modes); }};
   };
   SetHandler(cmBandSetup, [this, openTables] {
     if (!state_.log.LogIsOpen()) return;

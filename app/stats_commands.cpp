@@ -1,6 +1,6 @@
 // The statistics commands of the Summary menu.
-#include "app/command_numbers.h"
 #include "app/kelvo_app.h"
+#include "registry/commands.h"
 #include "stats/views/search_commands.h"
 #include "stats/views/stats_commands.h"
 

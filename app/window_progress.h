@@ -1,7 +1,7 @@
 // A whole-logbook operation reporting to the progress window.
 #pragma once
 
-#include "logbook/rebuild_summary.h"
+#include "summary/rebuild_summary.h"
 #include "ui/progress_window.h"
 
 namespace kelvo {

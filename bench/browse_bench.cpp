@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "browse/browse_window.h"
 #include "browse/search_scan.h"
+#include "browse/views/browse_window.h"
 #include "logbook/logbook_file.h"
 #include "tui/canvas.h"
 

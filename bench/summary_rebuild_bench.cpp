@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "entry/field_checks.h"
+#include "checks/field_checks.h"
 #include "lists/country_list.h"
-#include "logbook/rebuild_summary.h"
-#include "logbook/summary_update.h"
+#include "summary/rebuild_summary.h"
+#include "summary/summary_update.h"
 
 namespace kelvo {
 namespace {

@@ -90,4 +90,25 @@ bool ReadHeaderRecord(const std::string& path, int n, BandTable& bands, ModeTabl
   return true;
 }
 
+namespace {
+
+bool StoreHeaderRecords(const std::string& path, int first, int last, const BandTable& bands,
+                        const ModeTable& modes) {
+  RecordFile file;
+  if (!file.Open(path, kQsoRecordSize, RecordFile::Mode::ReadWrite)) return false;
+  for (int n = first; n <= last; ++n)
+    if (!file.Write(n, BuildHeaderRecord(n, bands, modes))) return false;
+  return file.Sync();
+}
+
+}  // namespace
+
+bool StoreBandTable(const std::string& path, const BandTable& bands, const ModeTable& modes) {
+  return StoreHeaderRecords(path, 1, 3, bands, modes);
+}
+
+bool StoreModeTable(const std::string& path, const BandTable& bands, const ModeTable& modes) {
+  return StoreHeaderRecords(path, 0, 0, bands, modes);
+}
+
 }  // namespace kelvo

@@ -30,8 +30,18 @@ bool HasLogBookVersion(ConstByteSpan record0);
 // one), transfers record n and closes it again, so they work on a logbook
 // that is also open. ReadHeaderRecord leaves the tables unchanged and
 // returns false when record n cannot be read whole.
-bool WriteHeaderRecord(const std::string& path, int n, const BandTable& bands,
-                       const ModeTable& modes);
+[[nodiscard]] bool WriteHeaderRecord(const std::string& path, int n, const BandTable& bands,
+                                     const ModeTable& modes);
 bool ReadHeaderRecord(const std::string& path, int n, BandTable& bands, ModeTable& modes);
+
+// The band table (header records 1..3) or the mode names (record 0) stored
+// into the header of the existing logbook at `path` and synced to the disk.
+// False when the file cannot be opened for writing or a record cannot be
+// written: the tables are then in memory only. A missing file is not
+// created.
+[[nodiscard]] bool StoreBandTable(const std::string& path, const BandTable& bands,
+                                  const ModeTable& modes);
+[[nodiscard]] bool StoreModeTable(const std::string& path, const BandTable& bands,
+                                  const ModeTable& modes);
 
 }  // namespace kelvo

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "logbook/log_summary.h"
 #include "stats/selections.h"
+#include "summary/log_summary.h"
 
 namespace kelvo::stats {
 

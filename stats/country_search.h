@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "lists/country_lookup.h"
-#include "logbook/log_summary.h"
+#include "summary/log_summary.h"
 
 namespace kelvo::stats {
 

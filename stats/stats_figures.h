@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "logbook/log_summary.h"
 #include "stats/selections.h"
+#include "summary/log_summary.h"
 
 namespace kelvo::stats {
 

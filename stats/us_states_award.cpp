@@ -1,6 +1,6 @@
 #include "stats/us_states_award.h"
 
-#include "entry/field_checks.h"
+#include "checks/field_checks.h"
 
 namespace kelvo::stats {
 

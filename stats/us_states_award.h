@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "logbook/logbook_file.h"
-#include "logbook/summary_counts.h"
 #include "setup/band_mode_tables.h"
 #include "stats/selections.h"
+#include "summary/summary_counts.h"
 
 namespace kelvo::stats {
 

@@ -5,17 +5,16 @@
 
 #include <cstdint>
 
-#include "entry/views/entry_flags.h"
-#include "entry/views/entry_rules.h"
+#include "entry/entry_flags.h"
+#include "entry/entry_rules.h"
 #include "logbook/entry_form.h"
 #include "logbook/logbook_file.h"
 #include "logbook/qso_conversion.h"
+#include "registry/commands.h"
 #include "tui/application.h"
 #include "tui/view.h"
 
 namespace kelvo {
-
-constexpr tui::Command cmNextDupe = 213;
 
 class DupePane : public tui::View {
  public:

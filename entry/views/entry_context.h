@@ -4,18 +4,18 @@
 // new-flags).
 #pragma once
 
-#include "entry/field_checks.h"
-#include "entry/views/entry_flags.h"
+#include "checks/field_checks.h"
+#include "entry/entry_flags.h"
 #include "geo/great_circle.h"
 #include "lists/country_list.h"
 #include "lists/country_lookup.h"
-#include "logbook/log_summary.h"
 #include "logbook/logbook_file.h"
 #include "logbook/qso_conversion.h"
-#include "logbook/summary_update.h"
 #include "platform/clock.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
+#include "summary/log_summary.h"
+#include "summary/summary_update.h"
 #include "tui/application.h"
 
 namespace kelvo {

@@ -4,8 +4,8 @@
 // date. The key always goes on to do its usual work.
 #pragma once
 
-#include "entry/field_checks.h"
-#include "entry/field_table.h"
+#include "checks/field_checks.h"
+#include "entry/views/field_table.h"
 #include "setup/band_mode_tables.h"
 #include "ui/masked_input_line.h"
 

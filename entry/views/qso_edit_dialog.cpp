@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "entry/entry_commands.h"
+#include "entry/entry_rules.h"
 #include "entry/views/entry_dialog_record.h"
-#include "entry/views/entry_rules.h"
 #include "lists/views/country_pane.h"
 #include "logbook/logbook_names.h"
+#include "registry/commands.h"
 #include "tui/button.h"
 #include "tui/input_line.h"
 #include "tui/static_text.h"
@@ -218,20 +218,17 @@ void QsoEditDialog::Save() {
   SaveConditions ok{c.CallValid, ctx_.lookup.found, c.ModeValid,
                     c.FreqValid, c.DateValid,        c.TimeValid};
   if (!ok.All()) {
-    ui::NoticeBox(ctx_.app, "ERROR!", IncompleteRecordText(ok), 1043);
+    ui::NoticeBox(ctx_.app, "ERROR!", IncompleteRecordText(ok), hcIncompleteRecord);
     LoadFormIntoControls();
     return;
   }
-  const bool countedBefore = (form.recFlags & 1) == 0 && recNo_ < ctx_.log.NextRecordNo();
-  // The contact goes to the disk first and is counted only once it is
-  // there, so a save that fails leaves the statistics as they were; the
-  // counts end as adding the new version and removing the old one gives.
+  const bool countedBefore =
+      (form.recFlags & kDeletedBit) == 0 && recNo_ < ctx_.log.NextRecordNo();
+  // Stored first, counted once on disk (summary_update.h): a save that
+  // fails leaves the statistics as they were.
   const EntryForm typed = form;
-  const CountryEntry& current = ctx_.lookup.current;
-  form.country = current.name.substr(0, EntryFormWidths::Country);
-  form.cqZone = current.cqZone.substr(0, EntryFormWidths::Zone);
-  form.ituZone = current.ituZone.substr(0, EntryFormWidths::Zone);
-  form.recFlags = static_cast<std::uint8_t>(form.recFlags & ~1u);
+  TakeLookedUpCountry(ctx_.lookup, form);
+  form.recFlags = static_cast<std::uint8_t>(form.recFlags & ~kDeletedBit);
   if (!ctx_.log.StoreQso(form, recNo_)) {
     form = typed;
     ui::NoticeBox(ctx_.app, "ERROR", StoreFailureText(ctx_.log.LogPath()), hcQsoEditDialog);
@@ -268,9 +265,10 @@ void QsoEditDialog::Delete() {
   SaveConditions ok{c.CallValid, ctx_.lookup.found, c.ModeValid,
                     c.FreqValid, c.DateValid,        c.TimeValid};
   if (ok.All()) {
-    const bool countedBefore = (form.recFlags & 1) == 0 && recNo_ < ctx_.log.NextRecordNo();
+    const bool countedBefore =
+        (form.recFlags & kDeletedBit) == 0 && recNo_ < ctx_.log.NextRecordNo();
     const std::uint8_t flagsBefore = form.recFlags;
-    form.recFlags = static_cast<std::uint8_t>(form.recFlags | 1u);
+    form.recFlags = static_cast<std::uint8_t>(form.recFlags | kDeletedBit);
     if (!ctx_.log.StoreQso(form, recNo_)) {
       form.recFlags = flagsBefore;
       ui::NoticeBox(ctx_.app, "ERROR", StoreFailureText(ctx_.log.LogPath()), hcQsoEditDialog);
@@ -342,7 +340,7 @@ bool QsoEditDialog::Step(KeyCode key) {
 }
 
 void QsoEditDialog::AfterEvent() {
-  if (IsNew() || (Form().recFlags & 1))
+  if (IsNew() || (Form().recFlags & kDeletedBit))
     ctx_.app.DisableCommand(cmDeleteRecord);
   else
     ctx_.app.EnableCommand(cmDeleteRecord);

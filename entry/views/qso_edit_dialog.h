@@ -10,6 +10,8 @@
 #include "entry/views/entry_fields.h"
 #include "entry/views/status_panes.h"
 #include "logbook/qso_record.h"
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
 #include "tui/dialog.h"
 #include "ui/masked_input_line.h"
 
@@ -18,10 +20,6 @@ namespace kelvo {
 namespace lists_views {
 class CountryPane;
 }
-
-constexpr tui::Command cmSaveRecord = 211;
-constexpr tui::Command cmDeleteRecord = 212;
-constexpr tui::HelpContext hcQsoEditDialog = 1004;
 
 class QsoEditDialog : public tui::Dialog {
  public:

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "entry/field_checks.h"
-#include "entry/views/entry_flags.h"
-#include "entry/views/status_logic.h"
+#include "checks/field_checks.h"
+#include "entry/entry_flags.h"
+#include "entry/status_logic.h"
 #include "lists/country_lookup.h"
-#include "logbook/log_summary.h"
 #include "setup/band_mode_tables.h"
+#include "summary/log_summary.h"
 #include "tui/view.h"
 
 namespace kelvo {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "registry/help_contexts.h"
 #include "tui/button.h"
 #include "tui/cluster.h"
 #include "tui/data_record.h"
@@ -15,7 +16,6 @@ namespace kelvo::lists_views {
 
 namespace {
 
-constexpr tui::HelpContext hcCountrySelect = 1016;
 constexpr const char* kHeading = "Country, Contynent, Zone CQ, ITU ";
 
 // The record of the candidate buttons: the 0-based chosen slot.

@@ -4,23 +4,17 @@
 // Each returns the command that closed it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/clock.h"
+#include "registry/help_contexts.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
 #include "setup/setup_records.h"
 #include "tui/application.h"
 
 namespace kelvo::setup_views {
-
-constexpr tui::HelpContext hcPersonal = 46;
-constexpr tui::HelpContext hcSwitches = 47;
-constexpr tui::HelpContext hcPrinterSetup = 48;
-constexpr tui::HelpContext hcTerminalSetup = 49;
-constexpr tui::HelpContext hcBandSetup = 50;
-constexpr tui::HelpContext hcModeSetup = 51;
-constexpr tui::HelpContext hcTimeDate = 52;
 
 // Save upper-cases the nine personal fields and the own call and writes
 // records 2 and 4 of the configuration file in `programDirectory`.
@@ -42,21 +36,32 @@ tui::Command RunPrinterSetupDialog(tui::Application& app, SetupData& setup,
 tui::Command RunTerminalSetupDialog(tui::Application& app, SetupData& setup,
                                     const std::string& programDirectory);
 
+// Stores the tables as they then stand into the open logbook's header;
+// false when they could not be written. The dialogs know no file format:
+// the caller gives the logbook's own store.
+using StoreTables = std::function<bool()>;
+
 // The open logbook whose band and mode tables the two table dialogs edit.
 struct OpenLogbookTables {
   std::string fileName;  // shown in the title
-  std::string path;      // the header records are written here on Save
+  std::string path;      // named in the notice when Save cannot store
   BandTable& bands;
   ModeTable& modes;
   NameLists& names;
+  StoreTables storeBands;  // header records 1 to 3
+  StoreTables storeModes;  // header record 0
 };
 
+// The notice text when Save could not store the band (or mode) table.
+std::string TableNotStoredText(const std::string& path, bool bandTable);
+
 // Afterwards the limits are upper-cased and the band list rebuilt; Save
-// writes header records 1 to 3.
+// stores the band table. When that fails an "ERROR" notice says so and the
+// table stays in memory only.
 tui::Command RunBandSetupDialog(tui::Application& app, OpenLogbookTables& log);
 
 // Afterwards the names are upper-cased and the mode list rebuilt; Save
-// writes header record 0.
+// stores the mode names, with the same notice when that fails.
 tui::Command RunModeSetupDialog(tui::Application& app, OpenLogbookTables& log);
 
 // The program clock is shifted back to local time, the dialog asks for the

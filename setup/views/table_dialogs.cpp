@@ -1,19 +1,15 @@
 // The band and mode setup dialogs: they edit the tables of the open logbook
-// and store them in its header records.
-#include "logbook/header_records.h"
+// and have them stored in its header records.
 #include "setup/views/dialog_parts.h"
 #include "setup/views/dialog_records.h"
 #include "setup/views/setup_dialogs.h"
+#include "ui/notice_box.h"
 
 namespace kelvo::setup_views {
 
 namespace {
 
 using tui::Rect;
-
-constexpr int kModeHeaderRecord = 0;
-constexpr int kFirstBandHeaderRecord = 1;
-constexpr int kLastBandHeaderRecord = 3;
 
 class BandSetupDialog : public tui::Dialog {
  public:
@@ -54,16 +50,26 @@ class ModeSetupDialog : public tui::Dialog {
   }
 };
 
+// Runs the store after Save and tells the operator when it failed.
+void StoreOnSave(tui::Application& app, const OpenLogbookTables& log, const StoreTables& store,
+                 bool bandTable, tui::HelpContext helpContext) {
+  if (store && store()) return;
+  ui::NoticeBox(app, "ERROR", TableNotStoredText(log.path, bandTable), helpContext);
+}
+
 }  // namespace
+
+std::string TableNotStoredText(const std::string& path, bool bandTable) {
+  return path + "~~Unable to Store the " + (bandTable ? "Band" : "Mode") +
+         " Table:~It is Kept in Memory Only.~";
+}
 
 tui::Command RunBandSetupDialog(tui::Application& app, OpenLogbookTables& log) {
   BandSetupDialog dialog(log.fileName);
   tui::Command result = tui::ExecWithRecord(app, dialog, log.bands, kBandsLayout);
   UpperCaseLimits(log.bands);
   BuildBandNameList(log.bands, log.names);
-  if (result == tui::cmOK)
-    for (int n = kFirstBandHeaderRecord; n <= kLastBandHeaderRecord; ++n)
-      WriteHeaderRecord(log.path, n, log.bands, log.modes);
+  if (result == tui::cmOK) StoreOnSave(app, log, log.storeBands, true, hcBandSetup);
   return result;
 }
 
@@ -72,7 +78,7 @@ tui::Command RunModeSetupDialog(tui::Application& app, OpenLogbookTables& log) {
   tui::Command result = tui::ExecWithRecord(app, dialog, log.modes, kModesLayout);
   UpperCaseModes(log.modes);
   BuildModeNameList(log.modes, log.names);
-  if (result == tui::cmOK) WriteHeaderRecord(log.path, kModeHeaderRecord, log.bands, log.modes);
+  if (result == tui::cmOK) StoreOnSave(app, log, log.storeModes, false, hcModeSetup);
   return result;
 }
 

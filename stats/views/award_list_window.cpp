@@ -1,5 +1,6 @@
 #include "stats/views/award_list_window.h"
 
+#include "registry/help_contexts.h"
 #include "stats/views/sheet_text.h"
 #include "tui/button.h"
 
@@ -7,7 +8,6 @@ namespace kelvo::stats_views {
 
 namespace {
 
-constexpr tui::HelpContext hcAwardList = 37;
 constexpr int kPageLines = 12;
 
 int MarkColumn(int band) { return 19 + 4 * band; }

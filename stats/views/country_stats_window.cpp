@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "registry/help_contexts.h"
 #include "stats/views/sheet_text.h"
 #include "tui/button.h"
 
 namespace kelvo::stats_views {
 
 namespace {
-constexpr tui::HelpContext hcCountryStatistics = 27;
 }
 
 // Desktop columns 5..74, rows 0..20.

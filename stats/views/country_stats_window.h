@@ -2,9 +2,9 @@
 // the CFM counters; the third button switches between them.
 #pragma once
 
-#include "logbook/summary_counts.h"
 #include "setup/band_mode_tables.h"
 #include "stats/views/stats_window.h"
+#include "summary/summary_counts.h"
 
 namespace kelvo::stats_views {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "registry/help_contexts.h"
 #include "stats/country_search.h"
 #include "stats/station_search.h"
 #include "stats/views/country_stats_window.h"
@@ -14,13 +15,10 @@ namespace kelvo::stats_views {
 
 namespace {
 
-constexpr tui::HelpContext hcCountrySearch = 1005;
-constexpr tui::HelpContext hcCallNotFound = 1023;
-
 // The entry of both commands; false when it is cancelled.
 bool AskSearchText(tui::Application& app, std::string& text) {
   text.clear();
-  return ui::AskText(app, hcCountrySearch, "Country Search", "Prefix", text, 12, 'U', 'U') !=
+  return ui::AskText(app, hcSearchText, "Country Search", "Prefix", text, 12, 'U', 'U') !=
          tui::cmCancel;
 }
 
@@ -36,7 +34,7 @@ void RunStationSearch(tui::Application& app, const LogBookFile& log, const std::
       return search.Next(log, slots);
     }();
     if (found == 0) {
-      ui::NoticeBox(app, "Message", text + "~~Call Not Found~~", hcCallNotFound);
+      ui::NoticeBox(app, "Message", text + "~~Call Not Found~~", hcDxccFileOrCallNotFound);
       return;
     }
     tui::Command command;

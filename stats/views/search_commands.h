@@ -4,9 +4,9 @@
 #pragma once
 
 #include "lists/country_lookup.h"
-#include "logbook/log_summary.h"
 #include "logbook/logbook_file.h"
 #include "setup/band_mode_tables.h"
+#include "summary/log_summary.h"
 #include "tui/application.h"
 
 namespace kelvo::stats_views {

@@ -3,9 +3,9 @@
 // the reports, when the caller gives them.
 #pragma once
 
-#include "logbook/log_summary.h"
 #include "setup/band_mode_tables.h"
 #include "stats/stats_figures.h"
+#include "summary/log_summary.h"
 #include "tui/application.h"
 
 namespace kelvo::stats_views {

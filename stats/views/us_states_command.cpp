@@ -1,15 +1,11 @@
 #include "stats/views/us_states_command.h"
 
+#include "registry/help_contexts.h"
 #include "stats/views/select_dialogs.h"
 #include "stats/views/us_states_window.h"
 #include "ui/notice_box.h"
 
 namespace kelvo::stats_views {
-
-namespace {
-constexpr tui::HelpContext hcAnalyzeLog = 1034;
-constexpr tui::HelpContext hcNoStateFound = 1036;
-}  // namespace
 
 void WorkedAllStatesCommand(const UsStatesContext& ctx) {
   if (ui::NoticeBox(ctx.app, "Message", "Analyze Log?~~ May Take Few Minutes~", hcAnalyzeLog) ==

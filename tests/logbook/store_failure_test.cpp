@@ -12,39 +12,18 @@
 #include "logbook/logbook_file.h"
 #include "logbook/logbook_names.h"
 #include "logbook_test_support.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/immutable_file.h"
 
 namespace kelvo {
 namespace {
 
-using testing::Contact;
-using testing::FileBytes;
+using test::Contact;
+using test::FileBytes;
 
-// Files may not grow past `bytes` while this lives (the disk is "full").
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit lim = saved_;
-    lim.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lim);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
-
+using test::DiskFull;
+using test::MakeUnwritable;
 using test::SetImmutable;
-
-// Makes a file unwritable: no write permission and, for a superuser who
-// ignores permissions, the immutable attribute. False when neither holds.
-bool MakeUnwritable(const std::string& path) {
-  chmod(path.c_str(), 0444);
-  if (geteuid() != 0) return true;
-  return SetImmutable(path, true);
-}
 
 class StoreFailureTest : public ::testing::Test {
  protected:
@@ -58,7 +37,7 @@ class StoreFailureTest : public ::testing::Test {
     SetImmutable(log_.CompanionPath("MEM"), false);
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   LogBookFile log_;
   BandTable bands_;
   ModeTable modes_;
@@ -69,7 +48,7 @@ TEST_F(StoreFailureTest, FullDiskStoresNothingAndKeepsTheCount) {
   std::vector<std::uint8_t> logBefore = FileBytes(log_.LogPath());
   std::vector<std::uint8_t> memoBefore = FileBytes(log_.CompanionPath("MEM"));
   {
-    FileSizeLimit full(logBefore.size());
+    DiskFull full(logBefore.size());
     // The remark still fits into the smaller remark file; the contact does not.
     EXPECT_FALSE(log_.StoreQso(Contact("K1ABC", "second remark"), 2));
     EXPECT_FALSE(log_.StoreQso(Contact("K1ABC"), 2, SyncMode::Deferred));

@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 namespace kelvo::test {
 
@@ -24,5 +26,32 @@ inline bool SetImmutable(const std::string& path, bool on) {
   close(fd);
   return ok;
 }
+
+// Makes a file unwritable: no write permission and, for a superuser who
+// ignores permissions, the immutable attribute. False when neither holds.
+inline bool MakeUnwritable(const std::string& path) {
+  chmod(path.c_str(), 0444);
+  if (geteuid() != 0) return true;
+  return SetImmutable(path, true);
+}
+
+// A file kept unwritable while this lives; writable again afterwards, so
+// that the test's directory can be removed.
+class UnwritableFile {
+ public:
+  explicit UnwritableFile(std::string path)
+      : path_(std::move(path)), made_(MakeUnwritable(path_)) {}
+  ~UnwritableFile() {
+    SetImmutable(path_, false);
+    chmod(path_.c_str(), 0644);
+  }
+  UnwritableFile(const UnwritableFile&) = delete;
+  UnwritableFile& operator=(const UnwritableFile&) = delete;
+  bool Made() const { return made_; }
+
+ private:
+  std::string path_;
+  bool made_;
+};
 
 }  // namespace kelvo::test

@@ -13,10 +13,10 @@
 #include "entry/views/entry_context.h"
 #include "entry/views/qso_edit_dialog.h"
 #include "lists/views/dialog_country_chooser.h"
-#include "logbook/summary_update.h"
+#include "summary/summary_update.h"
+#include "tests/support/temp_dir.h"
 #include "tui/application.h"
 #include "tui/testing/test_session.h"
-#include "tests/support/temp_dir.h"
 
 namespace kelvo::entry_test {
 

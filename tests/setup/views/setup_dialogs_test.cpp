@@ -5,11 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "setup/clock_shift.h"
 #include "logbook/header_records.h"
 #include "platform/files.h"
+#include "setup/clock_shift.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
+#include "tests/support/immutable_file.h"
 #include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
 
@@ -48,6 +49,13 @@ struct SetupWorld {
       EXPECT_TRUE(WriteHeaderRecord(logPath, n, bands, modes));
     ShiftProgramClock(clock, setup.switches.UtcOffsetHours, setup.switches.UtcOffsetMinutes,
                       ShiftDirection::Forward);
+  }
+
+  // The tables as the program hands them over: stored into this logbook.
+  OpenLogbookTables Tables() {
+    return OpenLogbookTables{"TEST.KLV", logPath, bands, modes, names,
+                             [this] { return StoreBandTable(logPath, bands, modes); },
+                             [this] { return StoreModeTable(logPath, bands, modes); }};
   }
 
   void Open(std::function<tui::Command(tui::Application&)> dialog) {
@@ -241,7 +249,7 @@ TEST_F(SetupFixture, TimeDateCompleteEntriesSetTheProgramClockInLocalTime) {
 TEST_F(SetupFixture, BandSaveUpperCasesLimitsAndRewritesBandHeaderRecords) {
   std::vector<std::vector<std::uint8_t>> before;
   for (int n = 0; n < kHeaderRecords; ++n) before.push_back(HeaderRecord(n));
-  OpenLogbookTables log{"TEST.KLV", logPath, bands, modes, names};
+  OpenLogbookTables log = Tables();
   Open([&](tui::Application& app) { return RunBandSetupDialog(app, log); });
   ASSERT_TRUE(s.Shows("TEST.KLV -> Band Setup"));
   s.Press(AltKey('m'));  // band 12
@@ -264,7 +272,7 @@ TEST_F(SetupFixture, BandSaveUpperCasesLimitsAndRewritesBandHeaderRecords) {
 
 TEST_F(SetupFixture, BandOkUpperCasesLimitsButLeavesTheHeader) {
   auto file = ReadWholeFile(logPath).value();
-  OpenLogbookTables log{"TEST.KLV", logPath, bands, modes, names};
+  OpenLogbookTables log = Tables();
   Open([&](tui::Application& app) { return RunBandSetupDialog(app, log); });
   s.Press(AltKey('n'));  // band 13
   s.Press(KeyCode::Tab);
@@ -283,7 +291,7 @@ TEST(ModeSetupTest, NamesUpperCasedEvenOnOk) {
   for (const Case& c : {Case{AltKey('o'), false}, Case{AltKey('a'), true}}) {
     SetupWorld w;
     auto header0 = w.HeaderRecord(0);
-    OpenLogbookTables log{"TEST.KLV", w.logPath, w.bands, w.modes, w.names};
+    OpenLogbookTables log = w.Tables();
     w.Open([&](tui::Application& app) { return RunModeSetupDialog(app, log); });
     ASSERT_TRUE(w.s.Shows("TEST.KLV -> Mode Setup"));
     w.s.Press(AltKey('4'));
@@ -321,12 +329,12 @@ TEST(SetupDialogsTest, EscapedUntouchedEveryDialogKeepsItsValues) {
        }},
       {"Band Setup",
        [](SetupWorld& w, tui::Application& app) {
-         OpenLogbookTables log{"TEST.KLV", w.logPath, w.bands, w.modes, w.names};
+         OpenLogbookTables log = w.Tables();
          return RunBandSetupDialog(app, log);
        }},
       {"Mode Setup",
        [](SetupWorld& w, tui::Application& app) {
-         OpenLogbookTables log{"TEST.KLV", w.logPath, w.bands, w.modes, w.names};
+         OpenLogbookTables log = w.Tables();
          return RunModeSetupDialog(app, log);
        }},
   };
@@ -353,6 +361,44 @@ TEST(SetupDialogsTest, EscapedUntouchedEveryDialogKeepsItsValues) {
     EXPECT_EQ(w.setup, setup) << c.title;
     EXPECT_EQ(w.bands, bands) << c.title;
     EXPECT_EQ(w.modes, modes) << c.title;
+  }
+}
+
+// Save on a logbook that cannot be written: the notice names the file and
+// says the table is kept in memory only; the header stays as it was.
+TEST(TableSetupTest, SaveThatCannotStoreSaysTheTableIsInMemoryOnly) {
+  struct Case {
+    const char* name;
+    std::function<tui::Command(tui::Application&, OpenLogbookTables&)> run;
+    KeyInput field;
+    const char* table;
+    std::function<std::string(SetupWorld&)> edited;
+  };
+  const Case cases[] = {
+      {"band", RunBandSetupDialog, AltKey('n'), "Band",
+       [](SetupWorld& w) { return w.bands.Row(13).name; }},
+      {"mode", RunModeSetupDialog, AltKey('4'), "Mode",
+       [](SetupWorld& w) { return w.modes.Name(4); }},
+  };
+  for (const Case& c : cases) {
+    SetupWorld w;
+    auto file = ReadWholeFile(w.logPath).value();
+    test::UnwritableFile unwritable(w.logPath);
+    if (!unwritable.Made()) GTEST_SKIP() << "this file system cannot make a file unwritable";
+    OpenLogbookTables log = w.Tables();
+    w.Open([&](tui::Application& app) { return c.run(app, log); });
+    w.s.Press(c.field);
+    w.s.Type("X");
+    w.s.Press(AltKey('a'));
+    ASSERT_TRUE(w.s.Shows("ERROR")) << c.name;
+    EXPECT_TRUE(w.s.Shows(w.logPath)) << c.name;
+    EXPECT_TRUE(w.s.Shows(std::string("Unable to Store the ") + c.table + " Table:")) << c.name;
+    EXPECT_TRUE(w.s.Shows("It is Kept in Memory Only.")) << c.name;
+    w.s.Press(KeyCode::Enter);
+    w.s.Finish();
+    EXPECT_EQ(w.result, tui::cmOK) << c.name;
+    EXPECT_EQ(c.edited(w), "X") << c.name;
+    EXPECT_EQ(ReadWholeFile(w.logPath).value(), file) << c.name;
   }
 }
 

@@ -1,0 +1,68 @@
+// The checks of the five checked fields of a contact. Each takes the field's
+// text, sets its flag (and the band or mode number) in the caller's
+// CheckState and returns the flag; none of them shows anything.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "setup/band_mode_tables.h"
+
+namespace kelvo {
+
+inline constexpr std::uint8_t kNoBand = kBandCount + 1;  // 14
+inline constexpr std::uint8_t kNoMode = kModeCount + 1;  // 7
+
+// Results of the last check of each field. The entry dialog, its panes and
+// the statistics update read them; only the checks write them.
+struct CheckState {
+  bool CallValid = false;
+  bool ModeValid = false;
+  bool FreqValid = false;
+  bool DateValid = false;
+  bool TimeValid = false;
+  std::uint8_t CurrentBand = kNoBand;  // 1..13 of the last frequency, 14 none
+  std::uint8_t CurrentMode = kNoMode;  // 1..6 of the last mode, 7 none
+
+  // The state of a dialog cleared for a new contact: every flag false, band
+  // and mode 1.
+  void ClearForNewRecord();
+};
+
+// At least three characters, the first not a space; each of the first four
+// in codes 47..90 ("/", digits, ":" to "@", capitals); a digit among
+// characters 2..4. Characters after the fourth are not examined.
+bool CheckCall(std::string_view call, CheckState& state);
+
+// The mode must equal one of entries 1..6 of the mode list exactly (a later
+// equal name wins); CurrentMode is 7 otherwise.
+bool CheckMode(std::string_view mode, const NameLists& lists, CheckState& state);
+
+// Bands are matched on text, not numbers: band b matches when lower <= text
+// <= upper in character codes and the first "." of the upper limit is not
+// before the first "." of the text (position 0 when there is none). A later
+// matching band wins; an empty text matches none.
+bool CheckFreq(std::string_view freq, const BandTable& bands, CheckState& state);
+
+// MMDDYY: month 1..12 and day 1..31 from characters 1..2 and 3..4; the year
+// and the length of the month are not examined.
+bool CheckDate(std::string_view date, CheckState& state);
+
+// HHMM: hour 0..24 (24 is accepted), minute 0..59.
+bool CheckTime(std::string_view time, CheckState& state);
+
+// The five checks in the order call, mode, frequency, date, time, over the
+// texts of one contact (date as six digits MMDDYY, time as four HHMM).
+// True when all five hold.
+bool CheckAllFields(std::string_view call, std::string_view mode, std::string_view freq,
+                    std::string_view date, std::string_view time, const BandTable& bands,
+                    const NameLists& lists, CheckState& state);
+
+// The five checked fields, in the order of their checks.
+enum class EntryField { Call, Mode, Freq, Date, Time };
+
+// Runs the check of one field over its text.
+bool RunFieldCheck(EntryField field, std::string_view text, const BandTable& bands,
+                   const NameLists& lists, CheckState& state);
+
+}  // namespace kelvo

@@ -1,0 +1,118 @@
+#include "pack_merge/merge_logbook.h"
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "checks/field_checks.h"
+#include "logbook/header_records.h"
+#include "logbook/logbook_names.h"
+#include "platform/bytes.h"
+#include "platform/files.h"
+
+namespace kelvo {
+
+namespace {
+
+std::optional<MergeSource> Refuse(Notifier& notifier) {
+  notifier.Notify("ERROR", "Unable to Perform Merge~", hcMergeRefused);
+  return std::nullopt;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(ResolveFullPath(a), ResolveFullPath(b), ec);
+}
+
+// The second logbook's remark file, when it has one.
+class SourceRemarks {
+ public:
+  explicit SourceRemarks(const std::string& path) {
+    if (FileExists(path)) file_.Open(path, kMemoRecordSize, RecordFile::Mode::ReadOnly);
+  }
+  // Empty for no remark, a reference beyond the file or no file at all.
+  std::string Read(std::int32_t memoRef) const {
+    std::uint8_t rec[kMemoRecordSize];
+    if (memoRef < 0 || !file_.IsOpen() || !file_.Read(memoRef, rec)) return {};
+    return GetShortStr(rec, 0, kRemarkWidth);
+  }
+
+ private:
+  RecordFile file_;
+};
+
+bool PassesChecks(const QsoRecord& rec, SummaryContext& ctx) {
+  const bool call = CheckCall(rec.Call, ctx.checks);
+  const bool mode = CheckMode(rec.Mode, ctx.lists, ctx.checks);
+  const bool freq = CheckFreq(rec.Freq, ctx.bands, ctx.checks);
+  return call && mode && freq && !rec.Deleted();
+}
+
+}  // namespace
+
+std::optional<MergeSource> CheckMergeSource(const LogBookFile& log, const std::string& typed,
+                                            Notifier& notifier) {
+  MergeSource source;
+  source.name = UpperCased(typed) + ".KLV";
+  source.path = log.LogDirectory() + source.name;
+  source.memoPath = log.LogDirectory() + CompanionName(source.name, "MEM");
+  if (source.name.find('/') != std::string::npos || !FileExists(source.path) ||
+      SameFile(source.path, log.LogPath()))
+    return Refuse(notifier);
+  if (!CheckLogBookName(source.path, notifier)) return std::nullopt;
+  return source;
+}
+
+std::string MergeCaption(const std::string& logFileName, const std::string& mergeName) {
+  return "Merging " + logFileName + " and " + mergeName + " - Please Wait...";
+}
+
+bool EnoughSpaceToMerge(std::int64_t fileRecords, std::uint64_t freeBytes) {
+  const std::uint64_t records = fileRecords > 0 ? static_cast<std::uint64_t>(fileRecords) : 0;
+  return freeBytes > records * kMergeBytesPerRecord;
+}
+
+std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryContext& ctx,
+                          const QslManagerLookup& qslManager, Notifier& notifier,
+                          SummaryProgress& progress) {
+  RecordFile file;
+  if (!log.LogIsOpen() || !file.Open(source.path, kQsoRecordSize, RecordFile::Mode::ReadOnly))
+    return 0;
+  const std::int64_t fileRecords = file.RecordCount();
+  if (!EnoughSpaceToMerge(fileRecords, FreeSpace(log.LogDirectory()))) {
+    notifier.Notify("ERROR", log.LogFileName() + "~~Not Enough Space on Drive To Merge Logbooks~",
+                    hcMergeSpace);
+    return 0;
+  }
+  SourceRemarks remarks(source.memoPath);
+  progress.SetProgressTotal(
+      static_cast<std::int32_t>(std::max<std::int64_t>(0, fileRecords - kHeaderRecords)));
+  progress.SetProgressValue(1);
+
+  // The hidden lookup of the merge: its candidates are never shown.
+  CountryCandidates candidates;
+  EntryForm form;
+  std::int32_t merged = 0;
+  RecordScanner scan(file, kHeaderRecords);
+  for (ConstByteSpan raw = scan.Next(); !raw.empty(); raw = scan.Next()) {
+    progress.SetProgressValue(static_cast<std::int32_t>(scan.NextIndex() - kHeaderRecords));
+    const QsoRecord rec = DecodeQsoRecord(raw);
+    if (!PassesChecks(rec, ctx)) continue;
+    RecordToForm(form, rec, remarks.Read(rec.MemoRef), qslManager);
+    LookupByName(ctx.countries, form.call, form.country, form.cqZone, form.ituZone, ctx.lookup,
+                 candidates, ctx.chooser);
+    if (!ctx.lookup.found) continue;
+    TakeLookedUpCountry(ctx.lookup, form);
+    if (!log.StoreQso(form, log.NextRecordNo(), SyncMode::Deferred)) {
+      notifier.Notify("ERROR", StoreFailureText(log.LogPath()), hcMergeRefused);
+      break;
+    }
+    AddContactCounts(ctx, form);
+    ++merged;
+  }
+  if (merged > 0 && !log.SyncLogBook())
+    notifier.Notify("ERROR", StoreFailureText(log.LogPath()), hcMergeRefused);
+  return merged;
+}
+
+}  // namespace kelvo

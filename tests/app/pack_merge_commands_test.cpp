@@ -1,0 +1,91 @@
+// "Pack Log" and "Merge Log" from the menu of the running program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/kelvo_app.h"
+#include "logbook/logbook_file.h"
+#include "platform/files.h"
+#include "tests/logbook/logbook_test_support.h"
+#include "tui/testing/test_session.h"
+
+namespace kelvo {
+namespace {
+
+class PackMergeCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("KELVO_HOME", dir_.Path().c_str(), 1);
+    setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
+  }
+  void TearDown() override {
+    if (!s_.Finished()) s_.Finish();
+    unsetenv("KELVO_HOME");
+    unsetenv("KELVO_DATA_DIR");
+  }
+
+  // LOG1.KLV with two contacts, the second deleted.
+  void WriteLogBook() {
+    BandTable bands;
+    ModeTable modes;
+    NameLists lists;
+    LogBookFile log;
+    log.SetLogPath(dir_.Path(), "LOG1.KLV");
+    ASSERT_TRUE(log.OpenLogBook(bands, modes, lists));
+    EntryForm kept = test::Contact("DL1ABC", "kept remark");
+    EntryForm gone = test::Contact("DL2ABC", "gone remark");
+    gone.recFlags = kDeletedBit;
+    ASSERT_TRUE(log.StoreQso(kept, 1));
+    ASSERT_TRUE(log.StoreQso(gone, 2));
+    log.CloseLogBook();
+  }
+
+  void StartOnLogBook() {
+    s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
+    s_.Press(KeyCode::Enter);  // no configuration file yet
+    ASSERT_TRUE(s_.Shows("Select Log File")) << Dump();
+    s_.Type(dir_.Path() + "LOG1.KLV\r");
+    ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
+    s_.Press(KeyCode::Enter);
+  }
+
+  std::string Dump() {
+    std::string out;
+    for (const auto& r : s_.Rows()) out += r + "\n";
+    return out;
+  }
+
+  test::TempDir dir_;
+  tui::testing::TestSession s_;
+};
+
+TEST_F(PackMergeCommandsTest, PackLogFromTheMenuDropsTheDeletedContact) {
+  WriteLogBook();
+  StartOnLogBook();
+  s_.Press(AltKey('l'));
+  for (int i = 0; i < 5; ++i) s_.Press(KeyCode::Down);  // to "Pack Log"
+  s_.Press(KeyCode::Enter);
+  EXPECT_FALSE(s_.Shows("ERROR")) << Dump();
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  EXPECT_EQ(test::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 125);
+  EXPECT_EQ(test::FileBytes(dir_.Path() + "LOG1.MEM").size(), 81u);
+  EXPECT_FALSE(FileExists(dir_.Path() + "Temp.KLV"));
+}
+
+TEST_F(PackMergeCommandsTest, MergeLogWithTheOpenLogBooksOwnNameIsRefused) {
+  WriteLogBook();
+  StartOnLogBook();
+  s_.Press(KeyCode::F7);
+  ASSERT_TRUE(s_.Shows("Secondary Merge File")) << Dump();
+  s_.Type("log1\r");
+  EXPECT_TRUE(s_.Shows("Unable to Perform Merge")) << Dump();
+  s_.Press(KeyCode::Enter);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  EXPECT_EQ(test::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 2 * 125);
+}
+
+}  // namespace
+}  // namespace kelvo
