@@ -4,8 +4,10 @@
 #include "app/window_progress.h"
 #include "geo/views/bearing_and_grid_command.h"
 #include "lists/views/new_country_dialog.h"
+#include "logbook/operation_marker.h"
 #include "print/views/report_printer.h"
 #include "registry/commands.h"
+#include "summary/summary_files.h"
 #include "summary/rebuild_summary.h"
 #include "summary/summary_update.h"
 #include "ui/progress_window.h"
@@ -14,15 +16,22 @@ namespace kelvo {
 
 void KelvoApp::RebuildStatistics() {
   if (!state_.log.LogIsOpen()) return;
-  auto window = ui::OpenProgressWindow(*this, kRebuildSummaryCaption);
-  WindowProgress progress(*window);
-  // The rebuild has a lookup state and candidates of its own, not shown.
-  CountryLookupState lookup;
-  lookup.Reset();
-  CheckState checks;
-  SummaryContext ctx{state_.summary, state_.countries, lookup, chooser_,
-                     state_.bands,   state_.names,     checks};
-  RebuildSummary(state_.log, SummaryPathsOf(state_.log), ctx, progress);
+  {
+    auto window = ui::OpenProgressWindow(*this, kRebuildSummaryCaption);
+    WindowProgress progress(*window);
+    // The rebuild has a lookup state and candidates of its own, not shown.
+    CountryLookupState lookup;
+    lookup.Reset();
+    CheckState checks;
+    SummaryContext ctx{state_.summary, state_.countries, lookup, chooser_,
+                       state_.bands,   state_.names,     checks};
+    RebuildSummary(state_.log, SummaryPathsOf(state_.log), ctx, progress);
+  }
+  // After an interrupted operation the new counts go to disk at once, and
+  // the marker that reported it goes.
+  if (InterruptedLogOperation(state_.log.LogPath()) &&
+      WriteSummary(state_.summary, SummaryPathsOf(state_.log)))
+    EndLogOperation(state_.log.LogPath());
 }
 
 void KelvoApp::InstallListHandlers() {
