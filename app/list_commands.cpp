@@ -15,21 +15,22 @@ namespace kelvo {
 
 void KelvoApp::RebuildStatistics() {
   if (!state_.log.LogIsOpen()) return;
-  ui::ProgressWindow* window = ui::OpenProgressWindow(*this, kRebuildSummaryCaption);
-  // Esc stops the rebuild; the old statistics stay as they were.
-  WindowProgress progress(window, this);
-  // The rebuild has a lookup state and candidates of its own, not shown,
-  // and a New Country dialog that can skip every further unknown prefix.
-  CountryLookupState lookup;
-  lookup.Reset();
-  CheckState checks;
-  lists_views::CountingCountryChooser chooser(chooser_, countryDialogs_);
-  SummaryContext ctx{state_.summary, state_.countries, lookup, chooser,
-                     state_.bands,   state_.names,     checks};
   SummarySaveResult saved;
-  const RebuildResult result =
-      RebuildSummary(state_.log, SummaryPathsOf(state_.log), ctx, progress, saved);
-  ui::CloseProgressWindow(*this, window);
+  RebuildResult result;
+  {
+    auto window = ui::OpenProgressWindow(*this, kRebuildSummaryCaption);
+    // Esc stops the rebuild; the old statistics stay as they were.
+    WindowProgress progress(*window, this);
+    // The rebuild has a lookup state and candidates of its own, not shown,
+    // and a New Country dialog that can skip every further unknown prefix.
+    CountryLookupState lookup;
+    lookup.Reset();
+    CheckState checks;
+    lists_views::CountingCountryChooser chooser(chooser_, countryDialogs_);
+    SummaryContext ctx{state_.summary, state_.countries, lookup, chooser,
+                       state_.bands,   state_.names,     checks};
+    result = RebuildSummary(state_.log, SummaryPathsOf(state_.log), ctx, progress, saved);
+  }
   if (result == RebuildResult::NotSaved)
     ui::NoticeBox(*this, "ERROR", SummaryNotSavedText(saved), hcRebuildSummary);
 }
