@@ -254,43 +254,48 @@ TEST(TotalsWindowsTest, RowsTotalsAndStepping) {
 // band, 70,000 contacts in one zone. Each shows whole, in the columns it
 // always had.
 TEST(StatsWindowsTest, FiguresBeyondSixteenBitsShowWhole) {
-  auto fill = [](CommandRun& run) {
+  struct Text {
+    int left, row, column;  // the window's left edge, its row, the column
+    std::string text;
+  };
+  struct Case {
+    const char* what;
+    void (*command)(const StatsContext&);
+    int selectors;
+    const char* title;
+    std::vector<Text> texts;
+  } cases[] = {
+      {"log summary",
+       LogSummaryCommand,
+       1,
+       "Log Summary - Mode Mix",
+       {{2, 9, 1, "  20  | 321 |   0 |   1 |   1 |   0 |   0 |   1 |   0 |  1000320|       0"},
+        {2, 19, 57, " 1000320        0"}}},
+      {"band totals",
+       BandSummaryCommand,
+       1,
+       "Total QSO(s) WKD/CFM - Mode Mix",
+       {{15, 8, 1, "         20       1000320             0         "},
+        {15, 18, 1, "      Total       1000320             0         "}}},
+      {"zone CQ",
+       ZoneCqCommand,
+       2,
+       "Zone CQ - Mode Mix - Band All",
+       {{2, 8, 20, " 14  70000 65536"}, {2, 17, 19, "Total QSO's    WKD  70000   CFM  65536"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommandRun run;
     for (int i = 1; i <= 320; ++i)
       run.Set(run.summary.FindOrAddCountryCounts("Land " + std::to_string(i), "EU").counts, 1, 5,
               1, 0);
     run.Set(run.summary.FindOrAddCountryCounts("Big Land", "EU").counts, 1, 5, 1000000, 0);
     run.Set(run.summary.Zones().Cq(14), 1, 5, 70000, 65536);
-  };
-  {
-    CommandRun run;
-    fill(run);
-    run.Start(LogSummaryCommand);
-    run.Accept();
-    ASSERT_TRUE(run.s.Shows("Log Summary - Mode Mix"));
-    EXPECT_EQ(WindowText(run.s, 2, 9, 1, 73),
-              "  20  | 321 |   0 |   1 |   1 |   0 |   0 |   1 |   0 |  1000320|       0");
-    EXPECT_EQ(WindowText(run.s, 2, 19, 57, 17), " 1000320        0");
-    run.s.Press(KeyCode::Esc);
-  }
-  {
-    CommandRun run;
-    fill(run);
-    run.Start(BandSummaryCommand);
-    run.Accept();
-    ASSERT_TRUE(run.s.Shows("Total QSO(s) WKD/CFM - Mode Mix"));
-    EXPECT_EQ(WindowText(run.s, 15, 8, 1, 48), "         20       1000320             0         ");
-    EXPECT_EQ(WindowText(run.s, 15, 18, 1, 48), "      Total       1000320             0         ");
-    run.s.Press(KeyCode::Esc);
-  }
-  {
-    CommandRun run;
-    fill(run);
-    run.Start(ZoneCqCommand);
-    run.Accept();
-    run.Accept();
-    ASSERT_TRUE(run.s.Shows("Zone CQ - Mode Mix - Band All"));
-    EXPECT_EQ(WindowText(run.s, 2, 8, 20, 16), " 14  70000 65536");
-    EXPECT_EQ(WindowText(run.s, 2, 17, 19, 38), "Total QSO's    WKD  70000   CFM  65536");
+    run.Start(c.command);
+    for (int i = 0; i < c.selectors; ++i) run.Accept();
+    ASSERT_TRUE(run.s.Shows(c.title));
+    for (const Text& t : c.texts)
+      EXPECT_EQ(WindowText(run.s, t.left, t.row, t.column, t.text.size()), t.text);
     run.s.Press(KeyCode::Esc);
   }
 }
