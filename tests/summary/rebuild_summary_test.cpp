@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/files.h"
 #include "tests/summary/summary_bytes.h"
 #include "tests/summary/summary_fixture.h"
+#include "tests/support/disk_full.h"
+#include "tests/support/immutable_file.h"
 
 namespace kelvo {
 namespace {
@@ -148,6 +152,37 @@ TEST_F(RebuildSummaryTest, StoppedRebuildLeavesTheOldStatisticsAsTheyWere) {
   EXPECT_EQ(summary.Zones(), ZoneCounts{});
   EXPECT_EQ(ReadWholeFile(paths.countries), csu);
   EXPECT_EQ(ReadWholeFile(paths.zones), zsu);
+}
+
+// A rebuild whose files cannot be written (a full disk, an unwritable
+// folder) keeps the new tables in memory, names the file that failed and
+// leaves both files as they were.
+TEST_F(RebuildSummaryTest, RebuildThatCannotBeSavedNamesTheFileAndLeavesBoth) {
+  StoreAs("DL1ABC", "SSB", "14.200", "Fredonia", "14", "28");
+  summary.FindOrAddCountryCounts("Gone Land", "AF");
+  ASSERT_TRUE(WriteSummary(summary, paths).saved);
+  const SummaryFileBytes before = ReadSummaryFiles(paths);
+  for (bool fullDisk : {true, false}) {
+    SCOPED_TRACE(fullDisk ? "full disk" : "unwritable folder");
+    LoadSummary(summary, paths);
+    SummarySaveResult saved;
+    RebuildResult result;
+    {
+      std::optional<test::DiskFull> full;
+      std::optional<test::UnwritableFolder> folder;
+      if (fullDisk) full.emplace(1000);
+      else folder.emplace(dir.Path());
+      if (folder && !folder->Made()) GTEST_SKIP() << "no unwritable folder here";
+      result = RebuildSummary(log, paths, ctx, progress, saved);
+    }
+    EXPECT_EQ(result, RebuildResult::NotSaved);
+    EXPECT_EQ(saved.failedPath, fullDisk ? paths.zones : paths.countries);
+    EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{1, 0}));
+    EXPECT_EQ(summary.FindCountryNode("Gone Land"), LogSummary::kNone);
+    const SummaryFileBytes after = ReadSummaryFiles(paths);
+    EXPECT_EQ(after.countries, before.countries);
+    EXPECT_EQ(after.zones, before.zones);
+  }
 }
 
 }  // namespace
