@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "summary/statistics_stamp.h"
 #include "summary/summary_files.h"
+#include "tests/app/program_session.h"
 #include "tests/logbook/logbook_test_support.h"
 #include "tests/support/disk_full.h"
 #include "tests/support/immutable_file.h"
@@ -56,22 +57,13 @@ class ReliabilityCommandsTest : public ::testing::Test {
   }
   SummaryPaths Paths() const { return {logs_ + "LOG1.CSU", logs_ + "LOG1.ZSU"}; }
 
-  void StartOnLogBook() {
-    s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
-    s_.Press(KeyCode::Enter);  // no configuration file yet
-    ASSERT_TRUE(s_.Shows("Select Log File")) << Dump();
-    s_.Type(logs_ + "LOG1.KLV\r");
-  }
+  void StartOnLogBook() { test::StartProgramOn(s_, logs_ + "LOG1.KLV"); }
   void PastTheAboutBox() {
     ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
     s_.Press(KeyCode::Enter);
   }
 
-  std::string Dump() {
-    std::string out;
-    for (const auto& r : s_.Rows()) out += r + "\n";
-    return out;
-  }
+  std::string Dump() { return test::ScreenText(s_); }
 
   test::TempDir home_;
   std::string logs_ = home_.Path() + "logs/";
