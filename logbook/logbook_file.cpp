@@ -45,27 +45,65 @@ std::string OpenFailureText(const std::string& path, OpenFailure failure) {
   return path + "~~Can Not Open or Create This LogBook~";
 }
 
+std::string LogBookFile::LockPath(const std::string& logPath) {
+  // Named after the logbook as the disk spells it, so that every program
+  // finds the same lock file whatever spelling it was given.
+  std::string dir, name;
+  SplitPath(ResolveFullPath(logPath), dir, name);
+  return dir + CompanionName(name, "LCK");
+}
+
+bool LogBookFile::OpenForWritingElsewhere(const std::string& logPath) {
+  // A holder in a folder without room for a lock file holds the logbook
+  // file itself.
+  return LockFile::HeldByAnyone(LockPath(logPath)) || LockFile::HeldByAnyone(logPath);
+}
+
+bool LogBookFile::TakeLock() {
+  const std::string path = LogPath();
+  const std::string lockPath = ResolveFullPath(LockPath(path));
+  if (lock_.Held() && lock_.Path() == lockPath) return true;  // kept through a pack
+  LockFile::Outcome outcome = lock_.TryTake(lockPath);
+  if (outcome == LockFile::Outcome::NoFile && FileExists(path))
+    outcome = lock_.TryTakeOn(path);
+  if (outcome == LockFile::Outcome::Taken) return true;
+  failure_ = outcome == LockFile::Outcome::HeldElsewhere ? OpenFailure::Locked
+                                                         : OpenFailure::CannotOpen;
+  return false;
+}
+
 bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lists) {
   if (open_) CloseLogBook();
   ClearQsoRecord();
   interrupted_.reset();
   failure_ = OpenFailure::None;
   std::string path = LogPath();
+  // Nothing is looked at before the lock is held: another program may be
+  // in the middle of an operation on this logbook.
+  if (!TakeLock()) {
+    lock_.Release();
+    return false;
+  }
   if (!SettleInterruptedOperation()) {
     if (failure_ == OpenFailure::None) failure_ = OpenFailure::Unfinished;
+    lock_.Release();
     return false;
   }
   bool opened = FileExists(path) ? OpenExisting(path, bands, modes, true) : CreateNew(path, bands, modes);
   if (!opened) {
     if (failure_ == OpenFailure::None) failure_ = OpenFailure::CannotOpen;
+    lock_.Release();
     return false;
   }
   OpenMemoFile();
+  // A logbook open for reading only needs no lock.
+  if (readOnly_) lock_.Release();
   return Finish(lists, bands, modes);
 }
 
 bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, NameLists& lists) {
   if (open_) CloseLogBook();
+  lock_.Release();
   ClearQsoRecord();
   interrupted_.reset();
   failure_ = OpenFailure::None;
@@ -110,13 +148,6 @@ bool LogBookFile::SettleInterruptedOperation() {
   if (FileExists(half)) RemoveFile(half);
   std::optional<OperationMarker> marker = ReadOperationMarker(path);
   if (!marker) return true;
-  // Another program with the logbook open may be in the middle of this
-  // very operation: nothing is touched without the logbook's lock.
-  RecordFile guard;
-  if (guard.Open(path, kQsoRecordSize, RecordFile::Mode::ReadWrite) && !guard.TryLockExclusive()) {
-    failure_ = OpenFailure::Locked;
-    return false;
-  }
   InterruptedOperation found{*marker, InterruptedOperation::Outcome::Kept, 0};
   if (marker->operation == kOperationPack) {
     // The new files were complete before the marker said "replacing": the
@@ -153,11 +184,6 @@ bool LogBookFile::ForgetInterruptedOperation() {
 bool LogBookFile::OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes,
                                bool forWriting) {
   readOnly_ = !forWriting || !log_.Open(path, kQsoRecordSize, RecordFile::Mode::ReadWrite);
-  if (!readOnly_ && !log_.TryLockExclusive()) {
-    log_.Close();
-    failure_ = OpenFailure::Locked;
-    return false;
-  }
   if (readOnly_ && !log_.Open(path, kQsoRecordSize, RecordFile::Mode::ReadOnly)) return false;
   if (HoldsTooManyContacts(log_.RecordCount())) {
     log_.Close();
@@ -182,11 +208,6 @@ bool LogBookFile::CreateNew(const std::string& path, BandTable& bands, ModeTable
   SetDefaultModes(modes);
   readOnly_ = false;
   if (!log_.Open(path, kQsoRecordSize, RecordFile::Mode::CreateOrOpen)) return false;
-  if (!log_.TryLockExclusive()) {
-    log_.Close();
-    failure_ = OpenFailure::Locked;
-    return false;
-  }
   for (int n = 0; n < kHeaderRecords; ++n)
     if (!log_.Write(n, BuildHeaderRecord(n, bands, modes))) {
       log_.Close();
@@ -209,11 +230,16 @@ void LogBookFile::FollowFileLength() {
       std::max<std::int64_t>(1, log_.RecordCount() - (kHeaderRecords - 1)));
 }
 
-void LogBookFile::CloseLogBook() {
+void LogBookFile::CloseLogBookKeepingLock() {
   log_.Close();
   memo_.Close();
   recentCalls_.Clear();
   open_ = false;
+}
+
+void LogBookFile::CloseLogBook() {
+  CloseLogBookKeepingLock();
+  lock_.Release();
 }
 
 bool LogBookFile::ReadRawQso(ByteSpan out, std::int32_t n) const {

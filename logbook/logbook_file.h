@@ -18,6 +18,7 @@
 #include "logbook/qso_scanner.h"
 #include "logbook/recent_call_index.h"
 #include "platform/files.h"
+#include "platform/lock_file.h"
 #include "platform/notifier.h"
 #include "setup/band_mode_tables.h"
 
@@ -71,9 +72,12 @@ class LogBookFile {
   // that cannot be written is opened for reading only (StoreQso then
   // fails). A logbook opened for writing is locked until CloseLogBook: a
   // second writer, in this process or another, is refused (OpenFailure::
-  // Locked) and never writes beside it. False when the logbook can be
-  // neither opened nor created, or holds more than kMaxContacts contacts;
-  // LastOpenFailure tells why.
+  // Locked) and never writes beside it. The lock is taken before anything
+  // is looked at and is held on a file of its own beside the logbook
+  // (LockPath), which nothing renames, so it stays whole while a pack
+  // renames the logbook's files (CloseLogBookKeepingLock). False when the
+  // logbook can be neither opened nor created, or holds more than
+  // kMaxContacts contacts; LastOpenFailure tells why.
   //
   // Before anything is read, an operation marker left beside the logbook is
   // acted on (under the lock): a pack that had its new files complete is
@@ -88,7 +92,21 @@ class LogBookFile {
   // pack found halfway through replacing the logbook is refused
   // (Unfinished) rather than read with a remark file not its own.
   bool OpenLogBookForReading(BandTable& bands, ModeTable& modes, NameLists& lists);
+  // Closes the files and releases the lock.
   void CloseLogBook();
+  // Closes the files but keeps the lock, for an operation that replaces the
+  // logbook's files and then opens it again (pack): no other program can
+  // open the logbook, or act on the operation's marker, in between. The
+  // next OpenLogBook of this logbook carries the lock on; CloseLogBook (or
+  // a failed open) releases it.
+  void CloseLogBookKeepingLock();
+  // The lock file of the logbook at `logPath`: its name with the extension
+  // "LCK". It exists only while a program holds the lock (or was killed
+  // holding it).
+  static std::string LockPath(const std::string& logPath);
+  // True when another program (or another LogBookFile) holds the logbook
+  // at `logPath` open for writing now.
+  static bool OpenForWritingElsewhere(const std::string& logPath);
   OpenFailure LastOpenFailure() const { return failure_; }
   const std::optional<InterruptedOperation>& Interrupted() const { return interrupted_; }
   // Removes the marker of an interrupted operation once the operator was
@@ -159,6 +177,7 @@ class LogBookFile {
   const RecordFile& MemoFile() const { return memo_; }
 
  private:
+  bool TakeLock();
   bool SettleInterruptedOperation();
   bool OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes, bool forWriting);
   bool Finish(NameLists& lists, BandTable& bands, ModeTable& modes);
@@ -174,6 +193,7 @@ class LogBookFile {
   bool readOnly_ = false;
   OpenFailure failure_ = OpenFailure::None;
   std::optional<InterruptedOperation> interrupted_;
+  LockFile lock_;
   RecordFile log_;
   RecordFile memo_;
   std::int32_t nextRecordNo_ = 1;

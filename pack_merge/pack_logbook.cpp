@@ -18,7 +18,7 @@ namespace {
 bool LogBookUsesName(const std::string& logFileName, const std::string& name) {
   const std::string upper = UpperCased(name);
   if (UpperCased(logFileName) == upper) return true;
-  for (const char* ext : {"MEM", "CSU", "ZSU", "OPS", "SST"})
+  for (const char* ext : {"MEM", "CSU", "ZSU", "OPS", "SST", "LCK"})
     if (UpperCased(CompanionName(logFileName, ext)) == upper) return true;
   return false;
 }
@@ -125,8 +125,11 @@ bool CopyLiveContacts(const LogBookFile& log, PackTarget& target, SummaryProgres
   return true;
 }
 
-PackResult Reopen(PackTables& tables, PackResult result) {
+// The logbook opened again, which takes over the lock held through the
+// replacement; a logbook that does not open holds it no longer.
+PackResult Reopen(LogBookFile& log, PackTables& tables, PackResult result) {
   tables.reopen();
+  if (!log.LogIsOpen()) log.CloseLogBook();
   return result;
 }
 
@@ -176,9 +179,10 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
   }
 
   // Both new files are whole on the disk: from here the new logbook
-  // replaces the old one.
+  // replaces the old one. The lock stays held until the packed logbook is
+  // open again, so no other program sees the replacement halfway.
   const SummarySaveResult saved = CloseStatistics(log, tables.summary);
-  log.CloseLogBook();
+  log.CloseLogBookKeepingLock();
   if (!saved.saved) notifier.Notify("ERROR", SummaryNotSavedText(saved), hcPackSpace);
   marker.replacing = true;
   if (!WriteOperationMarker(logPath, marker) || !RenameFile(target.MemoPath(), memoPath)) {
@@ -186,18 +190,18 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
     target.Discard();
     (void)RemoveOperationMarker(logPath);
     notifier.Notify("ERROR", NotPackedText(name), hcPackSpace);
-    return Reopen(tables, PackResult::Failed);
+    return Reopen(log, tables, PackResult::Failed);
   }
   if (!RenameFile(target.LogPath(), logPath)) {
     // The marker stays: opening the logbook finishes the replacement, or
     // refuses while it cannot.
     notifier.Notify("ERROR", name + "~~Unable to Pack LogBook~", hcPackSpace);
-    return Reopen(tables, PackResult::Failed);
+    return Reopen(log, tables, PackResult::Failed);
   }
   // A marker left here names files that are gone: the next open only
   // removes it.
   (void)RemoveOperationMarker(logPath);
-  return Reopen(tables, PackResult::Packed);
+  return Reopen(log, tables, PackResult::Packed);
 }
 
 }  // namespace kelvo

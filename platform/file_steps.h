@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace kelvo {
 
@@ -15,6 +16,12 @@ namespace kelvo {
 void KillAtFileStep(std::int64_t step);
 // Steps taken since the last KillAtFileStep.
 std::int64_t FileStepsTaken();
+
+// Calls `watcher` just before every step from now on, with the step's
+// number counted from now (an empty watcher: none). A test uses it to look
+// at the files, or to let another process try them, at each step of an
+// operation. The watcher's own file steps do not call it again.
+void WatchFileSteps(std::function<void(std::int64_t step)> watcher);
 
 // Called by the file layer just before it changes a file.
 void FileStep();

@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -252,12 +251,6 @@ bool RecordFile::Sync() {
   return fdatasync(fd_) == 0;
 }
 
-bool RecordFile::TryLockExclusive() {
-  if (fd_ < 0) return false;
-  while (flock(fd_, LOCK_EX | LOCK_NB) != 0)
-    if (errno != EINTR) return false;
-  return true;
-}
 
 RecordScanner::RecordScanner(const RecordFile& file, std::int64_t first, std::size_t bufferRecords)
     : file_(file), next_(first), bufferRecords_(bufferRecords) {

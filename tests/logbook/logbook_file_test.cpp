@@ -243,12 +243,16 @@ TEST_F(LogBookFileTest, NamesAreFoundWithoutRegardToCase) {
   EntryForm form;
   ASSERT_TRUE(log_.ReadQso(form, 1));
   EXPECT_EQ(form.remark, "hello");
+  // No file of another spelling beside them; the lock, while the logbook is
+  // open, is named after the logbook as the disk spells it.
   std::size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) {
     ++files;
-    EXPECT_TRUE(e.path().filename() == "log1.klv" || e.path().filename() == "log1.mem") << e.path();
+    EXPECT_TRUE(e.path().filename() == "log1.klv" || e.path().filename() == "log1.mem" ||
+                e.path().filename() == "log1.LCK")
+        << e.path();
   }
-  EXPECT_EQ(files, 2u);
+  EXPECT_EQ(files, 3u);
 }
 
 TEST_F(LogBookFileTest, OpeningReplacesTheTablesWithTheLogBooksOwn) {

@@ -1,9 +1,14 @@
 #include "pack_merge/pack_logbook.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
+#include "platform/file_steps.h"
 #include "platform/files.h"
 #include "summary/log_statistics.h"
 #include "tests/logbook/logbook_test_support.h"
@@ -237,6 +242,90 @@ TEST_F(PackLogBookTest, StatisticsThatCannotBeSavedDuringThePackAreToldAndCounte
   ASSERT_TRUE(log.LogIsOpen());
   EXPECT_EQ(log.NextRecordNo(), 2);
   EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{1, 1}));
+}
+
+// What a second program gets when it tries the logbook just before one of
+// the pack's file steps: refused, or let in (which must not happen).
+struct SecondProgram {
+  const char* who;
+  std::function<bool(const std::string& dir)> refused;
+};
+
+// Another kelvo: the logbook opened as the program opens it, in a process
+// of its own.
+bool AnotherKelvoIsRefused(const std::string& dir) {
+  const pid_t child = fork();
+  if (child == 0) {
+    BandTable bands;
+    ModeTable modes;
+    NameLists lists;
+    LogBookFile other;
+    other.SetLogPath(dir, "LOG.KLV");
+    const bool opened = other.OpenLogBook(bands, modes, lists);
+    _exit(!opened && other.LastOpenFailure() == OpenFailure::Locked ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// kelvo-log importing a contact into the logbook.
+bool KelvoLogImportIsRefused(const std::string& dir) {
+  const std::string cmd = "KELVO_HOME=" + dir + "home/ " KELVO_LOG_PROGRAM " import " + dir +
+                          "LOG.KLV " + dir + "IN.ADI 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (p == nullptr) return false;
+  std::string out;
+  char buf[1024];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int status = pclose(p);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1 &&
+         out.find("LOG.KLV is open in another program") != std::string::npos;
+}
+
+// While a pack runs, renames included, the logbook stays locked: a second
+// program trying it before any of the pack's file steps is refused and
+// changes nothing, and the pack ends as it would alone.
+TEST_F(PackLogBookTest, ASecondProgramIsRefusedAtEveryStepOfThePack) {
+  for (int i = 1; i <= 4; ++i) {
+    EntryForm form = Form(Numbered("DL", i) + "AB", "SSB", "14.200");
+    form.remark = Numbered("remark ", i);
+    SaveNew(form);
+  }
+  Delete(2);
+  dir.Write("IN.ADI", std::string("<CALL:6>DL9ZZZ <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
+                                  "<FREQ:6>14.200 <MODE:3>SSB <EOR>\n"));
+  const SecondProgram programs[] = {{"another kelvo", AnotherKelvoIsRefused},
+                                    {"kelvo-log import", KelvoLogImportIsRefused}};
+  std::vector<std::string> admitted;
+  std::int64_t steps = 0;
+  WatchFileSteps([&](std::int64_t step) {
+    steps = step;
+    for (const SecondProgram& p : programs)
+      if (!p.refused(dir.Path())) admitted.push_back(p.who + (" before step " + std::to_string(step)));
+  });
+  const PackResult result = Pack();
+  WatchFileSteps(nullptr);
+
+  EXPECT_EQ(result, PackResult::Packed);
+  EXPECT_GT(steps, 10);
+  EXPECT_EQ(admitted, std::vector<std::string>{});
+  ASSERT_TRUE(log.LogIsOpen());
+  ASSERT_EQ(log.NextRecordNo(), 4);
+  const char* calls[] = {"DL1AB", "DL3AB", "DL4AB"};
+  const char* remarks[] = {"remark 1", "remark 3", "remark 4"};
+  for (std::int32_t n = 1; n <= 3; ++n) {
+    EXPECT_EQ(CallOf(n), calls[n - 1]);
+    EXPECT_EQ(RemarkOf(n), remarks[n - 1]);
+  }
+  EXPECT_FALSE(FileExists(dir.File("LOG.OPS")));
+  EXPECT_FALSE(FileExists(dir.File("Temp.KLV")));
+  EXPECT_FALSE(FileExists(dir.File("Temp.MEM")));
+  // Still held by this program until it closes the logbook.
+  EXPECT_TRUE(LogBookFile::OpenForWritingElsewhere(log.LogPath()));
+  log.CloseLogBook();
+  EXPECT_FALSE(LogBookFile::OpenForWritingElsewhere(log.LogPath()));
+  EXPECT_FALSE(FileExists(dir.File("LOG.LCK")));
 }
 
 TEST(PackSpaceTest, FreeSpaceMustExceedTwoHundredFortyBytesPerRecordSlot) {
