@@ -28,20 +28,22 @@ std::string Companion(const std::string& logPath, const char* ext) {
   return dir + CompanionName(name, ext);
 }
 
-// Problems of one kind: the first few in full, then a count.
+// Lines of one kind: the first few in full, then a count.
 class Kind {
  public:
-  Kind(LogCheckResult& result, int limit) : result_(result), limit_(limit) {}
+  Kind(std::vector<std::string>& lines, int limit) : lines_(lines), limit_(limit) {}
+  Kind(LogCheckResult& result, int limit) : Kind(result.problems, limit) {}
   ~Kind() {
     if (count_ > limit_)
-      result_.problems.push_back("... and " + std::to_string(count_ - limit_) + " more like it");
+      lines_.push_back("... and " + std::to_string(count_ - limit_) + " more like it");
   }
   void Add(const std::string& text) {
-    if (++count_ <= limit_) result_.problems.push_back(text);
+    if (++count_ <= limit_) lines_.push_back(text);
   }
+  int Count() const { return count_; }
 
  private:
-  LogCheckResult& result_;
+  std::vector<std::string>& lines_;
   int limit_;
   int count_ = 0;
 };
@@ -90,18 +92,66 @@ struct Places {
   std::string Of(int mode, int band) const { return lists.Mode(mode) + " on " + lists.Band(band); }
 };
 
+// True when the files hold `stored` for `fresh` because their field can
+// hold no more (a sum of nodes of one name may pass the largest value).
+bool Saturated(std::int32_t stored, std::int32_t fresh) {
+  return stored >= kMaxStoredCount && fresh > stored;
+}
+
+// Where the comparison of the files with the contacts goes: differences
+// (problems, or notes while they are expected) and figures the files
+// cannot hold (notes).
+struct Comparison {
+  const Places& places;
+  std::string label;  // "statistics" or "stale statistics"
+  Kind& differences;
+  Kind& saturated;
+};
+
 void CompareTables(const CountTable& stored, const CountTable& fresh, const std::string& what,
-                   const Places& places, Kind& kind) {
+                   Comparison& out) {
   for (int m = 1; m <= kSummaryModes; ++m)
     for (int b = 1; b <= kSummaryBands; ++b) {
       const CountPair& s = stored.At(m, b);
       const CountPair& f = fresh.At(m, b);
       if (s == f) continue;
-      kind.Add("statistics: " + what + ", " + places.Of(m, b) + ": the files say " +
-               std::to_string(s.worked) + " worked " + std::to_string(s.confirmed) +
-               " confirmed, the contacts give " + std::to_string(f.worked) + " and " +
-               std::to_string(f.confirmed));
+      const std::string where = out.label + ": " + what + ", " + out.places.Of(m, b) + ": ";
+      const bool worked = s.worked == f.worked || Saturated(s.worked, f.worked);
+      const bool confirmed = s.confirmed == f.confirmed || Saturated(s.confirmed, f.confirmed);
+      if (worked && confirmed) {
+        out.saturated.Add(where + "the contacts give " + std::to_string(f.worked) + " worked " +
+                          std::to_string(f.confirmed) + " confirmed, beyond the " +
+                          std::to_string(kMaxStoredCount) +
+                          " the files can hold (counted afresh whenever the logbook opens)");
+        continue;
+      }
+      out.differences.Add(where + "the files say " + std::to_string(s.worked) + " worked " +
+                          std::to_string(s.confirmed) + " confirmed, the contacts give " +
+                          std::to_string(f.worked) + " and " + std::to_string(f.confirmed));
     }
+}
+
+// Why the files are not what the contacts give, when their stamp or a
+// marker tells it; empty when nothing does.
+std::string WhyTheFilesDiffer(const StoredStatistics& stored) {
+  if (stored.openElsewhere)
+    return "the logbook is open for writing in another program (kelvo or kelvo-log), which "
+           "saves its statistics files when it closes it";
+  switch (stored.trust) {
+    case RecountReason::NotClosed:
+      return "the statistics files are stale: the logbook was not closed with them saved (the "
+             "program was stopped, or a file could not be written); kelvo counts them again "
+             "when it opens the logbook, and kelvo-log rebuild writes them anew";
+    case RecountReason::FilesChanged:
+      return "the statistics files or the logbook were changed after the statistics were saved "
+             "with it (their stamp no longer matches)";
+    case RecountReason::Missing: return "a statistics file is missing";
+    case RecountReason::Interrupted:  // the marker is told with the files
+    case RecountReason::Contradicted:
+    case RecountReason::Untrue:
+    case RecountReason::None: break;
+  }
+  return {};
 }
 
 bool AllZero(const CountTable& t) { return t == CountTable(); }
@@ -167,8 +217,9 @@ void CheckLogBookFiles(const std::string& logPath, LogCheckResult& result) {
   if (auto what = InterruptedLogOperation(logPath)) problems.push_back(*what);
 }
 
-void CheckLogBookContents(const LogBookFile& log, const LogSummary& stored, SummaryContext& fresh,
-                          SummaryProgress& progress, LogCheckResult& result, int perKind) {
+void CheckLogBookContents(const LogBookFile& log, const StoredStatistics& stored,
+                          SummaryContext& fresh, SummaryProgress& progress, LogCheckResult& result,
+                          int perKind) {
   {
     Kind remarks(result, perKind), fields(result, perKind);
     const std::int64_t memoCount = log.MemoFile().IsOpen() ? log.MemoRecordCount() : 0;
@@ -180,27 +231,49 @@ void CheckLogBookContents(const LogBookFile& log, const LogSummary& stored, Summ
     }
   }
   CountLogBook(log, fresh, progress);
-  Kind counts(result, perKind);
-  const Places places{fresh.lists};
-  for (int z = 1; z <= kCqZones; ++z)
-    CompareTables(stored.Zones().Cq(z), fresh.summary.Zones().Cq(z), "CQ zone " + std::to_string(z),
-                  places, counts);
-  for (int z = 1; z <= kItuZones; ++z)
-    CompareTables(stored.Zones().Itu(z), fresh.summary.Zones().Itu(z),
-                  "ITU zone " + std::to_string(z), places, counts);
-  const auto storedByName = ByName(stored);
-  const auto freshByName = ByName(fresh.summary);
-  for (const auto& [name, table] : freshByName) {
-    auto it = storedByName.find(name);
-    if (it == storedByName.end()) {
-      counts.Add("statistics: the files have no counts of " + name + ", which its contacts have");
-      continue;
+  const bool stale = stored.openElsewhere || stored.trust == RecountReason::NotClosed ||
+                     stored.trust == RecountReason::Interrupted;
+  const std::string why = WhyTheFilesDiffer(stored);
+  // Differences the program mends by itself while another holds the
+  // logbook are no damage.
+  std::vector<std::string>& differenceLines = stored.openElsewhere ? result.notes : result.problems;
+  const std::size_t whyAt = differenceLines.size();
+  int differences = 0;
+  {
+    Kind counts(differenceLines, perKind), saturated(result.notes, perKind);
+    const Places places{fresh.lists};
+    Comparison out{places, stale ? "stale statistics" : "statistics", counts, saturated};
+    const LogSummary& files = stored.summary;
+    for (int z = 1; z <= kCqZones; ++z)
+      CompareTables(files.Zones().Cq(z), fresh.summary.Zones().Cq(z),
+                    "CQ zone " + std::to_string(z), out);
+    for (int z = 1; z <= kItuZones; ++z)
+      CompareTables(files.Zones().Itu(z), fresh.summary.Zones().Itu(z),
+                    "ITU zone " + std::to_string(z), out);
+    const auto storedByName = ByName(files);
+    const auto freshByName = ByName(fresh.summary);
+    for (const auto& [name, table] : freshByName) {
+      auto it = storedByName.find(name);
+      if (it == storedByName.end()) {
+        counts.Add(out.label + ": the files have no counts of " + name +
+                   ", which its contacts have");
+        continue;
+      }
+      CompareTables(it->second, table, name, out);
     }
-    CompareTables(it->second, table, name, places, counts);
+    for (const auto& [name, table] : storedByName)
+      if (!freshByName.count(name) && !AllZero(table))
+        counts.Add(out.label + ": the files count contacts of " + name +
+                   ", which no live contact has");
+    differences = counts.Count();
   }
-  for (const auto& [name, table] : storedByName)
-    if (!freshByName.count(name) && !AllZero(table))
-      counts.Add("statistics: the files count contacts of " + name + ", which no live contact has");
+  // The reason goes before the differences it explains; with none, it is
+  // only a note.
+  if (why.empty()) return;
+  if (differences > 0)
+    differenceLines.insert(differenceLines.begin() + static_cast<std::ptrdiff_t>(whyAt), why);
+  else
+    result.notes.insert(result.notes.begin(), why + "; they agree with the contacts all the same");
 }
 
 }  // namespace kelvo

@@ -54,8 +54,16 @@ bool HoldsUntrueCount(const LogSummary& summary) {
   return summary.Zones().HoldsUntrueCount();
 }
 
+void RemoveLeftover(const std::string& path) {
+  const std::string temporary = TemporaryNameOf(path);
+  if (FileExists(temporary)) RemoveFile(temporary);
+}
+
+}  // namespace
+
 RecountReason ReasonToRecount(const LogBookFile& log, const LogSummary& summary,
-                              const SummaryPaths& paths, const SummaryFileBytes& files) {
+                              const SummaryFileBytes& files) {
+  const SummaryPaths paths = SummaryPathsOf(log);
   const std::int32_t contacts = log.NextRecordNo() - 1;
   const auto& interrupted = log.Interrupted();
   if (interrupted && interrupted->outcome == InterruptedOperation::Outcome::Kept)
@@ -72,13 +80,6 @@ RecountReason ReasonToRecount(const LogBookFile& log, const LogSummary& summary,
   return RecountReason::None;
 }
 
-void RemoveLeftover(const std::string& path) {
-  const std::string temporary = TemporaryNameOf(path);
-  if (FileExists(temporary)) RemoveFile(temporary);
-}
-
-}  // namespace
-
 RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary,
                              const CountingTables& tables) {
   const SummaryPaths paths = SummaryPathsOf(log);
@@ -88,7 +89,7 @@ RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary,
   }
   const SummaryFileBytes files = ReadSummaryFiles(paths);
   LoadSummaryFiles(summary, files);
-  const RecountReason reason = ReasonToRecount(log, summary, paths, files);
+  const RecountReason reason = ReasonToRecount(log, summary, files);
   if (reason != RecountReason::None) {
     CountryLookupState lookup;
     lookup.Reset();

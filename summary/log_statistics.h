@@ -30,6 +30,12 @@ struct CountingTables {
   const NameLists& lists;
 };
 
+// Why the statistics files of the open logbook, loaded into `loaded` from
+// `files`, cannot be taken as they are (None when they can). Reads the
+// stamp; changes nothing.
+RecountReason ReasonToRecount(const LogBookFile& log, const LogSummary& loaded,
+                              const SummaryFileBytes& files);
+
 // Fills `summary` for the logbook just opened: the two files are loaded,
 // and counted again from the contacts for any RecountReason. The recount
 // asks nobody: when several countries match a call it takes the first, and

@@ -17,6 +17,7 @@
 #include "adif/logbook_check.h"
 #include "logbook/operation_marker.h"
 #include "platform/clock.h"
+#include "summary/log_statistics.h"
 #include "summary/rebuild_summary.h"
 #include "summary/summary_files.h"
 #include "tools/log_stats.h"
@@ -59,12 +60,15 @@ const Command kCommands[] = {
     {"check", "check LOG.KLV",
      "Validates the logbook: header, file sizes, records and remark references, and\n"
      "the statistics files against a fresh count. Prints what is wrong; changes\n"
-     "nothing.",
+     "nothing. Figures beyond what a statistics file can hold (32767) and statistics\n"
+     "that lag behind for a reason the program mends (a stale stamp, the logbook\n"
+     "open in another program) are told as such.",
      Check},
     {"rebuild", "rebuild LOG.KLV", "Rebuilds the statistics files from the contacts.", Rebuild},
     {"stats", "stats LOG.KLV [--json]",
      "Contacts, countries, CQ and ITU zones worked and confirmed, overall and per\n"
-     "band and mode, as the statistics windows count them.",
+     "band and mode, as the statistics windows count them: counted afresh from the\n"
+     "contacts when the statistics files cannot be taken as they are. Writes nothing.",
      Stats},
 };
 
@@ -181,6 +185,7 @@ int Import(const std::vector<std::string>& in) {
     return kProblem;
   }
   if (int status = tool.OpenLog(args.positional[0], LogAccess::WriteOrCreate)) return status;
+  tool.LoadStatistics();
   for (const auto& [foreign, name] : args.modes) {
     bool known = false;
     for (int m = 1; m <= kModeCount; ++m)
@@ -238,12 +243,15 @@ int Check(const std::vector<std::string>& in) {
     SplitPath(path, dir, name);
     tool.log.SetLogPath(dir, name);
     if (tool.log.OpenLogBookForReading(tool.bands, tool.modes, tool.names)) {
-      LoadSummary(tool.summary, SummaryPathsOf(tool.log));
+      const SummaryFileBytes files = ReadSummaryFiles(SummaryPathsOf(tool.log));
+      LoadSummaryFiles(tool.summary, files);
+      const StoredStatistics stored{tool.summary, ReasonToRecount(tool.log, tool.summary, files),
+                                    LogBookFile::OpenForWritingElsewhere(path)};
       LogSummary fresh;
       SummaryContext counting{fresh,      tool.countries, tool.lookup, tool.chooser,
                               tool.bands, tool.names,     tool.checks};
       TerminalProgress progress("check");
-      CheckLogBookContents(tool.log, tool.summary, counting, progress, result);
+      CheckLogBookContents(tool.log, stored, counting, progress, result);
       progress.Clear();
       tool.log.CloseLogBook();
     } else {
@@ -251,6 +259,7 @@ int Check(const std::vector<std::string>& in) {
     }
   }
   for (const std::string& p : result.problems) std::printf("%s: %s\n", path.c_str(), p.c_str());
+  for (const std::string& n : result.notes) std::printf("%s: note: %s\n", path.c_str(), n.c_str());
   if (result.problems.empty())
     std::printf("%s: no problems (%lld contacts, %lld marked deleted)\n", path.c_str(),
                 static_cast<long long>(result.contacts), static_cast<long long>(result.deleted));
@@ -290,6 +299,7 @@ int Stats(const std::vector<std::string>& in) {
   LogTool tool;
   tool.LoadProgramFiles();
   if (int status = tool.OpenLog(args.positional[0], LogAccess::Read)) return status;
+  tool.LoadStatistics();
   const LogStats stats = ComputeLogStats(tool.summary, tool.bands, tool.modes);
   tool.CloseLog();
   std::fputs((args.json ? StatsJson(stats, args.positional[0]) : StatsText(stats)).c_str(), stdout);

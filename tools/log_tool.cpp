@@ -74,12 +74,51 @@ int LogTool::OpenLog(const std::string& path, LogAccess access) {
     log.CloseLogBook();
     return 1;
   }
-  LoadSummary(summary, SummaryPathsOf(log));
   if (auto what = InterruptedLogOperation(log.LogPath())) {
     interrupted_ = *what;
     Complain("warning: " + path + ": " + *what);
   }
   return 0;
+}
+
+namespace {
+
+std::string WhyCountedAfresh(RecountReason reason, bool openElsewhere) {
+  if (openElsewhere)
+    return "the logbook is open in another program, which saves them when it closes it";
+  switch (reason) {
+    case RecountReason::NotClosed:
+      return "the logbook was not closed with them saved";
+    case RecountReason::FilesChanged:
+      return "they or the logbook were changed after they were saved";
+    case RecountReason::Interrupted:
+      return "an interrupted operation appended contacts they lack";
+    case RecountReason::Missing:
+      return "one of them is missing";
+    case RecountReason::Contradicted:
+      return "their figures contradict each other";
+    case RecountReason::Untrue:
+      return "a figure is beyond what they can hold";
+    case RecountReason::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+RecountReason LogTool::LoadStatistics() {
+  const RecountReason reason =
+      OpenStatistics(log, summary, CountingTables{countries, bands, names});
+  if (reason != RecountReason::None)
+    Complain(
+        log.LogPath() + ": the statistics files cannot be taken as they are (" +
+        WhyCountedAfresh(reason, !writing_ && LogBookFile::OpenForWritingElsewhere(log.LogPath())) +
+        "): the figures are counted afresh from the contacts");
+  // The recount holds what the interrupted operation appended.
+  if (writing_ && log.Interrupted() && !log.ForgetInterruptedOperation())
+    Complain("could not remove " + OperationMarkerPath(log.LogPath()));
+  return reason;
 }
 
 bool LogTool::CloseLog() {

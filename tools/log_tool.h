@@ -14,6 +14,7 @@
 #include "platform/notifier.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
+#include "summary/log_statistics.h"
 #include "summary/log_summary.h"
 #include "summary/summary_update.h"
 
@@ -40,7 +41,16 @@ class LogTool {
 
   // Opens the logbook at `path`; 0 when it is open, else the exit status
   // after a message. An interrupted operation left beside it is reported.
+  // The statistics are not loaded: see LoadStatistics.
   int OpenLog(const std::string& path, LogAccess access);
+  // The statistics of the open logbook as the program has them after it
+  // opens a logbook: the files, counted afresh from the contacts when they
+  // cannot be taken as they are (a figure beyond their 16-bit fields, a
+  // stale stamp, an interrupted operation), which is told on standard
+  // error. Opened for reading, nothing is written; opened for writing, the
+  // stamp says "open" until CloseLog, and an interrupted operation, told
+  // and counted, is forgotten.
+  RecountReason LoadStatistics();
   // Writes the statistics (when opened for writing) and closes.
   bool CloseLog();
 

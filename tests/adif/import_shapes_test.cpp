@@ -174,7 +174,8 @@ TEST(AdifImportShapes, ConfirmationsAreCountedOnce) {
   SummaryContext counting{fresh, countries, lookup, chooser, log.bands, log.lists, checks};
   NoProgressSummary progress;
   LogCheckResult check;
-  CheckLogBookContents(log.log, stored, counting, progress, check);
+  CheckLogBookContents(log.log, StoredStatistics{stored, RecountReason::None}, counting, progress,
+                       check);
   EXPECT_TRUE(check.problems.empty()) << check.problems.front();
 }
 

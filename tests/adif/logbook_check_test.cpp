@@ -33,12 +33,14 @@ std::vector<std::string> Check(const test::TempDir& dir, const CountryList& coun
   OpenLog log;
   log.log.SetLogPath(dir.Path(), "LOG.KLV");
   if (log.log.OpenLogBookForReading(log.bands, log.modes, log.lists)) {
-    LoadSummary(log.summary, SummaryPathsOf(log.log));
+    const SummaryFileBytes files = ReadSummaryFiles(SummaryPathsOf(log.log));
+    LoadSummaryFiles(log.summary, files);
+    const StoredStatistics stored{log.summary, ReasonToRecount(log.log, log.summary, files)};
     LogSummary fresh;
     SummaryContext counting{fresh,     countries, log.lookup, log.chooser,
                             log.bands, log.lists, log.checks};
     NoProgressSummary progress;
-    CheckLogBookContents(log.log, log.summary, counting, progress, result);
+    CheckLogBookContents(log.log, stored, counting, progress, result);
   }
   return result.problems;
 }

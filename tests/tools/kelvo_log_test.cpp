@@ -5,8 +5,11 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "logbook/logbook_file.h"
+#include "platform/files.h"
+#include "summary/statistics_stamp.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvo {
@@ -80,6 +83,103 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
   EXPECT_EQ(KelvoLog(home, "check " + log).status, 0);
 }
 
+// The bytes of the logbook's statistics files and stamp: what a reader
+// must leave as it found them.
+std::vector<std::vector<std::uint8_t>> StatisticsBytes(const test::TempDir& work) {
+  std::vector<std::vector<std::uint8_t>> out;
+  for (const char* name : {"LOG.CSU", "LOG.ZSU", "LOG.SST"})
+    out.push_back(ReadWholeFile(work.File(name)).value_or(std::vector<std::uint8_t>{}));
+  return out;
+}
+
+// 70,000 confirmed contacts of one country on 20 m SSB: more than a cell of
+// the statistics files holds. stats shows the true figures, check tells the
+// cell that the files cannot hold as such, and a stale stamp (the program
+// was killed after one more contact) is told as stale while stats counts
+// that contact too. Neither writes anything.
+TEST(KelvoLog, StatsShowTheTrueFiguresAndCheckTellsSaturatedAndStaleStatistics) {
+  constexpr std::int64_t kContacts = 70000;
+  test::TempDir home, work;
+  const std::string log = work.File("LOG.KLV");
+  work.Write("DL.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
+                                   "<FREQ:6>14.200 <MODE:3>SSB <QSL_RCVD:1>Y <EOR>\n"));
+  ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("DL.ADI")).status, 0);
+  {
+    RecordFile file;
+    ASSERT_TRUE(file.Open(log, kQsoRecordSize, RecordFile::Mode::ReadWrite));
+    QsoBytes first{};
+    ASSERT_TRUE(file.Read(6, first));
+    for (std::int64_t n = 2; n <= kContacts; ++n) ASSERT_TRUE(file.Write(n + 5, first));
+  }
+  ASSERT_EQ(KelvoLog(home, "rebuild " + log).status, 0);
+  const auto saturated = StatisticsBytes(work);
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> statsSays;  // stats --json, output and messages
+    int checkStatus;
+    std::vector<std::string> checkSays, checkNeverSays;
+  };
+  const std::string germany = "Fed. Rep. of Germany, SSB on 20: ";
+  const std::string beyond =
+      "the contacts give 70000 worked 70000 confirmed, beyond the 32767 the files can hold";
+  const Case cases[] = {
+      {"saturated cells",
+       {"\"overall\": {\"contacts\": {\"worked\": 70000, \"confirmed\": 70000}, "
+        "\"countries\": {\"worked\": 1, \"confirmed\": 1}",
+        "cannot be taken as they are (a figure is beyond what they can hold)"},
+       0,
+       {"no problems (70000 contacts", "note: statistics: " + germany + beyond,
+        "note: statistics: CQ zone 14, SSB on 20: " + beyond},
+       {"the files say"}},
+      {"a stale stamp",
+       {"\"overall\": {\"contacts\": {\"worked\": 70001, \"confirmed\": 70000}, "
+        "\"countries\": {\"worked\": 2, \"confirmed\": 1}",
+        "cannot be taken as they are (the logbook was not closed with them saved)"},
+       1,
+       {"LOG.KLV: the statistics files are stale: the logbook was not closed with them saved",
+        "LOG.KLV: stale statistics: CQ zone 5, CW on 40: the files say 0 worked 0 confirmed, "
+        "the contacts give 1 and 0",
+        "LOG.KLV: stale statistics: the files have no counts of U.S.A.",
+        "note: stale statistics: " + germany + beyond},
+       {"the files say 32767"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) == "a stale stamp") {
+      // One more contact, then killed before the statistics were saved:
+      // the files as they were, the stamp still "open".
+      work.Write("K.ADI", std::string("<CALL:5>K1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1310 "
+                                      "<FREQ:5>7.010 <MODE:2>CW <EOR>\n"));
+      ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("K.ADI")).status, 0);
+      work.Write("LOG.CSU", saturated[0]);
+      work.Write("LOG.ZSU", saturated[1]);
+      ASSERT_TRUE(WriteStatisticsStamp(work.File("LOG.SST"), StatisticsStamp{false, 70001, 0}));
+    }
+    const auto before = StatisticsBytes(work);
+    const ToolRun stats = KelvoLog(home, "stats " + log + " --json");
+    EXPECT_EQ(stats.status, 0) << stats.out;
+    for (const std::string& words : c.statsSays) {
+      EXPECT_TRUE(Has(stats, words)) << words << "\n" << stats.out;
+    }
+    const ToolRun check = KelvoLog(home, "check " + log);
+    EXPECT_EQ(check.status, c.checkStatus) << check.out;
+    for (const std::string& words : c.checkSays) {
+      EXPECT_TRUE(Has(check, words)) << words << "\n" << check.out;
+    }
+    for (const std::string& words : c.checkNeverSays) {
+      EXPECT_FALSE(Has(check, words)) << words << "\n" << check.out;
+    }
+    EXPECT_EQ(StatisticsBytes(work), before) << "a reader wrote the statistics";
+  }
+  // A writer on the stale logbook counts afresh as well, so what it saves
+  // is true (the import adds nothing: its record is a duplicate).
+  ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("K.ADI")).status, 0);
+  const ToolRun after = KelvoLog(home, "check " + log);
+  EXPECT_EQ(after.status, 0) << after.out;
+  EXPECT_TRUE(Has(after, "no problems (70001 contacts")) << after.out;
+}
+
 TEST(KelvoLog, BadUsageAndHelp) {
   test::TempDir home;
   struct Case {
@@ -120,6 +220,20 @@ TEST(KelvoLog, AWriterIsRefusedWhileAnotherProgramHasTheLogbookOpen) {
   }
   EXPECT_EQ(open.NextRecordNo(), 1);
   EXPECT_EQ(KelvoLog(home, "export " + work.File("LOG.KLV")).status, 0);
+  // A contact the running program has stored but not yet counted into the
+  // files: check tells why they lag and finds nothing wrong.
+  EntryForm f;
+  f.call = "DL1ABC";
+  f.mode = "SSB";
+  f.freq = "14.200";
+  f.date = "010524";
+  f.time = "1300";
+  ASSERT_TRUE(open.StoreQso(f, 1));
+  ToolRun check = KelvoLog(home, "check " + work.File("LOG.KLV"));
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_TRUE(Has(check, "note: the logbook is open for writing in another program")) << check.out;
+  EXPECT_TRUE(Has(check, "note: stale statistics: the files have no counts of Fed. Rep. of Germany"))
+      << check.out;
 }
 
 }  // namespace
