@@ -14,18 +14,21 @@ constexpr std::size_t kChunk = 1 << 20;
 constexpr std::size_t kLongestTag = 256;          // "<NAME:LENGTH:TYPE>"
 constexpr std::size_t kLongestValue = 16u << 20;  // no real field comes near
 
-// The characters a field name or type may hold, as a table: the test runs
-// for every byte of every tag.
+// The characters a field name or type may hold, as a table that gives
+// each one upper-cased (0 for a character that may not stand in a name):
+// it is asked for every byte of every tag.
 struct NameChars {
-  bool allowed[256] = {};
+  char upper[256] = {};
   constexpr NameChars() {
     for (int c = '!'; c < 127; ++c)
-      allowed[c] = c != ':' && c != '<' && c != '>' && c != ',' && c != '{' && c != '}';
+      if (c != ':' && c != '<' && c != '>' && c != ',' && c != '{' && c != '}')
+        upper[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
   }
 };
 constexpr NameChars kNameChars;
 
-bool NameChar(char c) { return kNameChars.allowed[static_cast<unsigned char>(c)]; }
+// The character upper-cased when it may stand in a name, else 0.
+char NameChar(char c) { return kNameChars.upper[static_cast<unsigned char>(c)]; }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -78,7 +81,9 @@ void AdifReader::Compact() {
           ? static_cast<std::size_t>(static_cast<std::int64_t>(recordStart_) - consumed_)
           : pos_;
   if (keep == 0) return;
+  Line();  // the line breaks of what goes are counted first
   buf_.erase(0, keep);
+  linesTo_ -= keep;
   consumed_ += static_cast<std::int64_t>(keep);
   pos_ -= keep;
 }
@@ -108,10 +113,20 @@ bool AdifReader::Ensure(std::size_t bytes) {
   return buf_.size() - pos_ >= bytes;
 }
 
-void AdifReader::Advance(std::size_t to) {
-  line_ += std::count(buf_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                      buf_.begin() + static_cast<std::ptrdiff_t>(to), '\n');
-  pos_ = to;
+void AdifReader::Advance(std::size_t to) { pos_ = to; }
+
+std::int64_t AdifReader::Line() {
+  // Line breaks are counted only when a line number is asked for (once a
+  // tag), over the whole stretch since the last time.
+  const char* p = buf_.data() + linesTo_;
+  const char* end = buf_.data() + pos_;
+  while (p < end && (p = static_cast<const char*>(
+                         std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
+    ++line_;
+    ++p;
+  }
+  linesTo_ = pos_;
+  return line_;
 }
 
 void AdifReader::StartRecord() {
@@ -120,44 +135,53 @@ void AdifReader::StartRecord() {
 }
 
 // Reads the tag at pos_ ("<" there). On success pos_ is past the ">" and
-// the name is upper-cased into nameOut. On a malformed tag a problem is
-// recorded, pos_ moves past the "<" and false is returned.
-bool AdifReader::ReadTag(AdifRecord& record, std::string& nameOut, std::size_t& length,
+// the name, upper-cased, is appended to names_ (the caller keeps it as the
+// pending field's name or cuts it off again). On a malformed tag a problem
+// is recorded, pos_ moves past the "<" and false is returned, names_ as it
+// was.
+bool AdifReader::ReadTag(AdifRecord& record, std::string_view& nameOut, std::size_t& length,
                          bool& hasLength) {
   Ensure(kLongestTag);
+  const char* b = buf_.data();
   const std::size_t end = std::min(buf_.size(), pos_ + kLongestTag);
   std::size_t p = pos_ + 1;
-  while (p < end && NameChar(buf_[p])) ++p;
-  nameOut.assign(buf_, pos_ + 1, p - pos_ - 1);
-  for (char& c : nameOut) c = Upper(c);
+  char upper[kLongestTag];
+  std::size_t n = 0;
+  for (char c; p < end && (c = NameChar(b[p])) != 0; ++p) upper[n++] = c;
+  const std::size_t namesBefore = names_.size();
+  names_.append(upper, n);
+  nameOut = std::string_view(names_).substr(namesBefore);
   hasLength = false;
   length = 0;
-  bool ok = !nameOut.empty() && p < end;
-  if (ok && buf_[p] == ':') {
+  bool ok = n > 0 && p < end;
+  if (ok && b[p] == ':') {
     ++p;
     const std::size_t digits = p;
-    while (p < end && buf_[p] >= '0' && buf_[p] <= '9') {
-      if (length <= kLongestValue) length = length * 10 + static_cast<std::size_t>(buf_[p] - '0');
+    while (p < end && b[p] >= '0' && b[p] <= '9') {
+      if (length <= kLongestValue) length = length * 10 + static_cast<std::size_t>(b[p] - '0');
       ++p;
     }
     hasLength = p > digits;
     ok = hasLength && p < end;
-    if (ok && buf_[p] == ':') {
+    if (ok && b[p] == ':') {
       ++p;
-      while (p < end && NameChar(buf_[p])) ++p;
+      while (p < end && NameChar(b[p]) != 0) ++p;
       ok = p < end;
     }
   }
-  ok = ok && buf_[p] == '>';
+  ok = ok && b[p] == '>';
   if (!ok) {
+    names_.resize(namesBefore);
     std::string shown(buf_.substr(pos_, std::min<std::size_t>(20, end - pos_)));
     shown = shown.substr(0, shown.find('\n'));
-    record.problems.push_back({line_, "malformed tag \"" + shown + "\""});
+    record.problems.push_back({Line(), "malformed tag \"" + shown + "\""});
     Advance(pos_ + 1);
     return false;
   }
   if (hasLength && length > kLongestValue) {
-    record.problems.push_back({line_, "field " + nameOut + " claims a length of more than 16 MB"});
+    record.problems.push_back(
+        {Line(), "field " + std::string(nameOut) + " claims a length of more than 16 MB"});
+    names_.resize(namesBefore);
     Advance(p + 1);
     return false;
   }
@@ -197,7 +221,7 @@ bool AdifReader::Next(AdifRecord& record) {
     if (!Ensure(1)) return false;
     inHeader_ = hadHeader_ = buf_[pos_] != '<';
   }
-  std::string name;
+  std::string_view name;  // the tag's name at the end of names_
   for (;;) {
     const std::size_t lt = buf_.find('<', pos_);
     if (lt == std::string::npos) {
@@ -216,20 +240,22 @@ bool AdifReader::Next(AdifRecord& record) {
     }
     Advance(lt);
     StartRecord();
-    if (record.line == 0) record.line = line_;
-    const std::int64_t tagLine = line_;
+    const std::int64_t tagLine = Line();
+    if (record.line == 0) record.line = tagLine;
     std::size_t length = 0;
     bool hasLength = false;
     if (!ReadTag(record, name, length, hasLength)) continue;
     if (!hasLength) {
-      if (name == "EOH") {
+      const std::string tag(name);
+      names_.resize(names_.size() - name.size());  // only fields keep their names
+      if (tag == "EOH") {
         inHeader_ = false;
         pending_.clear();
         names_.clear();
         recordStart_ = std::string::npos;
         record.line = 0;
         record.problems.clear();
-      } else if (name == "EOR") {
+      } else if (tag == "EOR") {
         // A file whose text before its first record had no <EOH>: those
         // fields were a record.
         inHeader_ = false;
@@ -242,12 +268,13 @@ bool AdifReader::Next(AdifRecord& record) {
         Resolve(record);
         return true;
       } else {
-        record.problems.push_back({tagLine, "tag <" + name + "> has no length"});
+        record.problems.push_back({tagLine, "tag <" + tag + "> has no length"});
       }
       continue;
     }
     if (!Ensure(length)) {
-      record.problems.push_back({tagLine, "field " + name + " of length " + std::to_string(length) +
+      record.problems.push_back({tagLine, "field " + std::string(name) + " of length " +
+                                              std::to_string(length) +
                                               " runs past the end of the file"});
       Advance(buf_.size());
       if (inHeader_) return false;
@@ -257,7 +284,6 @@ bool AdifReader::Next(AdifRecord& record) {
     pending_.push_back({0, name.size(),
                         static_cast<std::size_t>(consumed_ + static_cast<std::int64_t>(pos_)),
                         length, tagLine});
-    names_ += name;
     Advance(pos_ + length);
   }
 }

@@ -78,7 +78,8 @@ class AdifReader {
   bool Ensure(std::size_t bytes);
   void Compact();
   void Advance(std::size_t to);
-  bool ReadTag(AdifRecord& record, std::string& nameOut, std::size_t& length, bool& hasLength);
+  std::int64_t Line();  // the line of pos_
+  bool ReadTag(AdifRecord& record, std::string_view& nameOut, std::size_t& length, bool& hasLength);
   void Resolve(AdifRecord& record);
   void StartRecord();
 
@@ -87,7 +88,8 @@ class AdifReader {
   std::size_t pos_ = 0;
   std::size_t recordStart_ = std::string::npos;  // where the record's raw bytes begin
   std::int64_t consumed_ = 0;                    // bytes dropped from the front of the buffer
-  std::int64_t line_ = 1;
+  std::int64_t line_ = 1;                        // the line of linesTo_
+  std::size_t linesTo_ = 0;                      // where the line breaks were counted to
   bool eof_ = false;
   bool readFailed_ = false;
   bool started_ = false;

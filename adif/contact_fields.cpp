@@ -15,17 +15,20 @@ namespace {
 
 using W = EntryFormWidths;
 
-// At least two digits ("07", "94").
-std::string TwoDigits(int v) {
-  std::string text = std::to_string(v);
-  if (text.size() < 2) text.insert(text.begin(), '0');
-  return text;
-}
-
-std::string Trim(std::string_view s) {
+std::string_view Trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
+  return s;
+}
+
+// At least two digits ("07", "94") of 0..999, written at `to`; the number
+// of characters written.
+std::size_t PutTwoDigits(int v, char* to) {
+  std::size_t n = 0;
+  if (v >= 100) to[n++] = static_cast<char>('0' + v / 100 % 10);
+  to[n++] = static_cast<char>('0' + v / 10 % 10);
+  to[n++] = static_cast<char>('0' + v % 10);
+  return n;
 }
 
 bool AllDigits(std::string_view s) {
@@ -103,7 +106,8 @@ void ContactWriter::Write(AdifWriter& out, const QsoRecord& rec, std::string_vie
   out.Field("QTH", LogTextToAdif(rec.Qth));
   out.Field("QSL_SENT", (rec.QslFlags & kQslSentBit) ? "Y" : "N");
   out.Field("QSL_RCVD", (rec.QslFlags & kQslReceivedBit) ? "Y" : "N");
-  if (tables_.qslManager) out.Field("QSL_VIA", LogTextToAdif(Trim(tables_.qslManager(rec.Call))));
+  if (tables_.qslManager)
+    out.Field("QSL_VIA", LogTextToAdif(std::string(Trim(tables_.qslManager(rec.Call)))));
   out.Field("STATE", LogTextToAdif(rec.State));
   out.Field("CNTY", LogTextToAdif(rec.County));
   out.Field("COUNTRY", LogTextToAdif(rec.Country));
@@ -157,8 +161,14 @@ enum class Id {
   AppMode,
 };
 
+// Asked for every field of every record: the names are told apart by their
+// length first, then compared, which costs far less than hashing them.
 Id IdOf(std::string_view name) {
-  static const std::unordered_map<std::string_view, Id> ids = {
+  struct Known {
+    std::string_view name;
+    Id id;
+  };
+  static constexpr Known kKnown[] = {
       {"CALL", Id::Call},        {"QSO_DATE", Id::QsoDate},
       {"TIME_ON", Id::TimeOn},   {"FREQ", Id::Freq},
       {"BAND", Id::Band},        {"MODE", Id::Mode},
@@ -172,8 +182,9 @@ Id IdOf(std::string_view name) {
       {"COMMENT", Id::Comment},  {kAppAwards, Id::AppAwards},
       {kAppFreq, Id::AppFreq},   {kAppMode, Id::AppMode},
   };
-  auto it = ids.find(name);
-  return it == ids.end() ? Id::Other : it->second;
+  for (const Known& k : kKnown)
+    if (k.name.size() == name.size() && k.name[0] == name[0] && k.name == name) return k.id;
+  return Id::Other;
 }
 
 // The fields of one record that the contact is built from.
@@ -230,7 +241,7 @@ class Reader {
 
   // A signal report as a signed number that the form's three characters hold.
   std::string Report(Id id, const char* name) {
-    const std::string text = Trim(fields_.Value(id));
+    const std::string_view text = Trim(fields_.Value(id));
     if (text.empty()) return {};
     std::string_view digits = text;
     const bool negative = digits.front() == '-';
@@ -239,7 +250,8 @@ class Reader {
       const int value = DigitsValue(digits) * (negative ? -1 : 1);
       if (value >= -99 && value <= 999) return std::to_string(value);
     }
-    Warn(id, std::string(name) + " \"" + text + "\" is no report from -99 to 999: left empty");
+    Warn(id, std::string(name) + " \"" + std::string(text) +
+                 "\" is no report from -99 to 999: left empty");
     return {};
   }
 
@@ -256,46 +268,69 @@ std::string ModeNames(const ModeTable& modes) {
 }
 
 void ReadDateAndTime(Reader& r, ContactRead& out, CheckState& checks) {
-  const std::string date = Trim(r.F().Value(Id::QsoDate));
+  const std::string_view date = Trim(r.F().Value(Id::QsoDate));
   if (date.empty()) return r.Reject(Id::QsoDate, "no QSO_DATE");
   if (date.size() != 8 || !AllDigits(date))
-    return r.Reject(Id::QsoDate, "QSO_DATE \"" + date + "\" is not a date YYYYMMDD");
-  const int year = DigitsValue(std::string_view(date).substr(0, 4));
-  out.month = static_cast<std::uint8_t>(DigitsValue(std::string_view(date).substr(4, 2)));
-  out.day = static_cast<std::uint8_t>(DigitsValue(std::string_view(date).substr(6, 2)));
+    return r.Reject(Id::QsoDate, "QSO_DATE \"" + std::string(date) + "\" is not a date YYYYMMDD");
+  const int year = DigitsValue(date.substr(0, 4));
+  out.month = static_cast<std::uint8_t>(DigitsValue(date.substr(4, 2)));
+  out.day = static_cast<std::uint8_t>(DigitsValue(date.substr(6, 2)));
   out.year = static_cast<std::uint8_t>(year % 100);
-  out.form.date = TwoDigits(out.month) + TwoDigits(out.day) + TwoDigits(out.year);
+  char text[9];
+  std::size_t n = PutTwoDigits(out.month, text);
+  n += PutTwoDigits(out.day, text + n);
+  n += PutTwoDigits(out.year, text + n);
+  out.form.date.assign(text, n);
   if (!CheckDate(out.form.date, checks))
-    return r.Reject(Id::QsoDate, "QSO_DATE \"" + date + "\" is not a valid date");
+    return r.Reject(Id::QsoDate, "QSO_DATE \"" + std::string(date) + "\" is not a valid date");
   if (year < 1950 || year > 2049)
-    r.Warn(Id::QsoDate, "QSO_DATE " + date +
+    r.Warn(Id::QsoDate, "QSO_DATE " + std::string(date) +
                             ": the logbook keeps two digits of the year, read back as " +
                             std::to_string(out.year + (out.year >= 50 ? 1900 : 2000)));
 
-  const std::string time = Trim(r.F().Value(Id::TimeOn));
+  const std::string_view time = Trim(r.F().Value(Id::TimeOn));
   if (time.empty()) return r.Reject(Id::TimeOn, "no TIME_ON");
   if ((time.size() != 4 && time.size() != 6) || !AllDigits(time))
-    return r.Reject(Id::TimeOn, "TIME_ON \"" + time + "\" is not a time HHMM or HHMMSS");
-  out.hour = static_cast<std::uint8_t>(DigitsValue(std::string_view(time).substr(0, 2)));
-  out.minute = static_cast<std::uint8_t>(DigitsValue(std::string_view(time).substr(2, 2)));
-  out.form.time = time.substr(0, 4);
+    return r.Reject(Id::TimeOn,
+                    "TIME_ON \"" + std::string(time) + "\" is not a time HHMM or HHMMSS");
+  out.hour = static_cast<std::uint8_t>(DigitsValue(time.substr(0, 2)));
+  out.minute = static_cast<std::uint8_t>(DigitsValue(time.substr(2, 2)));
+  out.form.time.assign(time.substr(0, 4));
   if (!CheckTime(out.form.time, checks))
-    return r.Reject(Id::TimeOn, "TIME_ON \"" + time + "\" is not a valid time");
+    return r.Reject(Id::TimeOn, "TIME_ON \"" + std::string(time) + "\" is not a valid time");
+}
+
+// The mode the three fields give, 0 for none: worked out once for each
+// combination of texts (it depends on them and the tables alone).
+int ModeOf(std::string_view own, std::string_view adifMode, std::string_view submode,
+           const ImportTables& t, ReadMemory& memory) {
+  std::string& key = memory.key;
+  key.assign(own);
+  key += '\0';
+  key += adifMode;
+  key += '\0';
+  key += submode;
+  auto known = memory.modes.find(key);
+  if (known != memory.modes.end()) return known->second;
+  int mode = 0;
+  // A name the logbook wrote itself, for a mode ADIF does not know.
+  if (!own.empty()) mode = LogbookModeFor(own, "", t.modes, t.overrides);
+  if (mode == 0) mode = LogbookModeFor(adifMode, submode, t.modes, t.overrides);
+  if (memory.modes.size() >= ReadMemory::kMostRemembered) memory.modes.clear();
+  memory.modes.emplace(key, mode);
+  return mode;
 }
 
 void ReadMode(Reader& r, ContactRead& out, const ImportTables& t, CheckState& checks) {
-  int mode = 0;
-  // A name the logbook wrote itself, for a mode ADIF does not know.
-  const std::string own = Trim(r.F().Value(Id::AppMode));
-  if (!own.empty()) mode = LogbookModeFor(own, "", t.modes, t.overrides);
-  const std::string adifMode = Trim(r.F().Value(Id::Mode));
-  const std::string submode = Trim(r.F().Value(Id::Submode));
-  if (mode == 0) mode = LogbookModeFor(adifMode, submode, t.modes, t.overrides);
+  const std::string_view own = Trim(r.F().Value(Id::AppMode));
+  const std::string_view adifMode = Trim(r.F().Value(Id::Mode));
+  const std::string_view submode = Trim(r.F().Value(Id::Submode));
+  const int mode = ModeOf(own, adifMode, submode, t, out.memory);
   if (mode == 0) {
     if (adifMode.empty() && submode.empty() && own.empty()) return r.Reject(Id::Mode, "no MODE");
-    const std::string shown = UpperCased(!submode.empty()    ? submode
-                                         : !adifMode.empty() ? adifMode
-                                                             : own);
+    const std::string shown = UpperCased(std::string(!submode.empty()    ? submode
+                                                     : !adifMode.empty() ? adifMode
+                                                                         : own));
     return r.Reject(Id::Mode, "mode " + shown + " is not one of the logbook's modes (" +
                                   ModeNames(t.modes) +
                                   "): add it with \"Mode Setup\" or map it, as with --mode " +
@@ -306,26 +341,43 @@ void ReadMode(Reader& r, ContactRead& out, const ImportTables& t, CheckState& ch
   out.mode = checks.CurrentMode;
 }
 
+// CheckFreq, with the band of each frequency text worked out once.
+bool CheckFrequency(const std::string& freq, const BandTable& bands, CheckState& checks,
+                    ReadMemory& memory) {
+  auto known = memory.bands.find(freq);
+  if (known == memory.bands.end()) {
+    if (memory.bands.size() >= ReadMemory::kMostRemembered) memory.bands.clear();
+    CheckState scratch;
+    CheckFreq(freq, bands, scratch);
+    known = memory.bands.emplace(freq, scratch.CurrentBand).first;
+  }
+  checks.CurrentBand = known->second;
+  checks.FreqValid = checks.CurrentBand != kNoBand;
+  return checks.FreqValid;
+}
+
 void ReadFrequency(Reader& r, ContactRead& out, const ImportTables& t, CheckState& checks) {
-  std::string freq = Trim(r.F().Value(Id::AppFreq));
+  std::string& freq = out.form.freq;
+  freq.assign(Trim(r.F().Value(Id::AppFreq)));
   Id from = Id::AppFreq;
   if (freq.size() > W::Freq) freq.clear();
   if (freq.empty()) {
     from = Id::Freq;
-    const std::string adif = Trim(r.F().Value(Id::Freq));
+    const std::string_view adif = Trim(r.F().Value(Id::Freq));
     if (!adif.empty()) {
       bool cut = false;
       if (auto text = FrequencyText(adif, W::Freq, cut)) {
         freq = *text;
-        if (cut) r.Warn(Id::Freq, "FREQ " + adif + " cut to " + freq);
+        if (cut) r.Warn(Id::Freq, "FREQ " + std::string(adif) + " cut to " + freq);
       } else {
-        r.Warn(Id::Freq, "FREQ \"" + adif + "\" is not a frequency in MHz the logbook can hold");
+        r.Warn(Id::Freq,
+               "FREQ \"" + std::string(adif) + "\" is not a frequency in MHz the logbook can hold");
       }
     }
   }
   if (freq.empty()) {
     from = Id::Band;
-    const std::string band = Trim(r.F().Value(Id::Band));
+    const std::string band(Trim(r.F().Value(Id::Band)));
     if (band.empty()) return r.Reject(Id::Freq, "no FREQ and no BAND");
     const int row = RowOfAdifBand(t.bands, band);
     if (row == 0) return r.Reject(Id::Band, "band " + band + " is not in the logbook's band table");
@@ -333,17 +385,19 @@ void ReadFrequency(Reader& r, ContactRead& out, const ImportTables& t, CheckStat
     r.Warn(Id::Band,
            "no FREQ: the lower limit " + freq + " of band " + band + " taken as the frequency");
   }
-  out.form.freq = freq;
-  if (!CheckFreq(freq, t.bands, checks))
+  if (!CheckFrequency(freq, t.bands, checks, out.memory))
     return r.Reject(from, "frequency " + freq + " is on no band of the logbook's band table");
   out.band = checks.CurrentBand;
 }
 
-std::string ZoneField(Reader& r, Id id, int last) {
-  const std::string text = Trim(r.F().Value(id));
-  if (!AllDigits(text) || text.size() > 2) return {};
+// A zone of 1..last as two digits into `to`; empty when there is none.
+void ZoneField(Reader& r, Id id, int last, std::string& to) {
+  to.clear();
+  const std::string_view text = Trim(r.F().Value(id));
+  if (!AllDigits(text) || text.size() > 2) return;
   const int zone = DigitsValue(text);
-  return zone >= 1 && zone <= last ? TwoDigits(zone) : std::string();
+  char digits[3];
+  if (zone >= 1 && zone <= last) to.assign(digits, PutTwoDigits(zone, digits));
 }
 
 bool IsYes(std::string_view v) { return v == "Y" || v == "y"; }
@@ -379,15 +433,17 @@ void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& ch
   }
   if (!record.ended) return r.Reject(Id::Other, "the file ends inside this record (no <EOR>)");
 
-  std::string call;
+  std::string& call = out.form.call;
   r.Text(Id::Call, "CALL", 64, call);
-  call = UpperCased(Trim(call));
+  const std::string_view trimmed = Trim(call);
+  if (trimmed.size() != call.size()) call = std::string(trimmed);
+  for (char& c : call)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (call.empty()) return r.Reject(Id::Call, "no CALL");
   if (call.size() > W::Call) {
     r.Warn(Id::Call, "CALL " + call + " cut to " + std::to_string(W::Call) + " characters");
     call.resize(W::Call);
   }
-  out.form.call = call;
   if (!CheckCall(call, checks)) return r.Reject(Id::Call, "call " + call + " fails the call check");
   ReadDateAndTime(r, out, checks);
   if (out.rejected) return;
@@ -410,9 +466,9 @@ void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& ch
       IsYes(Trim(r.F().Value(Id::QslRcvd))) || IsYes(Trim(r.F().Value(Id::LotwQslRcvd)));
   f.qslReceived = out.confirmed ? "Y" : "N";
   r.Text(Id::Country, "COUNTRY", 64, out.country);
-  out.cqZone = ZoneField(r, Id::Cqz, 40);
-  out.ituZone = ZoneField(r, Id::Ituz, 90);
-  const std::string dxcc = Trim(r.F().Value(Id::Dxcc));
+  ZoneField(r, Id::Cqz, 40, out.cqZone);
+  ZoneField(r, Id::Ituz, 90, out.ituZone);
+  const std::string_view dxcc = Trim(r.F().Value(Id::Dxcc));
   if (AllDigits(dxcc) && dxcc.size() <= 4) out.dxcc = DigitsValue(dxcc);
 }
 

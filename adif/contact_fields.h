@@ -70,8 +70,23 @@ struct RecordNote {
   std::string text;
 };
 
+// What reading remembers from one record to the next, for results that
+// depend only on a field's text and the tables (which an import does not
+// change): the mode of each mode, submode and own-mode text, the band of
+// each frequency text.
+struct ReadMemory {
+  // Each table is emptied when it reaches this size, so that a file of
+  // ever new texts cannot make an import's memory grow with it.
+  static constexpr std::size_t kMostRemembered = 4096;
+  std::unordered_map<std::string, int> modes;
+  std::unordered_map<std::string, std::uint8_t> bands;
+  std::string key;  // room for the next mode key
+};
+
 // A record read as a contact. The form holds call through remark and the
 // QSL flags; country, zones and flags are left for the country lookup.
+// One ContactRead serves a whole import: its strings keep their room, its
+// memory fills.
 struct ContactRead {
   EntryForm form;
   std::string country;          // COUNTRY, as the logbook's characters
@@ -84,6 +99,7 @@ struct ContactRead {
   std::vector<RecordNote> warnings;
   bool rejected = false;
   RecordNote rejection;
+  ReadMemory memory;
 };
 
 // Reads a record; syntax problems, a missing <EOR>, a missing or invalid

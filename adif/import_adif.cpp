@@ -198,24 +198,54 @@ class Importer {
     rejected_.Warning(note);
   }
 
-  void LookUpCountry(const AdifRecord& record) {
+  // The list entry that the record's COUNTRY, zones and DXCC number name,
+  // nullptr when they name none (the prefix lookup decides then).
+  const CountryFields* NamedCountry() {
     const CountryList& list = ctx_.counting.countries;
+    std::string& key = countryKey_;
+    key.assign(read_.country);
+    key += '\0';
+    key += read_.cqZone;
+    key += '\0';
+    key += read_.ituZone;
+    key += '\0';
+    key += std::to_string(read_.dxcc);
+    // Only what was found is remembered: the list only grows during an
+    // import (a country the operator adds), so a first entry stays first,
+    // while a miss may turn into a hit.
+    if (auto known = namedCountries_.find(key); known != namedCountries_.end())
+      return &known->second;
     std::string name = read_.country;
     if (read_.dxcc > 0 && !read_.cqZone.empty() && !read_.ituZone.empty()) {
       const bool listed =
           !name.empty() &&
           list.FindByNameAndZones(name, read_.cqZone, read_.ituZone) != CountryList::npos;
-      const std::string byNumber = read_.dxcc > 0 ? ctx_.dxcc.NameOf(read_.dxcc) : std::string();
+      const std::string byNumber = ctx_.dxcc.NameOf(read_.dxcc);
       if (!listed && !byNumber.empty() &&
           list.FindByNameAndZones(byNumber, read_.cqZone, read_.ituZone) != CountryList::npos)
         name = byNumber;
     }
+    const std::size_t hit = list.FindByNameAndZones(name, read_.cqZone, read_.ituZone);
+    if (hit == CountryList::npos) return nullptr;
+    return &namedCountries_.emplace(key, static_cast<const CountryFields&>(list.Entry(hit)))
+                .first->second;
+  }
+
+  void LookUpCountry(const AdifRecord& record) {
     // Each record is looked up afresh: the next record with the same first
     // four characters may belong elsewhere.
     CountryLookupState& lookup = ctx_.counting.lookup;
-    lookup.lastKey.clear();
-    LookupByName(list, read_.form.call, name, read_.cqZone, read_.ituZone, lookup, candidates_,
-                 ctx_.counting.chooser);
+    if (const CountryFields* named = NamedCountry()) {
+      // What LookupByName does when the name and zones are in the list.
+      candidates_.count = 1;
+      static_cast<CountryFields&>(lookup.current) = *named;
+      lookup.found = true;
+      lookup.lastKey.assign(std::string_view(read_.form.call).substr(0, kLastKeyWidth));
+    } else {
+      lookup.lastKey.clear();
+      LookupByName(ctx_.counting.countries, read_.form.call, read_.country, read_.cqZone,
+                   read_.ituZone, lookup, candidates_, ctx_.counting.chooser);
+    }
     if (!lookup.found) {
       ++result_.withoutCountry;
       Warn(record.line,
@@ -262,6 +292,10 @@ class Importer {
   DuplicateIndex index_;
   ContactRead read_;
   CountryCandidates candidates_;  // the import's own, never shown
+  // The list entries that COUNTRY, zones and DXCC number found; bounded by
+  // the list, since misses are not kept.
+  std::unordered_map<std::string, CountryFields> namedCountries_;
+  std::string countryKey_;
   std::int64_t stored_ = 0;
 };
 

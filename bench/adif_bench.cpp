@@ -96,6 +96,7 @@ bool Generate(const std::string& dir, const CountryList& list, long contacts) {
 struct Measured {
   int status = -1;
   double seconds = 0;
+  double cpuSeconds = 0;  // user + system: steadier than the wall clock on a busy machine
   double peakMb = 0;
 };
 
@@ -121,6 +122,10 @@ Measured RunTool(const std::vector<std::string>& args, const std::string& out) {
   m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   m.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  auto secondsOf = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  m.cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
   return m;
 }
 
@@ -147,7 +152,8 @@ bool Round(long contacts, const CountryList& list, bool withTargets, bool keep) 
       "kelvo-log on %ld contacts (every 50th deleted, a third with remarks; ADIF file %.0f MB)\n",
       contacts, static_cast<double>(adiSize) / 1e6);
   auto line = [](const char* what, const Measured& m, double target) {
-    std::printf("  %-34s %6.2f s  peak RSS %6.1f MB  exit %d", what, m.seconds, m.peakMb, m.status);
+    std::printf("  %-34s %6.2f s (cpu %5.2f s)  peak RSS %6.1f MB  exit %d", what, m.seconds,
+                m.cpuSeconds, m.peakMb, m.status);
     if (target > 0) std::printf("  (target < %.0f s)", target);
     std::printf("\n");
   };

@@ -280,7 +280,10 @@ void LogBookFile::RecordToForm(EntryForm& form, const QslManagerLookup& qslManag
 }
 
 void LogBookFile::ClearQsoRecord() {
-  record_ = ClearedQsoRecord();
+  // Copied from one cleared record, so that the buffer's strings keep
+  // their room (an import clears it after every contact).
+  static const QsoRecord kCleared = ClearedQsoRecord();
+  record_ = kCleared;
   remark_.assign(kRemarkWidth, ' ');
 }
 
@@ -301,8 +304,9 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
   if (!open_ || readOnly_ || !memo_.IsOpen() || n < 1 || n > nextRecordNo_) return false;
   bool append = n == nextRecordNo_;
   if (append && nextRecordNo_ > kMaxContacts) return false;
-  QsoRecord rec = record_;
-  std::string remark;
+  QsoRecord& rec = storing_;
+  std::string& remark = storingRemark_;
+  rec = record_;
   kelvo::FormToRecord(form, rec, remark);
 
   // An existing contact keeps the remark slot that the logbook holds for

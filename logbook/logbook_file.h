@@ -199,6 +199,10 @@ class LogBookFile {
   std::int32_t nextRecordNo_ = 1;
   QsoRecord record_;
   std::string remark_;
+  // StoreQso's copy of the record being stored, kept so its strings keep
+  // their room from one store to the next.
+  QsoRecord storing_;
+  std::string storingRemark_;
   EntryForm form_;
   RecentCallIndex recentCalls_;
 };

@@ -8,6 +8,12 @@ namespace {
 
 std::string Cut(std::string_view s, std::size_t width) { return std::string(s.substr(0, width)); }
 
+// The same into a string that keeps its room (a record filled again and
+// again allocates nothing).
+void CutInto(std::string& to, std::string_view s, std::size_t width) {
+  to.assign(s.substr(0, width));
+}
+
 // Each value in decimal with at least two digits ("07", "94", "123").
 std::string TwoDigits(std::initializer_list<int> values) {
   std::string out;
@@ -60,10 +66,10 @@ void RecordToForm(EntryForm& form, const QsoRecord& rec, std::string_view remark
 
 void FormToRecord(const EntryForm& form, QsoRecord& rec, std::string& remark) {
   using W = QsoWidths;
-  rec.Call = Cut(form.call, W::Call);
-  rec.Mode = Cut(form.mode, W::Mode);
-  rec.Freq = Cut(form.freq, W::Freq);
-  rec.Name = Cut(form.name, W::Name);
+  CutInto(rec.Call, form.call, W::Call);
+  CutInto(rec.Mode, form.mode, W::Mode);
+  CutInto(rec.Freq, form.freq, W::Freq);
+  CutInto(rec.Name, form.name, W::Name);
   // Byte and word fields take the number as the machine would: cut to
   // their width.
   rec.Hour = static_cast<std::uint8_t>(ValueOf(form.time, 0, 2));
@@ -71,19 +77,19 @@ void FormToRecord(const EntryForm& form, QsoRecord& rec, std::string& remark) {
   rec.Month = static_cast<std::uint8_t>(ValueOf(form.date, 0, 2));
   rec.Day = static_cast<std::uint8_t>(ValueOf(form.date, 2, 2));
   rec.Year = static_cast<std::uint8_t>(ValueOf(form.date, 4, 2));
-  rec.Qth = Cut(form.qth, W::Qth);
+  CutInto(rec.Qth, form.qth, W::Qth);
   rec.HisRst = static_cast<std::int16_t>(NumericValue(form.hisRst));
   rec.MyRst = static_cast<std::int16_t>(NumericValue(form.myRst));
   rec.QslFlags = static_cast<std::uint8_t>((form.qslSent == "Y" ? kQslSentBit : 0) |
                                            (form.qslReceived == "Y" ? kQslReceivedBit : 0));
-  rec.State = Cut(form.state, W::State);
-  rec.County = Cut(form.county, W::County);
-  rec.Awards = Cut(form.awards, W::Awards);
-  rec.Country = Cut(form.country, W::Country);
+  CutInto(rec.State, form.state, W::State);
+  CutInto(rec.County, form.county, W::County);
+  CutInto(rec.Awards, form.awards, W::Awards);
+  CutInto(rec.Country, form.country, W::Country);
   rec.CqZone = static_cast<std::uint8_t>(NumericValue(form.cqZone));
   rec.ItuZone = static_cast<std::uint8_t>(NumericValue(form.ituZone));
   rec.RecFlags = form.recFlags;
-  remark = Cut(form.remark, EntryFormWidths::Remark);
+  CutInto(remark, form.remark, EntryFormWidths::Remark);
 }
 
 std::string DefaultReportForMode(std::string_view mode) {
