@@ -323,10 +323,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
     result.failure = ctx.log.LogFileName() + " cannot be written";
     return result;
   }
-  if (!BeginLogOperation(
-          logPath, "import of " + BaseName(inPath) + " into " + ctx.log.LogFileName(),
-          "Run \"Rebuilt Summary\" (Summary menu) or \"kelvo-log rebuild " + logPath +
-              "\"; importing the file again then adds only what is missing.")) {
+  if (!BeginLogOperation(logPath, kOperationImport, BaseName(inPath))) {
     close(fd);
     result.failure = "cannot write beside " + logPath + " (is the disk full?)";
     return result;

@@ -153,8 +153,6 @@ bool KelvoApp::OpenLog() {
       log, state_.summary, CountingTables{state_.countries, state_.bands, state_.names});
   if (const auto& interrupted = log.Interrupted()) {
     std::string text = InterruptedOperationText(*interrupted, log.LogFileName());
-    if (!interrupted->marker.repair.empty())
-      text += adif_views::NoticeLines(interrupted->marker.repair);
     if (recount == RecountReason::Interrupted) text += "Its Statistics Were Counted Again.~";
     NoticeBox(*this, "Warning", text, hcInterruptedOperation);
     // A marker that cannot be removed is told again at the next open.

@@ -22,8 +22,6 @@ std::string MarkerText(const OperationMarker& m) {
   std::string text(kFirstLine);
   text += "\nOperation=" + m.operation;
   text += "\nSource=" + m.source;
-  text += "\nWhat=" + m.what;
-  text += "\nRepair=" + m.repair;
   text += "\nContactsBefore=" + std::to_string(m.contactsBefore);
   text += "\nRemarksBefore=" + std::to_string(m.remarksBefore);
   for (const auto& r : m.replacements)
@@ -53,10 +51,6 @@ OperationMarker ParseMarker(std::string_view text) {
       m.operation = value;
     else if (key == "Source")
       m.source = value;
-    else if (key == "What")
-      m.what = value;
-    else if (key == "Repair")
-      m.repair = value;
     else if (key == "ContactsBefore")
       m.contactsBefore = NumberOf<std::int32_t>(value);
     else if (key == "RemarksBefore")
@@ -104,14 +98,25 @@ std::optional<OperationMarker> ReadOperationMarker(const std::string& logPath) {
   return ParseMarker(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-bool BeginLogOperation(const std::string& logPath, std::string_view what, std::string_view repair) {
+namespace {
+
+// The contacts of the logbook file at `logPath` as it stands.
+std::int32_t ContactsIn(const std::string& logPath) {
+  RecordFile log;
+  if (!log.Open(logPath, kQsoRecordSize, RecordFile::Mode::ReadOnly)) return 0;
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(log.RecordCount() - kHeaderRecords, 0, kMaxContacts));
+}
+
+}  // namespace
+
+bool BeginLogOperation(const std::string& logPath, std::string_view operation,
+                       std::string_view source) {
   OperationMarker m;
-  m.what = what;
-  m.repair = repair;
-  RecordFile log, memo;
-  if (log.Open(logPath, kQsoRecordSize, RecordFile::Mode::ReadOnly))
-    m.contactsBefore = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(log.RecordCount() - kHeaderRecords, 0, kMaxContacts));
+  m.operation = operation;
+  m.source = source;
+  m.contactsBefore = ContactsIn(logPath);
+  RecordFile memo;
   std::string dir, name;
   SplitPath(logPath, dir, name);
   if (memo.Open(dir + CompanionName(name, "MEM"), kMemoRecordSize, RecordFile::Mode::ReadOnly))
@@ -123,13 +128,27 @@ bool EndLogOperation(const std::string& logPath) { return RemoveOperationMarker(
 
 namespace {
 
-// "the merge of SECOND.KLV", "the import of X.ADI into LOG.KLV".
-std::string OperationInWords(const OperationMarker& m) {
-  if (!m.what.empty()) return m.what;
-  if (m.operation.empty()) return "operation";
-  std::string words = m.operation;
-  for (char& c : words) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return m.source.empty() ? words : words + " of " + m.source;
+// How an appending operation is told: in the program's notices (title
+// case, as its other notices) and in a tool's console message (lower case).
+struct Wording {
+  const char* title;       // "Merge"
+  const char* doingAgain;  // what repeating it does, in the notice's words
+  const char* again;       // the same for a console
+};
+
+Wording WordingOf(const OperationMarker& m) {
+  if (m.operation == kOperationImport)
+    return {"Import", "Importing It Again Adds Only What Is Missing.",
+            "importing it again adds only what is missing"};
+  if (m.operation == kOperationMerge)
+    return {"Merge", "Repeating It Would Append Them Twice.",
+            "merging it again would append them twice"};
+  return {"", "", ""};
+}
+
+std::string Lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
 }
 
 }  // namespace
@@ -137,10 +156,30 @@ std::string OperationInWords(const OperationMarker& m) {
 std::optional<std::string> InterruptedLogOperation(const std::string& logPath) {
   std::optional<OperationMarker> m = ReadOperationMarker(logPath);
   if (!m) return std::nullopt;
-  std::string message = "The " + OperationInWords(*m) +
-                        " was interrupted: the statistics may not match the contacts.";
-  if (!m->repair.empty()) message += " " + m->repair;
-  return message;
+  if (m->operation == kOperationPack)
+    return std::string(
+        "Pack Log was interrupted: the next program that opens the logbook for "
+        "writing finishes or undoes it");
+  const Wording words = WordingOf(*m);
+  const std::string of = m->source.empty() ? std::string() : " of " + m->source;
+  std::string message =
+      (*words.title == '\0' ? std::string("an operation") : "the " + Lowered(words.title) + of) +
+      " was interrupted: ";
+  std::string dir, name;
+  SplitPath(logPath, dir, name);
+  const std::int32_t appended = std::max(0, ContactsIn(logPath) - m->contactsBefore);
+  if (appended == 0) {
+    message += "no contact was appended";
+  } else {
+    message += std::to_string(appended) + (appended == 1 ? " contact" : " contacts") + of +
+               (appended == 1 ? " was" : " were") + " appended (contacts " +
+               std::to_string(m->contactsBefore + 1) + " to " +
+               std::to_string(m->contactsBefore + appended) + " of " + name + ")";
+    if (*words.again != '\0') message += std::string("; ") + words.again;
+  }
+  return message +
+         ". kelvo-log rebuild, or opening the logbook in kelvo, brings its statistics files up to "
+         "date";
 }
 
 std::string InterruptedOperationText(const InterruptedOperation& op,
@@ -156,9 +195,9 @@ std::string InterruptedOperationText(const InterruptedOperation& op,
     case InterruptedOperation::Outcome::Kept:
       break;
   }
-  const std::string what = !m.what.empty()       ? "The " + m.what
-                           : m.operation.empty() ? std::string("An Operation")
-                                                 : "The " + m.operation;
+  const Wording words = WordingOf(m);
+  const std::string what =
+      *words.title == '\0' ? std::string("An Operation") : std::string("The ") + words.title;
   const std::string of = m.source.empty() ? std::string() : " of " + m.source;
   std::string text = logFileName + "~~" + what + of + " Was Interrupted.~";
   if (op.contactsAppended == 0) return text + "No Contact Was Appended.~";
@@ -166,7 +205,7 @@ std::string InterruptedOperationText(const InterruptedOperation& op,
   const std::string to = std::to_string(m.contactsBefore + op.contactsAppended);
   text += std::to_string(op.contactsAppended) + " Contact(s)" + of + " Were Appended:~Contacts " +
           from + " to " + to + " of " + logFileName + ".~";
-  if (!m.source.empty()) text += "Repeating It Would Append Them Twice.~";
+  if (*words.doingAgain != '\0') text += std::string(words.doingAgain) + "~";
   return text;
 }
 

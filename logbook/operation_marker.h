@@ -8,9 +8,10 @@
 // replacement of the logbook is finished or undone, an interrupted append
 // (merge, import) is reported with the number of contacts it left.
 //
-// Operations of other folders (the ADIF import) name themselves in words
-// through BeginLogOperation and end with EndLogOperation; tools that do not
-// open the logbook read the marker as one sentence (InterruptedLogOperation).
+// Operations of other folders (the ADIF import) begin through
+// BeginLogOperation and end with EndLogOperation; tools that do not open
+// the logbook read the marker as one sentence (InterruptedLogOperation).
+// The program tells it in a notice (InterruptedOperationText).
 #pragma once
 
 #include <cstdint>
@@ -23,12 +24,11 @@ namespace kelvo {
 
 inline constexpr const char* kOperationPack = "Pack";
 inline constexpr const char* kOperationMerge = "Merge";
+inline constexpr const char* kOperationImport = "Import";  // of an ADIF file
 
 struct OperationMarker {
-  std::string operation;            // kOperationPack, kOperationMerge, or empty with `what`
-  std::string source;               // the other file of the operation (merge: the second logbook)
-  std::string what;                 // another operation in words ("import of X.ADI into LOG.KLV")
-  std::string repair;               // what puts the logbook right if it never ends, or empty
+  std::string operation;  // one of the kOperation names; empty when unreadable
+  std::string source;     // the other file (merge: the second logbook; import: the ADIF file)
   std::int32_t contactsBefore = 0;  // contacts of the logbook when it began
   std::int64_t remarksBefore = 0;   // records of its remark file then
 
@@ -60,15 +60,18 @@ std::string OperationMarkerPath(const std::string& logPath);
 // cannot be read or understood gives an empty operation.
 std::optional<OperationMarker> ReadOperationMarker(const std::string& logPath);
 
-// The marker of an operation named in words; the logbook's length is taken
-// from its file. False when it could not be written (the operation must
-// then not begin).
-[[nodiscard]] bool BeginLogOperation(const std::string& logPath, std::string_view what,
-                                     std::string_view repair);
+// The marker of an operation that appends to the logbook (`operation` one
+// of the kOperation names, `source` the file it appends from); the
+// logbook's length is taken from its file. False when it could not be
+// written (the operation must then not begin).
+[[nodiscard]] bool BeginLogOperation(const std::string& logPath, std::string_view operation,
+                                     std::string_view source);
 // Removes the marker; false when it could not be removed.
 bool EndLogOperation(const std::string& logPath);
-// The marker beside the logbook as one sentence (what was interrupted and
-// what to run), nullopt when there is none.
+// The marker beside the logbook as one sentence for a message on a
+// console, in lower case (what was interrupted, the contacts it appended,
+// whether doing it again is safe, what brings the statistics up to date),
+// nullopt when there is none.
 std::optional<std::string> InterruptedLogOperation(const std::string& logPath);
 
 // What an interrupted operation left when the logbook was opened.

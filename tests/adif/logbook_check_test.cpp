@@ -82,9 +82,9 @@ TEST(LogbookCheck, FindsEachDamage) {
        "statistics: CQ zone 14, CW on 40: the files say 2 worked"},
       {"an interrupted import",
        [](const test::TempDir& d) {
-         ASSERT_TRUE(BeginLogOperation(d.File("LOG.KLV"), "import of X.ADI", "Run it again."));
+         ASSERT_TRUE(BeginLogOperation(d.File("LOG.KLV"), kOperationImport, "X.ADI"));
        },
-       "import of X.ADI was interrupted"},
+       "the import of X.ADI was interrupted: no contact was appended"},
   };
   for (const Case& c : cases) {
     test::TempDir dir;
@@ -123,7 +123,9 @@ TEST(LogbookCheck, AnImportOnAFullDiskIsReportedAndLeavesTheLogbookConsistentOrM
   // The statistics files could not be written: the next open is told.
   auto what = InterruptedLogOperation(dir.File("LOG.KLV"));
   ASSERT_TRUE(what);
-  EXPECT_NE(what->find("import of IN.ADI into LOG.KLV was interrupted"), std::string::npos)
+  EXPECT_NE(what->find("the import of IN.ADI was interrupted: 5 contacts of IN.ADI were appended "
+                       "(contacts 1 to 5 of LOG.KLV); importing it again adds only what is missing"),
+            std::string::npos)
       << *what;
   EXPECT_NE(what->find("kelvo-log rebuild"), std::string::npos) << *what;
   EXPECT_FALSE(Check(dir, countries).empty());

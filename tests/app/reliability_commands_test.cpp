@@ -155,6 +155,36 @@ TEST_F(ReliabilityCommandsTest, InterruptedMergeIsToldWhenTheLogBookOpens) {
   EXPECT_EQ(saved.Countries()[0].name, "Fed. Rep. of Germany");
 }
 
+// An ADIF import was cut short after it had appended a contact: the open
+// tells it in the words of the program's other notices.
+TEST_F(ReliabilityCommandsTest, InterruptedImportIsToldWhenTheLogBookOpens) {
+  WriteLogBook();
+  ASSERT_TRUE(BeginLogOperation(logs_ + "LOG1.KLV", kOperationImport, "X.ADI"));
+  {
+    BandTable bands;
+    ModeTable modes;
+    NameLists lists;
+    LogBookFile log;
+    log.SetLogPath(logs_, "LOG1.KLV");
+    ASSERT_TRUE(log.OpenLogBook(bands, modes, lists));
+    ASSERT_TRUE(log.StoreQso(test::Contact("DL2ABC"), 2));
+    log.CloseLogBook();
+  }
+  StartOnLogBook();
+  ASSERT_TRUE(s_.Shows("Warning")) << Dump();
+  EXPECT_TRUE(s_.Shows("The Import of X.ADI Was Interrupted.")) << Dump();
+  EXPECT_TRUE(s_.Shows("1 Contact(s) of X.ADI Were Appended:")) << Dump();
+  EXPECT_TRUE(s_.Shows("Contacts 2 to 2 of LOG1.KLV.")) << Dump();
+  EXPECT_TRUE(s_.Shows("Importing It Again Adds Only What Is Missing.")) << Dump();
+  EXPECT_TRUE(s_.Shows("Its Statistics Were Counted Again.")) << Dump();
+  EXPECT_FALSE(s_.Shows("import of")) << Dump();
+  s_.Press(KeyCode::Enter);
+  PastTheAboutBox();
+  EXPECT_FALSE(FileExists(OperationMarkerPath(logs_ + "LOG1.KLV")));
+  s_.Press(AltKey('x'));
+  s_.Finish();
+}
+
 // The shell replaced the logbook with a file too large to be one: the
 // program says why it cannot open it and lets the operator choose another.
 TEST_F(ReliabilityCommandsTest, LogBookThatCannotBeOpenedAfterTheShellIsToldAndChosenAgain) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "logbook/logbook_file.h"
+#include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "summary/statistics_stamp.h"
 #include "tests/support/temp_dir.h"
@@ -178,6 +179,55 @@ TEST(KelvoLog, StatsShowTheTrueFiguresAndCheckTellsSaturatedAndStaleStatistics) 
   const ToolRun after = KelvoLog(home, "check " + log);
   EXPECT_EQ(after.status, 0) << after.out;
   EXPECT_TRUE(Has(after, "no problems (70001 contacts")) << after.out;
+}
+
+// An import cut short after it appended a contact: kelvo-log says so in
+// its own words; a reader leaves the marker and counts the contact, a
+// writer counts it into the files and the marker goes.
+TEST(KelvoLog, AnInterruptedImportIsToldAndAWriterPutsTheStatisticsRight) {
+  test::TempDir home, work;
+  const std::string log = work.File("LOG.KLV");
+  work.Write("IN.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
+                                   "<FREQ:6>14.200 <MODE:3>SSB <EOR>\n"));
+  ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("IN.ADI")).status, 0);
+  ASSERT_TRUE(BeginLogOperation(log, kOperationImport, "NEXT.ADI"));
+  {
+    BandTable bands;
+    ModeTable modes;
+    NameLists lists;
+    LogBookFile file;
+    file.SetLogPath(work.Path(), "LOG.KLV");
+    ASSERT_TRUE(file.OpenLogBook(bands, modes, lists));
+    EntryForm f;
+    f.call = "K1ABC";
+    f.mode = "CW";
+    f.freq = "7.010";
+    f.date = "010524";
+    f.time = "1310";
+    ASSERT_TRUE(file.StoreQso(f, 2));
+    file.CloseLogBook();
+  }
+  const std::string told =
+      "kelvo-log: warning: " + log +
+      ": the import of NEXT.ADI was interrupted: 1 contact of NEXT.ADI was appended (contacts 2 "
+      "to 2 of LOG.KLV); importing it again adds only what is missing. kelvo-log rebuild, or "
+      "opening the logbook in kelvo, brings its statistics files up to date\n";
+  const ToolRun stats = KelvoLog(home, "stats " + log + " --json");
+  EXPECT_EQ(stats.status, 0) << stats.out;
+  EXPECT_TRUE(Has(stats, told)) << stats.out;
+  EXPECT_TRUE(Has(stats, "\"overall\": {\"contacts\": {\"worked\": 2,")) << stats.out;
+  EXPECT_TRUE(FileExists(OperationMarkerPath(log))) << "a reader changes nothing";
+  ToolRun check = KelvoLog(home, "check " + log);
+  EXPECT_EQ(check.status, 1) << check.out;
+  EXPECT_TRUE(Has(check, log + ": the import of NEXT.ADI was interrupted")) << check.out;
+
+  const ToolRun again = KelvoLog(home, "import " + log + " " + work.File("IN.ADI"));
+  EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_TRUE(Has(again, told)) << again.out;
+  EXPECT_FALSE(FileExists(OperationMarkerPath(log)));
+  check = KelvoLog(home, "check " + log);
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_TRUE(Has(check, "no problems (2 contacts")) << check.out;
 }
 
 TEST(KelvoLog, BadUsageAndHelp) {
