@@ -1,6 +1,7 @@
 // The running program tells what failed and keeps what it can: statistics
 // that cannot be saved at exit, a rebuild stopped with Esc, a merge that was
-// interrupted, a logbook that cannot be opened again after the shell.
+// interrupted, a logbook that cannot be opened again after the shell (the
+// terminal's case is in terminal_command_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

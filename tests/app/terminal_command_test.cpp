@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "app/kelvo_app.h"
@@ -103,6 +105,27 @@ TEST_F(TerminalCommandTest, AMissingDeviceIsReportedOnceTheDesktopIsBack) {
   s_.Press(KeyCode::Enter);
   EXPECT_TRUE(OnDesktop()) << Dump();
   EXPECT_FALSE(s_.Shows("No Hardware"));
+}
+
+// While the terminal ran, the logbook became a file too large to be one:
+// back on the desktop the program says why it cannot open it and lets the
+// operator choose another, as after the shell.
+TEST_F(TerminalCommandTest, ALogBookThatCannotBeOpenedAfterTheTerminalIsToldAndChosenAgain) {
+  StartWithNewLogbook();
+  s_.Press(KeyCode::F8);
+  ASSERT_TRUE(s_.Shows("Packet Mode")) << Dump();
+  std::filesystem::resize_file(home_.File("LOG1.KLV"), (std::uintmax_t{1} << 31) * 125 + 750);
+  s_.Press(AltKey('g'));
+  s_.Press(CharKey('y'));
+  ASSERT_TRUE(s_.Shows("Holds Too Many Records: a LogBook Holds")) << Dump();
+  s_.Press(KeyCode::Enter);
+  EXPECT_TRUE(s_.Shows("Select Log File")) << Dump();
+  s_.Type(home_.File("LOG2.KLV") + "\r");
+  ASSERT_TRUE(OnDesktop()) << Dump();
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  EXPECT_EQ(exitCode_, 0);
+  EXPECT_TRUE(std::filesystem::exists(home_.File("LOG2.KLV")));
 }
 
 TEST_F(TerminalCommandTest, LeavingTheProgramFromTheTerminalGivesTheLineBack) {
