@@ -7,6 +7,7 @@
 #include "registry/commands.h"
 #include "registry/help_contexts.h"
 #include "adif/views/adif_menu_commands.h"
+#include "platform/notice_lines.h"
 #include "app/browse_wiring.h"
 #include "app/entry_wiring.h"
 #include "app/hints.h"
@@ -140,7 +141,7 @@ bool KelvoApp::OpenLog() {
   if (!state_.log.OpenLogBook(state_.bands, state_.modes, state_.names)) return false;
   LoadSummary(state_.summary, SummaryPathsOf(state_.log));
   if (auto what = InterruptedLogOperation(state_.log.LogPath()))
-    NoticeBox(*this, "Warning", adif_views::NoticeLines(state_.log.LogFileName() + ": " + *what),
+    NoticeBox(*this, "Warning", NoticeLines(state_.log.LogFileName() + ": " + *what),
               hcInterruptedOperation);
   return true;
 }
@@ -168,7 +169,7 @@ bool KelvoApp::SelectLogFile(const std::string& wildcard) {
     if (OpenLog()) return true;
     if (state_.log.LastOpenFailure() == OpenFailure::Locked)
       NoticeBox(*this, "ERROR",
-                adif_views::NoticeLines(state_.log.LogPath()) +
+                NoticeLines(state_.log.LogPath()) +
                     "~Is Open in Another Kelvo or kelvo-log~Close It There First~",
                 hcLogBookLocked);
     else
