@@ -282,9 +282,18 @@ std::string RejectedPathFor(const std::string& inPath) {
 ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const ImportOptions& options,
                         OperationProgress& progress, ImportListener* listener) {
   ImportResult result;
-  const int fd = open(inPath.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a pipe with no writer would hold the open.
+  const int fd = open(inPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     result.failure = "cannot read " + inPath + ": " + std::strerror(errno);
+    return result;
+  }
+  // The records are counted before they are read, and the rejected ones go
+  // beside the input: a pipe or a device would be read empty.
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    result.failure = inPath + " is not a file (save what a pipe or device gives to a file first)";
     return result;
   }
   const std::string logPath = ctx.log.LogPath();

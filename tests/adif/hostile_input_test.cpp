@@ -3,6 +3,7 @@
 // a terminal, and a rejected file that has been mended imports.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "adif/adif_reader.h"
@@ -160,6 +161,21 @@ TEST(AdifHostileInput, AMendedRejectedFileImports) {
   ImportResult again = log.Import(countries, dir.File("MENDED.ADI"), {}, &listener);
   EXPECT_EQ(again.imported, 2) << (listener.notes.empty() ? "" : listener.notes[0].text);
   EXPECT_EQ(again.rejected, 0);
+  log.Close();
+}
+
+TEST(AdifHostileInput, APipeIsRefusedRatherThanReadAsEmpty) {
+  test::TempDir dir;
+  // Counting the records first would consume what a pipe holds.
+  const std::string fifo = dir.File("IN.ADI");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  OpenLog log;
+  ASSERT_TRUE(log.Open(dir.Path()));
+  const ImportResult r = log.Import(SmallCountryList(), fifo);
+  EXPECT_FALSE(r.complete);
+  EXPECT_NE(r.failure.find("not a file"), std::string::npos) << r.failure;
+  EXPECT_EQ(r.records, 0);
+  EXPECT_FALSE(FileExists(dir.File("IN.rejected.adi")));
   log.Close();
 }
 
