@@ -76,7 +76,9 @@ TEST(AdifHostileInput, TheReaderHoldsBoundedStateForAnyRecordAndGoesOn) {
 TEST(AdifHostileInput, FilesWithoutAnyEndAreRejectedNotPassedOverInSilence) {
   test::TempDir dir;
   const CountryList countries = SmallCountryList();
-  std::string garbage = "\x7f" "ELF\x02\x01";
+  std::string garbage =
+      "\x7f"
+      "ELF\x02\x01";
   for (int i = 0; i < 4000; ++i) garbage += static_cast<char>((i * 7919) % 251);
   struct Case {
     const char* what;
@@ -108,13 +110,14 @@ TEST(AdifHostileInput, FilesWithoutAnyEndAreRejectedNotPassedOverInSilence) {
 TEST(AdifHostileInput, ReportsQuoteNoControlBytesAndNoWholeHugeValues) {
   test::TempDir dir;
   const std::string name(100'000, 'N');
-  dir.Write("IN.ADI", "<CALL:5>QX1AB <QSO_DATE:8>20230704 <TIME_ON:4>1000 <FREQ:6>14.200 "
-                      "<MODE:3>SSB <NAME:" +
-                          std::to_string(name.size()) + ">" + name +
-                          " <EOR>\n"
-                          "<CALL:5>QX2AB <QSO_DATE:8>20230704 <TIME_ON:4>1000 <FREQ:6>14.200 "
-                          "<MODE:9>\x1b]0;owned\x07 <EOR>\n"
-                          "<\x1b[2J <EOR>\n");
+  dir.Write("IN.ADI",
+            "<CALL:5>QX1AB <QSO_DATE:8>20230704 <TIME_ON:4>1000 <FREQ:6>14.200 "
+            "<MODE:3>SSB <NAME:" +
+                std::to_string(name.size()) + ">" + name +
+                " <EOR>\n"
+                "<CALL:5>QX2AB <QSO_DATE:8>20230704 <TIME_ON:4>1000 <FREQ:6>14.200 "
+                "<MODE:9>\x1b]0;owned\x07 <EOR>\n"
+                "<\x1b[2J <EOR>\n");
   OpenLog log;
   ASSERT_TRUE(log.Open(dir.Path()));
   RecordingListener listener;
@@ -123,8 +126,7 @@ TEST(AdifHostileInput, ReportsQuoteNoControlBytesAndNoWholeHugeValues) {
   ASSERT_EQ(listener.notes.size(), 3u);
   for (const ImportNote& n : listener.notes) {
     EXPECT_LT(n.text.size(), 300u) << n.text.substr(0, 300);
-    for (char c : n.text)
-      EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << n.text;
+    for (char c : n.text) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << n.text;
   }
   EXPECT_NE(listener.notes[1].text.find("mode \\x1b]0;OWNED is not"), std::string::npos)
       << listener.notes[1].text;
@@ -150,8 +152,8 @@ TEST(AdifHostileInput, AMendedRejectedFileImports) {
   auto bytes = ReadWholeFile(first.reportPath);
   ASSERT_TRUE(bytes);
   std::string mended(bytes->begin(), bytes->end());
-  for (auto [bad, good] : {std::pair<std::string, std::string>{"<CALL:5>QX<AB", "<CALL:5>QX1AB"},
-                           {"<SIG> ", ""}}) {
+  for (auto [bad, good] :
+       {std::pair<std::string, std::string>{"<CALL:5>QX<AB", "<CALL:5>QX1AB"}, {"<SIG> ", ""}}) {
     const std::size_t at = mended.rfind(bad);
     ASSERT_NE(at, std::string::npos) << bad;
     mended.replace(at, bad.size(), good);

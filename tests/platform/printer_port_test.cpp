@@ -1,6 +1,8 @@
 // The byte destinations of the printer ports against commands and pipes
 // that stop taking what is printed: the job is stopped after the patience
 // given, nothing is left running, and the operator is told why.
+#include "platform/printer_port.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +11,6 @@
 #include <fstream>
 #include <string>
 
-#include "platform/printer_port.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvo {
