@@ -10,6 +10,7 @@
 #include "app/program_directory.h"
 #include "platform/files.h"
 #include "platform/shell.h"
+#include "print/views/report_printer.h"
 #include "registry/commands.h"
 #include "registry/help_contexts.h"
 #include "setup/clock_shift.h"
@@ -44,12 +45,15 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
                                                   [](tui::HelpContext c) { return HintFor(c); }));
   clock_ = InsertClockView(*this);
   heap_ = InsertHeapView(*this);
+  reports_ = std::make_unique<print_views::ReportPrinter>(*this, state.setup, state.programDirectory,
+                                                         state.log, state.names, state.clock);
   InstallHandlers();
   InstallListHandlers();
   InstallSetupHandlers();
   InstallPackMergeHandlers();
   InstallStatsHandlers();
   InstallAwardHandlers();
+  InstallPrintHandlers();
 }
 
 KelvoApp::~KelvoApp() = default;

@@ -16,6 +16,10 @@
 
 namespace kelvo {
 
+namespace print_views {
+class ReportPrinter;
+}  // namespace print_views
+
 namespace ui {
 class ClockView;
 class HeapView;
@@ -62,6 +66,7 @@ class KelvoApp : public tui::Application {
   void InstallPackMergeHandlers();
   void InstallStatsHandlers();
   void InstallAwardHandlers();
+  void InstallPrintHandlers();
 
   ProgramState& state_;
   ui::NoticeNotifier notifier_;
@@ -71,6 +76,8 @@ class KelvoApp : public tui::Application {
   ui::HeapView* heap_ = nullptr;
   bool helpActive_ = false;
   std::map<tui::Command, std::function<void()>> handlers_;
+  // Prints the reports of the statistics, award and bearing windows.
+  std::unique_ptr<print_views::ReportPrinter> reports_;
 };
 
 // The program from start-up to shutdown on the given screen and input;

@@ -4,6 +4,7 @@
 #include "app/window_progress.h"
 #include "geo/views/bearing_and_grid_command.h"
 #include "lists/views/new_country_dialog.h"
+#include "print/views/report_printer.h"
 #include "registry/commands.h"
 #include "summary/rebuild_summary.h"
 #include "summary/summary_update.h"
@@ -28,7 +29,10 @@ void KelvoApp::RebuildStatistics() {
 void KelvoApp::InstallListHandlers() {
   SetHandler(cmAddCountry, [this] { lists_views::AddCountryCommand(countryDialogs_, state_.lookup); });
   SetHandler(cmBearingAndGrid,
-             [this] { geo_views::BearingAndGridCommand(*this, state_.greatCircle, state_.setup); });
+             [this] {
+               if (geo_views::BearingAndGridCommand(*this, state_.greatCircle, state_.setup))
+                 reports_->GreatCircleReport(state_.greatCircle);
+             });
   SetHandler(cmRebuildSummary, [this] { RebuildStatistics(); });
 }
 

@@ -11,3 +11,4 @@ build-bench/bench/summary_rebuild_bench
 build-bench/bench/browse_bench
 build-bench/bench/entry_dialog_bench
 build-bench/bench/screen_bench
+build-bench/bench/print_bench

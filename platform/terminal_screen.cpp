@@ -21,9 +21,10 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 // ncurses keeps caches (parameter strings, the terminal description) until
-// the process ends and offers no call to free them in its release build.
+// the process ends and offers no call to free them in its release build;
+// so does fontconfig with the font patterns of the PDF printer.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:tsearch\nleak:libtinfo\nleak:libncursesw\n";
+  return "leak:tsearch\nleak:libtinfo\nleak:libncursesw\nleak:libfontconfig.so\n";
 }
 #endif
 

@@ -71,7 +71,9 @@
   X(hcBandSelect, 1008)                                                            \
   X(hcModeSelect, 1009)                                                            \
   X(hcContinentSelect, 1010)                                                       \
+  X(hcWasPrint, 1011)                                                              \
   X(hcPrintRange, 1012)                                                            \
+  X(hcNumberSelection, 1013)                                                       \
   X(hcDistanceBearing, 1014)                                                       \
   X(hcCountrySelect, 1016)                                                         \
   X(hcSetupFile, 1021)                                                             \
@@ -84,6 +86,7 @@
   X(hcSearchScope, 1028)                                                           \
   X(hcDateNotFound, 1029)                                                          \
   X(hcCountryNotFound, 1030)                                                       \
+  X(hcInsertPage, 1031)                                                            \
   X(hcFreeMemory, 1033)                                                            \
   X(hcAnalyzeLog, 1034)                                                            \
   X(hcNoStateFound, 1036)                                                          \
@@ -95,7 +98,9 @@
   X(hcFreqError, 1046)                                                             \
   X(hcDateError, 1047)                                                             \
   X(hcHelpWindow, 1049) /* the help window, and the "Index" menu item */           \
-  X(hcHelpIndex, 1050)
+  X(hcHelpIndex, 1050)                                                             \
+  X(hcPrinterFailed, 1160) /* a printer port that cannot be reached */             \
+  X(hcPageTooShort, 1161)  /* a page length that cannot hold the print */
 
 // X(name, number) for the menu items allotted to work not built yet: named
 // and kept free, with no behaviour and no topic until their feature moves

@@ -29,7 +29,9 @@ void AwardCommand(const StatsContext& ctx, std::string_view filter, const std::s
       }
       if (command == cmStatsNext) {
         first = stats::NextAwardPage(first, lineCount);
-      } else if (command != tui::cmOK) {
+      } else if (command == tui::cmOK) {
+        if (ctx.reports) ctx.reports->AwardListReport(list, awardName, mode.value);
+      } else {
         break;
       }
     }

@@ -23,7 +23,8 @@ bool AskSearchText(tui::Application& app, std::string& text) {
 }
 
 // Shows one found batch after another until the search ends.
-void RunStationSearch(tui::Application& app, const LogBookFile& log, const std::string& text) {
+void RunStationSearch(tui::Application& app, const LogBookFile& log, const std::string& text,
+                      StatsReports* reports) {
   stats::StationSearch search(text);
   stats::StationSlots slots;
   ui::WaitWindowSlot wait(app);
@@ -37,11 +38,15 @@ void RunStationSearch(tui::Application& app, const LogBookFile& log, const std::
       return;
     }
     tui::Command command;
-    do {
-      // Print (not built yet) shows the same slots again.
-      StationsListWindow window(text, slots);
-      command = app.ExecDialog(window);
-    } while (command == tui::cmOK);
+    for (;;) {
+      {
+        StationsListWindow window(text, slots);
+        command = app.ExecDialog(window);
+      }
+      if (command != tui::cmOK) break;
+      // Print, then the same slots again.
+      if (reports) reports->StationsListReport(text, slots);
+    }
     if (command != cmStatsNext || !search.ContactsRemain(log)) return;
   }
 }
@@ -64,17 +69,19 @@ void CountryStatisticsCommand(const CountrySearchContext& ctx) {
       }
       if (command == cmStatsNext) {
         confirmed = !confirmed;
-      } else if (command != tui::cmOK) {
-        break;  // Print (not built yet) shows the same kind again
+      } else if (command == tui::cmOK) {
+        if (ctx.reports) ctx.reports->CountryStatsReport(country, confirmed);
+      } else {
+        break;
       }
     }
   }
 }
 
-void StationsListCommand(tui::Application& app, const LogBookFile& log) {
+void StationsListCommand(tui::Application& app, const LogBookFile& log, StatsReports* reports) {
   std::string text;
   while (AskSearchText(app, text))
-    if (!text.empty()) RunStationSearch(app, log, text);
+    if (!text.empty()) RunStationSearch(app, log, text, reports);
 }
 
 }  // namespace kelvo::stats_views

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "registry/help_contexts.h"
+#include "stats/figure_text.h"
 #include "stats/views/sheet_text.h"
 #include "tui/button.h"
 
@@ -14,7 +15,7 @@ int MarkColumn(int band) { return 17 + 4 * band; }
 
 std::string StateListTitle(const stats::StateMarks& marks, int mode, const NameLists& names) {
   return "US State List - Mode " + names.Mode(mode) + "  WKD - " +
-         std::to_string(marks.statesWorked) + "  CFM - " + std::to_string(marks.statesConfirmed);
+         stats::FigureText(marks.statesWorked) + "  CFM - " + stats::FigureText(marks.statesConfirmed);
 }
 
 }  // namespace
