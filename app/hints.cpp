@@ -55,6 +55,8 @@ std::string HintFor(std::uint16_t helpContext) {
       {hcBearingAndGrid, "Bearing and Grid Calculation"},
       {hcAddCountry, "Add a New Country to the DataBase"},
       {hcUsingHelp, "Help on How To Use Help"},
+      {hcImportAdif, "Import Contacts From an ADIF File"},
+      {hcExportAdif, "Export the LogBook as an ADIF File"},
   };
   auto it = kHints.find(helpContext);
   return it == kHints.end() ? std::string() : it->second;

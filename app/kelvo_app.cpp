@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <iostream>
 
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
+#include "adif/views/adif_menu_commands.h"
 #include "app/browse_wiring.h"
 #include "app/entry_wiring.h"
 #include "app/hints.h"
 #include "app/menu_tree.h"
 #include "app/program_directory.h"
+#include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "print/views/report_printer.h"
@@ -54,6 +58,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   InstallStatsHandlers();
   InstallAwardHandlers();
   InstallPrintHandlers();
+  InstallAdifHandlers();
 }
 
 KelvoApp::~KelvoApp() = default;
@@ -126,6 +131,9 @@ void KelvoApp::About() {
 bool KelvoApp::OpenLog() {
   if (!state_.log.OpenLogBook(state_.bands, state_.modes, state_.names)) return false;
   LoadSummary(state_.summary, SummaryPathsOf(state_.log));
+  if (auto what = InterruptedLogOperation(state_.log.LogPath()))
+    NoticeBox(*this, "Warning", adif_views::NoticeLines(state_.log.LogFileName() + ": " + *what),
+              hcInterruptedOperation);
   return true;
 }
 
@@ -150,7 +158,13 @@ bool KelvoApp::SelectLogFile(const std::string& wildcard) {
       accepted = state_.log.AcceptChosenPath(picked ? &r.path : nullptr, notifier_);
     } while (!accepted);
     if (OpenLog()) return true;
-    NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", hcLogBookName);
+    if (state_.log.LastOpenFailure() == OpenFailure::Locked)
+      NoticeBox(*this, "ERROR",
+                adif_views::NoticeLines(state_.log.LogPath()) +
+                    "~Is Open in Another Kelvo or kelvo-log~Close It There First~",
+                hcLogBookLocked);
+    else
+      NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", hcLogBookName);
     state_.log.SetLogPath("", "");
   }
 }
@@ -170,7 +184,7 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
   state.programDirectory = FindProgramDirectory();
   if (state.programDirectory.empty()) state.programDirectory = "./";
   CopyMissingDataFiles(ShippedDataDirectory(), state.programDirectory,
-                       {"KVHELP.HLP", "DXCC.LST", "QSLMGR.LST"});
+                       {"KVHELP.HLP", "DXCC.LST", "QSLMGR.LST", kDxccNumbersFile});
   LoadDefaultSetup(state.setup, state.bands, state.modes);
   NewQsoDefaults(state.log.Form(), state.clock, state.setup.switches.AutoDateTime);
 
@@ -186,6 +200,7 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
                       state.setup.switches.UtcOffsetMinutes, ShiftDirection::Forward);
     state.qslManagers = LoadQslManagers(state.programDirectory, app.Notices());
     state.countries = LoadCountryList(state.programDirectory, app.Notices());
+    state.dxcc = LoadDxccNumbers(state.programDirectory);
     wait.CloseWaitWindow();
   }
   if (app.SelectLogFile("*.KLV")) {

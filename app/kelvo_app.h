@@ -67,6 +67,7 @@ class KelvoApp : public tui::Application {
   void InstallStatsHandlers();
   void InstallAwardHandlers();
   void InstallPrintHandlers();
+  void InstallAdifHandlers();
 
   ProgramState& state_;
   ui::NoticeNotifier notifier_;

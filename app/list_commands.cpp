@@ -4,8 +4,10 @@
 #include "app/window_progress.h"
 #include "geo/views/bearing_and_grid_command.h"
 #include "lists/views/new_country_dialog.h"
+#include "logbook/operation_marker.h"
 #include "print/views/report_printer.h"
 #include "registry/commands.h"
+#include "summary/summary_files.h"
 #include "summary/rebuild_summary.h"
 #include "summary/summary_update.h"
 #include "ui/progress_window.h"
@@ -24,6 +26,11 @@ void KelvoApp::RebuildStatistics() {
                      state_.bands,   state_.names,     checks};
   RebuildSummary(state_.log, SummaryPathsOf(state_.log), ctx, progress);
   ui::CloseProgressWindow(*this, window);
+  // After an interrupted operation the new counts go to disk at once, and
+  // the marker that reported it goes.
+  if (InterruptedLogOperation(state_.log.LogPath()) &&
+      WriteSummary(state_.summary, SummaryPathsOf(state_.log)))
+    EndLogOperation(state_.log.LogPath());
 }
 
 void KelvoApp::InstallListHandlers() {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "adif/dxcc_numbers.h"
 #include "checks/field_checks.h"
 #include "geo/great_circle.h"
 #include "lists/country_list.h"
@@ -31,6 +32,7 @@ struct ProgramState {
   GreatCircleData greatCircle;
   QslManagerList qslManagers;
   CountryList countries;
+  DxccNumbers dxcc;  // the DXCC entity numbers of the countries
   CountryLookupState lookup;
   CountryCandidates candidates;
   CheckState checks;

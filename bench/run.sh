@@ -12,3 +12,4 @@ build-bench/bench/browse_bench
 build-bench/bench/entry_dialog_bench
 build-bench/bench/screen_bench
 build-bench/bench/print_bench
+build-bench/bench/adif_bench

@@ -80,15 +80,16 @@
   /* The New Country dialog's "Add/Save". */                                   \
   X(cmAddSaveCountry, 230)                                                     \
   /* The third button of a statistics window (Next 30, Next Mode, ...). */     \
-  X(cmStatsNext, 235)
+  X(cmStatsNext, 235)                                                          \
+  /* Contacts in and out as ADIF. */                                          \
+  X(cmImportAdif, 240)                                                        \
+  X(cmExportAdif, 241)
 
 // X(name, number) for the commands allotted to work not built yet: named
 // and kept free, with no behaviour. 243..249 are spare for the DX spots and
 // ADIF windows' own commands. A feature that gives one of these behaviour
 // moves it to the list above.
 #define KELVO_RESERVED_COMMANDS(X) \
-  X(cmImportAdif, 240)             \
-  X(cmExportAdif, 241)             \
   X(cmDxSpots, 242)
 
 namespace kelvo {

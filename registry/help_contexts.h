@@ -100,7 +100,17 @@
   X(hcHelpWindow, 1049) /* the help window, and the "Index" menu item */           \
   X(hcHelpIndex, 1050)                                                             \
   X(hcPrinterFailed, 1160) /* a printer port that cannot be reached */             \
-  X(hcPageTooShort, 1161)  /* a page length that cannot hold the print */
+  X(hcPageTooShort, 1161)  /* a page length that cannot hold the print */   \
+  /* Contacts in and out as ADIF. */                                        \
+  X(hcImportAdif, 60)                                                       \
+  X(hcExportAdif, 61)                                                       \
+  X(hcImportAdifFile, 1100)  /* the file dialogs */                         \
+  X(hcExportAdifFile, 1101)                                                 \
+  X(hcImportAdifDone, 1102)  /* the notices with the counts */              \
+  X(hcExportAdifDone, 1103)                                                 \
+  X(hcAdifFailed, 1104)      /* an import or export that stopped */         \
+  X(hcLogBookLocked, 1105)   /* a logbook open in another program */        \
+  X(hcInterruptedOperation, 1106) /* an operation found unfinished at open */
 
 // X(name, number) for the menu items allotted to work not built yet: named
 // and kept free, with no behaviour and no topic until their feature moves
@@ -112,8 +122,6 @@
 //   1140..1159 rig control               1160..1179 printing extras
 //   1180..1199 terminal extras
 #define KELVO_RESERVED_HELP_CONTEXTS(X) \
-  X(hcImportAdif, 60)                   \
-  X(hcExportAdif, 61)                   \
   X(hcDxSpots, 62)
 
 namespace kelvo {
