@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "adif/mode_mapping.h"
 #include "platform/bytes.h"
 
 namespace kelvo {
@@ -132,12 +133,7 @@ SpotMode ModeOfSpot(std::string_view comment, std::int64_t hz) {
 }
 
 int LogbookModeOf(const SpotMode& mode, const ModeTable& modes) {
-  for (std::string_view name : {std::string_view(mode.submode), std::string_view(mode.mode)}) {
-    if (name.empty()) continue;
-    for (int m = 1; m <= kModeCount; ++m)
-      if (UpperCased(modes.Name(m)) == name) return m;
-  }
-  return 0;
+  return LogbookModeFor(mode.mode, mode.submode, modes);
 }
 
 }  // namespace kelvo

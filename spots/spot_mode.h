@@ -34,7 +34,8 @@ SpotMode SegmentMode(std::int64_t hz);
 // The comment's mode, or else the segment's.
 SpotMode ModeOfSpot(std::string_view comment, std::int64_t hz);
 
-// The logbook mode 1..6 that the spot's mode stands for, 0 when the
+// The logbook mode 1..6 that the spot's mode stands for, as the ADIF
+// import maps a mode and submode (USB and LSB are SSB), 0 when the
 // logbook has none for it.
 int LogbookModeOf(const SpotMode& mode, const ModeTable& modes);
 

@@ -51,9 +51,15 @@ TEST(SpotModeTest, MapsToTheLogbooksModes) {
   SetDefaultModes(modes);  // SSB CW RTTY PCK AM FM
   EXPECT_EQ(LogbookModeOf(CommentMode("cw"), modes), 2);
   EXPECT_EQ(LogbookModeOf(CommentMode("RTTY"), modes), 3);
+  EXPECT_EQ(LogbookModeOf(CommentMode("USB"), modes), 1);
+  EXPECT_EQ(LogbookModeOf(CommentMode("lsb"), modes), 1);
+  EXPECT_EQ(LogbookModeOf(CommentMode("PACKET"), modes), 4);
   EXPECT_EQ(LogbookModeOf(CommentMode("FT8"), modes), 0);
+  EXPECT_EQ(LogbookModeOf(CommentMode("FT4"), modes), 0);
   modes.Name(4) = "ft8";
+  modes.Name(5) = "FT4";
   EXPECT_EQ(LogbookModeOf(CommentMode("FT8"), modes), 4);
+  EXPECT_EQ(LogbookModeOf(CommentMode("FT4"), modes), 5);  // ADIF's MFSK submode
   EXPECT_EQ(LogbookModeOf(SpotMode{}, modes), 0);
 }
 
