@@ -387,6 +387,29 @@ void QsoEditDialog::HandleEvent(tui::Event& event) {
   AfterEvent();
 }
 
+void OpenNewQsoTyped(EntryContext& ctx, const TypedFields& fields) {
+  ResetEntryState(ctx);
+  ctx.app.DisableCommand(cmNextDupe);
+  ctx.app.DisableCommand(cmDeleteRecord);
+  EntryForm& form = ctx.log.Form();
+  NewQsoDefaults(form, ctx.clock, ctx.setup.switches.AutoDateTime, NewQsoScope::WholeForm);
+  form.call = fields.call.substr(0, EntryFormWidths::Call);
+  form.freq = fields.freq.substr(0, EntryFormWidths::Freq);
+  form.mode = fields.mode.substr(0, EntryFormWidths::Mode);
+  ApplyDefaultReports(form);
+  CheckAllFields(form.call, form.mode, form.freq, form.date, form.time, ctx.bands, ctx.lists,
+                 ctx.checks);
+  QsoEditDialog dialog(ctx, ctx.log.NextRecordNo());
+  dialog.Call()->Focus();
+  dialog.LoadFormIntoControls();
+  // The call field checks itself as the operator leaves it; the Tab reaches
+  // it once the dialog runs, so what the check opens shows over the dialog.
+  KeyInput tab;
+  tab.code = KeyCode::Tab;
+  ctx.app.PutEvent(tui::Event::MakeKey(tab));
+  ctx.app.ExecDialog(dialog);
+}
+
 void OpenQsoEditor(EntryContext& ctx, std::int32_t n) {
   ResetEntryState(ctx);
   ctx.app.DisableCommand(cmNextDupe);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "entry/views/dupe_pane.h"
 #include "entry/views/entry_context.h"
@@ -90,5 +91,19 @@ class QsoEditDialog : public tui::Dialog {
 // an existing contact (n < NextRecordNo) the shared form already holds it;
 // at NextRecordNo the dialog prepares a new contact.
 void OpenQsoEditor(EntryContext& ctx, std::int32_t n);
+
+// The fields a new contact is opened with, as if the operator had typed
+// them (a DX spot's call, frequency and mode).
+struct TypedFields {
+  std::string call;
+  std::string freq;
+  std::string mode;
+};
+
+// Runs the dialog on a new contact that starts from the defaults with these
+// fields typed in (each cut to its width), their default reports filled,
+// and the call left as by Tab: its check runs and, when it holds, the QSL
+// manager, duplicates, country and panes follow, all over the open dialog.
+void OpenNewQsoTyped(EntryContext& ctx, const TypedFields& fields);
 
 }  // namespace kelvo

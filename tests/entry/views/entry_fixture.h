@@ -110,6 +110,19 @@ class EntryFixture : public ::testing::Test {
     });
   }
 
+  // Runs the dialog on a new contact with fields typed in, as a DX spot
+  // opens it.
+  void OpenTyped(tui::testing::TestSession& s, TypedFields fields) {
+    s.Start([this, &s, fields] {
+      tui::Application app(s.Screen(), s.Input(), s.Clock());
+      lists_views::CountryDialogContext dialogs{app, countries_, dir_};
+      lists_views::DialogCountryChooser chooser(dialogs);
+      EntryContext ctx{app,     log_,    summary_, countries_, chooser, bands_,   lists_, setup_,
+                       s.Clock(), {},    greatCircle_, checks_,    lookup_, flags_};
+      OpenNewQsoTyped(ctx, fields);
+    });
+  }
+
   test::TempDir temp_;
   const std::string dir_ = temp_.Path();
   BandTable bands_;
