@@ -1,6 +1,6 @@
 // Everything the program keeps from start-up to exit: the configuration,
 // the band and mode tables, the reference lists, the open logbook with its
-// statistics, the check state and the great-circle record. One instance,
+// statistics, the check state, the great-circle record and the DX spots. One instance,
 // owned by the program's entry (or by a test), passed by reference.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
+#include "spots/spot_list.h"
 #include "summary/log_summary.h"
 
 namespace kelvo {
@@ -38,6 +39,10 @@ struct ProgramState {
   CheckState checks;
   LogBookFile log;
   LogSummary summary;
+  // The latest DX spots the terminal's line delivered, stamped with
+  // SteadySeconds(); whether the DX Spots window shows needed ones only.
+  SpotList spots;
+  bool spotsNeededOnly = false;
 
   QslManagerLookup QslLookup() const {
     return [this](std::string_view call) { return LookupQslManager(qslManagers, call); };

@@ -23,6 +23,28 @@ std::string_view StatusText(SpotStatus status) {
   return "";
 }
 
+std::uint8_t StatusAttr(SpotStatus status) {
+  switch (status) {
+    case SpotStatus::NewCountry: return 0x0C;
+    case SpotStatus::NewBand: return 0x0E;
+    case SpotStatus::NewMode: return 0x0D;
+    case SpotStatus::NotConfirmed: return 0x0A;
+    case SpotStatus::Worked:
+    case SpotStatus::Unknown: break;
+  }
+  return 0x07;
+}
+
+std::string SpotNoteText(const ClassifiedSpot& spot) {
+  return std::string(StatusText(spot.status)) + "  " + SpotKhzText(spot.line.hz) + "  " +
+         spot.line.call + "  " + spot.country;
+}
+
+std::string SpotModeField(const ClassifiedSpot& spot, const ModeTable& modes) {
+  std::string name = spot.logbookMode != 0 ? modes.Name(spot.logbookMode) : spot.mode.name;
+  return name.substr(0, 4);
+}
+
 std::string SpotCountry(const CountryList& countries, std::string_view call) {
   const std::string key = LookupKey(call);
   const std::vector<RangeHit> hits = countries.RangesContaining(key);

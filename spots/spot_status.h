@@ -2,6 +2,7 @@
 // mode, and whether working it would add to the award statistics.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,12 @@ inline bool IsNeeded(SpotStatus s) {
          s == SpotStatus::NotConfirmed;
 }
 
+// The colour (a text attribute on black) a spot of this status is drawn in,
+// in the terminal and the spot window: NEW COUNTRY light red, NEW BAND
+// yellow, NEW MODE light magenta, NOT CFM light green; the others the
+// terminal's light grey.
+std::uint8_t StatusAttr(SpotStatus status);
+
 // What the classification reads; all owned by the caller. The statistics
 // are those of the open logbook, or a copy of them while it is closed.
 struct SpotContext {
@@ -65,6 +72,16 @@ std::string SpotCountry(const CountryList& countries, std::string_view call);
 SpotStatus StatusAgainst(const LogSummary& summary, std::string_view name, int band, int mode);
 
 ClassifiedSpot ClassifySpot(const SpotLine& line, const SpotContext& context);
+
+// The terminal's note of the latest needed spot: status, frequency in kHz,
+// call and country ("NEW COUNTRY  14025.0  JA1ABC  Japan").
+std::string SpotNoteText(const ClassifiedSpot& spot);
+
+// The mode a new contact from the spot is given: the logbook's name of the
+// spot's mode, else the spot's own name (which the mode check then
+// reports), cut to the field's four characters; empty when the spot has no
+// mode.
+std::string SpotModeField(const ClassifiedSpot& spot, const ModeTable& modes);
 
 // A copy of the worked countries of `summary`, to classify against while
 // the logbook is closed (the zones are not copied: spots do not read them).

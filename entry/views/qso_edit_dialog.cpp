@@ -394,8 +394,8 @@ void OpenNewQsoTyped(EntryContext& ctx, const TypedFields& fields) {
   EntryForm& form = ctx.log.Form();
   NewQsoDefaults(form, ctx.clock, ctx.setup.switches.AutoDateTime, NewQsoScope::WholeForm);
   form.call = fields.call.substr(0, EntryFormWidths::Call);
-  form.freq = fields.freq.substr(0, EntryFormWidths::Freq);
-  form.mode = fields.mode.substr(0, EntryFormWidths::Mode);
+  if (!fields.freq.empty()) form.freq = fields.freq.substr(0, EntryFormWidths::Freq);
+  if (!fields.mode.empty()) form.mode = fields.mode.substr(0, EntryFormWidths::Mode);
   ApplyDefaultReports(form);
   CheckAllFields(form.call, form.mode, form.freq, form.date, form.time, ctx.bands, ctx.lists,
                  ctx.checks);

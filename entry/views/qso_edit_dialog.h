@@ -101,7 +101,8 @@ struct TypedFields {
 };
 
 // Runs the dialog on a new contact that starts from the defaults with these
-// fields typed in (each cut to its width), their default reports filled,
+// fields typed in (each cut to its width; an empty frequency or mode keeps
+// the form's), their default reports filled,
 // and the call left as by Tab: its check runs and, when it holds, the QSL
 // manager, duplicates, country and panes follow, all over the open dialog.
 void OpenNewQsoTyped(EntryContext& ctx, const TypedFields& fields);
