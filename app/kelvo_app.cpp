@@ -1,6 +1,7 @@
 #include "app/kelvo_app.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "registry/commands.h"
@@ -18,6 +19,9 @@
 #include "print/views/report_printer.h"
 #include "registry/commands.h"
 #include "registry/help_contexts.h"
+#include "rig/rig_config.h"
+#include "rig/rig_poller.h"
+#include "rig/views/rig_view.h"
 #include "setup/clock_shift.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
@@ -41,6 +45,7 @@ using ui::WaitWindowSlot;
 KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
     : tui::Application(screen, input, state.clock),
       state_(state),
+      input_(input),
       notifier_(*this),
       countryDialogs_{*this, state.countries, state.programDirectory},
       chooser_(countryDialogs_) {
@@ -48,6 +53,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   SetStatusLine(std::make_unique<tui::StatusLine>(tui::Rect(0, kScreenHeight - 1, kScreenWidth, kScreenHeight),
                                                   KelvoStatusDefs(),
                                                   [](tui::HelpContext c) { return HintFor(c); }));
+  if (state.rig) rigView_ = rig_views::InsertRigView(*this, *state.rig);
   clock_ = InsertClockView(*this);
   heap_ = InsertHeapView(*this);
   reports_ = std::make_unique<print_views::ReportPrinter>(*this, state.setup, state.programDirectory,
@@ -59,6 +65,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   InstallStatsHandlers();
   InstallAwardHandlers();
   InstallPrintHandlers();
+  InstallTerminalHandlers();
   InstallAdifHandlers();
 }
 
@@ -113,6 +120,7 @@ void KelvoApp::Idle() {
   tui::Application::Idle();
   if (clock_) clock_->Update();
   if (heap_) heap_->Update();
+  if (state_.rig) state_.rig->Deliver();
 }
 
 void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
@@ -187,9 +195,12 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
   state.programDirectory = FindProgramDirectory();
   if (state.programDirectory.empty()) state.programDirectory = "./";
   CopyMissingDataFiles(ShippedDataDirectory(), state.programDirectory,
-                       {"KVHELP.HLP", "DXCC.LST", "QSLMGR.LST", kDxccNumbersFile});
+                       {"KVHELP.HLP", "DXCC.LST", "QSLMGR.LST", kDxccNumbersFile, "PK232.INI", "KAM.INI",
+                        "TNC1.INI", "TNC2.INI", "MFJ1278.INI", "KPC.INI", "MODEM.INI"});
   LoadDefaultSetup(state.setup, state.bands, state.modes);
   NewQsoDefaults(state.log.Form(), state.clock, state.setup.switches.AutoDateTime);
+  if (std::optional<RigConfig> rig = RigConfigFromEnvironment(std::getenv))
+    state.rig = std::make_unique<RigPoller>(MakeHamlibLink(*rig));
 
   KelvoApp app(screen, input, state);
   {
@@ -211,6 +222,8 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
     app.PutEvent(tui::Event::MakeCommand(cmAbout));
     app.Run();
   }
+  // The line is given back before anything else ends.
+  state.terminal.driver.RemovePort();
   app.CloseLog();
   ShiftProgramClock(state.clock, state.setup.switches.UtcOffsetHours,
                     state.setup.switches.UtcOffsetMinutes, ShiftDirection::Back);

@@ -12,4 +12,6 @@ build-bench/bench/browse_bench
 build-bench/bench/entry_dialog_bench
 build-bench/bench/screen_bench
 build-bench/bench/print_bench
+build-bench/bench/terminal_bench
 build-bench/bench/adif_bench
+build-bench/bench/rig_entry_bench

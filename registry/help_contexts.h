@@ -92,6 +92,9 @@
   X(hcNoStateFound, 1036)                                                          \
   X(hcMergeSpace, 1038)                                                            \
   X(hcMergeRefused, 1039)                                                          \
+  X(hcInvalidPort, 1040)         /* the terminal's install errors */               \
+  X(hcNoHardware, 1041)                                                            \
+  X(hcUnknownInstallError, 1042)                                                   \
   X(hcIncompleteRecord, 1043)                                                      \
   X(hcCallSignError, 1044)                                                         \
   X(hcModeError, 1045)                                                             \

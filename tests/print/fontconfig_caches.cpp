@@ -1,6 +1,9 @@
 // Fontconfig keeps the font patterns the PDF printer asks for in caches
-// that live until the process ends; the sanitizer builds' leak checker is
-// told so (the program itself says it in platform/terminal_screen.cpp).
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
+// that live until the process ends. These tests use the printer without
+// the terminal, so they link in the program's one list of such libraries
+// for the sanitizer builds' leak checker themselves.
+#include "platform/library_leaks.h"
+
+namespace {
+[[maybe_unused]] const bool kLeakSuppressionsLinked = (kelvo::KeepLibraryLeakSuppressions(), true);
+}  // namespace
