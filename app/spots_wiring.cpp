@@ -24,6 +24,9 @@ void SpotsCommands::Open() {
 }
 
 void SpotsCommands::LogSpot(const ClassifiedSpot& spot) {
+  // The rig goes to the spot first; the dialog keeps the spot's values
+  // whatever the rig reports until it gets there.
+  if (state_.rig) state_.rig->Tune({spot.line.hz, RigModeForSpot(spot.mode, spot.line.hz)});
   entry_.OpenTyped({spot.line.call, SpotMhzText(spot.line.hz), SpotModeField(spot, state_.modes)});
 }
 

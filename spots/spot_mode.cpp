@@ -136,4 +136,17 @@ int LogbookModeOf(const SpotMode& mode, const ModeTable& modes) {
   return LogbookModeFor(mode.mode, mode.submode, modes);
 }
 
+std::string RigModeForSpot(const SpotMode& mode, std::int64_t hz) {
+  constexpr std::int64_t kUsbFromHz = 10000000;
+  const std::string& m = mode.mode;
+  if (m.empty()) return {};
+  if (m == "SSB") {
+    if (!mode.submode.empty()) return mode.submode;
+    return hz < kUsbFromHz ? "LSB" : "USB";
+  }
+  if (m == "CW" || m == "AM" || m == "FM" || m == "RTTY") return m;
+  if (m == "SSTV") return "USB";
+  return "PKTUSB";
+}
+
 }  // namespace kelvo

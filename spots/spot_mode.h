@@ -39,4 +39,10 @@ SpotMode ModeOfSpot(std::string_view comment, std::int64_t hz);
 // logbook has none for it.
 int LogbookModeOf(const SpotMode& mode, const ModeTable& modes);
 
+// The rig library's name of the mode a rig is tuned to for a spot: CW;
+// USB or LSB as the spot says, SSB as LSB below 10 MHz and USB above; AM,
+// FM, RTTY; USB for SSTV; PKTUSB for the data modes (FT8, FT4, PSK ...).
+// Empty, so the rig keeps its mode, when the spot has none.
+std::string RigModeForSpot(const SpotMode& mode, std::int64_t hz);
+
 }  // namespace kelvo

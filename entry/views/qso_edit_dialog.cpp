@@ -250,6 +250,20 @@ void QsoEditDialog::TakeRigIntoNewContact() {
   }
 }
 
+void QsoEditDialog::TakeTypedFields(const TypedFields& fields) {
+  EntryForm& form = Form();
+  if (!fields.freq.empty()) {
+    form.freq = fields.freq.substr(0, EntryFormWidths::Freq);
+    freqTyped_ = true;
+  }
+  if (!fields.mode.empty()) {
+    form.mode = fields.mode.substr(0, EntryFormWidths::Mode);
+    modeTyped_ = true;
+  }
+  ApplyDefaultReports(form);
+  CheckForm();
+}
+
 void QsoEditDialog::OnRigStatus(const RigStatus& status) {
   // Only while this dialog is in front: under a notice or a country choice
   // the fields wait until it closes.
@@ -481,12 +495,8 @@ void OpenNewQsoTyped(EntryContext& ctx, const TypedFields& fields) {
   EntryForm& form = ctx.log.Form();
   NewQsoDefaults(form, ctx.clock, ctx.setup.switches.AutoDateTime, NewQsoScope::WholeForm);
   form.call = fields.call.substr(0, EntryFormWidths::Call);
-  if (!fields.freq.empty()) form.freq = fields.freq.substr(0, EntryFormWidths::Freq);
-  if (!fields.mode.empty()) form.mode = fields.mode.substr(0, EntryFormWidths::Mode);
-  ApplyDefaultReports(form);
-  CheckAllFields(form.call, form.mode, form.freq, form.date, form.time, ctx.bands, ctx.lists,
-                 ctx.checks);
-  QsoEditDialog dialog(ctx, ctx.log.NextRecordNo());
+  QsoEditDialog dialog(ctx, ctx.log.NextRecordNo());  // takes in the rig's values
+  dialog.TakeTypedFields(fields);                      // which the typed ones replace
   dialog.Call()->Focus();
   dialog.LoadFormIntoControls();
   // The call field checks itself as the operator leaves it; the Tab reaches

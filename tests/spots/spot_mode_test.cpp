@@ -63,5 +63,20 @@ TEST(SpotModeTest, MapsToTheLogbooksModes) {
   EXPECT_EQ(LogbookModeOf(SpotMode{}, modes), 0);
 }
 
+TEST(SpotModeTest, TunesARigToTheSpotsMode) {
+  struct Case {
+    const char* comment;
+    std::int64_t hz;
+    const char* rigMode;
+  };
+  const Case kCases[] = {
+      {"CW", 14025000, "CW"},     {"", 3790000, "LSB"},        {"", 14200000, "USB"},
+      {"usb", 7150000, "USB"},    {"FT8", 14074500, "PKTUSB"}, {"psk31", 14070500, "PKTUSB"},
+      {"RTTY", 14085000, "RTTY"}, {"", 145500000, "FM"},       {"", 5000000, ""},
+  };
+  for (const Case& c : kCases)
+    EXPECT_EQ(RigModeForSpot(ModeOfSpot(c.comment, c.hz), c.hz), c.rigMode) << c.comment << c.hz;
+}
+
 }  // namespace
 }  // namespace kelvo
