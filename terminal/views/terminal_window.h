@@ -1,7 +1,7 @@
 // The full-screen terminal: rows 1-23 the text area, row 24 empty (or a
 // note), row 25 the status line, drawn through the program's screen (the
-// desktop is not drawn meanwhile); keys from the program's input go to the line, what the
-// line delivers is shown as it arrives. The question, message, input and
+// desktop is not drawn meanwhile); keys from the program's input go to the
+// line, what the line delivers is shown as it arrives. The question, message, input and
 // help boxes are drawn over the text area and cleared from it afterwards,
 // as the console did.
 #pragma once
