@@ -15,3 +15,4 @@ build-bench/bench/print_bench
 build-bench/bench/terminal_bench
 build-bench/bench/adif_bench
 build-bench/bench/rig_entry_bench
+build-bench/bench/spots_bench

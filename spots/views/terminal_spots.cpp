@@ -13,7 +13,7 @@ void TerminalSpotMarks::Attach() {
 void TerminalSpotMarks::OnLineEnd(TextArea& area, int row) {
   std::optional<SpotLine> line = ParseSpotLine(area.LineText(row));
   if (!line) return;
-  ++classified_;
+  classified_.fetch_add(1, std::memory_order_relaxed);
   ClassifiedSpot spot = ClassifySpot(*line, context_);
   if (!IsNeeded(spot.status)) return;
   const std::uint8_t attr = StatusAttr(spot.status);

@@ -5,6 +5,7 @@
 // spots of no interest, stay as they are.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "spots/spot_status.h"
@@ -23,13 +24,13 @@ class TerminalSpotMarks {
   void Attach();
   void OnLineEnd(TextArea& area, int row);
 
-  // Spot lines classified so far.
-  std::uint64_t Classified() const { return classified_; }
+  // Spot lines classified so far (any thread may read it).
+  std::uint64_t Classified() const { return classified_.load(std::memory_order_relaxed); }
 
  private:
   SpotContext context_;
   terminal_views::TerminalWindow& window_;
-  std::uint64_t classified_ = 0;
+  std::atomic<std::uint64_t> classified_{0};
 };
 
 }  // namespace kelvo::spots_views
