@@ -3,16 +3,14 @@
 // terminal would), its line on another (the cluster's end, written by this
 // program), the shipped country list and a logbook's statistics.
 //
-//   stream    10,000 spot lines written as fast as the line takes them: the
+//   flood     10,000 spot lines written as fast as the line takes them: the
 //             lines the terminal classified as they ended, per second, and
 //             the lines the reader put into the spot list (all of them,
-//             whatever the screen dropped)
+//             whatever the receive buffer dropped while the screen drew)
+//   paced     the same at 25,000 lines a second: every line is classified
 //   classify  the same lines parsed and classified alone, per second
 //   note      a needed spot's line end written to the line until row 24
 //             shows its note, handed to the operator's terminal
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_ptys.h"
 #include "lists/country_list.h"
 #include "platform/files.h"
 #include "platform/serial_device.h"
@@ -140,29 +139,10 @@ int main() {
                 10.0 * kLines / seconds, 10 * kLines, needed / 10);
   }
 
-  winsize size{};
-  size.ws_col = 80;
-  size.ws_row = 25;
-  int opMaster, opSlave, lineMaster, lineSlave;
-  char lineName[256];
-  if (openpty(&opMaster, &opSlave, nullptr, nullptr, &size) != 0 ||
-      openpty(&lineMaster, &lineSlave, lineName, nullptr, nullptr) != 0) {
-    std::perror("openpty");
-    return 1;
-  }
-  termios raw{};
-  tcgetattr(lineSlave, &raw);
-  cfmakeraw(&raw);
-  tcsetattr(lineSlave, TCSANOW, &raw);
-
-  std::atomic<bool> stop{false};
-  std::thread drain([&] {
-    char buffer[65536];
-    while (!stop) {
-      pollfd p{opMaster, POLLIN, 0};
-      if (poll(&p, 1, 10) > 0 && read(opMaster, buffer, sizeof buffer) <= 0) break;
-    }
-  });
+  BenchPtys ptys;
+  if (!ptys.Open()) return 1;
+  const int opMaster = ptys.opMaster, opSlave = ptys.opSlave, lineMaster = ptys.lineMaster;
+  const char* lineName = ptys.lineName;
 
   kelvo::TerminalScreen realScreen(kelvo::TerminalOptions{opSlave, "xterm-256color", false});
   TimingScreen screen(realScreen);
@@ -190,37 +170,49 @@ int main() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   kelvo::spots_views::TerminalSpotMarks& marks = *marksOf;
 
-  // The stream.
-  {
-    std::string stream;
-    for (const std::string& line : lines) stream += line + "\r\n";
+  // The stream, as fast as the line takes it and paced; `linesPerSecond`
+  // 0 is as fast as it goes.
+  std::string stream;
+  for (const std::string& line : lines) stream += line + "\r\n";
+  auto measure = [&](const char* name, double linesPerSecond) {
+    // From the start of a line: a flood before may have dropped the end of
+    // its last one.
+    WriteAll(lineMaster, "\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::uint64_t classifiedBefore = marks.Classified();
     const std::uint64_t listBefore = list.Generation();
     const std::uint64_t droppedBefore = state.driver.BytesDropped();
     const std::uint64_t receivedBefore = state.driver.BytesReceived();
+    const double bytesPerSecond = linesPerSecond * static_cast<double>(stream.size()) / kLines;
     auto start = Clock::now();
-    std::thread writer([&] { WriteAll(lineMaster, stream); });
+    std::thread writer([&] {
+      constexpr std::size_t kChunk = 4096;
+      for (std::size_t done = 0; done < stream.size(); done += kChunk) {
+        if (bytesPerSecond > 0)
+          std::this_thread::sleep_until(start +
+                                        std::chrono::duration<double>(done / bytesPerSecond));
+        WriteAll(lineMaster, stream.substr(done, kChunk));
+      }
+    });
     while (state.driver.BytesReceived() - receivedBefore < stream.size() ||
            state.driver.ReceivedWaiting() > 0)
       std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the last pass
-    auto end = Clock::now();
     writer.join();
-    double seconds = std::chrono::duration<double>(end - start).count();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count() - 0.020;
     std::uint64_t classified = marks.Classified() - classifiedBefore;
     std::printf(
-        "spots_bench stream   %9.0f lines/s classified in the terminal (%llu of %d lines in "
-        "%.3f s; %llu bytes the screen dropped; %llu lines in the spot list)   target > 20000\n",
-        static_cast<double>(classified) / seconds, static_cast<unsigned long long>(classified),
-        kLines, seconds,
+        "spots_bench %-8s %9.0f lines/s classified in the terminal (%llu of %d lines in %.3f s; "
+        "%llu bytes the screen dropped; %llu lines in the spot list)   target > 20000\n",
+        name, static_cast<double>(classified) / seconds,
+        static_cast<unsigned long long>(classified), kLines, seconds,
         static_cast<unsigned long long>(state.driver.BytesDropped() - droppedBefore),
         static_cast<unsigned long long>(list.Generation() - listBefore));
-  }
+  };
+  measure("flood", 0);
+  measure("paced", 25000);
 
-  // Line end to note, one needed spot at a time, from the start of a line
-  // (the flood may have dropped the end of its last one).
-  WriteAll(lineMaster, "\r\n");
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Line end to note, one needed spot at a time.
   std::vector<double> micros;
   for (int i = 0; i < kNotes; ++i) {
     char call[16];
@@ -253,7 +245,6 @@ int main() {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   WriteAll(opMaster, "y");
   terminal.join();
-  stop = true;
-  drain.join();
+  ptys.Close();
   return 0;
 }
