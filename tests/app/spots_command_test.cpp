@@ -48,6 +48,17 @@ class SpotsCommandTest : public ::testing::Test {
     s_.Press(AltKey('a'));
     s_.Press(KeyCode::Esc);
   }
+  // Leaves the terminal for a while and opens "DX Spots", the last item of
+  // the Log menu.
+  void JumpOffToTheSpots() {
+    s_.Press(AltKey('j'));
+    s_.Press(CharKey('y'));
+    ASSERT_FALSE(s_.Shows("Packet Mode")) << Dump();
+    s_.Press(AltKey('l'));
+    s_.Press(KeyCode::End);
+    s_.Press(KeyCode::Enter);
+    ASSERT_TRUE(ShowsSoon("DX Spots - All")) << Dump();
+  }
   bool ShowsSoon(const std::string& text, int seconds = 5) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!s_.Shows(text)) {
@@ -114,15 +125,9 @@ TEST_F(SpotsCommandTest, TheClusterStreamIsMarkedListedAndLogged) {
   EXPECT_EQ(s_.Row(23).substr(0, 46), "NOT CFM  14030.0  DL4XYZ  Fed. Rep. of Germany");
   EXPECT_EQ(s_.AttrAt(0, 23), StatusAttr(SpotStatus::NotConfirmed));
 
-  // Jumped off, the reader goes on collecting.
-  s_.Press(AltKey('j'));
-  s_.Press(CharKey('y'));
-  ASSERT_FALSE(s_.Shows("Packet Mode")) << Dump();
+  // Jumped off, the reader goes on collecting; the window follows.
+  JumpOffToTheSpots();
   cluster_.Send("DX de W3LPL:     21025.0  ZS6ABC       CW                             1205Z\r\n");
-  s_.Press(AltKey('l'));
-  s_.Press(KeyCode::End);
-  s_.Press(KeyCode::Enter);
-  ASSERT_TRUE(ShowsSoon("DX Spots - All")) << Dump();
   ASSERT_TRUE(ShowsSoon("ZS6ABC")) << Dump();
   EXPECT_LT(RowOf("ZS6ABC"), RowOf("DL5XYZ")) << "newest first";
   EXPECT_NE(s_.Row(RowOf("ZS6ABC")).find("South Africa          15  CW     NEW COUNTRY"),
@@ -159,12 +164,7 @@ TEST_F(SpotsCommandTest, WithARigEnterTunesItToTheSpotFirst) {
   ASSERT_TRUE(cluster_.Accept());
   cluster_.Send("DX de W3LPL:      7003.5  JA1ABC       tnx                            1200Z\r\n");
   ASSERT_TRUE(ShowsSoon("JA1ABC")) << Dump();
-  s_.Press(AltKey('j'));
-  s_.Press(CharKey('y'));
-  s_.Press(AltKey('l'));
-  s_.Press(KeyCode::End);
-  s_.Press(KeyCode::Enter);
-  ASSERT_TRUE(ShowsSoon("DX Spots - All")) << Dump();
+  JumpOffToTheSpots();
   s_.Press(KeyCode::Enter);
   ASSERT_TRUE(ShowsSoon("Band status for Japan on CW")) << Dump();
   // The rig goes to the spot; the fields keep the spot's values meanwhile.

@@ -25,12 +25,7 @@ class SpotsWindowTest : public EntryFixture {
   // The window on the session's thread; Enter logs through the record edit
   // dialog as the program does.
   void Open(TestSession& s) {
-    s.Start([this, &s] {
-      tui::Application app(s.Screen(), s.Input(), s.Clock());
-      lists_views::CountryDialogContext dialogs{app, countries_, dir_};
-      lists_views::DialogCountryChooser chooser(dialogs);
-      EntryContext ctx{app,    log_,      summary_, countries_,   chooser, bands_,  lists_,
-                       setup_, s.Clock(), {},       greatCircle_, checks_, lookup_, flags_};
+    StartWithContext(s, [this](tui::Application& app, EntryContext& ctx) {
       spots_views::SpotsWindowContext context{
           spots_,
           {countries_, bands_, modes_, summary_},
