@@ -205,7 +205,8 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
   KelvoApp app(screen, input, state);
   {
     WaitWindowSlot wait(app);
-    wait.OpenWaitWindowAt(17, 8, 63, 15, "\n\n Reading Setup Files - Please Wait... \n");
+    ui::WaitWindowGuard shown(wait, tui::Rect(17, 8, 63, 15),
+                              "\n\n Reading Setup Files - Please Wait... \n");
     ReadSetup(state.setup, kAllSetupRecords, state.programDirectory, app.Notices());
     state.greatCircle = InitialGreatCircleData(state.setup);
     BuildBandNameList(state.bands, state.names);
@@ -215,7 +216,6 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
     state.qslManagers = LoadQslManagers(state.programDirectory, app.Notices());
     state.countries = LoadCountryList(state.programDirectory, app.Notices());
     state.dxcc = LoadDxccNumbers(state.programDirectory);
-    wait.CloseWaitWindow();
   }
   if (app.SelectLogFile("*.KLV")) {
     // The About box follows the selection, which cannot be skipped.

@@ -16,16 +16,17 @@ namespace kelvo {
 
 void KelvoApp::RebuildStatistics() {
   if (!state_.log.LogIsOpen()) return;
-  ui::ProgressWindow* window = ui::OpenProgressWindow(*this, kRebuildSummaryCaption);
-  WindowProgress progress(window);
-  // The rebuild has a lookup state and candidates of its own, not shown.
-  CountryLookupState lookup;
-  lookup.Reset();
-  CheckState checks;
-  SummaryContext ctx{state_.summary, state_.countries, lookup, chooser_,
-                     state_.bands,   state_.names,     checks};
-  RebuildSummary(state_.log, SummaryPathsOf(state_.log), ctx, progress);
-  ui::CloseProgressWindow(*this, window);
+  {
+    auto window = ui::OpenProgressWindow(*this, kRebuildSummaryCaption);
+    WindowProgress progress(*window);
+    // The rebuild has a lookup state and candidates of its own, not shown.
+    CountryLookupState lookup;
+    lookup.Reset();
+    CheckState checks;
+    SummaryContext ctx{state_.summary, state_.countries, lookup, chooser_,
+                       state_.bands,   state_.names,     checks};
+    RebuildSummary(state_.log, SummaryPathsOf(state_.log), ctx, progress);
+  }
   // After an interrupted operation the new counts go to disk at once, and
   // the marker that reported it goes.
   if (InterruptedLogOperation(state_.log.LogPath()) &&

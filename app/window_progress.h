@@ -8,12 +8,12 @@ namespace kelvo {
 
 class WindowProgress : public SummaryProgress {
  public:
-  explicit WindowProgress(ui::ProgressWindow* window) : window_(window) {}
-  void SetProgressTotal(std::int32_t total) override { window_->SetProgressTotal(total); }
-  void SetProgressValue(std::int32_t current) override { window_->SetProgressValue(current); }
+  explicit WindowProgress(ui::ProgressWindow& window) : window_(window) {}
+  void SetProgressTotal(std::int32_t total) override { window_.SetProgressTotal(total); }
+  void SetProgressValue(std::int32_t current) override { window_.SetProgressValue(current); }
 
  private:
-  ui::ProgressWindow* window_;
+  ui::ProgressWindow& window_;
 };
 
 }  // namespace kelvo

@@ -73,6 +73,8 @@ bool Application::Translate(const InputEvent& in, Event& out) {
 }
 
 void Application::GetEvent(Event& event) {
+  // Windows closed while handling the last event are not running any more.
+  DropRetired();
   if (!pending_.empty()) {
     event = pending_.front();
     pending_.pop_front();

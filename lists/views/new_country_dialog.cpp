@@ -1,11 +1,11 @@
 #include "lists/views/new_country_dialog.h"
 
-#include <array>
 #include <memory>
 
 #include "lists/new_country_check.h"
 #include "registry/help_contexts.h"
 #include "tui/button.h"
+#include "tui/data_record.h"
 #include "tui/static_text.h"
 #include "ui/masked_input_line.h"
 #include "ui/message_panel.h"
@@ -27,7 +27,7 @@ struct FieldLayout {
   const char* label;
 };
 
-// In the order of the data record (a country row).
+// In the order of the data record.
 constexpr FieldLayout kFields[] = {
     {5, 6, 6, "UUUU", 4, 5, 7, "P~r~efix 1"},
     {16, 6, 6, "UUUU", 15, 5, 8, "Pre~f~ix 2"},
@@ -38,6 +38,19 @@ constexpr FieldLayout kFields[] = {
     {27, 9, 4, "99", 26, 8, 5, "C~Q~"},
     {35, 9, 7, "#####", 34, 8, 9, "La~t~itude"},
     {48, 9, 8, "######", 47, 8, 10, "Lon~g~itude"},
+};
+
+// The record of the lines: the fields of a country in the order of its row.
+constexpr auto kCountryLayout = [](auto& rec, auto& e) {
+  rec.Str(e.prefixFrom, kPrefixWidth)
+      .Str(e.prefixTo, kPrefixWidth)
+      .Str(e.name, kCountryNameWidth)
+      .Str(e.region, kRegionWidth)
+      .Str(e.continent, kContinentWidth)
+      .Str(e.ituZone, kZoneWidth)
+      .Str(e.cqZone, kZoneWidth)
+      .Str(e.latitude, kLatitudeWidth)
+      .Str(e.longitude, kLongitudeWidth);
 };
 
 void InsertField(tui::Dialog& d, const FieldLayout& f) {
@@ -73,19 +86,19 @@ void NewCountryDialog::HandleEvent(tui::Event& event) {
 }
 
 void NewCountryDialog::AddAndSave() {
-  std::array<std::uint8_t, kCountryEntrySize> row{};
-  GetData(row);
-  CountryEntry entry = DecodeCountryEntry(row);
+  CountryEntry entry;
+  tui::GetRecord(*this, entry, kCountryLayout);
   bool found = false;
   if (!CheckNewCountry(context_.app, entry, found)) return;
   context_.list.AddCountry(entry);
   entry_ = entry;
   added_ = true;
 
-  tui::Dialog* panel = ui::OpenMessagePanel(context_.app, 10, 9, 70, 15, "Message",
-                                            "\nSaveing The DXCC Country Lis\nPlease Wait\n");
-  bool saved = SaveCountryList(context_.list, context_.programDirectory);
-  ui::CloseMessagePanel(context_.app, panel);
+  const bool saved = [&] {
+    auto panel = ui::OpenMessagePanel(context_.app, 10, 9, 70, 15, "Message",
+                                      "\nSaveing The DXCC Country Lis\nPlease Wait\n");
+    return SaveCountryList(context_.list, context_.programDirectory);
+  }();
   // The country stays in the list for this run either way; the operator
   // must know that the file does not hold it.
   if (!saved)
@@ -109,9 +122,7 @@ namespace {
 // which then replaces the record.
 bool RunNewCountryDialog(CountryDialogContext& context, NewCountryDialog& dialog,
                          CountryEntry& record) {
-  std::array<std::uint8_t, kCountryEntrySize> row{};
-  EncodeCountryEntry(record, row);
-  dialog.SetData(row);
+  tui::SetRecord(dialog, record, kCountryLayout);
   context.app.ExecDialog(dialog);
   if (!dialog.Added()) return false;
   record = dialog.AddedEntry();

@@ -5,6 +5,7 @@
 #include "setup/setup_file.h"
 #include "setup/value_tables.h"
 #include "setup/views/dialog_parts.h"
+#include "setup/views/dialog_records.h"
 #include "setup/views/setup_dialogs.h"
 #include "tui/cluster.h"
 #include "tui/static_text.h"
@@ -128,9 +129,7 @@ class TerminalSetupDialog : public tui::Dialog {
 tui::Command RunPersonalInfoDialog(tui::Application& app, SetupData& setup,
                                    const std::string& programDirectory) {
   PersonalInfoDialog dialog;
-  DialogRecord record = EncodePersonal(setup.personal, setup.ownCall.OwnCall);
-  tui::Command result = ExecWithRecord(app, dialog, record);
-  DecodePersonal(record, setup.personal, setup.ownCall.OwnCall);
+  tui::Command result = tui::ExecWithRecord(app, dialog, setup, kPersonalLayout);
   if (result == tui::cmOK) {
     UpperCasePersonal(setup.personal);
     setup.ownCall.OwnCall = UpperCased(setup.ownCall.OwnCall);
@@ -145,9 +144,7 @@ tui::Command RunSwitchesDialog(tui::Application& app, SetupData& setup,
   SwitchesAndNotes& s = setup.switches;
   ShiftProgramClock(clock, s.UtcOffsetHours, s.UtcOffsetMinutes, ShiftDirection::Back);
   SwitchesDialog dialog;
-  DialogRecord record = EncodeSwitches(s);
-  tui::Command result = ExecWithRecord(app, dialog, record);
-  DecodeSwitches(record, s);
+  tui::Command result = tui::ExecWithRecord(app, dialog, s, kSwitchesLayout);
   if (result == tui::cmOK) WriteSetup(setup, kSwitchesRecord, programDirectory);
   ShiftProgramClock(clock, s.UtcOffsetHours, s.UtcOffsetMinutes, ShiftDirection::Forward);
   return result;
@@ -156,9 +153,7 @@ tui::Command RunSwitchesDialog(tui::Application& app, SetupData& setup,
 tui::Command RunPrinterSetupDialog(tui::Application& app, SetupData& setup,
                                    const std::string& programDirectory) {
   PrinterSetupDialog dialog;
-  DialogRecord record = EncodePrinter(setup.printer);
-  tui::Command result = ExecWithRecord(app, dialog, record);
-  DecodePrinter(record, setup.printer);
+  tui::Command result = tui::ExecWithRecord(app, dialog, setup.printer, kPrinterLayout);
   DeriveLineCounts(setup.printer);
   if (result == tui::cmOK) WriteSetup(setup, kPrinterRecord, programDirectory);
   return result;
@@ -167,9 +162,7 @@ tui::Command RunPrinterSetupDialog(tui::Application& app, SetupData& setup,
 tui::Command RunTerminalSetupDialog(tui::Application& app, SetupData& setup,
                                     const std::string& programDirectory) {
   TerminalSetupDialog dialog;
-  DialogRecord record = EncodeTerminal(setup.terminal);
-  tui::Command result = ExecWithRecord(app, dialog, record);
-  DecodeTerminal(record, setup.terminal);
+  tui::Command result = tui::ExecWithRecord(app, dialog, setup.terminal, kTerminalLayout);
   ForceTerminalRanges(setup.terminal);
   if (result == tui::cmOK) WriteSetup(setup, kTerminalRecord, programDirectory);
   return result;

@@ -304,6 +304,66 @@ TEST(ModeSetupTest, NamesUpperCasedEvenOnOk) {
   }
 }
 
+// Every dialog hands back exactly what it was given when it is escaped
+// untouched: each field went into its own control and came back.
+TEST(SetupDialogsTest, EscapedUntouchedEveryDialogKeepsItsValues) {
+  struct Case {
+    const char* title;
+    std::function<tui::Command(SetupWorld&, tui::Application&)> run;
+  } cases[] = {
+      {"Personal Information",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunPersonalInfoDialog(app, w.setup, w.dir.Path());
+       }},
+      {"Switches and Notes",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunSwitchesDialog(app, w.setup, w.dir.Path(), w.clock);
+       }},
+      {"Text Printer Setup",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunPrinterSetupDialog(app, w.setup, w.dir.Path());
+       }},
+      {"Terminal Setup",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunTerminalSetupDialog(app, w.setup, w.dir.Path());
+       }},
+      {"Band Setup",
+       [](SetupWorld& w, tui::Application& app) {
+         OpenLogbookTables log = w.Tables();
+         return RunBandSetupDialog(app, log);
+       }},
+      {"Mode Setup",
+       [](SetupWorld& w, tui::Application& app) {
+         OpenLogbookTables log = w.Tables();
+         return RunModeSetupDialog(app, log);
+       }},
+  };
+  for (const Case& c : cases) {
+    SetupWorld w;
+    w.setup.printer = {2, 5, 1, 0, "72", "1.5", "Line of twenty chars", 72, 9};
+    w.setup.terminal = {6, 3, 8, "7", "E", "2", 1, 0, 1, 1};
+    w.setup.personal = {"Ann", "Lee", "Main St 1", "Paris", "ON", "JN18eu", "75001", "France",
+                        "Seine"};
+    w.setup.switches.Latitude = "-45.5";
+    w.setup.switches.DistanceUnit = 2;
+    w.setup.switches.AutoDateTime = 1;
+    w.setup.ownCall.OwnCall = "F1ABC";
+    w.bands.Row(12) = {"SAT", "A", "Z"};
+    w.modes.Name(6) = "PSK";
+    const SetupData setup = w.setup;
+    const BandTable bands = w.bands;
+    const ModeTable modes = w.modes;
+    w.Open([&w, &c](tui::Application& app) { return c.run(w, app); });
+    ASSERT_TRUE(w.s.Shows(c.title)) << c.title;
+    w.s.Press(KeyCode::Esc);
+    w.s.Finish();
+    EXPECT_EQ(w.result, tui::cmCancel) << c.title;
+    EXPECT_EQ(w.setup, setup) << c.title;
+    EXPECT_EQ(w.bands, bands) << c.title;
+    EXPECT_EQ(w.modes, modes) << c.title;
+  }
+}
+
 // Save on a logbook that cannot be written: the notice names the file and
 // says the table is kept in memory only; the header stays as it was.
 TEST(TableSetupTest, SaveThatCannotStoreSaysTheTableIsInMemoryOnly) {
