@@ -10,6 +10,7 @@
 
 #include "app/kelvo_app.h"
 #include "spots/spot_status.h"
+#include "tests/app/program_session.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/rigctld.h"
 #include "tests/support/temp_dir.h"
@@ -34,10 +35,7 @@ class SpotsCommandTest : public ::testing::Test {
     unsetenv("KELVO_RIG_PORT");
   }
   void StartWithNewLogbook() {
-    s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
-    ASSERT_TRUE(s_.Shows("Configuration File Not Found")) << Dump();
-    s_.Press(KeyCode::Enter);
-    s_.Type(home_.Path() + "LOG1\r");
+    test::StartProgramOn(s_, home_.Path() + "LOG1");
     ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
     s_.Press(KeyCode::Enter);
   }
@@ -74,11 +72,7 @@ class SpotsCommandTest : public ::testing::Test {
       if (s_.Row(y).find(text) != std::string::npos) return y;
     return -1;
   }
-  std::string Dump() {
-    std::string out;
-    for (const auto& r : s_.Rows()) out += r + "\n";
-    return out;
-  }
+  std::string Dump() { return test::ScreenText(s_); }
 
   test::TempDir home_;
   test::LoopbackServer cluster_;
