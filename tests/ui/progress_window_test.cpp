@@ -31,25 +31,24 @@ class ProgressTest : public ::testing::Test {
 };
 
 TEST_F(ProgressTest, ShowsCaptionAndCounter) {
-  ProgressWindow* w = OpenProgressWindow(app, "  Rebuilding Summary - Please Wait...  ");
+  auto w = OpenProgressWindow(app, "  Rebuilding Summary - Please Wait...  ");
   EXPECT_EQ(Caption().substr(0, 39), "  Rebuilding Summary - Please Wait...  ");
   w->SetProgressTotal(20);
   w->SetProgressValue(5);
   EXPECT_TRUE(CounterStartsWith("  QSO 5 of 20 -> 25 Percent Complete ")) << Counter();
-  CloseProgressWindow(app, w);
-  EXPECT_EQ(w, nullptr);
+  w.Close();
+  EXPECT_EQ(w.get(), nullptr);
   EXPECT_EQ(Counter().find("QSO"), std::string::npos);
 }
 
 TEST_F(ProgressTest, AnEmptyLogShowsAHundredPercent) {
-  ProgressWindow* w = OpenProgressWindow(app, "Packing");
+  auto w = OpenProgressWindow(app, "Packing");
   w->SetProgressValue(0);
   EXPECT_TRUE(CounterStartsWith("  QSO 0 of 0 -> 100 Percent Complete ")) << Counter();
-  CloseProgressWindow(app, w);
 }
 
 TEST_F(ProgressTest, AMillionUpdatesDoNotFlushAMillionFrames) {
-  ProgressWindow* w = OpenProgressWindow(app, "Merging");
+  auto w = OpenProgressWindow(app, "Merging");
   const std::int32_t total = 1000000;
   w->SetProgressTotal(total);
   int before = screen.ShowCount();
@@ -59,7 +58,6 @@ TEST_F(ProgressTest, AMillionUpdatesDoNotFlushAMillionFrames) {
   EXPECT_LT(frames, 5000) << frames;
   // The line is 46 columns wide; the rest is cut.
   EXPECT_EQ(Counter(), std::string("  QSO 1000000 of 1000000 -> 100 Percent Complete").substr(0, 46));
-  CloseProgressWindow(app, w);
 }
 
 }  // namespace
