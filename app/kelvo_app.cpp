@@ -13,6 +13,8 @@
 #include "app/hints.h"
 #include "app/menu_tree.h"
 #include "app/program_directory.h"
+#include "app/spots_wiring.h"
+#include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -25,8 +27,7 @@
 #include "setup/clock_shift.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
-#include "summary/summary_files.h"
-#include "summary/summary_update.h"
+#include "summary/log_statistics.h"
 #include "tui/file_dialog.h"
 #include "tui/help_file.h"
 #include "tui/help_window.h"
@@ -85,6 +86,8 @@ void KelvoApp::InstallHandlers() {
   SetHandler(cmHelpOnHelp, [this] { Help(hcUsingHelp, false); });
   auto entry = std::make_shared<EntryWiring>(*this, state_);
   SetHandler(cmAppendLog, [entry] { entry->Append(); });
+  auto spots = std::make_shared<SpotsCommands>(*this, state_, *entry);
+  SetHandler(cmDxSpots, [entry, spots] { spots->Open(); });
   // The browse and the searches open what they find in the record edit dialog.
   auto browse = std::make_shared<BrowseCommands>(*this, state_, [entry](std::int32_t n) { entry->Open(n); });
   SetHandler(cmBrowseLog, [browse] { browse->BrowseLog(); });
@@ -138,18 +141,47 @@ void KelvoApp::About() {
 }
 
 bool KelvoApp::OpenLog() {
-  if (!state_.log.OpenLogBook(state_.bands, state_.modes, state_.names)) return false;
-  LoadSummary(state_.summary, SummaryPathsOf(state_.log));
-  if (auto what = InterruptedLogOperation(state_.log.LogPath()))
-    NoticeBox(*this, "Warning", NoticeLines(state_.log.LogFileName() + ": " + *what),
-              hcInterruptedOperation);
+  LogBookFile& log = state_.log;
+  if (!log.OpenLogBook(state_.bands, state_.modes, state_.names)) {
+    if (log.LastOpenFailure() == OpenFailure::Locked)
+      NoticeBox(*this, "ERROR",
+                NoticeLines(log.LogPath()) +
+                    "~Is Open in Another Kelvo or kelvo-log~Close It There First~",
+                hcLogBookLocked);
+    else
+      NoticeBox(*this, "ERROR", OpenFailureText(log.LogPath(), log.LastOpenFailure()),
+                hcLogBookName);
+    return false;
+  }
+  const RecountReason recount = OpenStatistics(
+      log, state_.summary, CountingTables{state_.countries, state_.bands, state_.names});
+  if (const auto& interrupted = log.Interrupted()) {
+    std::string text = InterruptedOperationText(*interrupted, log.LogFileName());
+    if (!interrupted->marker.repair.empty())
+      text += NoticeLines(interrupted->marker.repair);
+    if (recount == RecountReason::Interrupted) text += "Its Statistics Were Counted Again.~";
+    NoticeBox(*this, "Warning", text, hcInterruptedOperation);
+    // A marker that cannot be removed is told again at the next open.
+    if (!log.ForgetInterruptedOperation())
+      NoticeBox(*this, "ERROR", OperationMarkerPath(log.LogPath()) + "~~Could Not Be Removed.~",
+                hcInterruptedOperation);
+  }
   return true;
 }
 
 void KelvoApp::CloseLog() {
   if (!state_.log.LogIsOpen()) return;
-  SaveSummary(state_.summary, SummaryPathsOf(state_.log));
+  const SummarySaveResult saved = CloseStatistics(state_.log, state_.summary);
   state_.log.CloseLogBook();
+  if (!saved.saved) NoticeBox(*this, "ERROR", SummaryNotSavedText(saved), hcRebuildSummary);
+}
+
+bool KelvoApp::ReopenLog() {
+  if (OpenLog()) return true;
+  // The logbook is gone or cannot be opened: another one is chosen.
+  if (SelectLogFile("*.KLV")) return true;
+  PutEvent(tui::Event::MakeCommand(tui::cmQuit));
+  return false;
 }
 
 bool KelvoApp::SelectLogFile(const std::string& wildcard) {
@@ -167,13 +199,6 @@ bool KelvoApp::SelectLogFile(const std::string& wildcard) {
       accepted = state_.log.AcceptChosenPath(picked ? &r.path : nullptr, notifier_);
     } while (!accepted);
     if (OpenLog()) return true;
-    if (state_.log.LastOpenFailure() == OpenFailure::Locked)
-      NoticeBox(*this, "ERROR",
-                NoticeLines(state_.log.LogPath()) +
-                    "~Is Open in Another Kelvo or kelvo-log~Close It There First~",
-                hcLogBookLocked);
-    else
-      NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", hcLogBookName);
     state_.log.SetLogPath("", "");
   }
 }
@@ -185,7 +210,7 @@ void KelvoApp::DosShell() {
   std::fflush(stdout);
   RunInteractiveShell();
   Resume();
-  OpenLog();
+  ReopenLog();
 }
 
 int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {

@@ -13,15 +13,17 @@ namespace kelvo {
 void KelvoApp::InstallPackMergeHandlers() {
   SetHandler(cmPackLog, [this] {
     if (!state_.log.LogIsOpen()) return;
+    bool reopened = true;
     {
       auto window = ui::OpenProgressWindow(*this, PackCaption(state_.log.LogFileName()));
       WindowProgress progress(*window);
-      PackLogBook(state_.log, PackTables{state_.bands, state_.modes, state_.names, state_.summary},
+      PackLogBook(state_.log,
+                  PackTables{state_.bands, state_.modes, state_.summary,
+                             [this, &reopened] { return reopened = OpenLog(); }},
                   notifier_, progress);
     }
     // A logbook that could not be opened again is chosen anew.
-    if (!state_.log.LogIsOpen() && !SelectLogFile("*.KLV"))
-      PutEvent(tui::Event::MakeCommand(tui::cmQuit));
+    if (!reopened && !SelectLogFile("*.KLV")) PutEvent(tui::Event::MakeCommand(tui::cmQuit));
   });
 
   SetHandler(cmMergeLog, [this] {

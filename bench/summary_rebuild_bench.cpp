@@ -1,8 +1,10 @@
 // Rebuilding the statistics of a logbook of 1,000,000 contacts spread over
 // the shipped country list, against one plain sequential read of the
-// logbook and its remark file.
+// logbook and its remark file, and the recount when such a logbook opens
+// with statistics that cannot be trusted.
 //   summary_rebuild_bench [contacts] [country list directory]
-// Targets: rebuild < 10 x the plain read and < 1 s; peak RSS < 64 MB.
+// Targets: rebuild < 10 x the plain read and < 1 s; recount at open < 1 s;
+// peak RSS < 64 MB.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -16,7 +18,9 @@
 
 #include "checks/field_checks.h"
 #include "lists/country_list.h"
+#include "summary/log_statistics.h"
 #include "summary/rebuild_summary.h"
+#include "summary/statistics_stamp.h"
 #include "summary/summary_update.h"
 
 namespace kelvo {
@@ -154,14 +158,25 @@ int Run(long contacts, const std::string& listDir) {
   // Best of three rounds each, the files in the page cache for both.
   PlainRead(log);
   std::uint64_t sum = 0;
-  double plain = 1e9, rebuild = 1e9;
+  double plain = 1e9, rebuild = 1e9, recount = 1e9;
+  bool saved = true;
   for (int round = 0; round < 3; ++round) {
     auto start = std::chrono::steady_clock::now();
     sum = PlainRead(log);
     plain = std::min(plain, Seconds(start));
     start = std::chrono::steady_clock::now();
-    RebuildSummary(log, paths, ctx, progress);
+    SummarySaveResult written;
+    saved = RebuildSummary(log, paths, ctx, progress, written) == RebuildResult::Rebuilt && saved;
     rebuild = std::min(rebuild, Seconds(start));
+  }
+  // The logbook opens after a crash: its stamp still says "open".
+  LogSummary reopened;
+  for (int round = 0; round < 3; ++round) {
+    if (!WriteStatisticsStamp(StatisticsStampPath(log.LogPath()), StatisticsStamp{})) return 2;
+    auto start = std::chrono::steady_clock::now();
+    const RecountReason reason = OpenStatistics(log, reopened, CountingTables{list, bands, names});
+    recount = std::min(recount, Seconds(start));
+    saved = reason == RecountReason::NotClosed && reopened.Zones() == summary.Zones() && saved;
   }
 
   long worked = 0;
@@ -177,18 +192,20 @@ int Run(long contacts, const std::string& listDir) {
   std::filesystem::remove_all(dir);
 
   const double ratio = rebuild / plain;
-  const bool met = ratio < 10.0 && rebuild < 1.0 && rssMb < 64.0 && worked == contacts &&
-                   chooser.asked == 0;
+  const bool met = ratio < 10.0 && rebuild < 1.0 && recount < 1.0 && rssMb < 64.0 &&
+                   worked == contacts && chooser.asked == 0 && saved;
   std::printf("summary rebuild: %ld contacts over %zu countries (%zu statistics nodes)\n",
               contacts, list.Countries().size(), summary.Countries().size());
   std::printf("  plain read of logbook and remark file: %.3f s (checksum %llu)\n", plain,
               static_cast<unsigned long long>(sum));
   std::printf("  RebuildSummary:                        %.3f s (%.1f x the plain read; best of 3 each)\n",
               rebuild, ratio);
+  std::printf("  recount when it opens after a crash:   %.3f s (best of 3)\n", recount);
   std::printf("  contacts counted: %ld, operator asked: %ld, last progress %d of %d\n", worked,
               chooser.asked, progress.value, progress.total);
   std::printf("  peak RSS of the whole run: %.1f MB\n", rssMb);
-  std::printf("  targets (< 10 x read, < 1 s, < 64 MB): %s\n", met ? "met" : "MISSED");
+  std::printf("  targets (< 10 x read, < 1 s, recount < 1 s, < 64 MB): %s\n",
+              met ? "met" : "MISSED");
   return met ? 0 : 1;
 }
 

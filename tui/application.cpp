@@ -107,6 +107,22 @@ void Application::GetEvent(Event& event) {
 
 void Application::PutEvent(const Event& event) { pending_.push_back(event); }
 
+bool Application::EscapePressed() {
+  bool escape = closeRequested_;
+  while (auto in = input_.Wait(0)) {
+    if (in->kind == InputEvent::Kind::Key && in->key == Key(KeyCode::Esc)) {
+      escape = true;
+      continue;
+    }
+    Event event;
+    if (!Translate(*in, event)) continue;
+    // A request to end stops the operation; the loop then sees it anyway.
+    if (closeRequested_) escape = true;
+    else pending_.push_back(event);
+  }
+  return escape;
+}
+
 void Application::Idle() {
   if (statusLine_) statusLine_->Update();
   if (commandSetChanged_) {
@@ -114,7 +130,24 @@ void Application::Idle() {
     Event e = Event::MakeBroadcast(cmCommandSetChanged);
     Group::HandleEvent(e);
   }
+  // A task may remove itself (or another) while it runs.
+  std::vector<int> ids;
+  for (const auto& task : idleTasks_) ids.push_back(task.first);
+  for (int id : ids) {
+    auto it = idleTasks_.find(id);
+    if (it == idleTasks_.end()) continue;
+    std::function<void()> task = it->second;
+    task();
+  }
 }
+
+int Application::AddIdleTask(std::function<void()> task) {
+  int id = nextIdleTask_++;
+  idleTasks_[id] = std::move(task);
+  return id;
+}
+
+void Application::RemoveIdleTask(int id) { idleTasks_.erase(id); }
 
 void Application::EventError(Event&) {}
 

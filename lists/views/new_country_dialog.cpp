@@ -61,7 +61,7 @@ void InsertField(tui::Dialog& d, const FieldLayout& f) {
 
 }  // namespace
 
-NewCountryDialog::NewCountryDialog(CountryDialogContext& context)
+NewCountryDialog::NewCountryDialog(CountryDialogContext& context, bool offerSkipAll)
     : tui::Dialog(tui::Rect(0, 0, 64, 18), "New Country"), context_(context) {
   AddOptions(tui::ofCentered);
   SetHelpCtx(hcAddCountry);
@@ -75,6 +75,8 @@ NewCountryDialog::NewCountryDialog(CountryDialogContext& context)
                                        tui::bfNormal));
   Insert(
       std::make_unique<tui::Button>(At(37, 15, 10, 2), "Esca~p~e", tui::cmCancel, tui::bfNormal));
+  if (offerSkipAll)
+    Insert(std::make_unique<tui::Button>(At(49, 15, 13, 2), "S~k~ip All", tui::cmNo, tui::bfNormal));
 }
 
 void NewCountryDialog::HandleEvent(tui::Event& event) {
@@ -118,15 +120,16 @@ bool CheckNewCountry(tui::Application& app, CountryEntry& entry, bool& found) {
 
 namespace {
 
-// Runs the dialog on `record` (prefilled); true when a country was added,
-// which then replaces the record.
-bool RunNewCountryDialog(CountryDialogContext& context, NewCountryDialog& dialog,
-                         CountryEntry& record) {
+// Runs the dialog on `record` (prefilled); a country that was added
+// replaces the record.
+NewCountryAnswer RunNewCountryDialog(CountryDialogContext& context, NewCountryDialog& dialog,
+                                     CountryEntry& record) {
   tui::SetRecord(dialog, record, kCountryLayout);
-  context.app.ExecDialog(dialog);
-  if (!dialog.Added()) return false;
+  const tui::Command ended = context.app.ExecDialog(dialog);
+  if (!dialog.Added())
+    return ended == tui::cmNo ? NewCountryAnswer::SkipAll : NewCountryAnswer::Escaped;
   record = dialog.AddedEntry();
-  return true;
+  return NewCountryAnswer::Added;
 }
 
 }  // namespace
@@ -134,6 +137,13 @@ bool RunNewCountryDialog(CountryDialogContext& context, NewCountryDialog& dialog
 bool OpenAddCountryDialog(CountryDialogContext& context, std::string_view key, CountryEntry& slot) {
   slot = PrefillNewCountry(key);
   NewCountryDialog dialog(context);
+  return RunNewCountryDialog(context, dialog, slot) == NewCountryAnswer::Added;
+}
+
+NewCountryAnswer AskNewCountryOrSkipAll(CountryDialogContext& context, std::string_view key,
+                                        CountryEntry& slot) {
+  slot = PrefillNewCountry(key);
+  NewCountryDialog dialog(context, true);
   return RunNewCountryDialog(context, dialog, slot);
 }
 
@@ -147,7 +157,8 @@ void AddCountryCommand(CountryDialogContext& context, CountryLookupState& state)
   }
   state.current = PrefillNewCountry("");
   // Only a passed check sets the found flag; Escape leaves it as it was.
-  if (RunNewCountryDialog(context, dialog, state.current)) state.found = true;
+  if (RunNewCountryDialog(context, dialog, state.current) == NewCountryAnswer::Added)
+    state.found = true;
 }
 
 }  // namespace kelvo::lists_views

@@ -10,6 +10,7 @@
 #include "tui/cluster.h"
 #include "tui/static_text.h"
 #include "ui/masked_input_line.h"
+#include "ui/notice_box.h"
 
 namespace kelvo::setup_views {
 
@@ -124,6 +125,19 @@ class TerminalSetupDialog : public tui::Dialog {
   }
 };
 
+void TellNotSaved(tui::Application& app, const std::string& programDirectory,
+                  tui::HelpContext helpContext) {
+  ui::NoticeBox(app, "ERROR", SetupNotSavedText(programDirectory), helpContext);
+}
+
+// "S~a~ve": the record to the configuration file, or a notice that it did
+// not get there (the values stay in effect either way).
+void SaveRecord(tui::Application& app, const SetupData& setup, int record,
+                const std::string& programDirectory, tui::HelpContext helpContext) {
+  if (!WriteSetup(setup, record, programDirectory))
+    TellNotSaved(app, programDirectory, helpContext);
+}
+
 }  // namespace
 
 tui::Command RunPersonalInfoDialog(tui::Application& app, SetupData& setup,
@@ -133,8 +147,9 @@ tui::Command RunPersonalInfoDialog(tui::Application& app, SetupData& setup,
   if (result == tui::cmOK) {
     UpperCasePersonal(setup.personal);
     setup.ownCall.OwnCall = UpperCased(setup.ownCall.OwnCall);
-    WriteSetup(setup, kPersonalRecord, programDirectory);
-    WriteSetup(setup, kOwnCallRecord, programDirectory);
+    const bool personal = WriteSetup(setup, kPersonalRecord, programDirectory);
+    const bool ownCall = WriteSetup(setup, kOwnCallRecord, programDirectory);
+    if (!personal || !ownCall) TellNotSaved(app, programDirectory, hcPersonal);
   }
   return result;
 }
@@ -145,7 +160,7 @@ tui::Command RunSwitchesDialog(tui::Application& app, SetupData& setup,
   ShiftProgramClock(clock, s.UtcOffsetHours, s.UtcOffsetMinutes, ShiftDirection::Back);
   SwitchesDialog dialog;
   tui::Command result = tui::ExecWithRecord(app, dialog, s, kSwitchesLayout);
-  if (result == tui::cmOK) WriteSetup(setup, kSwitchesRecord, programDirectory);
+  if (result == tui::cmOK) SaveRecord(app, setup, kSwitchesRecord, programDirectory, hcSwitches);
   ShiftProgramClock(clock, s.UtcOffsetHours, s.UtcOffsetMinutes, ShiftDirection::Forward);
   return result;
 }
@@ -155,7 +170,7 @@ tui::Command RunPrinterSetupDialog(tui::Application& app, SetupData& setup,
   PrinterSetupDialog dialog;
   tui::Command result = tui::ExecWithRecord(app, dialog, setup.printer, kPrinterLayout);
   DeriveLineCounts(setup.printer);
-  if (result == tui::cmOK) WriteSetup(setup, kPrinterRecord, programDirectory);
+  if (result == tui::cmOK) SaveRecord(app, setup, kPrinterRecord, programDirectory, hcPrinterSetup);
   return result;
 }
 
@@ -164,7 +179,8 @@ tui::Command RunTerminalSetupDialog(tui::Application& app, SetupData& setup,
   TerminalSetupDialog dialog;
   tui::Command result = tui::ExecWithRecord(app, dialog, setup.terminal, kTerminalLayout);
   ForceTerminalRanges(setup.terminal);
-  if (result == tui::cmOK) WriteSetup(setup, kTerminalRecord, programDirectory);
+  if (result == tui::cmOK)
+    SaveRecord(app, setup, kTerminalRecord, programDirectory, hcTerminalSetup);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include "app/kelvo_app.h"
 #include "logbook/logbook_file.h"
 #include "platform/files.h"
+#include "tests/app/program_session.h"
 #include "tests/logbook/logbook_test_support.h"
 #include "tui/testing/test_session.h"
 
@@ -42,19 +43,12 @@ class PackMergeCommandsTest : public ::testing::Test {
   }
 
   void StartOnLogBook() {
-    s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
-    s_.Press(KeyCode::Enter);  // no configuration file yet
-    ASSERT_TRUE(s_.Shows("Select Log File")) << Dump();
-    s_.Type(dir_.Path() + "LOG1.KLV\r");
+    test::StartProgramOn(s_, dir_.Path() + "LOG1.KLV");
     ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
     s_.Press(KeyCode::Enter);
   }
 
-  std::string Dump() {
-    std::string out;
-    for (const auto& r : s_.Rows()) out += r + "\n";
-    return out;
-  }
+  std::string Dump() { return test::ScreenText(s_); }
 
   test::TempDir dir_;
   tui::testing::TestSession s_;

@@ -12,8 +12,9 @@ namespace {
 constexpr int kIdleTimeoutMs = 10000;
 }
 
-std::optional<InputEvent> ScriptedInput::Wait(int) {
+std::optional<InputEvent> ScriptedInput::Wait(int timeoutMs) {
   std::unique_lock lk(m_);
+  if (queue_.empty() && !closed_ && timeoutMs == 0) return std::nullopt;
   if (queue_.empty() && !closed_) {
     waiting_ = true;
     cv_.notify_all();
@@ -33,6 +34,12 @@ std::optional<InputEvent> ScriptedInput::Wait(int) {
 void ScriptedInput::Push(const InputEvent& e) {
   std::lock_guard lk(m_);
   queue_.push_back(e);
+  cv_.notify_all();
+}
+
+void ScriptedInput::PushAll(std::initializer_list<InputEvent> events) {
+  std::lock_guard lk(m_);
+  queue_.insert(queue_.end(), events);
   cv_.notify_all();
 }
 

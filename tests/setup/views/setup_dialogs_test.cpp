@@ -10,6 +10,7 @@
 #include "setup/clock_shift.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/immutable_file.h"
 #include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
@@ -400,6 +401,67 @@ TEST(TableSetupTest, SaveThatCannotStoreSaysTheTableIsInMemoryOnly) {
     EXPECT_EQ(c.edited(w), "X") << c.name;
     EXPECT_EQ(ReadWholeFile(w.logPath).value(), file) << c.name;
   }
+}
+
+// Save that cannot write the configuration file (read only, or missing on a
+// full disk): the notice names the file and says the values stay in effect;
+// the file is as it was (or still missing).
+TEST(ConfigSetupTest, SaveThatCannotWriteTheFileIsTold) {
+  struct Dialog {
+    const char* name;
+    std::function<tui::Command(SetupWorld&, tui::Application&)> run;
+    tui::HelpContext help;
+  };
+  const Dialog dialogs[] = {
+      {"personal",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunPersonalInfoDialog(app, w.setup, w.dir.Path());
+       },
+       hcPersonal},
+      {"switches",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunSwitchesDialog(app, w.setup, w.dir.Path(), w.clock);
+       },
+       hcSwitches},
+      {"printer",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunPrinterSetupDialog(app, w.setup, w.dir.Path());
+       },
+       hcPrinterSetup},
+      {"terminal",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunTerminalSetupDialog(app, w.setup, w.dir.Path());
+       },
+       hcTerminalSetup},
+  };
+  for (const Dialog& d : dialogs)
+    for (bool fullDisk : {false, true}) {
+      SCOPED_TRACE(std::string(d.name) + (fullDisk ? ", full disk" : ", read-only file"));
+      SetupWorld w;
+      const std::string path = w.dir.File(kSetupFileName);
+      std::optional<std::vector<std::uint8_t>> before = w.SetupFile();
+      std::optional<test::DiskFull> full;
+      std::optional<test::UnwritableFile> readOnly;
+      if (fullDisk) {
+        ASSERT_TRUE(RemoveFile(path));
+        before.reset();
+        full.emplace(0);
+      } else {
+        readOnly.emplace(path);
+        if (!readOnly->Made()) GTEST_SKIP() << "this file system cannot make a file unwritable";
+      }
+      w.Open([&](tui::Application& app) { return d.run(w, app); });
+      w.s.Press(AltKey('a'));
+      ASSERT_TRUE(w.s.Shows("ERROR"));
+      EXPECT_TRUE(w.s.Shows(path));
+      EXPECT_TRUE(w.s.Shows("Unable to Save the Setup: the Disk is Full"));
+      EXPECT_TRUE(w.s.Shows("The Values Stay in Effect Until the Program Ends."));
+      w.s.Press(KeyCode::Enter);
+      w.s.Finish();
+      full.reset();
+      EXPECT_EQ(w.result, tui::cmOK);
+      EXPECT_EQ(ReadWholeFile(path), before);
+    }
 }
 
 }  // namespace
