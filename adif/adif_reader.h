@@ -81,6 +81,9 @@ class AdifReader {
   std::int64_t Line();  // the line of pos_
   bool ReadTag(AdifRecord& record, std::string_view& nameOut, std::size_t& length, bool& hasLength);
   void Resolve(AdifRecord& record);
+  void AddProblem(AdifRecord& record, std::int64_t line, std::string text);
+  // Lets go of a record's bytes once it is longer than any record can be.
+  void LimitRecord(AdifRecord& record);
   void StartRecord();
 
   int fd_;
@@ -95,7 +98,8 @@ class AdifReader {
   bool started_ = false;
   bool inHeader_ = false;
   bool hadHeader_ = false;
-  std::string names_;  // upper-case names of the pending fields, one after another
+  bool oversized_ = false;  // the record being read outgrew the limit
+  std::string names_;       // upper-case names of the pending fields, one after another
   std::vector<PendingField> pending_;
 };
 

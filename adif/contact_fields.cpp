@@ -233,7 +233,7 @@ class Reader {
     to = AdifTextToLog(value, replaced);
     if (replaced) Warn(id, std::string(name) + ": characters the logbook cannot hold became \"?\"");
     if (to.size() > width) {
-      Warn(id, std::string(name) + " \"" + std::string(value) + "\" cut to " +
+      Warn(id, std::string(name) + " \"" + ShownInNote(value) + "\" cut to " +
                    std::to_string(width) + " characters");
       to.resize(width);
     }
@@ -250,7 +250,7 @@ class Reader {
       const int value = DigitsValue(digits) * (negative ? -1 : 1);
       if (value >= -99 && value <= 999) return std::to_string(value);
     }
-    Warn(id, std::string(name) + " \"" + std::string(text) +
+    Warn(id, std::string(name) + " \"" + ShownInNote(text) +
                  "\" is no report from -99 to 999: left empty");
     return {};
   }
@@ -271,7 +271,7 @@ void ReadDateAndTime(Reader& r, ContactRead& out, CheckState& checks) {
   const std::string_view date = Trim(r.F().Value(Id::QsoDate));
   if (date.empty()) return r.Reject(Id::QsoDate, "no QSO_DATE");
   if (date.size() != 8 || !AllDigits(date))
-    return r.Reject(Id::QsoDate, "QSO_DATE \"" + std::string(date) + "\" is not a date YYYYMMDD");
+    return r.Reject(Id::QsoDate, "QSO_DATE \"" + ShownInNote(date) + "\" is not a date YYYYMMDD");
   const int year = DigitsValue(date.substr(0, 4));
   out.month = static_cast<std::uint8_t>(DigitsValue(date.substr(4, 2)));
   out.day = static_cast<std::uint8_t>(DigitsValue(date.substr(6, 2)));
@@ -292,7 +292,7 @@ void ReadDateAndTime(Reader& r, ContactRead& out, CheckState& checks) {
   if (time.empty()) return r.Reject(Id::TimeOn, "no TIME_ON");
   if ((time.size() != 4 && time.size() != 6) || !AllDigits(time))
     return r.Reject(Id::TimeOn,
-                    "TIME_ON \"" + std::string(time) + "\" is not a time HHMM or HHMMSS");
+                    "TIME_ON \"" + ShownInNote(time) + "\" is not a time HHMM or HHMMSS");
   out.hour = static_cast<std::uint8_t>(DigitsValue(time.substr(0, 2)));
   out.minute = static_cast<std::uint8_t>(DigitsValue(time.substr(2, 2)));
   out.form.time.assign(time.substr(0, 4));
@@ -328,9 +328,9 @@ void ReadMode(Reader& r, ContactRead& out, const ImportTables& t, CheckState& ch
   const int mode = ModeOf(own, adifMode, submode, t, out.memory);
   if (mode == 0) {
     if (adifMode.empty() && submode.empty() && own.empty()) return r.Reject(Id::Mode, "no MODE");
-    const std::string shown = UpperCased(std::string(!submode.empty()    ? submode
-                                                     : !adifMode.empty() ? adifMode
-                                                                         : own));
+    const std::string shown = ShownInNote(UpperCased(std::string(!submode.empty()    ? submode
+                                                                 : !adifMode.empty() ? adifMode
+                                                                                     : own)));
     return r.Reject(Id::Mode, "mode " + shown + " is not one of the logbook's modes (" +
                                   ModeNames(t.modes) +
                                   "): add it with \"Mode Setup\" or map it, as with --mode " +
@@ -368,10 +368,10 @@ void ReadFrequency(Reader& r, ContactRead& out, const ImportTables& t, CheckStat
       bool cut = false;
       if (auto text = FrequencyText(adif, W::Freq, cut)) {
         freq = *text;
-        if (cut) r.Warn(Id::Freq, "FREQ " + std::string(adif) + " cut to " + freq);
+        if (cut) r.Warn(Id::Freq, "FREQ " + ShownInNote(adif) + " cut to " + freq);
       } else {
         r.Warn(Id::Freq,
-               "FREQ \"" + std::string(adif) + "\" is not a frequency in MHz the logbook can hold");
+               "FREQ \"" + ShownInNote(adif) + "\" is not a frequency in MHz the logbook can hold");
       }
     }
   }
@@ -380,13 +380,16 @@ void ReadFrequency(Reader& r, ContactRead& out, const ImportTables& t, CheckStat
     const std::string band(Trim(r.F().Value(Id::Band)));
     if (band.empty()) return r.Reject(Id::Freq, "no FREQ and no BAND");
     const int row = RowOfAdifBand(t.bands, band);
-    if (row == 0) return r.Reject(Id::Band, "band " + band + " is not in the logbook's band table");
+    if (row == 0)
+      return r.Reject(Id::Band,
+                      "band " + ShownInNote(band) + " is not in the logbook's band table");
     freq = t.bands.Row(row).lower;
     r.Warn(Id::Band,
            "no FREQ: the lower limit " + freq + " of band " + band + " taken as the frequency");
   }
   if (!CheckFrequency(freq, t.bands, checks, out.memory))
-    return r.Reject(from, "frequency " + freq + " is on no band of the logbook's band table");
+    return r.Reject(
+        from, "frequency " + ShownInNote(freq) + " is on no band of the logbook's band table");
   out.band = checks.CurrentBand;
 }
 
@@ -441,10 +444,12 @@ void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& ch
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (call.empty()) return r.Reject(Id::Call, "no CALL");
   if (call.size() > W::Call) {
-    r.Warn(Id::Call, "CALL " + call + " cut to " + std::to_string(W::Call) + " characters");
+    r.Warn(Id::Call,
+           "CALL " + ShownInNote(call) + " cut to " + std::to_string(W::Call) + " characters");
     call.resize(W::Call);
   }
-  if (!CheckCall(call, checks)) return r.Reject(Id::Call, "call " + call + " fails the call check");
+  if (!CheckCall(call, checks))
+    return r.Reject(Id::Call, "call " + ShownInNote(call) + " fails the call check");
   ReadDateAndTime(r, out, checks);
   if (out.rejected) return;
   ReadMode(r, out, t, checks);

@@ -15,5 +15,6 @@ build-bench/bench/print_bench
 build-bench/bench/terminal_bench
 build-bench/bench/adif_bench
 build-bench/bench/rig_entry_bench
+build-bench/bench/spots_bench
 # The crash test at every file step of each operation (the test run takes 25).
 KELVO_CRASH_KILLS=all build-bench/tests/pack_merge/crash_injection_tests --gtest_brief=1

@@ -15,8 +15,6 @@
 //   key         a key typed on the operator's terminal until its byte
 //               arrives at the far end
 #include <poll.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_ptys.h"
 #include "platform/serial_device.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_screen.h"
@@ -65,29 +64,10 @@ std::string Stream() {
 }  // namespace
 
 int main() {
-  winsize size{};
-  size.ws_col = 80;
-  size.ws_row = 25;
-  int opMaster, opSlave, lineMaster, lineSlave;
-  char lineName[256];
-  if (openpty(&opMaster, &opSlave, nullptr, nullptr, &size) != 0 ||
-      openpty(&lineMaster, &lineSlave, lineName, nullptr, nullptr) != 0) {
-    std::perror("openpty");
-    return 1;
-  }
-  termios raw{};
-  tcgetattr(lineSlave, &raw);
-  cfmakeraw(&raw);
-  tcsetattr(lineSlave, TCSANOW, &raw);
-
-  std::atomic<bool> stop{false};
-  std::thread drain([&] {
-    char buffer[65536];
-    while (!stop) {
-      pollfd p{opMaster, POLLIN, 0};
-      if (poll(&p, 1, 10) > 0 && read(opMaster, buffer, sizeof buffer) <= 0) break;
-    }
-  });
+  BenchPtys ptys;
+  if (!ptys.Open()) return 1;
+  const int opMaster = ptys.opMaster, opSlave = ptys.opSlave, lineMaster = ptys.lineMaster;
+  const char* lineName = ptys.lineName;
 
   kelvo::TerminalScreen screen(kelvo::TerminalOptions{opSlave, "xterm-256color", false});
   kelvo::TerminalInput input(screen);
@@ -162,7 +142,6 @@ int main() {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   WriteAll(opMaster, "y", 1);
   terminal.join();
-  stop = true;
-  drain.join();
+  ptys.Close();
   return 0;
 }

@@ -57,7 +57,7 @@ TEST_F(AdifCommandsTest, ImportThenExportShowTheirCounts) {
   ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
   s_.Press(KeyCode::Enter);
 
-  LogMenuFromEnd(2);
+  LogMenuFromEnd(3);  // past "DX Spots" and "Export ADIF"
   ASSERT_TRUE(s_.Shows("Import ADIF File")) << Dump();
   s_.Type(dir_.Path() + "IN.ADI\r");
   EXPECT_TRUE(s_.Shows("Imported: 1")) << Dump();
@@ -65,7 +65,7 @@ TEST_F(AdifCommandsTest, ImportThenExportShowTheirCounts) {
   EXPECT_TRUE(s_.Shows("IN.rejected.adi")) << Dump();
   s_.Press(KeyCode::Enter);
 
-  LogMenuFromEnd(1);
+  LogMenuFromEnd(2);
   ASSERT_TRUE(s_.Shows("Export ADIF File")) << Dump();
   s_.Type(dir_.Path() + "OUT.ADI\r");
   EXPECT_TRUE(s_.Shows("Contacts Exported: 1")) << Dump();
