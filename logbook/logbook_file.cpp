@@ -1,5 +1,7 @@
 #include "logbook/logbook_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -108,24 +110,40 @@ bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, Name
   interrupted_.reset();
   failure_ = OpenFailure::None;
   std::string path = LogPath();
-  if (!FileExists(path)) {
-    failure_ = OpenFailure::Missing;
-    return false;
-  }
-  if (std::optional<OperationMarker> marker = ReadOperationMarker(path)) {
-    if (marker->operation == kOperationPack && marker->replacing) {
+  // A pack in another program may replace the two files while they are
+  // opened here: they are taken only when the marker and the logbook's
+  // file stood still meanwhile, so the remark file is the logbook's own.
+  constexpr int kLooks = 50;
+  for (int look = 1;; ++look) {
+    if (!FileExists(path)) {
+      failure_ = OpenFailure::Missing;
+      return false;
+    }
+    const std::optional<OperationMarker> marker = ReadOperationMarker(path);
+    if (marker && marker->operation == kOperationPack && marker->replacing) {
       failure_ = OpenFailure::Unfinished;
       return false;
     }
-    if (marker->operation != kOperationPack)
-      interrupted_ = InterruptedOperation{*marker, InterruptedOperation::Outcome::Kept, 0};
-  }
-  if (!OpenExisting(path, bands, modes, false)) {
-    if (failure_ == OpenFailure::None) failure_ = OpenFailure::CannotOpen;
-    return false;
+    if (!OpenExisting(path, bands, modes, false)) {
+      if (failure_ == OpenFailure::None) failure_ = OpenFailure::CannotOpen;
+      return false;
+    }
+    if (!memo_.Open(CompanionPath("MEM"), kMemoRecordSize, RecordFile::Mode::ReadOnly))
+      memo_.Close();
+    if (ReadOperationMarker(path) == marker && log_.StillNamed()) {
+      if (marker && marker->operation != kOperationPack)
+        interrupted_ = InterruptedOperation{*marker, InterruptedOperation::Outcome::Kept, 0};
+      break;
+    }
+    log_.Close();
+    memo_.Close();
+    if (look == kLooks) {
+      failure_ = OpenFailure::Unfinished;
+      return false;
+    }
+    usleep(10000);  // the renames of a pack take moments
   }
   readOnly_ = true;
-  if (!memo_.Open(CompanionPath("MEM"), kMemoRecordSize, RecordFile::Mode::ReadOnly)) memo_.Close();
   return Finish(lists, bands, modes);
 }
 

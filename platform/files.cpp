@@ -245,6 +245,12 @@ bool RecordFile::Truncate(std::int64_t records) {
   return ftruncate(fd_, static_cast<off_t>(records * recordSize_)) == 0;
 }
 
+bool RecordFile::StillNamed() const {
+  struct stat open {}, named {};
+  return fd_ >= 0 && fstat(fd_, &open) == 0 && stat(path_.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 bool RecordFile::Sync() {
   if (fd_ < 0) return false;
   FileStep();

@@ -100,6 +100,9 @@ class RecordFile {
   bool Truncate(std::int64_t records);
   // Data reaches the disk before Sync returns.
   bool Sync();
+  // True when the path it was opened by still names this file (no rename
+  // or removal replaced it meanwhile).
+  bool StillNamed() const;
 
  private:
   int fd_ = -1;

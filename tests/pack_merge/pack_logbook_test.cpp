@@ -12,8 +12,8 @@
 #include "platform/files.h"
 #include "summary/log_statistics.h"
 #include "tests/logbook/logbook_test_support.h"
-#include "tests/support/disk_full.h"
 #include "tests/summary/summary_fixture.h"
+#include "tests/support/disk_full.h"
 
 namespace kelvo {
 namespace {
@@ -244,11 +244,12 @@ TEST_F(PackLogBookTest, StatisticsThatCannotBeSavedDuringThePackAreToldAndCounte
   EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{1, 1}));
 }
 
-// What a second program gets when it tries the logbook just before one of
-// the pack's file steps: refused, or let in (which must not happen).
+// A second program that tries the logbook just before one of the pack's
+// file steps; true when it did what it must (a writer is refused, a
+// reader sees the logbook whole or is refused).
 struct SecondProgram {
   const char* who;
-  std::function<bool(const std::string& dir)> refused;
+  std::function<bool(const std::string& dir)> behaves;
 };
 
 // Another kelvo: the logbook opened as the program opens it, in a process
@@ -283,9 +284,37 @@ bool KelvoLogImportIsRefused(const std::string& dir) {
          out.find("LOG.KLV is open in another program") != std::string::npos;
 }
 
+// kelvo-log exporting the logbook beside the pack: every live contact with
+// its own remark (DL1AB, DL3AB, DL4AB and remarks 1, 3, 4), never a remark
+// file of the packed logbook beside the old one; or refused.
+bool KelvoLogExportSeesTheLogBookWhole(const std::string& dir) {
+  const std::string cmd =
+      "KELVO_HOME=" + dir + "home/ " KELVO_LOG_PROGRAM " export " + dir + "LOG.KLV 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (p == nullptr) return false;
+  std::string out;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int status = pclose(p);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 1) return true;
+  std::vector<std::string> records;
+  for (std::size_t at = out.find("<EOH>"), end;
+       at != std::string::npos && (end = out.find("<EOR>", at)) != std::string::npos; at = end + 5)
+    records.push_back(out.substr(at, end - at));
+  if (records.size() != 3) return false;
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i == 0 ? 1 : i + 2);
+    if (records[i].find("<CALL:5>DL" + n + "AB") == std::string::npos ||
+        records[i].find("<COMMENT:8>remark " + n) == std::string::npos)
+      return false;
+  }
+  return true;
+}
+
 // While a pack runs, renames included, the logbook stays locked: a second
 // program trying it before any of the pack's file steps is refused and
-// changes nothing, and the pack ends as it would alone.
+// changes nothing, and the pack ends as it would alone. A reader beside it
+// reads the old logbook or the packed one, each with its own remarks.
 TEST_F(PackLogBookTest, ASecondProgramIsRefusedAtEveryStepOfThePack) {
   for (int i = 1; i <= 4; ++i) {
     EntryForm form = Form(Numbered("DL", i) + "AB", "SSB", "14.200");
@@ -296,13 +325,15 @@ TEST_F(PackLogBookTest, ASecondProgramIsRefusedAtEveryStepOfThePack) {
   dir.Write("IN.ADI", std::string("<CALL:6>DL9ZZZ <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
                                   "<FREQ:6>14.200 <MODE:3>SSB <EOR>\n"));
   const SecondProgram programs[] = {{"another kelvo", AnotherKelvoIsRefused},
-                                    {"kelvo-log import", KelvoLogImportIsRefused}};
+                                    {"kelvo-log import", KelvoLogImportIsRefused},
+                                    {"kelvo-log export", KelvoLogExportSeesTheLogBookWhole}};
   std::vector<std::string> admitted;
   std::int64_t steps = 0;
   WatchFileSteps([&](std::int64_t step) {
     steps = step;
     for (const SecondProgram& p : programs)
-      if (!p.refused(dir.Path())) admitted.push_back(p.who + (" before step " + std::to_string(step)));
+      if (!p.behaves(dir.Path()))
+        admitted.push_back(p.who + (" before step " + std::to_string(step)));
   });
   const PackResult result = Pack();
   WatchFileSteps(nullptr);
