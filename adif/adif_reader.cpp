@@ -15,9 +15,6 @@ namespace {
 constexpr std::size_t kChunk = 1 << 20;
 constexpr std::size_t kLongestTag = 256;          // "<NAME:LENGTH:TYPE>"
 constexpr std::size_t kLongestValue = 16u << 20;  // no real field comes near
-// A record (or a header) is held whole for its verbatim copy; past this
-// size it is no record but damage, and its bytes are let go as they come.
-constexpr std::int64_t kLongestRecord = 32 << 20;
 constexpr std::size_t kMostFields = 10000;  // a real record has a few dozen
 
 // The characters a field name or type may hold, as a table that gives
@@ -113,7 +110,7 @@ bool AdifReader::Fill() {
   }
 }
 
-bool AdifReader::Ensure(std::size_t bytes) {
+bool AdifReader::EnsureMore(std::size_t bytes) {
   while (buf_.size() - pos_ < bytes)
     if (!Fill()) break;
   return buf_.size() - pos_ >= bytes;
@@ -201,8 +198,7 @@ void AdifReader::AddProblem(AdifRecord& record, std::int64_t line, std::string t
   if (record.problems.empty()) record.problems.push_back({line, std::move(text)});
 }
 
-void AdifReader::LimitRecord(AdifRecord& record) {
-  if (recordStart_ == std::string::npos) return;
+void AdifReader::LimitLongRecord(AdifRecord& record) {
   const auto at = static_cast<std::size_t>(consumed_ + static_cast<std::int64_t>(pos_));
   if (!oversized_ && static_cast<std::int64_t>(at - recordStart_) <= kLongestRecord) return;
   if (!oversized_) {

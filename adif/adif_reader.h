@@ -75,15 +75,29 @@ class AdifReader {
   };
 
   bool Fill();  // more bytes at the end of the buffer; false at end of file
-  bool Ensure(std::size_t bytes);
+  // At least `bytes` unread bytes in the buffer (fewer only at the end of
+  // the file); asked for every tag and value, so the common case is inline.
+  bool Ensure(std::size_t bytes) { return buf_.size() - pos_ >= bytes || EnsureMore(bytes); }
+  bool EnsureMore(std::size_t bytes);
   void Compact();
   void Advance(std::size_t to);
   std::int64_t Line();  // the line of pos_
   bool ReadTag(AdifRecord& record, std::string_view& nameOut, std::size_t& length, bool& hasLength);
   void Resolve(AdifRecord& record);
   void AddProblem(AdifRecord& record, std::int64_t line, std::string text);
-  // Lets go of a record's bytes once it is longer than any record can be.
-  void LimitRecord(AdifRecord& record);
+  // A record (or a header) is held whole for its verbatim copy; past this
+  // size it is no record but damage, and its bytes are let go as they come.
+  static constexpr std::int64_t kLongestRecord = 32 << 20;
+  // Lets go of a record's bytes once it is longer than any record can be;
+  // asked after every field, so the common case is inline.
+  void LimitRecord(AdifRecord& record) {
+    if (recordStart_ != std::string::npos &&
+        (oversized_ ||
+         consumed_ + static_cast<std::int64_t>(pos_) - static_cast<std::int64_t>(recordStart_) >
+             kLongestRecord))
+      LimitLongRecord(record);
+  }
+  void LimitLongRecord(AdifRecord& record);
   void StartRecord();
 
   int fd_;

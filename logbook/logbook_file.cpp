@@ -237,7 +237,10 @@ bool LogBookFile::CreateNew(const std::string& path, BandTable& bands, ModeTable
 
 void LogBookFile::OpenMemoFile() {
   std::string path = CompanionPath("MEM");
-  if (!readOnly_ && memo_.Open(path, kMemoRecordSize, RecordFile::Mode::CreateOrOpen)) return;
+  if (!readOnly_ && memo_.Open(path, kMemoRecordSize, RecordFile::Mode::CreateOrOpen)) {
+    memoRecords_ = memo_.RecordCount();
+    return;
+  }
   // Without a writable remark file the logbook can only be read.
   if (!memo_.Open(path, kMemoRecordSize, RecordFile::Mode::ReadOnly)) memo_.Close();
   readOnly_ = true;
@@ -334,10 +337,9 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
     QsoBytes stored;
     slot = ReadRawQso(stored, n) ? DecodeQsoRecord(stored).MemoRef : rec.MemoRef;
   }
-  // The remark file's length is asked for only when it matters (a long
-  // import of contacts without remarks asks the system far less).
-  const bool needCount = slot >= 0 || !remark.empty();
-  const std::int64_t memoCount = needCount ? memo_.RecordCount() : 0;
+  // The remark file's length is followed here rather than asked of the
+  // system each time (a long import stores hundreds of thousands).
+  const std::int64_t memoCount = memoRecords_;
   if (slot < 0 || slot >= memoCount) slot = kNoRemark;
 
   std::string overwritten;  // the remark replaced in place, to put back on failure
@@ -374,6 +376,7 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
   // An appended contact is the file's last whole record now (a cut-off
   // tail it may have had lay at the same place and was overwritten).
   if (append) nextRecordNo_ = n + 1;
+  if (remarkAppended) memoRecords_ = memoCount + 1;
   ClearQsoRecord();
   return true;
 }

@@ -197,6 +197,10 @@ class LogBookFile {
   RecordFile log_;
   RecordFile memo_;
   std::int32_t nextRecordNo_ = 1;
+  // Whole records of the remark file while it is open for writing: only
+  // StoreQso changes its length, and the lock keeps every other writer
+  // away.
+  std::int64_t memoRecords_ = 0;
   QsoRecord record_;
   std::string remark_;
   // StoreQso's copy of the record being stored, kept so its strings keep
