@@ -137,6 +137,18 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
   EXPECT_EQ(KelvoLog(home, "check " + log).status, 0);
 }
 
+// A contact of 1 May 2024 as the entry dialog hands it over.
+EntryForm ContactForm(const std::string& call, const std::string& mode, const std::string& freq,
+                      const std::string& time) {
+  EntryForm f;
+  f.call = call;
+  f.mode = mode;
+  f.freq = freq;
+  f.date = "050124";
+  f.time = time;
+  return f;
+}
+
 // The bytes of the logbook's statistics files and stamp: what a reader
 // must leave as it found them.
 std::vector<std::vector<std::uint8_t>> StatisticsBytes(const test::TempDir& work) {
@@ -251,13 +263,7 @@ TEST(KelvoLog, AnInterruptedImportIsToldAndAWriterPutsTheStatisticsRight) {
     LogBookFile file;
     file.SetLogPath(work.Path(), "LOG.KLV");
     ASSERT_TRUE(file.OpenLogBook(bands, modes, lists));
-    EntryForm f;
-    f.call = "K1ABC";
-    f.mode = "CW";
-    f.freq = "7.010";
-    f.date = "010524";
-    f.time = "1310";
-    ASSERT_TRUE(file.StoreQso(f, 2));
+    ASSERT_TRUE(file.StoreQso(ContactForm("K1ABC", "CW", "7.010", "1310"), 2));
     file.CloseLogBook();
   }
   const std::string told =
@@ -443,13 +449,7 @@ TEST(KelvoLog, AWriterIsRefusedWhileAnotherProgramHasTheLogbookOpen) {
   EXPECT_EQ(KelvoLog(home, "export " + work.File("LOG.KLV")).status, 0);
   // A contact the running program has stored but not yet counted into the
   // files: check tells why they lag and finds nothing wrong.
-  EntryForm f;
-  f.call = "DL1ABC";
-  f.mode = "SSB";
-  f.freq = "14.200";
-  f.date = "010524";
-  f.time = "1300";
-  ASSERT_TRUE(open.StoreQso(f, 1));
+  ASSERT_TRUE(open.StoreQso(ContactForm("DL1ABC", "SSB", "14.200", "1300"), 1));
   ToolRun check = KelvoLog(home, "check " + work.File("LOG.KLV"));
   EXPECT_EQ(check.status, 0) << check.out;
   EXPECT_TRUE(Has(check, "note: the logbook is open for writing in another program")) << check.out;
