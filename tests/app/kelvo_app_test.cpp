@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "tests/support/kelvo_on_screen.h"
+#include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
 
 namespace kelvo {
@@ -14,21 +16,11 @@ namespace {
 
 class KelvoAppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kelvo-app-XXXXXX";
-    home_ = std::string(mkdtemp(tmpl)) + "/";
-    setenv("KELVO_HOME", home_.c_str(), 1);
-    setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
-    setenv("SHELL", "/bin/true", 1);
-  }
   void TearDown() override {
     if (!s_.Finished()) {
       s_.Press(AltKey('x'));
       s_.Finish();
     }
-    unsetenv("KELVO_HOME");
-    unsetenv("KELVO_DATA_DIR");
-    std::filesystem::remove_all(home_);
   }
   void Start() {
     s_.Start([this] { exitCode_ = RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
@@ -36,25 +28,17 @@ class KelvoAppTest : public ::testing::Test {
   // From the first start to the main loop with a new logbook LOG1.
   void StartWithNewLogbook() {
     Start();
-    ASSERT_TRUE(s_.Shows("Configuration File Not Found")) << Dump();
-    s_.Press(KeyCode::Enter);
-    ASSERT_TRUE(s_.Shows("Select Log File")) << Dump();
-    s_.Type(home_ + "LOG1\r");
-    ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
-    s_.Press(KeyCode::Enter);
-    ASSERT_FALSE(s_.Shows("BRISK AMATEUR SOFTWORKS"));
+    ASSERT_TRUE(test::OpenFirstLogBook(s_, home_ + "LOG1"));
   }
-  std::string Dump() {
-    std::string out;
-    for (const auto& r : s_.Rows()) out += r + "\n";
-    return out;
-  }
+  std::string Dump() { return test::OnMemoryScreen(s_).Text(); }
   std::uintmax_t SizeOf(const std::string& name) {
     return std::filesystem::file_size(ResolvePath(home_, name));
   }
 
+  test::TempDir temp_;
+  const std::string home_ = temp_.Path();
+  test::ProgramEnvironment environment_{home_};
   tui::testing::TestSession s_;
-  std::string home_;
   int exitCode_ = -1;
 };
 
@@ -159,12 +143,6 @@ TEST_F(KelvoAppTest, AMissingHelpFileIsReported) {
   s_.Press(KeyCode::Enter);
 }
 
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
-
 TEST_F(KelvoAppTest, OptionsOpenTheBearingAndCountryDialogs) {
   StartWithNewLogbook();
   // Alt-O drops the "Kelvo" menu, whose hot letter comes first; Options is
@@ -201,12 +179,6 @@ TEST_F(KelvoAppTest, RebuiltSummaryStartsTheStatisticsAfresh) {
   s_.Finish();
   EXPECT_TRUE(FileExists(home_ + "LOG1.CSU"));
 }
-
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
 
 TEST_F(KelvoAppTest, AltXStillEndsTheProgramWhileAMenuIsOpen) {
   StartWithNewLogbook();
@@ -247,12 +219,6 @@ TEST_F(KelvoAppTest, TheClockShowsTheTimeShiftedByTheOffset) {
   EXPECT_EQ(code, 0);
 }
 
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
-
 TEST_F(KelvoAppTest, AnEndRequestDuringTheLogbookSelectionEndsTheProgram) {
   Start();
   s_.Press(KeyCode::Enter);  // the configuration warning
@@ -271,12 +237,6 @@ TEST_F(KelvoAppTest, AnEndRequestInsideADialogEndsTheProgramInOrder) {
   EXPECT_TRUE(FileExists(home_ + "LOG1.ZSU"));
 }
 
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
-
 TEST_F(KelvoAppTest, OnlyTheLeftButtonTakesPart) {
   StartWithNewLogbook();
   InputEvent right;
@@ -291,12 +251,6 @@ TEST_F(KelvoAppTest, OnlyTheLeftButtonTakesPart) {
   EXPECT_TRUE(s_.Shows("About Kelvo")) << Dump();
   s_.Press(KeyCode::Esc);
 }
-
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
 
 TEST_F(KelvoAppTest, AwardsOnAnEmptyLogbookFindNothing) {
   StartWithNewLogbook();

@@ -8,6 +8,7 @@
 #include "logbook/logbook_file.h"
 #include "platform/files.h"
 #include "tests/logbook/logbook_test_support.h"
+#include "tests/support/kelvo_on_screen.h"
 #include "tui/testing/test_session.h"
 
 namespace kelvo {
@@ -15,14 +16,8 @@ namespace {
 
 class PackMergeCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("KELVO_HOME", dir_.Path().c_str(), 1);
-    setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
-  }
   void TearDown() override {
     if (!s_.Finished()) s_.Finish();
-    unsetenv("KELVO_HOME");
-    unsetenv("KELVO_DATA_DIR");
   }
 
   // LOG1.KLV with two contacts, the second deleted.
@@ -43,20 +38,13 @@ class PackMergeCommandsTest : public ::testing::Test {
 
   void StartOnLogBook() {
     s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
-    s_.Press(KeyCode::Enter);  // no configuration file yet
-    ASSERT_TRUE(s_.Shows("Select Log File")) << Dump();
-    s_.Type(dir_.Path() + "LOG1.KLV\r");
-    ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
-    s_.Press(KeyCode::Enter);
+    ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG1.KLV")));
   }
 
-  std::string Dump() {
-    std::string out;
-    for (const auto& r : s_.Rows()) out += r + "\n";
-    return out;
-  }
+  std::string Dump() { return test::OnMemoryScreen(s_).Text(); }
 
   testing::TempDir dir_;
+  test::ProgramEnvironment environment_{dir_.Path()};
   tui::testing::TestSession s_;
 };
 

@@ -3,15 +3,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "logbook/logbook_file.h"
 #include "logbook/logbook_names.h"
 #include "logbook_test_support.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/immutable_file.h"
 
 namespace kelvo {
@@ -19,22 +18,6 @@ namespace {
 
 using testing::Contact;
 using testing::FileBytes;
-
-// Files may not grow past `bytes` while this lives (the disk is "full").
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit lim = saved_;
-    lim.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lim);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
 
 using test::MakeUnwritable;
 using test::SetImmutable;
@@ -62,7 +45,7 @@ TEST_F(StoreFailureTest, FullDiskStoresNothingAndKeepsTheCount) {
   std::vector<std::uint8_t> logBefore = FileBytes(log_.LogPath());
   std::vector<std::uint8_t> memoBefore = FileBytes(log_.CompanionPath("MEM"));
   {
-    FileSizeLimit full(logBefore.size());
+    test::DiskFull full(logBefore.size());
     // The remark still fits into the smaller remark file; the contact does not.
     EXPECT_FALSE(log_.StoreQso(Contact("K1ABC", "second remark"), 2));
     EXPECT_FALSE(log_.StoreQso(Contact("K1ABC"), 2, SyncMode::Deferred));

@@ -9,7 +9,7 @@
 #include "logbook/logbook_names.h"
 #include "platform/files.h"
 #include "tests/logbook/logbook_test_support.h"
-#include "tests/pack_merge/pack_merge_disk_full.h"
+#include "tests/support/disk_full.h"
 #include "tests/summary/summary_fixture.h"
 
 namespace kelvo {
@@ -118,7 +118,7 @@ TEST_F(MergeLogBookTest, ContactThatCannotBeStoredStopsTheMergeUncounted) {
   MergeSource source = Secondary({f, f});
   std::int32_t merged = -1;
   {
-    DiskFull full(750);  // the open logbook cannot grow
+    test::DiskFull full(750);  // the open logbook cannot grow
     merged = Merge(source);
   }
   EXPECT_EQ(merged, 0);

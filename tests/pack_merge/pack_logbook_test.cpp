@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 #include "tests/logbook/logbook_test_support.h"
-#include "tests/pack_merge/pack_merge_disk_full.h"
+#include "tests/support/disk_full.h"
 #include "tests/summary/summary_fixture.h"
 
 namespace kelvo {
@@ -176,7 +176,7 @@ TEST_F(PackLogBookTest, DiskFullWhileWritingLeavesTheOldLogBookOpenAndWhole) {
   const auto memoBefore = FileBytes(log.CompanionPath("MEM"));
   PackResult result;
   {
-    DiskFull full(750 + 125);  // room for the header and one contact
+    test::DiskFull full(750 + 125);  // room for the header and one contact
     result = Pack();
   }
   EXPECT_EQ(result, PackResult::Failed);

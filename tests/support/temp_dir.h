@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -16,8 +17,9 @@ class TempDir {
  public:
   TempDir() {
     char tmpl[] = "/tmp/kelvo-test-XXXXXX";
-    char* made = mkdtemp(tmpl);
-    path_ = made ? std::string(made) + "/" : std::string("/tmp/");
+    // Never fall back on a shared directory: it would be removed afterwards.
+    if (mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = std::string(tmpl) + "/";
   }
   ~TempDir() {
     std::error_code ec;
@@ -28,6 +30,11 @@ class TempDir {
 
   const std::string& Path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + name; }
+  // A subdirectory, made when missing; its path ends in "/".
+  std::string Sub(const std::string& name) const {
+    std::filesystem::create_directories(path_ + name);
+    return path_ + name + "/";
+  }
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(path_ + name, std::ios::binary) << bytes;
   }
