@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_logbook.h"
+#include "bench/bench_report.h"
 #include "checks/field_checks.h"
 #include "lists/country_list.h"
 #include "summary/rebuild_summary.h"
 #include "summary/summary_update.h"
 
-namespace kelvo {
+namespace kelvo::bench {
 namespace {
 
 class SilentNotifier : public Notifier {
@@ -49,9 +51,7 @@ class LastValueProgress : public SummaryProgress {
   std::int32_t total = 0, value = 0;
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+double Seconds(Clock::time_point since) { return MillisecondsSince(since) / 1000.0; }
 
 // A call inside the country's first range that passes the call check.
 std::string CallFor(const Country& country, long i) {
@@ -62,50 +62,6 @@ std::string CallFor(const Country& country, long i) {
   call.append(2, 'A');
   if (!CheckCall(call, state)) call = std::string{'K', digit, 'A', 'B', 'C'};
   return call;
-}
-
-// Writes the contacts and remarks straight after the header that opening
-// a new logbook wrote.
-bool GenerateLogbook(const std::string& dir, const CountryList& list, const BandTable& bands,
-                     const ModeTable& modes, long contacts) {
-  FILE* klv = std::fopen((dir + "LOG.KLV").c_str(), "ab");
-  FILE* mem = std::fopen((dir + "LOG.MEM").c_str(), "ab");
-  if (klv == nullptr || mem == nullptr) return false;
-  const auto& countries = list.Countries();
-  std::vector<std::uint8_t> remark(kMemoRecordSize, 0);
-  std::int32_t nextMemo = 0;
-  for (long i = 0; i < contacts; ++i) {
-    const Country& c = countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
-    const int mode = static_cast<int>(i % kModeCount) + 1;
-    const int band = static_cast<int>((i / kModeCount) % kBandCount) + 1;
-    QsoRecord rec;
-    rec.Call = CallFor(c, i);
-    rec.Mode = modes.Name(mode);
-    rec.Freq = bands.Row(band).lower;
-    rec.Name = "Op";
-    rec.Hour = static_cast<std::uint8_t>(i % 24);
-    rec.Minute = static_cast<std::uint8_t>(i % 60);
-    rec.Month = static_cast<std::uint8_t>(i % 12 + 1);
-    rec.Day = static_cast<std::uint8_t>(i % 28 + 1);
-    rec.Year = 94;
-    rec.HisRst = 59;
-    rec.MyRst = 59;
-    rec.QslFlags = (i % 4 == 0) ? (kQslSentBit | kQslReceivedBit) : 0;
-    rec.Country = c.name;
-    rec.CqZone = static_cast<std::uint8_t>(NumericValue(c.cqZone));
-    rec.ItuZone = static_cast<std::uint8_t>(NumericValue(c.ituZone));
-    rec.MemoRef = kNoRemark;
-    if (i % 3 == 0) {
-      std::string text = "Remark of contact " + std::to_string(i + 1);
-      PutShortStr(remark, 0, kRemarkWidth, text);
-      std::fwrite(remark.data(), 1, remark.size(), mem);
-      rec.MemoRef = nextMemo++;
-    }
-    const QsoBytes bytes = EncodeQsoRecord(rec);
-    std::fwrite(bytes.data(), 1, bytes.size(), klv);
-  }
-  const bool ok = std::fclose(klv) == 0;
-  return std::fclose(mem) == 0 && ok;
 }
 
 // Reads both files once from start to end in large blocks.
@@ -125,23 +81,43 @@ std::uint64_t PlainRead(const LogBookFile& log) {
 int Run(long contacts, const std::string& listDir) {
   SilentNotifier notifier;
   CountryList list = LoadCountryList(listDir, notifier);
-  if (list.Empty()) {
-    std::fprintf(stderr, "no country list in %s\n", listDir.c_str());
-    return 2;
-  }
-  char tmpl[] = "/tmp/kelvo-summary-bench-XXXXXX";
-  if (mkdtemp(tmpl) == nullptr) return 2;
-  const std::string dir = std::string(tmpl) + "/";
-
+  if (list.Empty()) return CannotRun("summary_rebuild_bench", "no country list in " + listDir);
+  BenchDir dir;
   BandTable bands;
   ModeTable modes;
+  SetDefaultBands(bands);
+  SetDefaultModes(modes);
+  // The contacts spread over the countries, modes and bands; a quarter
+  // confirmed, a third with remarks.
+  const auto& countries = list.Countries();
+  auto make = [&](std::int32_t n, QsoRecord& rec, std::string& remark) {
+    const long i = n - 1;
+    const Country& c = countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
+    const int mode = static_cast<int>(i % kModeCount) + 1;
+    const int band = static_cast<int>((i / kModeCount) % kBandCount) + 1;
+    rec.Call = CallFor(c, i);
+    rec.Mode = modes.Name(mode);
+    rec.Freq = bands.Row(band).lower;
+    rec.Name = "Op";
+    rec.Hour = static_cast<std::uint8_t>(i % 24);
+    rec.Minute = static_cast<std::uint8_t>(i % 60);
+    rec.Month = static_cast<std::uint8_t>(i % 12 + 1);
+    rec.Day = static_cast<std::uint8_t>(i % 28 + 1);
+    rec.Year = 94;
+    rec.HisRst = 59;
+    rec.MyRst = 59;
+    rec.QslFlags = (i % 4 == 0) ? (kQslSentBit | kQslReceivedBit) : 0;
+    rec.Country = c.name;
+    rec.CqZone = static_cast<std::uint8_t>(NumericValue(c.cqZone));
+    rec.ItuZone = static_cast<std::uint8_t>(NumericValue(c.ituZone));
+    if (i % 3 == 0) remark = "Remark of contact " + std::to_string(i + 1);
+  };
+  if (!GenerateLogBook(dir.Path(), "LOG.KLV", static_cast<std::int32_t>(contacts), make))
+    return CannotRun("summary_rebuild_bench", "cannot write the logbook in " + dir.Path());
   NameLists names;
   LogBookFile log;
-  log.SetLogPath(dir, "LOG.KLV");
-  if (!log.OpenLogBook(bands, modes, names)) return 2;
-  log.CloseLogBook();
-  if (!GenerateLogbook(dir, list, bands, modes, contacts)) return 2;
-  if (!log.OpenLogBook(bands, modes, names)) return 2;
+  log.SetLogPath(dir.Path(), "LOG.KLV");
+  if (!log.OpenLogBook(bands, modes, names)) return CannotRun("summary_rebuild_bench", "cannot open the logbook");
 
   LogSummary summary;
   CountryLookupState lookup;
@@ -156,10 +132,10 @@ int Run(long contacts, const std::string& listDir) {
   std::uint64_t sum = 0;
   double plain = 1e9, rebuild = 1e9;
   for (int round = 0; round < 3; ++round) {
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     sum = PlainRead(log);
     plain = std::min(plain, Seconds(start));
-    start = std::chrono::steady_clock::now();
+    start = Clock::now();
     RebuildSummary(log, paths, ctx, progress);
     rebuild = std::min(rebuild, Seconds(start));
   }
@@ -174,29 +150,26 @@ int Run(long contacts, const std::string& listDir) {
   getrusage(RUSAGE_SELF, &usage);
   const double rssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   log.CloseLogBook();
-  std::filesystem::remove_all(dir);
 
-  const double ratio = rebuild / plain;
-  const bool met = ratio < 10.0 && rebuild < 1.0 && rssMb < 64.0 && worked == contacts &&
-                   chooser.asked == 0;
-  std::printf("summary rebuild: %ld contacts over %zu countries (%zu statistics nodes)\n",
-              contacts, list.Countries().size(), summary.Countries().size());
-  std::printf("  plain read of logbook and remark file: %.3f s (checksum %llu)\n", plain,
-              static_cast<unsigned long long>(sum));
-  std::printf("  RebuildSummary:                        %.3f s (%.1f x the plain read; best of 3 each)\n",
-              rebuild, ratio);
-  std::printf("  contacts counted: %ld, operator asked: %ld, last progress %d of %d\n", worked,
-              chooser.asked, progress.value, progress.total);
-  std::printf("  peak RSS of the whole run: %.1f MB\n", rssMb);
-  std::printf("  targets (< 10 x read, < 1 s, < 64 MB): %s\n", met ? "met" : "MISSED");
-  return met ? 0 : 1;
+  std::printf("summary_rebuild_bench: %ld contacts over %zu countries (%zu statistics nodes)\n", contacts,
+              list.Countries().size(), summary.Countries().size());
+  std::printf("  checksum of the plain read %llu; last progress %d of %d\n", static_cast<unsigned long long>(sum),
+              progress.value, progress.total);
+  Report report("summary_rebuild_bench");
+  report.Require("every contact was counted", worked == contacts);
+  report.Require("the operator was never asked", chooser.asked == 0);
+  report.Figure("plain read of logbook and remark file (best of 3)", plain, "s");
+  report.Below("RebuildSummary (best of 3)", rebuild, 1.0, "s");
+  report.Below("RebuildSummary / plain read", rebuild / plain, 10.0, "x");
+  report.Below("peak RSS of the whole run", rssMb, 64.0, "MB");
+  return report.Finish();
 }
 
 }  // namespace
-}  // namespace kelvo
+}  // namespace kelvo::bench
 
 int main(int argc, char** argv) {
   const long contacts = argc > 1 ? std::atol(argv[1]) : 1000000;
   const std::string listDir = argc > 2 ? std::string(argv[2]) + "/" : std::string(KELVO_DATA_OUT) + "/";
-  return kelvo::Run(contacts, listDir);
+  return kelvo::bench::Run(contacts, listDir);
 }
