@@ -22,17 +22,19 @@ class PackMergeCommandsTest : public ::testing::Test {
 
   // LOG1.KLV with two contacts, the second deleted.
   void WriteLogBook() {
+    EntryForm kept = testing::Contact("DL1ABC", "kept remark");
+    EntryForm gone = testing::Contact("DL2ABC", "gone remark");
+    gone.recFlags = kDeletedBit;
+    WriteLogBook("LOG1.KLV", {kept, gone});
+  }
+  void WriteLogBook(const std::string& name, const std::vector<EntryForm>& contacts) {
     BandTable bands;
     ModeTable modes;
     NameLists lists;
     LogBookFile log;
-    log.SetLogPath(dir_.Path(), "LOG1.KLV");
+    log.SetLogPath(dir_.Path(), name);
     ASSERT_TRUE(log.OpenLogBook(bands, modes, lists));
-    EntryForm kept = testing::Contact("DL1ABC", "kept remark");
-    EntryForm gone = testing::Contact("DL2ABC", "gone remark");
-    gone.recFlags = kDeletedBit;
-    ASSERT_TRUE(log.StoreQso(kept, 1));
-    ASSERT_TRUE(log.StoreQso(gone, 2));
+    for (const EntryForm& contact : contacts) ASSERT_TRUE(log.StoreQso(contact, log.NextRecordNo()));
     log.CloseLogBook();
   }
 
@@ -73,6 +75,19 @@ TEST_F(PackMergeCommandsTest, MergeLogWithTheOpenLogBooksOwnNameIsRefused) {
   s_.Press(AltKey('x'));
   s_.Finish();
   EXPECT_EQ(testing::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 2 * 125);
+}
+
+TEST_F(PackMergeCommandsTest, MergeLogTakesTheNameTypedWithItsExtensionInLowerCase) {
+  WriteLogBook();
+  WriteLogBook("SECOND.KLV", {testing::Contact("DL3ABC", "merged remark")});
+  StartOnLogBook();
+  s_.Press(KeyCode::F7);
+  ASSERT_TRUE(s_.Shows("Secondary Merge File")) << Dump();
+  s_.Type("second.klv\r");
+  EXPECT_FALSE(s_.Shows("Unable to Perform Merge")) << Dump();
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  EXPECT_EQ(testing::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 3 * 125);
 }
 
 }  // namespace
