@@ -10,23 +10,20 @@
 #pragma once
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "logbook/logbook_file.h"
 #include "logbook/qso_record.h"
 #include "platform/bytes.h"
 #include "setup/band_mode_tables.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo::bench {
 
@@ -34,25 +31,15 @@ namespace kelvo::bench {
 // ends in "/". It lies under KELVO_BENCH_DIR when set, else under /var/tmp:
 // a disk, where /tmp may be memory, so that syncs and cold reads cost what
 // they cost on an operator's machine.
-class BenchDir {
+class BenchDir : public test::TempDir {
  public:
-  BenchDir() {
-    const char* base = std::getenv("KELVO_BENCH_DIR");
-    std::string tmpl = std::string(base && *base ? base : "/var/tmp") + "/kelvo-bench-XXXXXX";
-    if (mkdtemp(tmpl.data()) == nullptr)
-      throw std::runtime_error("cannot make a directory " + tmpl);
-    path_ = tmpl + "/";
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  BenchDir(const BenchDir&) = delete;
-  BenchDir& operator=(const BenchDir&) = delete;
-  const std::string& Path() const { return path_; }
+  BenchDir() : TempDir(Parent()) {}
 
  private:
-  std::string path_;
+  static std::string Parent() {
+    const char* base = std::getenv("KELVO_BENCH_DIR");
+    return base && *base ? base : "/var/tmp";
+  }
 };
 
 // Writes the file's pages to the disk and drops them from the page cache,

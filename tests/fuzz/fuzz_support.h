@@ -3,19 +3,17 @@
 // answer every question the same way.
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "lists/country_lookup.h"
 #include "platform/notifier.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo::fuzz {
 
@@ -55,40 +53,29 @@ class Pieces {
 
 // A directory of this process for the target's files (ending in "/"),
 // emptied by Fresh() before each input and removed when the process ends.
+// It lies in memory where the system has it: the targets sync what they
+// store, and a disk would make every run wait for that.
 class FuzzDir {
  public:
   static FuzzDir& Get() {
     static FuzzDir dir;
     return dir;
   }
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return dir_.Path(); }
   // Removes every file of the previous input.
   const std::string& Fresh() {
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(path_, ec))
+    for (const auto& entry : std::filesystem::directory_iterator(Path(), ec))
       std::filesystem::remove_all(entry.path(), ec);
-    return path_;
+    return Path();
   }
   void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    std::ofstream(path_ + name, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
-  ~FuzzDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    dir_.Write(name, bytes);
   }
 
  private:
-  // In memory where the system has it: the targets sync what they store,
-  // and a disk would make every run wait for that.
-  FuzzDir() {
-    std::string tmpl = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/kelvo-fuzz-XXXXXX"
-                                                                 : "/tmp/kelvo-fuzz-XXXXXX";
-    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-    path_ = tmpl + "/";
-  }
-  std::string path_;
+  FuzzDir() : dir_(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") {}
+  test::TempDir dir_;
 };
 
 // Every notice acknowledged with OK.

@@ -1,5 +1,6 @@
-// A fresh directory under /tmp for one test, removed with its files
-// afterwards. Its path ends in "/", as the program's directories do.
+// A fresh directory for one test (or benchmark, or fuzz run), under /tmp
+// unless another parent is given, removed with its files afterwards. Its
+// path ends in "/", as the program's directories do.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +16,11 @@ namespace kelvo::test {
 
 class TempDir {
  public:
-  TempDir() {
-    char tmpl[] = "/tmp/kelvo-test-XXXXXX";
+  explicit TempDir(const std::string& parent = "/tmp") {
+    std::string tmpl = parent + "/kelvo-test-XXXXXX";
     // Never fall back on a shared directory: it would be removed afterwards.
-    if (mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = std::string(tmpl) + "/";
+    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a directory " + tmpl);
+    path_ = tmpl + "/";
   }
   ~TempDir() {
     std::error_code ec;
