@@ -59,6 +59,16 @@ inline bool DropFromPageCache(const std::string& path) {
 // stored in the remark file and referenced by the contact.
 using ContactMaker = std::function<void(std::int32_t n, QsoRecord& rec, std::string& remark)>;
 
+// The date and time of generated contact i, spread over the day and the
+// year 1994.
+inline void SpreadDateAndTime(QsoRecord& rec, std::int64_t i) {
+  rec.Hour = static_cast<std::uint8_t>(i % 24);
+  rec.Minute = static_cast<std::uint8_t>(i % 60);
+  rec.Month = static_cast<std::uint8_t>(i % 12 + 1);
+  rec.Day = static_cast<std::uint8_t>(i % 28 + 1);
+  rec.Year = 94;
+}
+
 // Creates `dir` + `name` as a new logbook with the default band and mode
 // tables (as the program creates one) and appends `contacts` contacts made
 // by `make`, in large blocks. The logbook and its remark file are on the

@@ -73,6 +73,14 @@ class Report {
   std::vector<std::string> missed_;
 };
 
+// A directory given on the command line, or `otherwise`; ends in "/".
+inline std::string DirectoryArgument(int argc, char** argv, int index,
+                                     const std::string& otherwise) {
+  std::string dir = argc > index ? argv[index] : otherwise;
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
 // Ends a benchmark that cannot run, with the reason on stderr.
 inline int CannotRun(const std::string& benchmark, const std::string& why) {
   std::fprintf(stderr, "%s: cannot run: %s\n", benchmark.c_str(), why.c_str());

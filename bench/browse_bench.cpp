@@ -26,11 +26,7 @@ void MakeContact(std::int32_t i, QsoRecord& rec, std::string& remark) {
   rec.Freq = "14.200";
   rec.Name = "Op";
   rec.Qth = "Somewhere";
-  rec.Hour = static_cast<std::uint8_t>(i % 24);
-  rec.Minute = static_cast<std::uint8_t>(i % 60);
-  rec.Month = static_cast<std::uint8_t>(i % 12 + 1);
-  rec.Day = static_cast<std::uint8_t>(i % 28 + 1);
-  rec.Year = 94;
+  SpreadDateAndTime(rec, i);
   rec.HisRst = 59;
   rec.MyRst = 57;
   rec.Country = "Fed. Rep. of Germany";

@@ -167,7 +167,5 @@ int Run(const std::string& listDir) {
 }  // namespace kelvo::bench
 
 int main(int argc, char** argv) {
-  std::string dir = argc > 1 ? argv[1] : KELVO_DATA_OUT;
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return kelvo::bench::Run(dir);
+  return kelvo::bench::Run(kelvo::bench::DirectoryArgument(argc, argv, 1, KELVO_DATA_OUT));
 }

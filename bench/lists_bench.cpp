@@ -86,7 +86,6 @@ int Main(const std::string& dataDir, const std::string& ctyPath) {
 }  // namespace kelvo::bench
 
 int main(int argc, char** argv) {
-  std::string dir = argc > 1 ? argv[1] : KELVO_DATA_OUT;
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return kelvo::bench::Main(dir, argc > 2 ? argv[2] : KELVO_CTY_DAT);
+  return kelvo::bench::Main(kelvo::bench::DirectoryArgument(argc, argv, 1, KELVO_DATA_OUT),
+                            argc > 2 ? argv[2] : KELVO_CTY_DAT);
 }

@@ -31,10 +31,7 @@ void MakeContact(std::int32_t i, QsoRecord& rec, std::string& remark) {
   rec.Call = "K" + std::to_string(i % 9973) + "AB";
   rec.Mode = (i % 2) ? "SSB" : "CW";
   rec.Freq = "14.200";
-  rec.Hour = static_cast<std::uint8_t>(i % 24);
-  rec.Month = static_cast<std::uint8_t>(1 + i % 12);
-  rec.Day = static_cast<std::uint8_t>(1 + i % 28);
-  rec.Year = 94;
+  SpreadDateAndTime(rec, i);
   rec.HisRst = 59;
   rec.MyRst = 59;
   rec.Country = "United States";

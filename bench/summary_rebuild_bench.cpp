@@ -99,11 +99,7 @@ int Run(long contacts, const std::string& listDir) {
     rec.Mode = modes.Name(mode);
     rec.Freq = bands.Row(band).lower;
     rec.Name = "Op";
-    rec.Hour = static_cast<std::uint8_t>(i % 24);
-    rec.Minute = static_cast<std::uint8_t>(i % 60);
-    rec.Month = static_cast<std::uint8_t>(i % 12 + 1);
-    rec.Day = static_cast<std::uint8_t>(i % 28 + 1);
-    rec.Year = 94;
+    SpreadDateAndTime(rec, i);
     rec.HisRst = 59;
     rec.MyRst = 59;
     rec.QslFlags = (i % 4 == 0) ? (kQslSentBit | kQslReceivedBit) : 0;
@@ -170,6 +166,6 @@ int Run(long contacts, const std::string& listDir) {
 
 int main(int argc, char** argv) {
   const long contacts = argc > 1 ? std::atol(argv[1]) : 1000000;
-  const std::string listDir = argc > 2 ? std::string(argv[2]) + "/" : std::string(KELVO_DATA_OUT) + "/";
+  const std::string listDir = kelvo::bench::DirectoryArgument(argc, argv, 2, KELVO_DATA_OUT);
   return kelvo::bench::Run(contacts, listDir);
 }

@@ -14,10 +14,6 @@
 namespace kelvo {
 namespace {
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
 // The ranges holding the key, by walking every one.
 std::size_t PlainCount(const CountryList& list, std::string_view key) {
   std::size_t n = 0;
@@ -35,29 +31,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> file = in.Next();
   CountryList list = DecodeCountryList(file);
   const std::vector<std::uint8_t> written = EncodeCountryList(list);
-  Check(EncodeCountryList(DecodeCountryList(written)) == written);
+  fuzz::Check(EncodeCountryList(DecodeCountryList(written)) == written);
 
   const std::string calls = in.NextText();
   CountryLookupState state;
   CountryCandidates candidates;
   fuzz::FirstCandidate chooser;
-  std::size_t at = 0;
-  while (at < calls.size()) {
-    std::size_t end = calls.find('\n', at);
-    if (end == std::string::npos) end = calls.size();
-    const std::string call = calls.substr(at, end - at);
-    at = end + 1;
+  for (const std::string& call : fuzz::Lines(calls)) {
     const std::string key = LookupKey(call);
-    Check(key.size() <= 4);
+    fuzz::Check(key.size() <= 4);
     const std::size_t found = FindCandidates(list, key, candidates);
-    Check(found == PlainCount(list, key));
-    Check(found == list.RangesContaining(key).size());
+    fuzz::Check(found == PlainCount(list, key));
+    fuzz::Check(found == list.RangesContaining(key).size());
     LookupByPrefix(list, call, state, candidates, chooser);
-    Check(state.lastKey.size() <= kLastKeyWidth);
+    fuzz::Check(state.lastKey.size() <= kLastKeyWidth);
     if (!list.Empty()) {
       const Country& c = list.Countries()[call.size() % list.Countries().size()];
       LookupByName(list, call, c.name, c.cqZone, c.ituZone, state, candidates, chooser);
-      Check(state.found && state.current.name == c.name);
+      fuzz::Check(state.found && state.current.name == c.name);
     }
     // A country added as the operator adds one is found by its own range.
     if (call.size() >= 2 && call.size() <= 4) {
@@ -65,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       added.prefixFrom = added.prefixTo = call;
       PadRange(added.prefixFrom, added.prefixTo);
       list.AddCountry(added);
-      Check(FindCandidates(list, key, candidates) == PlainCount(list, key));
+      fuzz::Check(FindCandidates(list, key, candidates) == PlainCount(list, key));
     }
   }
   return 0;

@@ -78,6 +78,23 @@ class FuzzDir {
   test::TempDir dir_;
 };
 
+// A property of the target that does not hold: a fault, reported to the
+// fuzzer as a crash.
+inline void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+// The lines of a text (calls to look up), "\n" apart.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
 // Every notice acknowledged with OK.
 class SilentNotifier : public Notifier {
  public:

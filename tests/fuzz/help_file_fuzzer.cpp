@@ -21,10 +21,6 @@ const KeyInput kKeys[] = {Key(KeyCode::Tab),   Key(KeyCode::Tab, kModShift),
                           Key(KeyCode::PgUp),  Key(KeyCode::PgDn),
                           Key(KeyCode::Home),  Key(KeyCode::End)};
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
 }  // namespace
 }  // namespace kelvo::tui
 
@@ -37,10 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const HelpTopic& topic : file.Topics()) {
     HelpPage page = LayoutHelpTopic(file, topic, width);
     for (const std::string& line : page.lines)
-      Check(static_cast<int>(line.size()) <= width || line.empty());
+      kelvo::fuzz::Check(static_cast<int>(line.size()) <= width || line.empty());
     for (const HelpLinkSpan& link : page.links) {
-      Check(link.line >= 0 && link.line < static_cast<int>(page.lines.size()));
-      Check(link.col >= 0 && link.length > 0 && link.col + link.length <= width);
+      kelvo::fuzz::Check(link.line >= 0 && link.line < static_cast<int>(page.lines.size()));
+      kelvo::fuzz::Check(link.col >= 0 && link.length > 0 && link.col + link.length <= width);
     }
   }
 
@@ -59,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Canvas canvas(image, {8, 3}, Rect(8, 3, 72, 21));
     window.Draw(canvas);
     const HelpViewer& viewer = *window.Viewer();
-    Check(viewer.Top() >= 0 && viewer.Top() <= std::max(0, viewer.MaxTop()));
-    Check(viewer.SelectedLink() < static_cast<int>(viewer.Page().links.size()));
+    kelvo::fuzz::Check(viewer.Top() >= 0 && viewer.Top() <= std::max(0, viewer.MaxTop()));
+    kelvo::fuzz::Check(viewer.SelectedLink() < static_cast<int>(viewer.Page().links.size()));
   }
   return 0;
 }

@@ -24,10 +24,6 @@ namespace {
 // Contacts read one by one: enough for every path, few enough to stay fast.
 constexpr std::int32_t kReadLimit = 64;
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
 class NoProgress : public SummaryProgress {
  public:
   void SetProgressTotal(std::int32_t) override {}
@@ -39,7 +35,7 @@ void ReadAll(LogBookFile& log) {
   for (std::int32_t n = 1; n < std::min(log.NextRecordNo(), kReadLimit); ++n) log.ReadQso(form, n);
   std::int32_t scanned = 0;
   for (QsoScanner scan = log.Scan(1); scan.Next();) ++scanned;
-  Check(scanned <= log.NextRecordNo() - 1);
+  fuzz::Check(scanned <= log.NextRecordNo() - 1);
 }
 
 // Contact n read and stored back reads, from then on, as it was stored:
@@ -50,10 +46,10 @@ void ReadAll(LogBookFile& log) {
 void StoreBack(LogBookFile& log, std::int32_t n) {
   EntryForm first, second, third;
   if (!log.ReadQso(first, n) || !log.StoreQso(first, n)) return;
-  Check(log.ReadQso(second, n));
-  Check(log.StoreQso(second, n));
-  Check(log.ReadQso(third, n));
-  Check(third == second);
+  fuzz::Check(log.ReadQso(second, n));
+  fuzz::Check(log.StoreQso(second, n));
+  fuzz::Check(log.ReadQso(third, n));
+  fuzz::Check(third == second);
 }
 
 }  // namespace
@@ -91,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StoreBack(log, 1 + choices % contacts);
     EntryForm copy;
     if (log.ReadQso(copy, contacts) && log.StoreQso(copy, log.NextRecordNo())) {
-      Check(log.NextRecordNo() == contacts + 2);
+      fuzz::Check(log.NextRecordNo() == contacts + 2);
     }
   }
 
@@ -104,14 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto source = CheckMergeSource(log, "log2", notifier)) {
       const std::int32_t before = log.NextRecordNo();
       const std::int32_t merged = MergeLogBook(log, *source, ctx, {}, notifier, progress);
-      Check(log.NextRecordNo() == before + merged);
+      fuzz::Check(log.NextRecordNo() == before + merged);
     }
   }
   if (choices & 0x40) {
     const std::int32_t before = log.NextRecordNo();
     PackLogBook(log, PackTables{bands, modes, lists, summary}, notifier, progress);
     if (log.LogIsOpen()) {
-      Check(log.NextRecordNo() <= before);
+      fuzz::Check(log.NextRecordNo() <= before);
       ReadAll(log);
     }
   }
@@ -119,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SaveSummary(summary, paths);
     log.CloseLogBook();
     // What the run left is still a logbook that opens.
-    Check(CheckLogBookName(dir + "LOG.KLV", notifier));
-    Check(log.OpenLogBook(bands, modes, lists));
+    fuzz::Check(CheckLogBookName(dir + "LOG.KLV", notifier));
+    fuzz::Check(log.OpenLogBook(bands, modes, lists));
     ReadAll(log);
     log.CloseLogBook();
   }

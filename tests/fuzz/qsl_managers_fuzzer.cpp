@@ -11,10 +11,6 @@
 namespace kelvo {
 namespace {
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
 // The manager of the first entry whose call is the call padded or cut to
 // eight characters.
 std::string PlainLookup(const QslManagerList& list, const std::string& call) {
@@ -36,16 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::SilentNotifier notifier;
   const QslManagerList list = LoadQslManagers(dir.Path(), notifier);
   for (const QslManagerEntry& e : list.Entries()) {
-    Check(e.call.size() <= kQslCallWidth && e.manager.size() <= 8);
-    Check(list.Lookup(e.call) == PlainLookup(list, e.call));
+    fuzz::Check(e.call.size() <= kQslCallWidth && e.manager.size() <= 8);
+    fuzz::Check(list.Lookup(e.call) == PlainLookup(list, e.call));
   }
-  const std::string calls = in.NextText();
-  for (std::size_t at = 0; at <= calls.size();) {
-    std::size_t end = calls.find('\n', at);
-    if (end == std::string::npos) end = calls.size();
-    const std::string call = calls.substr(at, end - at);
-    Check(list.Lookup(call) == PlainLookup(list, call));
-    at = end + 1;
-  }
+  for (const std::string& call : fuzz::Lines(in.NextText()))
+    fuzz::Check(list.Lookup(call) == PlainLookup(list, call));
   return 0;
 }

@@ -18,13 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string copy = dir.Path() + "copy/";
   std::filesystem::create_directory(copy);
-  if (!WriteSetup(read, kAllSetupRecords, copy)) std::abort();
+  fuzz::Check(WriteSetup(read, kAllSetupRecords, copy));
   SetupData again;
   ReadSetup(again, kAllSetupRecords, copy, notifier);
-  if (!(again == read)) std::abort();
+  fuzz::Check(again == read);
   // One record at a time reads as all of them at once.
   SetupData single;
   for (int n = 0; n < kSetupBlockCount; ++n) ReadSetup(single, n, dir.Path(), notifier);
-  if (!(single == read)) std::abort();
+  fuzz::Check(single == read);
   return 0;
 }

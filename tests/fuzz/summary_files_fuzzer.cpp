@@ -23,7 +23,7 @@ struct Contact {
 
 // Saves the summary (which empties it) and gives the two files' bytes.
 std::vector<std::uint8_t> Saved(LogSummary& summary, const SummaryPaths& paths) {
-  if (!SaveSummary(summary, paths)) std::abort();
+  fuzz::Check(SaveSummary(summary, paths));
   std::vector<std::uint8_t> bytes =
       ReadWholeFile(paths.countries).value_or(std::vector<std::uint8_t>{});
   std::vector<std::uint8_t> zones =
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LoadSummary(summary, read);
   const std::vector<std::uint8_t> first = Saved(summary, saved);
   LoadSummary(summary, saved);
-  if (Saved(summary, saved) != first) std::abort();
+  fuzz::Check(Saved(summary, saved) == first);
 
   std::vector<Contact> contacts;
   for (std::vector<std::uint8_t> ops = in.Rest(); contacts.size() * 4 + 4 <= ops.size();) {
@@ -69,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LoadSummary(summary, saved);
   for (const Contact& c : contacts) Count(summary, c, +1);
   for (auto c = contacts.rbegin(); c != contacts.rend(); ++c) Count(summary, *c, -1);
-  if (Saved(summary, saved) != first) std::abort();
+  fuzz::Check(Saved(summary, saved) == first);
   return 0;
 }
