@@ -2,8 +2,9 @@
 // the US states award.
 #include <string>
 
-#include "app/command_numbers.h"
 #include "app/kelvo_app.h"
+#include "print/views/report_printer.h"
+#include "registry/commands.h"
 #include "stats/award_list.h"
 #include "stats/us_states_award.h"
 #include "stats/views/award_commands.h"
@@ -29,7 +30,8 @@ void KelvoApp::InstallAwardHandlers() {
   };
   for (const Award& award : kAwards)
     SetHandler(award.command, [this, award] {
-      stats_views::AwardCommand(stats_views::StatsContext{*this, state_.summary, state_.names},
+      stats_views::AwardCommand(
+          stats_views::StatsContext{*this, state_.summary, state_.names, reports_.get()},
                                 award.filter, award.name);
     });
   SetHandler(cmSortCountryList, [this] {
@@ -42,7 +44,8 @@ void KelvoApp::InstallAwardHandlers() {
     ui::WaitWindowSlot wait(*this);
     stats_views::WorkedAllStatesCommand(stats_views::UsStatesContext{
         *this, wait, state_.names,
-        [this] { return stats::AnalyzeLogForStates(state_.log, state_.bands, state_.names); }});
+        [this] { return stats::AnalyzeLogForStates(state_.log, state_.bands, state_.names); },
+        reports_.get()});
   });
 }
 

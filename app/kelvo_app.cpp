@@ -1,16 +1,26 @@
 #include "app/kelvo_app.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
+#include "adif/views/adif_menu_commands.h"
 #include "app/browse_wiring.h"
-#include "app/command_numbers.h"
 #include "app/entry_wiring.h"
 #include "app/hints.h"
 #include "app/menu_tree.h"
 #include "app/program_directory.h"
+#include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "platform/shell.h"
+#include "print/views/report_printer.h"
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
+#include "rig/rig_config.h"
+#include "rig/rig_poller.h"
+#include "rig/views/rig_view.h"
 #include "setup/clock_shift.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
@@ -34,6 +44,7 @@ using ui::WaitWindowSlot;
 KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
     : tui::Application(screen, input, state.clock),
       state_(state),
+      input_(input),
       notifier_(*this),
       countryDialogs_{*this, state.countries, state.programDirectory},
       chooser_(countryDialogs_) {
@@ -41,14 +52,20 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   SetStatusLine(std::make_unique<tui::StatusLine>(tui::Rect(0, kScreenHeight - 1, kScreenWidth, kScreenHeight),
                                                   KelvoStatusDefs(),
                                                   [](tui::HelpContext c) { return HintFor(c); }));
+  if (state.rig) rigView_ = rig_views::InsertRigView(*this, *state.rig);
   clock_ = InsertClockView(*this);
   heap_ = InsertHeapView(*this);
+  reports_ = std::make_unique<print_views::ReportPrinter>(*this, state.setup, state.programDirectory,
+                                                         state.log, state.names, state.clock);
   InstallHandlers();
   InstallListHandlers();
   InstallSetupHandlers();
   InstallPackMergeHandlers();
   InstallStatsHandlers();
   InstallAwardHandlers();
+  InstallPrintHandlers();
+  InstallTerminalHandlers();
+  InstallAdifHandlers();
 }
 
 KelvoApp::~KelvoApp() = default;
@@ -100,6 +117,7 @@ void KelvoApp::Idle() {
   tui::Application::Idle();
   if (clock_) clock_->Update();
   if (heap_) heap_->Update();
+  if (state_.rig) state_.rig->Deliver();
 }
 
 void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
@@ -107,7 +125,7 @@ void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
   helpActive_ = true;
   auto file = tui::HelpFile::Load(ResolvePath(state_.programDirectory, "KVHELP.HLP"));
   if (!file) {
-    NoticeBox(*this, "ERROR", fromKey ? "Unable to Open the Help File~" : "Could not open help file.~", 0);
+    NoticeBox(*this, "ERROR", fromKey ? "Unable to Open the Help File~" : "Could not open help file.~", tui::hcNoContext);
   } else {
     tui::ExecHelp(*this, *file, context, hcHelpWindow);
   }
@@ -115,12 +133,15 @@ void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
 }
 
 void KelvoApp::About() {
-  NoticeBox(*this, "", "BRISK AMATEUR SOFTWORKS~~KELVO~~Version 3.01~", 6);
+  NoticeBox(*this, "", "BRISK AMATEUR SOFTWORKS~~KELVO~~Version 3.01~", hcAbout);
 }
 
 bool KelvoApp::OpenLog() {
   if (!state_.log.OpenLogBook(state_.bands, state_.modes, state_.names)) return false;
   LoadSummary(state_.summary, SummaryPathsOf(state_.log));
+  if (auto what = InterruptedLogOperation(state_.log.LogPath()))
+    NoticeBox(*this, "Warning", adif_views::NoticeLines(state_.log.LogFileName() + ": " + *what),
+              hcInterruptedOperation);
   return true;
 }
 
@@ -140,12 +161,18 @@ bool KelvoApp::SelectLogFile(const std::string& wildcard) {
       if (CloseRequested()) return false;
       tui::FileDialogResult r =
           tui::RunFileDialog(*this, wildcard, "Select Log File", "~N~ame",
-                             tui::fdOpenButton | tui::fdHelpButton, 100, 1003, state_.log.LogDirectory());
+                             tui::fdOpenButton | tui::fdHelpButton, 100, hcSelectLogFile, state_.log.LogDirectory());
       bool picked = r.command == tui::cmOK;
       accepted = state_.log.AcceptChosenPath(picked ? &r.path : nullptr, notifier_);
     } while (!accepted);
     if (OpenLog()) return true;
-    NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", 1024);
+    if (state_.log.LastOpenFailure() == OpenFailure::Locked)
+      NoticeBox(*this, "ERROR",
+                adif_views::NoticeLines(state_.log.LogPath()) +
+                    "~Is Open in Another Kelvo or kelvo-log~Close It There First~",
+                hcLogBookLocked);
+    else
+      NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", hcLogBookName);
     state_.log.SetLogPath("", "");
   }
 }
@@ -165,9 +192,12 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
   state.programDirectory = FindProgramDirectory();
   if (state.programDirectory.empty()) state.programDirectory = "./";
   CopyMissingDataFiles(ShippedDataDirectory(), state.programDirectory,
-                       {"KVHELP.HLP", "DXCC.LST", "QSLMGR.LST"});
+                       {"KVHELP.HLP", "DXCC.LST", "QSLMGR.LST", kDxccNumbersFile, "PK232.INI", "KAM.INI",
+                        "TNC1.INI", "TNC2.INI", "MFJ1278.INI", "KPC.INI", "MODEM.INI"});
   LoadDefaultSetup(state.setup, state.bands, state.modes);
   NewQsoDefaults(state.log.Form(), state.clock, state.setup.switches.AutoDateTime);
+  if (std::optional<RigConfig> rig = RigConfigFromEnvironment(std::getenv))
+    state.rig = std::make_unique<RigPoller>(MakeHamlibLink(*rig));
 
   KelvoApp app(screen, input, state);
   {
@@ -181,6 +211,7 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
                       state.setup.switches.UtcOffsetMinutes, ShiftDirection::Forward);
     state.qslManagers = LoadQslManagers(state.programDirectory, app.Notices());
     state.countries = LoadCountryList(state.programDirectory, app.Notices());
+    state.dxcc = LoadDxccNumbers(state.programDirectory);
     wait.CloseWaitWindow();
   }
   if (app.SelectLogFile("*.KLV")) {
@@ -188,6 +219,8 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
     app.PutEvent(tui::Event::MakeCommand(cmAbout));
     app.Run();
   }
+  // The line is given back before anything else ends.
+  state.terminal.driver.RemovePort();
   app.CloseLog();
   ShiftProgramClock(state.clock, state.setup.switches.UtcOffsetHours,
                     state.setup.switches.UtcOffsetMinutes, ShiftDirection::Back);

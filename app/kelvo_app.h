@@ -1,6 +1,6 @@
 // The application object: menu bar, status line, clock and free-memory
 // views around the desktop, the dispatch of every command, help, the
-// logbook selection and the DOS shell.
+// logbook selection, the DOS shell and the terminal.
 #pragma once
 
 #include <functional>
@@ -11,15 +11,23 @@
 #include "app/program_state.h"
 #include "lists/views/country_dialog_context.h"
 #include "lists/views/dialog_country_chooser.h"
+#include "terminal/terminal_timer.h"
 #include "tui/application.h"
 #include "ui/notice_box.h"
 
 namespace kelvo {
 
+namespace print_views {
+class ReportPrinter;
+}  // namespace print_views
+
 namespace ui {
 class ClockView;
 class HeapView;
 }  // namespace ui
+namespace rig_views {
+class RigView;
+}
 
 class KelvoApp : public tui::Application {
  public:
@@ -51,6 +59,9 @@ class KelvoApp : public tui::Application {
   bool OpenLog();
   void CloseLog();
   void DosShell();
+  // "Terminal": the logbook closed, the full-screen terminal, the logbook
+  // and the desktop back, then any install error.
+  void RunTerminal();
 
   // Adds or replaces what a command runs.
   void SetHandler(tui::Command command, std::function<void()> handler);
@@ -62,15 +73,23 @@ class KelvoApp : public tui::Application {
   void InstallPackMergeHandlers();
   void InstallStatsHandlers();
   void InstallAwardHandlers();
+  void InstallPrintHandlers();
+  void InstallTerminalHandlers();
+  void InstallAdifHandlers();
 
   ProgramState& state_;
+  EventSource& input_;
+  SteadyTimer terminalTimer_;
   ui::NoticeNotifier notifier_;
   lists_views::CountryDialogContext countryDialogs_;
   lists_views::DialogCountryChooser chooser_;
   ui::ClockView* clock_ = nullptr;
   ui::HeapView* heap_ = nullptr;
+  rig_views::RigView* rigView_ = nullptr;
   bool helpActive_ = false;
   std::map<tui::Command, std::function<void()>> handlers_;
+  // Prints the reports of the statistics, award and bearing windows.
+  std::unique_ptr<print_views::ReportPrinter> reports_;
 };
 
 // The program from start-up to shutdown on the given screen and input;

@@ -1,10 +1,13 @@
 // Commands that work on the reference lists and the statistics: adding a
 // country, the bearing calculator and the rebuild of the statistics.
-#include "app/command_numbers.h"
 #include "app/kelvo_app.h"
 #include "app/window_progress.h"
 #include "geo/views/bearing_and_grid_command.h"
 #include "lists/views/new_country_dialog.h"
+#include "logbook/operation_marker.h"
+#include "print/views/report_printer.h"
+#include "registry/commands.h"
+#include "summary/summary_files.h"
 #include "summary/rebuild_summary.h"
 #include "summary/summary_update.h"
 #include "ui/progress_window.h"
@@ -23,12 +26,20 @@ void KelvoApp::RebuildStatistics() {
                      state_.bands,   state_.names,     checks};
   RebuildSummary(state_.log, SummaryPathsOf(state_.log), ctx, progress);
   ui::CloseProgressWindow(*this, window);
+  // After an interrupted operation the new counts go to disk at once, and
+  // the marker that reported it goes.
+  if (InterruptedLogOperation(state_.log.LogPath()) &&
+      WriteSummary(state_.summary, SummaryPathsOf(state_.log)))
+    EndLogOperation(state_.log.LogPath());
 }
 
 void KelvoApp::InstallListHandlers() {
   SetHandler(cmAddCountry, [this] { lists_views::AddCountryCommand(countryDialogs_, state_.lookup); });
   SetHandler(cmBearingAndGrid,
-             [this] { geo_views::BearingAndGridCommand(*this, state_.greatCircle, state_.setup); });
+             [this] {
+               if (geo_views::BearingAndGridCommand(*this, state_.greatCircle, state_.setup))
+                 reports_->GreatCircleReport(state_.greatCircle);
+             });
   SetHandler(cmRebuildSummary, [this] { RebuildStatistics(); });
 }
 

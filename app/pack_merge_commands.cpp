@@ -1,10 +1,10 @@
 // "Pack Log" and "Merge Log": the whole-logbook rewrites behind a progress
 // window.
-#include "app/command_numbers.h"
 #include "app/kelvo_app.h"
 #include "app/window_progress.h"
 #include "pack_merge/merge_logbook.h"
 #include "pack_merge/pack_logbook.h"
+#include "registry/commands.h"
 #include "ui/input_dialogs.h"
 #include "ui/progress_window.h"
 
@@ -27,7 +27,7 @@ void KelvoApp::InstallPackMergeHandlers() {
   SetHandler(cmMergeLog, [this] {
     if (!state_.log.LogIsOpen()) return;
     std::string typed;
-    if (ui::AskTextCapitalized(*this, kHelpMergeName, kMergeTitle, kMergeLabel, typed,
+    if (ui::AskTextCapitalized(*this, hcMergeLog, kMergeTitle, kMergeLabel, typed,
                                kMergeNameWidth) != tui::cmYes)
       return;
     std::optional<MergeSource> source = CheckMergeSource(state_.log, typed, notifier_);

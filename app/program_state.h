@@ -1,11 +1,14 @@
 // Everything the program keeps from start-up to exit: the configuration,
 // the band and mode tables, the reference lists, the open logbook with its
-// statistics, the check state and the great-circle record. One instance,
+// statistics, the check state, the great-circle record and the terminal's
+// state between its runs. One instance,
 // owned by the program's entry (or by a test), passed by reference.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "adif/dxcc_numbers.h"
 #include "checks/field_checks.h"
 #include "geo/great_circle.h"
 #include "lists/country_list.h"
@@ -13,9 +16,11 @@
 #include "lists/qsl_managers.h"
 #include "logbook/logbook_file.h"
 #include "platform/clock.h"
+#include "rig/rig_feed.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
 #include "summary/log_summary.h"
+#include "terminal/terminal_state.h"
 
 namespace kelvo {
 
@@ -31,11 +36,15 @@ struct ProgramState {
   GreatCircleData greatCircle;
   QslManagerList qslManagers;
   CountryList countries;
+  DxccNumbers dxcc;  // the DXCC entity numbers of the countries
   CountryLookupState lookup;
   CountryCandidates candidates;
   CheckState checks;
   LogBookFile log;
   LogSummary summary;
+  // The serial terminal's driver, initialisation-file flag and capture.
+  TerminalState terminal;
+  std::unique_ptr<RigFeed> rig;  // none when no rig is configured
 
   QslManagerLookup QslLookup() const {
     return [this](std::string_view call) { return LookupQslManager(qslManagers, call); };

@@ -1,9 +1,9 @@
 // The Options menu's setup dialogs.
 #include <memory>
 
-#include "app/command_numbers.h"
 #include "app/kelvo_app.h"
 #include "logbook/header_records.h"
+#include "registry/commands.h"
 #include "setup/views/setup_dialogs.h"
 
 namespace kelvo {

@@ -44,6 +44,13 @@ class Report {
                 unit, met ? "met" : "MISSED");
     if (!met) missed_.push_back(what);
   }
+  // A figure that must stay above `target`.
+  void Above(const std::string& what, double value, double target, const char* unit) {
+    const bool met = value > target;
+    std::printf("  %-46s %10.3f %-3s (target > %g %s: %s)\n", what.c_str(), value, unit, target, unit,
+                met ? "met" : "MISSED");
+    if (!met) missed_.push_back(what);
+  }
   // A figure shown without a target.
   void Figure(const std::string& what, double value, const char* unit) {
     std::printf("  %-46s %10.3f %s\n", what.c_str(), value, unit);

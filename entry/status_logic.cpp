@@ -1,5 +1,6 @@
 #include "entry/status_logic.h"
 
+#include "logbook/qso_record.h"
 #include "platform/bytes.h"
 
 namespace kelvo {
@@ -143,7 +144,7 @@ std::string CounterText(std::int32_t current, std::int32_t total) {
 }
 
 std::string DeletedText(std::uint8_t recFlags) {
-  return (recFlags & 1) ? "Deleted" : std::string(7, kDoubleLine);
+  return (recFlags & kDeletedBit) ? "Deleted" : std::string(7, kDoubleLine);
 }
 
 }  // namespace kelvo

@@ -60,14 +60,4 @@ CountryEntry ResetCurrentCountry() {
   return e;
 }
 
-void CopyCountryFields(const CountryEntry& from, CountryEntry& to) {
-  to.name = from.name;
-  to.ituZone = from.ituZone;
-  to.cqZone = from.cqZone;
-  to.latitude = from.latitude;
-  to.longitude = from.longitude;
-  to.continent = from.continent;
-  to.region = from.region;
-}
-
 }  // namespace kelvo

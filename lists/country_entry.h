@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/bytes.h"
 
@@ -20,9 +21,9 @@ constexpr std::size_t kZoneWidth = 2;
 constexpr std::size_t kLatitudeWidth = 5;
 constexpr std::size_t kLongitudeWidth = 6;
 
-struct CountryEntry {
-  std::string prefixFrom;
-  std::string prefixTo;
+// What a country is, apart from its prefixes: shared by a row of the file
+// (CountryEntry) and a country of the list with all its ranges (Country).
+struct CountryFields {
   std::string name;
   std::string region;
   std::string continent;
@@ -30,6 +31,26 @@ struct CountryEntry {
   std::string cqZone;
   std::string latitude;
   std::string longitude;
+
+  bool operator==(const CountryFields&) const = default;
+};
+
+// One row: a country with one prefix range. The constructor takes the
+// fields in the order of the row, prefixes first (a brace list over the
+// base class would fill the country's fields first instead).
+struct CountryEntry : CountryFields {
+  std::string prefixFrom;
+  std::string prefixTo;
+
+  CountryEntry() = default;
+  CountryEntry(std::string from, std::string to, std::string name, std::string region,
+               std::string continent, std::string ituZone, std::string cqZone, std::string latitude,
+               std::string longitude)
+      : CountryFields{std::move(name),     std::move(region), std::move(continent),
+                      std::move(ituZone),  std::move(cqZone), std::move(latitude),
+                      std::move(longitude)},
+        prefixFrom(std::move(from)),
+        prefixTo(std::move(to)) {}
 
   bool operator==(const CountryEntry&) const = default;
 };
@@ -46,6 +67,8 @@ CountryEntry ResetCurrentCountry();
 
 // Copies what a lookup result takes from a country (everything but the
 // prefixes, which the result keeps).
-void CopyCountryFields(const CountryEntry& from, CountryEntry& to);
+inline void CopyCountryFields(const CountryEntry& from, CountryEntry& to) {
+  static_cast<CountryFields&>(to) = from;
+}
 
 }  // namespace kelvo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "registry/help_contexts.h"
 
 namespace kelvo {
 namespace {
@@ -70,13 +71,7 @@ void CountryList::AddCountry(const CountryEntry& entry) { AppendCountry(CutToWid
 
 void CountryList::AppendCountry(const CountryEntry& e) {
   Country c;
-  c.name = e.name;
-  c.region = e.region;
-  c.continent = e.continent;
-  c.ituZone = e.ituZone;
-  c.cqZone = e.cqZone;
-  c.latitude = e.latitude;
-  c.longitude = e.longitude;
+  static_cast<CountryFields&>(c) = e;
   c.ranges.push_back({e.prefixFrom, e.prefixTo});
   std::size_t pos = countries_.size();
   countries_.push_back(std::move(c));
@@ -87,15 +82,8 @@ void CountryList::AppendCountry(const CountryEntry& e) {
 }
 
 CountryEntry CountryList::Entry(std::size_t country) const {
-  const Country& c = countries_[country];
   CountryEntry e;
-  e.name = c.name;
-  e.region = c.region;
-  e.continent = c.continent;
-  e.ituZone = c.ituZone;
-  e.cqZone = c.cqZone;
-  e.latitude = c.latitude;
-  e.longitude = c.longitude;
+  static_cast<CountryFields&>(e) = countries_[country];
   return e;
 }
 
@@ -179,7 +167,7 @@ CountryList LoadCountryList(const std::string& dir, Notifier& notifier) {
   CountryList list;
   std::string path = ResolvePath(dir, kCountryFileName);
   if (!FileExists(path)) {
-    notifier.Notify("Warning", "DXCC File Not Found~", 1023);
+    notifier.Notify("Warning", "DXCC File Not Found~", hcDxccFileOrCallNotFound);
     return list;
   }
   auto bytes = ReadWholeFile(path);

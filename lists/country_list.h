@@ -21,14 +21,7 @@ struct PrefixRange {
   bool operator==(const PrefixRange&) const = default;
 };
 
-struct Country {
-  std::string name;
-  std::string region;
-  std::string continent;
-  std::string ituZone;
-  std::string cqZone;
-  std::string latitude;
-  std::string longitude;
+struct Country : CountryFields {
   std::vector<PrefixRange> ranges;
 };
 

@@ -47,8 +47,15 @@ void LookupByPrefix(const CountryList& list, std::string_view call, CountryLooku
     candidates.count = 1;
   } else if (count > 1) {
     std::size_t stored = std::min(count, kCandidateSlots);
-    chosen = std::clamp<std::size_t>(chooser.ChooseCountry(candidates), 1, stored);
-    candidates.count = chosen;
+    std::size_t answer = chooser.ChooseCountry(candidates);
+    if (answer == kNoCountryChosen) {
+      candidates.slots[0] = PrefillNewCountry(key);
+      candidates.count = 1;
+      state.found = false;
+    } else {
+      chosen = std::clamp<std::size_t>(answer, 1, stored);
+      candidates.count = chosen;
+    }
   }
   CopyCountryFields(candidates.slots[chosen - 1], state.current);
   state.lastKey = key;

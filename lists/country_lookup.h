@@ -15,6 +15,7 @@ namespace kelvo {
 
 constexpr std::size_t kCandidateSlots = 8;
 constexpr std::size_t kLastKeyWidth = 13;
+constexpr std::size_t kNoCountryChosen = 0;
 
 // The countries a prefix lookup found. count may exceed the slots: matches
 // beyond the eighth are counted but not stored.
@@ -43,7 +44,9 @@ class CountryChooser {
  public:
   virtual ~CountryChooser() = default;
   // Several countries match: returns the chosen slot, 1 up to the number
-  // of stored candidates.
+  // of stored candidates, or kNoCountryChosen when a chooser that cannot ask
+  // takes none of them (the result is then as when no country matched and
+  // none was added).
   virtual std::size_t ChooseCountry(const CountryCandidates& candidates) = 0;
   // Nothing matches: `slot` holds the prefill for the key (see
   // PrefillNewCountry). Returns true when the operator added a country; the

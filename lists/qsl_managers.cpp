@@ -1,6 +1,7 @@
 #include "lists/qsl_managers.h"
 
 #include "platform/files.h"
+#include "registry/help_contexts.h"
 
 namespace kelvo {
 
@@ -24,7 +25,7 @@ QslManagerList LoadQslManagers(const std::string& dir, Notifier& notifier) {
   QslManagerList list;
   std::string path = ResolvePath(dir, "QSLMGR.LST");
   if (!FileExists(path)) {
-    notifier.Notify("Warning", "Qls Manager File Not Found~", 1022);
+    notifier.Notify("Warning", "Qls Manager File Not Found~", hcQslManagerFileNotFound);
     return list;
   }
   auto bytes = ReadWholeFile(path);

@@ -32,20 +32,52 @@ bool LogBookFile::AcceptChosenPath(const std::string* chosenPath, Notifier& noti
 bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lists) {
   if (open_) CloseLogBook();
   ClearQsoRecord();
+  failure_ = OpenFailure::None;
   std::string path = LogPath();
-  bool opened = FileExists(path) ? OpenExisting(path, bands, modes) : CreateNew(path, bands, modes);
-  if (!opened) return false;
+  bool opened = FileExists(path) ? OpenExisting(path, bands, modes, true) : CreateNew(path, bands, modes);
+  if (!opened) {
+    if (failure_ == OpenFailure::None) failure_ = OpenFailure::CannotOpen;
+    return false;
+  }
+  OpenMemoFile();
+  return Finish(lists, bands, modes);
+}
+
+bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, NameLists& lists) {
+  if (open_) CloseLogBook();
+  ClearQsoRecord();
+  failure_ = OpenFailure::None;
+  std::string path = LogPath();
+  if (!FileExists(path)) {
+    failure_ = OpenFailure::Missing;
+    return false;
+  }
+  if (!OpenExisting(path, bands, modes, false)) {
+    failure_ = OpenFailure::CannotOpen;
+    return false;
+  }
+  readOnly_ = true;
+  if (!memo_.Open(CompanionPath("MEM"), kMemoRecordSize, RecordFile::Mode::ReadOnly)) memo_.Close();
+  return Finish(lists, bands, modes);
+}
+
+bool LogBookFile::Finish(NameLists& lists, BandTable& bands, ModeTable& modes) {
   BuildBandNameList(bands, lists);
   BuildModeNameList(modes, lists);
   FollowFileLength();
-  OpenMemoFile();
   open_ = true;
   BuildRecentCallIndex();
   return true;
 }
 
-bool LogBookFile::OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes) {
-  readOnly_ = !log_.Open(path, kQsoRecordSize, RecordFile::Mode::ReadWrite);
+bool LogBookFile::OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes,
+                               bool forWriting) {
+  readOnly_ = !forWriting || !log_.Open(path, kQsoRecordSize, RecordFile::Mode::ReadWrite);
+  if (!readOnly_ && !log_.TryLockExclusive()) {
+    log_.Close();
+    failure_ = OpenFailure::Locked;
+    return false;
+  }
   if (readOnly_ && !log_.Open(path, kQsoRecordSize, RecordFile::Mode::ReadOnly)) return false;
   QsoBytes rec{};
   for (int n = 0; n < kHeaderRecords; ++n) {
@@ -65,6 +97,11 @@ bool LogBookFile::CreateNew(const std::string& path, BandTable& bands, ModeTable
   SetDefaultModes(modes);
   readOnly_ = false;
   if (!log_.Open(path, kQsoRecordSize, RecordFile::Mode::CreateOrOpen)) return false;
+  if (!log_.TryLockExclusive()) {
+    log_.Close();
+    failure_ = OpenFailure::Locked;
+    return false;
+  }
   for (int n = 0; n < kHeaderRecords; ++n)
     if (!log_.Write(n, BuildHeaderRecord(n, bands, modes))) {
       log_.Close();
@@ -163,7 +200,10 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
     QsoBytes stored;
     slot = ReadRawQso(stored, n) ? DecodeQsoRecord(stored).MemoRef : rec.MemoRef;
   }
-  const std::int64_t memoCount = memo_.RecordCount();
+  // The remark file's length is asked for only when it matters (a long
+  // import of contacts without remarks asks the system far less).
+  const bool needCount = slot >= 0 || !remark.empty();
+  const std::int64_t memoCount = needCount ? memo_.RecordCount() : 0;
   if (slot < 0 || slot >= memoCount) slot = kNoRemark;
 
   std::string overwritten;  // the remark replaced in place, to put back on failure
@@ -195,7 +235,9 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
       WriteRemark(slot, overwritten);
     return false;
   }
-  FollowFileLength();
+  // An appended contact is the file's last whole record now (a cut-off
+  // tail it may have had lay at the same place and was overwritten).
+  if (append) nextRecordNo_ = n + 1;
   ClearQsoRecord();
   return true;
 }

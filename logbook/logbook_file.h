@@ -28,6 +28,14 @@ constexpr std::size_t kRemarkWidth = 80;
 // SyncLogBook after a batch (merge).
 enum class SyncMode { Now, Deferred };
 
+// Why the last OpenLogBook failed.
+enum class OpenFailure {
+  None,
+  Locked,      // another program holds the logbook open for writing
+  Missing,     // (reading only) there is no such logbook
+  CannotOpen,  // it could be neither opened nor created
+};
+
 class LogBookFile {
  public:
   LogBookFile() { ClearQsoRecord(); }
@@ -53,8 +61,15 @@ class LogBookFile {
   // it is missing; an existing logbook's header replaces `bands` and
   // `modes`. Rebuilds the selector lists and the recent-call index. A file
   // that cannot be written is opened for reading only (StoreQso then
-  // fails). False when the logbook can be neither opened nor created.
+  // fails). A logbook opened for writing is locked until CloseLogBook: a
+  // second writer, in this process or another, is refused (OpenFailure::
+  // Locked) and never writes beside it. False when the logbook can be
+  // neither opened nor created; LastOpenFailure tells why.
   bool OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lists);
+  // Opens an existing logbook for reading only: nothing is created, repaired
+  // or locked, so it works beside a program that has the logbook open.
+  bool OpenLogBookForReading(BandTable& bands, ModeTable& modes, NameLists& lists);
+  OpenFailure LastOpenFailure() const { return failure_; }
   void CloseLogBook();
   bool LogIsOpen() const { return open_; }
   bool ReadOnly() const { return readOnly_; }
@@ -121,7 +136,8 @@ class LogBookFile {
   const RecordFile& MemoFile() const { return memo_; }
 
  private:
-  bool OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes);
+  bool OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes, bool forWriting);
+  bool Finish(NameLists& lists, BandTable& bands, ModeTable& modes);
   bool CreateNew(const std::string& path, BandTable& bands, ModeTable& modes);
   void OpenMemoFile();
   void FollowFileLength();
@@ -132,6 +148,7 @@ class LogBookFile {
   std::string fileName_;
   bool open_ = false;
   bool readOnly_ = false;
+  OpenFailure failure_ = OpenFailure::None;
   RecordFile log_;
   RecordFile memo_;
   std::int32_t nextRecordNo_ = 1;

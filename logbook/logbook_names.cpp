@@ -24,7 +24,7 @@ bool NamesADirectory(const std::string& path) {
 }
 
 bool RefuseName(Notifier& notifier) {
-  notifier.Notify("ERROR", "Invalid LogBook Name~~Please ReEnter~", kHelpLogBookName);
+  notifier.Notify("ERROR", "Invalid LogBook Name~~Please ReEnter~", hcLogBookName);
   return false;
 }
 
@@ -41,7 +41,7 @@ bool CheckLogBookName(const std::string& path, Notifier& notifier) {
                file.Read(0, record0) && HasLogBookVersion(record0);
   if (valid) return true;
   notifier.Notify("ERROR", path + "~~Is not a Valid Kelvo V" + kLogBookVersionText + " File.~",
-                  kHelpLogBookName);
+                  hcLogBookName);
   return false;
 }
 

@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "platform/notifier.h"
+#include "registry/help_contexts.h"
 
 namespace kelvo {
-
-constexpr std::uint16_t kHelpLogBookName = 1024;
 
 // The logbook's name with its last three characters replaced by `ext`
 // ("MEM", "CSU", "ZSU"). No dot is looked for: a name without a three

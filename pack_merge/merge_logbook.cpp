@@ -15,7 +15,7 @@ namespace kelvo {
 namespace {
 
 std::optional<MergeSource> Refuse(Notifier& notifier) {
-  notifier.Notify("ERROR", "Unable to Perform Merge~", kHelpMergeRefused);
+  notifier.Notify("ERROR", "Unable to Perform Merge~", hcMergeRefused);
   return std::nullopt;
 }
 
@@ -46,14 +46,6 @@ bool PassesChecks(const QsoRecord& rec, SummaryContext& ctx) {
   const bool mode = CheckMode(rec.Mode, ctx.lists, ctx.checks);
   const bool freq = CheckFreq(rec.Freq, ctx.bands, ctx.checks);
   return call && mode && freq && !rec.Deleted();
-}
-
-// AddContactCounts taken back, for a contact that could not be stored.
-void Uncount(SummaryContext& ctx, const EntryForm& form) {
-  const CountryEntry& current = ctx.lookup.current;
-  CountContact(ctx.summary, ctx.summary.CurrentCountryCounts(), NumericValue(current.cqZone),
-               NumericValue(current.ituZone), ctx.checks.CurrentMode, ctx.checks.CurrentBand,
-               form.qslReceived == "Y", -1);
 }
 
 }  // namespace
@@ -91,7 +83,7 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
   const std::int64_t fileRecords = file.RecordCount();
   if (!EnoughSpaceToMerge(fileRecords, FreeSpace(log.LogDirectory()))) {
     notifier.Notify("ERROR", log.LogFileName() + "~~Not Enough Space on Drive To Merge Logbooks~",
-                    kHelpMergeSpace);
+                    hcMergeSpace);
     return 0;
   }
   SourceRemarks remarks(source.memoPath);
@@ -112,16 +104,16 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
     LookupByName(ctx.countries, form.call, form.country, form.cqZone, form.ituZone, ctx.lookup,
                  candidates, ctx.chooser);
     if (!ctx.lookup.found) continue;
-    AddContactCounts(ctx, form);
+    TakeLookedUpCountry(ctx.lookup, form);
     if (!log.StoreQso(form, log.NextRecordNo(), SyncMode::Deferred)) {
-      Uncount(ctx, form);
-      notifier.Notify("ERROR", StoreFailureText(log.LogPath()), kHelpMergeRefused);
+      notifier.Notify("ERROR", StoreFailureText(log.LogPath()), hcMergeRefused);
       break;
     }
+    AddContactCounts(ctx, form);
     ++merged;
   }
   if (merged > 0 && !log.SyncLogBook())
-    notifier.Notify("ERROR", StoreFailureText(log.LogPath()), kHelpMergeRefused);
+    notifier.Notify("ERROR", StoreFailureText(log.LogPath()), hcMergeRefused);
   return merged;
 }
 

@@ -9,14 +9,12 @@
 #include "logbook/logbook_file.h"
 #include "logbook/qso_conversion.h"
 #include "platform/notifier.h"
+#include "registry/help_contexts.h"
 #include "summary/rebuild_summary.h"
 #include "summary/summary_update.h"
 
 namespace kelvo {
 
-constexpr std::uint16_t kHelpMergeName = 15;
-constexpr std::uint16_t kHelpMergeSpace = 1038;
-constexpr std::uint16_t kHelpMergeRefused = 1039;
 constexpr std::uint64_t kMergeBytesPerRecord = 246;
 constexpr int kMergeNameWidth = 15;
 
@@ -48,11 +46,12 @@ bool EnoughSpaceToMerge(std::int64_t fileRecords, std::uint64_t freeBytes);
 // Appends every contact of the second logbook that is not deleted, whose
 // call, mode and frequency pass the checks against the open logbook's
 // tables and whose country is found (the lookup may ask through
-// ctx.chooser). Each is counted with AddContactCounts, so it carries its
-// country and zones, then stored with its remark. The stores are synced
-// once at the end. Returns the number appended. Not enough free space and
-// a contact that cannot be stored (the merge stops there; that contact is
-// not counted) are told through `notifier`.
+// ctx.chooser). Each takes the country and zones it is filed under, is
+// stored with its remark and then counted, as the record edit dialog does
+// (summary_update.h). The stores are synced once at the end. Returns the
+// number appended. Not enough free space and a contact that cannot be
+// stored (the merge stops there; that contact is not counted) are told
+// through `notifier`.
 std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryContext& ctx,
                           const QslManagerLookup& qslManager, Notifier& notifier,
                           SummaryProgress& progress);

@@ -132,7 +132,7 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
   if (!log.LogIsOpen()) return PackResult::Failed;
   const std::string name = log.LogFileName();
   if (!EnoughSpaceToPack(log.NextRecordNo(), FreeSpace(log.LogDirectory()))) {
-    notifier.Notify("ERROR", name + "~Not Enough Space To Pack~", kHelpPackSpace);
+    notifier.Notify("ERROR", name + "~Not Enough Space To Pack~", hcPackSpace);
     return PackResult::NotEnoughSpace;
   }
 
@@ -144,7 +144,7 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
     target.Discard();
     notifier.Notify("ERROR",
                     name + "~~Unable to Pack LogBook:~The Disk is Full or the File is Read Only.~",
-                    kHelpPackSpace);
+                    hcPackSpace);
     return PackResult::Failed;
   }
 
@@ -156,11 +156,11 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
   log.CloseLogBook();
   if (!RenameFile(target.MemoPath(), memoPath)) {
     target.Discard();
-    notifier.Notify("ERROR", name + "~~Unable to Pack LogBook~", kHelpPackSpace);
+    notifier.Notify("ERROR", name + "~~Unable to Pack LogBook~", hcPackSpace);
     return Reopen(log, tables, PackResult::Failed);
   }
   if (!RenameFile(target.LogPath(), logPath)) {
-    notifier.Notify("ERROR", name + "~~Unable to Pack LogBook~", kHelpPackSpace);
+    notifier.Notify("ERROR", name + "~~Unable to Pack LogBook~", hcPackSpace);
     return Reopen(log, tables, PackResult::Failed);
   }
   return Reopen(log, tables, PackResult::Packed);

@@ -8,13 +8,13 @@
 
 #include "logbook/logbook_file.h"
 #include "platform/notifier.h"
+#include "registry/help_contexts.h"
 #include "setup/band_mode_tables.h"
 #include "summary/log_summary.h"
 #include "summary/rebuild_summary.h"
 
 namespace kelvo {
 
-constexpr std::uint16_t kHelpPackSpace = 1025;
 constexpr std::uint64_t kPackBytesPerRecord = 240;
 
 // The new files are written under these names in the logbook's directory

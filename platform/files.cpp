@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -198,6 +199,13 @@ bool RecordFile::Truncate(std::int64_t records) {
 }
 
 bool RecordFile::Sync() { return fd_ >= 0 && fdatasync(fd_) == 0; }
+
+bool RecordFile::TryLockExclusive() {
+  if (fd_ < 0) return false;
+  while (flock(fd_, LOCK_EX | LOCK_NB) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
 
 RecordScanner::RecordScanner(const RecordFile& file, std::int64_t first, std::size_t bufferRecords)
     : file_(file), next_(first), bufferRecords_(bufferRecords) {

@@ -73,6 +73,10 @@ class RecordFile {
   bool Truncate(std::int64_t records);
   // Data reaches the disk before Sync returns.
   bool Sync();
+  // An advisory lock on the open file that every program of this kind
+  // honours: exclusive for a writer. False when another open of the file
+  // (in this process or another) holds it. Released when the file closes.
+  bool TryLockExclusive();
 
  private:
   int fd_ = -1;

@@ -64,6 +64,13 @@ class EventSource {
   virtual ~EventSource() = default;
   // Waits up to timeoutMs (negative: forever) for the next event.
   virtual std::optional<InputEvent> Wait(int timeoutMs) = 0;
+  // Makes the Wait in progress, or the next one, return at once without an
+  // event, as if its time had run out; any thread may call it. A source
+  // that cannot be woken (a test script) ignores it.
+  virtual void Wake() {}
+  // While passed, Ctrl-C arrives as the key Ctrl-C (for a program on a
+  // serial line) instead of asking the program to end.
+  virtual void PassInterruptKey(bool) {}
 };
 
 // Helpers to build keys.

@@ -51,6 +51,8 @@ class Screen {
   // again; Resume redraws everything.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
+  // Sounds the terminal's bell.
+  virtual void Beep() {}
 };
 
 // The screen that tests read: it keeps the last image shown.
@@ -59,7 +61,9 @@ class MemoryScreen : public Screen {
   void Show(const ScreenImage& image) override;
   void Suspend() override { suspended_ = true; }
   void Resume() override { suspended_ = false; }
+  void Beep() override { ++beeps_; }
   const ScreenImage& Image() const { return image_; }
+  int BeepCount() const { return beeps_; }
   bool Suspended() const { return suspended_; }
   int ShowCount() const { return shows_; }
 
@@ -67,6 +71,7 @@ class MemoryScreen : public Screen {
   ScreenImage image_;
   bool suspended_ = false;
   int shows_ = 0;
+  int beeps_ = 0;
 };
 
 }  // namespace kelvo

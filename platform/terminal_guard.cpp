@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/line_restore.h"
+
 namespace kelvo {
 
 namespace {
@@ -55,6 +57,7 @@ void Notify(char what) {
 
 void DieOf(int sig) {
   RestoreNow();
+  RestoreLinesNow();
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -79,6 +82,7 @@ void OnResize(int) { Notify('W'); }
 
 void RestoreAtExit() {
   if (g_state.installed) RestoreNow();
+  RestoreLinesNow();
 }
 
 void Install(int sig, void (*handler)(int), int flags, struct sigaction* previous) {

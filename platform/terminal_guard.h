@@ -17,7 +17,8 @@ struct TerminalNotices {
 };
 
 // Three close signals that the program has not taken as notices end it by
-// the signal's default action, after the terminal is put back.
+// the signal's default action, after the terminal is put back (and any
+// serial line the program holds, see line_restore.h).
 
 class TerminalGuard {
  public:

@@ -1,14 +1,35 @@
 #include "platform/terminal_input.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <stdexcept>
 
 namespace kelvo {
 
-TerminalInput::TerminalInput(TerminalScreen& screen) : screen_(screen) {}
+TerminalInput::TerminalInput(TerminalScreen& screen) : screen_(screen) {
+  if (pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create a pipe");
+}
+
+TerminalInput::~TerminalInput() {
+  close(wakePipe_[0]);
+  close(wakePipe_[1]);
+}
+
+void TerminalInput::Wake() {
+  // A full pipe already holds a wake.
+  [[maybe_unused]] ssize_t n = write(wakePipe_[1], "w", 1);
+}
+
+bool TerminalInput::TakeWake() {
+  char buffer[64];
+  bool woken = false;
+  while (read(wakePipe_[0], buffer, sizeof buffer) > 0) woken = true;
+  return woken;
+}
 
 std::optional<InputEvent> TerminalInput::Wait(int timeoutMs) {
   std::optional<Clock::time_point> deadline;
@@ -32,6 +53,7 @@ std::optional<InputEvent> TerminalInput::Wait(int timeoutMs) {
     }
     bool happened = WaitOnce(pollMs);
     if (!queue_.empty()) continue;
+    if (TakeWake()) return std::nullopt;
     if (decoder_.HasPending() &&
         Clock::now() - lastBytes_ >= std::chrono::milliseconds(kEscapeDelayMs)) {
       std::vector<InputEvent> decoded;
@@ -44,8 +66,9 @@ std::optional<InputEvent> TerminalInput::Wait(int timeoutMs) {
 }
 
 bool TerminalInput::WaitOnce(int pollMs) {
-  pollfd fds[2];
+  pollfd fds[3];
   nfds_t count = 0;
+  fds[count++] = {wakePipe_[0], POLLIN, 0};
   TerminalGuard* guard = screen_.Guard();
   if (guard != nullptr) fds[count++] = {guard->NoticeFd(), POLLIN, 0};
   int ttyIndex = -1;
@@ -55,7 +78,7 @@ bool TerminalInput::WaitOnce(int pollMs) {
   }
   int ready = poll(fds, count, pollMs);
   if (ready <= 0) return ready < 0 && errno == EINTR;  // a signal: its notice waits
-  if (guard != nullptr && fds[0].revents != 0) TakeNotices();
+  if (guard != nullptr && fds[1].revents != 0) TakeNotices();
   if (ttyIndex >= 0 && fds[ttyIndex].revents != 0) ReadBytes();
   return true;
 }
@@ -99,7 +122,7 @@ void TerminalInput::Queue(const std::vector<InputEvent>& decoded) {
   for (InputEvent event : decoded) {
     // Ctrl-C typed at the terminal interrupts, as it would with the
     // terminal's own signal keys on: the program is asked to end in order.
-    if (event.kind == InputEvent::Kind::Key && event.key == CtrlKey('c')) {
+    if (event.kind == InputEvent::Kind::Key && event.key == CtrlKey('c') && !passInterrupt_) {
       InputEvent close;
       close.kind = InputEvent::Kind::Close;
       queue_.push_back(close);

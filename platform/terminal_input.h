@@ -20,14 +20,22 @@ class TerminalInput : public EventSource {
  public:
   // The screen must outlive the input.
   explicit TerminalInput(TerminalScreen& screen);
+  ~TerminalInput() override;
+  TerminalInput(const TerminalInput&) = delete;
+  TerminalInput& operator=(const TerminalInput&) = delete;
 
   std::optional<InputEvent> Wait(int timeoutMs) override;
+  void Wake() override;
+  void PassInterruptKey(bool pass) override { passInterrupt_ = pass; }
 
  private:
   using Clock = std::chrono::steady_clock;
 
-  // Waits for bytes or notices until the deadline; false when it passed.
+  // Waits for bytes, notices or a wake until the deadline; false when it
+  // passed.
   bool WaitOnce(int pollMs);
+  // True when a wake came since the last call.
+  bool TakeWake();
   void ReadBytes();
   void TakeNotices();
   void Queue(const std::vector<InputEvent>& decoded);
@@ -40,6 +48,8 @@ class TerminalInput : public EventSource {
   Clock::time_point start_ = Clock::now();
   std::uint8_t pressedInFrame_ = 0;  // buttons held since a press in the frame
   bool hungUp_ = false;
+  bool passInterrupt_ = false;
+  int wakePipe_[2] = {-1, -1};
 };
 
 }  // namespace kelvo

@@ -17,15 +17,8 @@
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/library_leaks.h"
 #include "platform/terminal_colours.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// ncurses keeps caches (parameter strings, the terminal description) until
-// the process ends and offers no call to free them in its release build.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:tsearch\nleak:libtinfo\nleak:libncursesw\n";
-}
-#endif
 
 namespace kelvo {
 
@@ -79,6 +72,9 @@ struct TerminalScreen::Curses {
 };
 
 TerminalScreen::TerminalScreen(const TerminalOptions& options) {
+  // ncurses keeps caches (parameter strings, the terminal description)
+  // until the process ends and offers no call to free them.
+  KeepLibraryLeakSuppressions();
   fd_ = options.fd;
   if (fd_ < 0) {
     fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -201,6 +197,10 @@ void TerminalScreen::Suspend() {
 void TerminalScreen::Resume() {
   if (!suspended_) return;
   TakeTerminal();
+}
+
+void TerminalScreen::Beep() {
+  if (!suspended_) beep();
 }
 
 void TerminalScreen::HandleResize() {

@@ -39,6 +39,7 @@ class TerminalScreen : public Screen {
   // screen, cursor shown, mouse off); Resume takes it again and redraws all.
   void Suspend() override;
   void Resume() override;
+  void Beep() override;
 
   // Reads the terminal's size again and redraws everything.
   void HandleResize();

@@ -164,12 +164,12 @@ void ReadSetup(SetupData& setup, int selector, const std::string& programDirecto
                Notifier& notifier) {
   bool all = selector == kAllSetupRecords;
   if (!all && (selector < 0 || selector >= kSetupBlockCount)) {
-    notifier.Notify("Warning", "Configuration File Error~", kHelpSetupFile);
+    notifier.Notify("Warning", "Configuration File Error~", hcSetupFile);
     return;
   }
   std::string path = SetupPath(programDirectory);
   if (!FileExists(path)) {
-    notifier.Notify("Warning", "Configuration File Not Found~", kHelpSetupFile);
+    notifier.Notify("Warning", "Configuration File Not Found~", hcSetupFile);
     // The new file holds exactly what is in memory, so nothing is left to read.
     WriteSetup(setup, kAllSetupRecords, programDirectory);
     return;

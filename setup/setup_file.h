@@ -10,6 +10,7 @@
 
 #include "platform/bytes.h"
 #include "platform/notifier.h"
+#include "registry/help_contexts.h"
 #include "setup/setup_data.h"
 
 namespace kelvo {
@@ -20,8 +21,6 @@ inline constexpr int kSetupRecordCount = 9;  // records 0..8
 inline constexpr int kSetupBlockCount = 5;   // records 0..4 hold blocks
 // Record selector meaning every record in turn.
 inline constexpr int kAllSetupRecords = -1;
-
-inline constexpr std::uint16_t kHelpSetupFile = 1021;
 
 // Fills `buffer` (kSetupRecordSize bytes) with spaces, then stores the block
 // of record n (0..8; 5..8 hold nothing).

@@ -224,6 +224,11 @@ void CountOne(SummaryContext& ctx, KnownCountry* known, bool confirmed) {
 void RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, SummaryContext& ctx,
                     SummaryProgress& progress) {
   SaveSummary(ctx.summary, paths);  // also leaves ctx.summary empty
+  CountLogBook(log, ctx, progress);
+  if (FileExists(paths.countries)) RemoveFile(paths.countries);
+}
+
+void CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress) {
   const std::int32_t total = log.NextRecordNo() - 1;
   progress.SetProgressTotal(total);
   progress.SetProgressValue(1);
@@ -241,7 +246,6 @@ void RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, SummaryCo
     CountOne(ctx, known, fields.confirmed);
   }
   lookup.Flush();
-  if (FileExists(paths.countries)) RemoveFile(paths.countries);
 }
 
 }  // namespace kelvo

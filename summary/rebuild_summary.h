@@ -31,4 +31,10 @@ class SummaryProgress {
 void RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, SummaryContext& ctx,
                     SummaryProgress& progress);
 
+// The counting of the rebuild alone: every live contact counted into
+// ctx.summary (which the caller has emptied), nothing read or written
+// beside the logbook. The check of a logbook compares this fresh count with
+// its statistics files.
+void CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress);
+
 }  // namespace kelvo

@@ -23,7 +23,7 @@ void LoadSummary(LogSummary& summary, const SummaryPaths& paths) {
   }
 }
 
-bool SaveSummary(LogSummary& summary, const SummaryPaths& paths) {
+bool WriteSummary(const LogSummary& summary, const SummaryPaths& paths) {
   const auto& countries = summary.Countries();
   std::vector<std::uint8_t> csu(countries.size() * kCountryCountsSize);
   for (std::size_t i = 0; i < countries.size(); ++i) {
@@ -34,8 +34,13 @@ bool SaveSummary(LogSummary& summary, const SummaryPaths& paths) {
   EncodeZoneCounts(summary.Zones(), zsu);
   const bool countriesWritten = WriteFileAtomically(paths.countries, csu);
   const bool zonesWritten = WriteFileAtomically(paths.zones, zsu);
-  summary.Clear();
   return countriesWritten && zonesWritten;
+}
+
+bool SaveSummary(LogSummary& summary, const SummaryPaths& paths) {
+  const bool written = WriteSummary(summary, paths);
+  summary.Clear();
+  return written;
 }
 
 }  // namespace kelvo

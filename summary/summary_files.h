@@ -30,4 +30,8 @@ void LoadSummary(LogSummary& summary, const SummaryPaths& paths);
 // all the same).
 bool SaveSummary(LogSummary& summary, const SummaryPaths& paths);
 
+// The same writing without emptying the summary (a long operation that
+// keeps the logbook open puts its statistics on disk when it ends).
+bool WriteSummary(const LogSummary& summary, const SummaryPaths& paths);
+
 }  // namespace kelvo

@@ -26,16 +26,20 @@ std::string ZoneText(std::uint8_t zone) {
   return text.size() == 1 ? "0" + text : text;
 }
 
-void AddContactCounts(SummaryContext& ctx, EntryForm& form) {
-  if (!ctx.checks.CallValid || !ctx.checks.ModeValid || !ctx.checks.FreqValid) return;
-  const CountryEntry& current = ctx.lookup.current;
-  ctx.summary.FindOrAddCountryCounts(current.name, current.continent);
+void TakeLookedUpCountry(const CountryLookupState& lookup, EntryForm& form) {
+  const CountryEntry& current = lookup.current;
   form.country = current.name.substr(0, EntryFormWidths::Country);
   form.cqZone = current.cqZone.substr(0, EntryFormWidths::Zone);
   form.ituZone = current.ituZone.substr(0, EntryFormWidths::Zone);
+}
+
+void AddContactCounts(SummaryContext& ctx, const EntryForm& stored) {
+  if (!ctx.checks.CallValid || !ctx.checks.ModeValid || !ctx.checks.FreqValid) return;
+  const CountryEntry& current = ctx.lookup.current;
+  ctx.summary.FindOrAddCountryCounts(current.name, current.continent);
   CountContact(ctx.summary, ctx.summary.CurrentCountryCounts(), NumericValue(current.cqZone),
                NumericValue(current.ituZone), ctx.checks.CurrentMode, ctx.checks.CurrentBand,
-               form.qslReceived == "Y", +1);
+               stored.qslReceived == "Y", +1);
 }
 
 void RemoveContactCounts(SummaryContext& ctx, const QsoRecord& stored) {

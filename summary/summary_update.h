@@ -1,12 +1,17 @@
-// Counting one contact into the statistics and un-counting it again. The
-// callers keep the counters equal to what a rebuild would give:
-// - a new contact: AddContactCounts of the form, then the contact is stored;
-// - an edited live contact: AddContactCounts of the edited form, then
-//   RemoveContactCounts of the old version (still in the record buffer),
-//   then the contact is stored;
-// - saving a deleted contact (which undeletes it): AddContactCounts only;
-// - deleting a live contact: RemoveContactCounts, then it is stored flagged;
-// - merging: AddContactCounts for each appended contact.
+// Counting one contact into the statistics and un-counting it again.
+//
+// One order everywhere: a contact is stored first and counted once it is
+// on disk; a store that fails changes no count. So the counters always
+// equal what a rebuild of the logbook on disk gives:
+// - a new contact (the dialog's Save, each contact of a merge):
+//   TakeLookedUpCountry into the form, StoreQso, then AddContactCounts;
+// - an edited live contact: keep a copy of the stored version, then as a
+//   new contact, then RemoveContactCounts of the copy (after
+//   AddContactCounts: un-counting checks and looks up the old version and
+//   so overwrites the check state and the lookup the adding reads);
+// - saving a deleted contact (which undeletes it): as a new contact;
+// - deleting a live contact: StoreQso flagged, then RemoveContactCounts of
+//   the stored version.
 #pragma once
 
 #include <string>
@@ -40,13 +45,17 @@ struct SummaryContext {
 // The statistics files beside the open logbook.
 SummaryPaths SummaryPathsOf(const LogBookFile& log);
 
-// Counts the contact under the current country of the last lookup and under
-// checks.CurrentMode / CurrentBand, and writes that country's name and zone
-// texts into the form so the stored contact carries them. Does nothing
-// unless the call, mode and frequency checks hold. Zones outside 1..40 and
-// 1..90 ("**", "00") count nowhere; a country with an empty name counts in
-// its zones only.
-void AddContactCounts(SummaryContext& ctx, EntryForm& form);
+// Writes the name and zone texts of the last lookup's current country into
+// the form, so that the stored contact carries the country it is counted
+// under. Done before the contact is stored.
+void TakeLookedUpCountry(const CountryLookupState& lookup, EntryForm& form);
+
+// Counts a stored contact under the current country of the last lookup and
+// under checks.CurrentMode / CurrentBand (confirmed when its QSL received
+// is "Y"). Does nothing unless the call, mode and frequency checks hold.
+// Zones outside 1..40 and 1..90 ("**", "00") count nowhere; a country with
+// an empty name counts in its zones only.
+void AddContactCounts(SummaryContext& ctx, const EntryForm& stored);
 
 // Un-counts a stored contact (the record buffer): checks its call, mode and
 // frequency, looks its country up by name and zones, and lowers the counts

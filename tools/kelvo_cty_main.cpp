@@ -2,6 +2,7 @@
 // prefix lookup finds for calls.
 //   kelvo-cty convert CTY.DAT DXCC.LST
 //   kelvo-cty lookup DXCC.LST CALL...
+//   kelvo-cty numbers CTY.CSV DXCCNUM.LST
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -11,6 +12,7 @@
 #include "lists/country_lookup.h"
 #include "platform/files.h"
 #include "tools/cty_convert.h"
+#include "tools/cty_csv.h"
 #include "tools/cty_dat.h"
 
 namespace kelvo {
@@ -19,7 +21,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: kelvo-cty convert CTY.DAT DXCC.LST\n"
-               "       kelvo-cty lookup DXCC.LST CALL...\n");
+               "       kelvo-cty lookup DXCC.LST CALL...\n"
+               "       kelvo-cty numbers CTY.CSV DXCCNUM.LST\n");
   return 2;
 }
 
@@ -93,12 +96,38 @@ int Lookup(const std::string& listPath, const std::vector<std::string>& calls) {
   return 0;
 }
 
+// The DXCC entity numbers of the countries, one "NUMBER<TAB>NAME" line each.
+int Numbers(const std::string& csvPath, const std::string& outPath) {
+  auto bytes = ReadWholeFile(csvPath);
+  if (!bytes) {
+    std::fprintf(stderr, "kelvo-cty: cannot read %s\n", csvPath.c_str());
+    return 1;
+  }
+  std::vector<std::string> problems;
+  std::vector<CtyCsvNumber> numbers = DxccNumbersFromCtyCsv(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), problems);
+  for (const auto& p : problems) std::fprintf(stderr, "kelvo-cty: %s\n", p.c_str());
+  if (numbers.empty()) {
+    std::fprintf(stderr, "kelvo-cty: no entities in %s\n", csvPath.c_str());
+    return 1;
+  }
+  std::string text;
+  for (const CtyCsvNumber& n : numbers) text += std::to_string(n.number) + "\t" + n.name + "\n";
+  if (!WriteFileAtomically(outPath, std::vector<std::uint8_t>(text.begin(), text.end()))) {
+    std::fprintf(stderr, "kelvo-cty: cannot write %s\n", outPath.c_str());
+    return 1;
+  }
+  std::printf("%s: %zu entity numbers\n", outPath.c_str(), numbers.size());
+  return 0;
+}
+
 }  // namespace
 }  // namespace kelvo
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == "convert") return kelvo::Convert(args[1], args[2]);
+  if (args.size() == 3 && args[0] == "numbers") return kelvo::Numbers(args[1], args[2]);
   if (args.size() >= 2 && args[0] == "lookup")
     return kelvo::Lookup(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
   return kelvo::Usage();

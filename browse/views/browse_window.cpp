@@ -4,12 +4,12 @@
 
 #include "browse/browse_lines.h"
 #include "logbook/qso_conversion.h"
+#include "registry/help_contexts.h"
 #include "ui/input_dialogs.h"
 
 namespace kelvo {
 
 namespace {
-constexpr tui::HelpContext hcBrowseStart = 23;
 }
 
 BrowseInterior::BrowseInterior(const tui::Rect& bounds, tui::ScrollBar* hScrollBar, tui::ScrollBar* vScrollBar,

@@ -8,13 +8,12 @@
 #include <string>
 
 #include "browse/browse_sources.h"
+#include "registry/help_contexts.h"
 #include "tui/application.h"
 #include "tui/scroller.h"
 #include "tui/window.h"
 
 namespace kelvo {
-
-constexpr tui::HelpContext hcBrowseWindow = 1002;
 
 // Fixed attributes, not palette colours.
 constexpr std::uint8_t kBrowseHeaderAttr = 14;   // yellow on black

@@ -6,16 +6,10 @@
 #pragma once
 
 #include "browse/browse_sources.h"
+#include "registry/help_contexts.h"
 #include "tui/application.h"
 
 namespace kelvo {
-
-constexpr tui::HelpContext hcSearchText = 1005;
-constexpr tui::HelpContext hcRecordNumber = 1006;
-constexpr tui::HelpContext hcDateSearch = 1007;
-constexpr tui::HelpContext hcCallNotFound = 1027;
-constexpr tui::HelpContext hcSearchScope = 1028;
-constexpr tui::HelpContext hcDateNotFound = 1029;
 
 inline constexpr const char* kSearchingText = "\n\n Searching - Please Wait... \n";
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "registry/help_contexts.h"
 #include "tui/application.h"
 #include "ui/notice_box.h"
 
@@ -38,7 +39,7 @@ void DupePane::ShowDupe() {
 
 void DupePane::FindNextDupe(EntryForm& form, std::int32_t& recNo) {
   if (dupeRecNo_ < 0) {
-    ui::NoticeBox(app_, "Warning", "Dupe Record not Found~", 1026);
+    ui::NoticeBox(app_, "Warning", "Dupe Record not Found~", hcDupeNotFound);
   } else {
     SwapWithDupe(form, recNo, dupeForm_, dupeRecNo_);
   }

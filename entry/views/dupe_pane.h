@@ -10,12 +10,11 @@
 #include "logbook/entry_form.h"
 #include "logbook/logbook_file.h"
 #include "logbook/qso_conversion.h"
+#include "registry/commands.h"
 #include "tui/application.h"
 #include "tui/view.h"
 
 namespace kelvo {
-
-constexpr tui::Command cmNextDupe = 213;
 
 class DupePane : public tui::View {
  public:

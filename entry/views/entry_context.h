@@ -12,6 +12,7 @@
 #include "logbook/logbook_file.h"
 #include "logbook/qso_conversion.h"
 #include "platform/clock.h"
+#include "rig/rig_feed.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
 #include "summary/log_summary.h"
@@ -36,6 +37,9 @@ struct EntryContext {
   CheckState& checks;
   CountryLookupState& lookup;
   EntryFlags& flags;
+  // The transceiver a new contact takes its frequency and mode from; none
+  // when no rig is configured.
+  RigFeed* rig = nullptr;
 
   SummaryContext Summary() {
     return {summary, countries, lookup, chooser, bands, lists, checks};

@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "checks/field_checks.h"
-#include "entry/views/entry_commands.h"
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
+#include "tui/commands.h"
 
 namespace kelvo {
 
@@ -39,15 +41,15 @@ struct FieldCheckInfo {
 
 inline constexpr std::array<FieldCheckInfo, 5> kFieldChecks = {{
     {EntryField::Call, "UUUUUUUUUUUUU", CheckTrigger::TabOrEnter,
-     "Call Sign Error - Please ReEnter~", 1044,
+     "Call Sign Error - Please ReEnter~", hcCallSignError,
      {cmLookupQslManager, cmCheckDupes, cmLookupCountry, cmShowBandStatus, cmShowZoneGrid}, 5},
-    {EntryField::Mode, "UUUU", CheckTrigger::AnyUnhandledKey, "Mode Error - Please ReEnter~", 1045,
+    {EntryField::Mode, "UUUU", CheckTrigger::AnyUnhandledKey, "Mode Error - Please ReEnter~", hcModeError,
      {cmShowBandStatus, cmShowZoneGrid, cmDefaultReports}, 3},
     {EntryField::Freq, "UUUUUUU", CheckTrigger::AnyUnhandledKey,
-     "Frequency Error - Please ReEnter~", 1046, {cmShowZoneGrid, cmShowBandStatus}, 2},
+     "Frequency Error - Please ReEnter~", hcFreqError, {cmShowZoneGrid, cmShowBandStatus}, 2},
     {EntryField::Date, "99/99/99", CheckTrigger::AnyUnhandledKey, "Date Error - Please ReEnter~",
-     1047, {}, 0},
-    {EntryField::Time, "99:99", CheckTrigger::WholeRecordOnly, "", 0, {}, 0},
+     hcDateError, {}, 0},
+    {EntryField::Time, "99:99", CheckTrigger::WholeRecordOnly, "", tui::hcNoContext, {}, 0},
 }};
 
 const FieldCheckInfo& FieldCheck(EntryField field);

@@ -1,13 +1,15 @@
 #include "entry/views/qso_edit_dialog.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 
 #include "entry/entry_rules.h"
-#include "entry/views/entry_commands.h"
+#include "entry/rig_fill.h"
 #include "lists/views/country_pane.h"
 #include "logbook/logbook_names.h"
+#include "registry/commands.h"
 #include "tui/button.h"
 #include "tui/input_line.h"
 #include "tui/static_text.h"
@@ -46,6 +48,12 @@ QsoEditDialog::QsoEditDialog(EntryContext& ctx, std::int32_t recNo)
     dupePane_->SearchDupes(form.call, recNo_);
     dupePane_->ShowDupe();
   }
+  if (ctx_.rig) ctx_.rig->Watch(this);
+  if (IsNew()) TakeRigIntoNewContact();
+}
+
+QsoEditDialog::~QsoEditDialog() {
+  if (ctx_.rig) ctx_.rig->Unwatch(this);
 }
 
 template <class T>
@@ -126,6 +134,21 @@ void QsoEditDialog::LoadFormIntoControls() {
   std::array<std::uint8_t, kEntryDialogDataSize> data{};
   EncodeEntryDialogData(Form(), data);
   SetData(data);
+}
+
+void QsoEditDialog::LoadChangedIntoControls() {
+  std::array<std::uint8_t, kEntryDialogDataSize> want{};
+  std::array<std::uint8_t, kEntryDialogDataSize> have{};
+  EncodeEntryDialogData(Form(), want);
+  GetData(have);
+  std::size_t at = 0;
+  FirstThat([&](tui::View& control) {
+    const std::size_t n = control.DataSize();
+    if (n && !std::equal(want.begin() + at, want.begin() + at + n, have.begin() + at))
+      control.SetData(ConstByteSpan(want.data() + at, n));
+    at += n;
+    return false;
+  });
 }
 
 void QsoEditDialog::CheckForm() {
@@ -210,6 +233,65 @@ void QsoEditDialog::ArriveAtNewContact() {
   NewQsoDefaults(Form(), ctx_.clock, ctx_.setup.switches.AutoDateTime, NewQsoScope::AfterSave);
   ResetEntryState(ctx_);
   stored_ = QsoRecord{};
+  TakeRigIntoNewContact();
+}
+
+void QsoEditDialog::TakeRigIntoNewContact() {
+  freqTyped_ = modeTyped_ = false;
+  if (!ctx_.rig) return;
+  followed_ = ctx_.rig->Latest();
+  if (!followed_.answering) return;
+  const RigFieldTexts texts = RigFieldTextsFor(followed_.reading, ctx_.bands, ctx_.lists);
+  EntryForm& form = Form();
+  if (texts.freq) form.freq = *texts.freq;
+  if (texts.mode) {
+    form.mode = *texts.mode;
+    ApplyDefaultReports(form);
+  }
+}
+
+void QsoEditDialog::OnRigStatus(const RigStatus& status) {
+  // Only while this dialog is in front: under a notice or a country choice
+  // the fields wait until it closes.
+  if (!IsNew() || status == followed_ || ctx_.app.TopView() != this) return;
+  followed_ = status;
+  if (status.answering) FollowRig(status);
+}
+
+void QsoEditDialog::FollowRig(const RigStatus& status) {
+  const RigFieldTexts texts = RigFieldTextsFor(status.reading, ctx_.bands, ctx_.lists);
+  const bool freq = !freqTyped_ && texts.freq && *texts.freq != freq_->Data;
+  const bool mode = !modeTyped_ && texts.mode && *texts.mode != mode_->Data;
+  if (!freq && !mode) return;
+  ReadControlsIntoForm();
+  EntryForm& form = Form();
+  // What leaving a typed field runs, in its order, but without a notice:
+  // the save check tells of a frequency in no band.
+  if (freq) {
+    form.freq = *texts.freq;
+    if (RunFieldCheck(EntryField::Freq, form.freq, ctx_.bands, ctx_.lists, ctx_.checks)) {
+      ShowZoneGrid();
+      ShowBandStatus();
+    }
+  }
+  if (mode) {
+    form.mode = *texts.mode;
+    if (RunFieldCheck(EntryField::Mode, form.mode, ctx_.bands, ctx_.lists, ctx_.checks)) {
+      ShowBandStatus();
+      ShowZoneGrid();
+      ApplyDefaultReports(form);
+    }
+  }
+  LoadChangedIntoControls();
+  AfterEvent();
+}
+
+void QsoEditDialog::NoteTyping(const std::string& freqBefore, const std::string& modeBefore) {
+  // The rig writes only from the idle hook, never while a key is handled,
+  // so a change here is the operator's.
+  if (!IsNew()) return;
+  if (freq_->Data != freqBefore) freqTyped_ = true;
+  if (mode_->Data != modeBefore) modeTyped_ = true;
 }
 
 void QsoEditDialog::Save() {
@@ -226,20 +308,17 @@ void QsoEditDialog::Save() {
   SaveConditions ok{c.CallValid, ctx_.lookup.found, c.ModeValid,
                     c.FreqValid, c.DateValid,        c.TimeValid};
   if (!ok.All()) {
-    ui::NoticeBox(ctx_.app, "ERROR!", IncompleteRecordText(ok), 1043);
+    ui::NoticeBox(ctx_.app, "ERROR!", IncompleteRecordText(ok), hcIncompleteRecord);
     LoadFormIntoControls();
     return;
   }
-  const bool countedBefore = (form.recFlags & 1) == 0 && recNo_ < ctx_.log.NextRecordNo();
-  // The contact goes to the disk first and is counted only once it is
-  // there, so a save that fails leaves the statistics as they were; the
-  // counts end as adding the new version and removing the old one gives.
+  const bool countedBefore =
+      (form.recFlags & kDeletedBit) == 0 && recNo_ < ctx_.log.NextRecordNo();
+  // Stored first, counted once on disk (summary_update.h): a save that
+  // fails leaves the statistics as they were.
   const EntryForm typed = form;
-  const CountryEntry& current = ctx_.lookup.current;
-  form.country = current.name.substr(0, EntryFormWidths::Country);
-  form.cqZone = current.cqZone.substr(0, EntryFormWidths::Zone);
-  form.ituZone = current.ituZone.substr(0, EntryFormWidths::Zone);
-  form.recFlags = static_cast<std::uint8_t>(form.recFlags & ~1u);
+  TakeLookedUpCountry(ctx_.lookup, form);
+  form.recFlags = static_cast<std::uint8_t>(form.recFlags & ~kDeletedBit);
   if (!ctx_.log.StoreQso(form, recNo_)) {
     form = typed;
     ui::NoticeBox(ctx_.app, "ERROR", StoreFailureText(ctx_.log.LogPath()), hcQsoEditDialog);
@@ -276,9 +355,10 @@ void QsoEditDialog::Delete() {
   SaveConditions ok{c.CallValid, ctx_.lookup.found, c.ModeValid,
                     c.FreqValid, c.DateValid,        c.TimeValid};
   if (ok.All()) {
-    const bool countedBefore = (form.recFlags & 1) == 0 && recNo_ < ctx_.log.NextRecordNo();
+    const bool countedBefore =
+        (form.recFlags & kDeletedBit) == 0 && recNo_ < ctx_.log.NextRecordNo();
     const std::uint8_t flagsBefore = form.recFlags;
-    form.recFlags = static_cast<std::uint8_t>(form.recFlags | 1u);
+    form.recFlags = static_cast<std::uint8_t>(form.recFlags | kDeletedBit);
     if (!ctx_.log.StoreQso(form, recNo_)) {
       form.recFlags = flagsBefore;
       ui::NoticeBox(ctx_.app, "ERROR", StoreFailureText(ctx_.log.LogPath()), hcQsoEditDialog);
@@ -299,6 +379,7 @@ void QsoEditDialog::Delete() {
     } else {
       form.call.clear();
       stored_ = QsoRecord{};
+      TakeRigIntoNewContact();
     }
     LoadIntoDialog();
     UpdateCounter();
@@ -350,7 +431,7 @@ bool QsoEditDialog::Step(KeyCode key) {
 }
 
 void QsoEditDialog::AfterEvent() {
-  if (IsNew() || (Form().recFlags & 1))
+  if (IsNew() || (Form().recFlags & kDeletedBit))
     ctx_.app.DisableCommand(cmDeleteRecord);
   else
     ctx_.app.EnableCommand(cmDeleteRecord);
@@ -359,7 +440,11 @@ void QsoEditDialog::AfterEvent() {
 }
 
 void QsoEditDialog::HandleEvent(tui::Event& event) {
+  const bool key = event.what == tui::EventKind::KeyDown;
+  const std::string freqBefore = key ? freq_->Data : std::string();
+  const std::string modeBefore = key ? mode_->Data : std::string();
   tui::Dialog::HandleEvent(event);
+  if (key) NoteTyping(freqBefore, modeBefore);
   switch (event.what) {
     case tui::EventKind::Command:
       switch (event.message.command) {

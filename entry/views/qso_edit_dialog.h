@@ -10,6 +10,9 @@
 #include "entry/views/entry_fields.h"
 #include "entry/views/status_panes.h"
 #include "logbook/qso_record.h"
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
+#include "rig/rig_feed.h"
 #include "tui/dialog.h"
 #include "ui/masked_input_line.h"
 
@@ -19,15 +22,15 @@ namespace lists_views {
 class CountryPane;
 }
 
-constexpr tui::Command cmSaveRecord = 211;
-constexpr tui::Command cmDeleteRecord = 212;
-constexpr tui::HelpContext hcQsoEditDialog = 1004;
-
-class QsoEditDialog : public tui::Dialog {
+// With a rig, a new contact takes the rig's frequency and mode when it is
+// prepared, and its two fields follow the rig until the operator types
+// into them; an existing contact is never changed by the rig.
+class QsoEditDialog : public tui::Dialog, public RigWatcher {
  public:
   // Builds the dialog on contact `recNo`; the shared form already holds it
-  // (or the defaults of a new contact).
+  // (or the defaults of a new contact, which then take the rig's values).
   QsoEditDialog(EntryContext& ctx, std::int32_t recNo);
+  ~QsoEditDialog() override;
 
   std::int32_t RecNo() const { return recNo_; }
   // Runs the checks over the form and brings the panes up to date after
@@ -36,6 +39,7 @@ class QsoEditDialog : public tui::Dialog {
   void LoadFormIntoControls();
 
   void HandleEvent(tui::Event& event) override;
+  void OnRigStatus(const RigStatus& status) override;
 
   CallField* Call() const { return call_; }
   DupePane* Dupes() const { return dupePane_; }
@@ -67,6 +71,17 @@ class QsoEditDialog : public tui::Dialog {
   bool Step(KeyCode key);
   void ArriveAtNewContact();
   void AfterEvent();
+  // A new contact takes the rig's frequency and mode into the form, and
+  // both fields follow the rig again.
+  void TakeRigIntoNewContact();
+  // The rig moved: the fields not typed into take its values and are
+  // checked as if typed, and the panes follow.
+  void FollowRig(const RigStatus& status);
+  // Marks the frequency and mode fields typed into when a key changed them.
+  void NoteTyping(const std::string& freqBefore, const std::string& modeBefore);
+  // Sets only the controls whose data differ from the form, so a field
+  // being edited keeps its cursor.
+  void LoadChangedIntoControls();
 
   EntryContext& ctx_;
   std::int32_t recNo_;
@@ -86,6 +101,11 @@ class QsoEditDialog : public tui::Dialog {
   FreqField* freq_ = nullptr;
   DateField* date_ = nullptr;
   ui::MaskedInputLine* time_ = nullptr;
+
+  // Following the rig (on a new contact only).
+  bool freqTyped_ = false;
+  bool modeTyped_ = false;
+  RigStatus followed_;  // the rig status last taken in
 };
 
 // Runs the dialog on contact n and returns when the operator leaves it. For

@@ -1,5 +1,7 @@
 #include "entry/views/status_panes.h"
 
+#include "logbook/qso_record.h"
+
 namespace kelvo {
 
 namespace {
@@ -13,7 +15,7 @@ void DrawRows(tui::Canvas& canvas, const tui::View& view, const std::string* row
 }  // namespace
 
 void DeletedMarker::SetDeleted(std::uint8_t recFlags) {
-  bool deleted = (recFlags & 1) != 0;
+  bool deleted = (recFlags & kDeletedBit) != 0;
   if (deleted == deleted_) return;
   deleted_ = deleted;
   DrawView();

@@ -3,14 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "registry/help_contexts.h"
 #include "tui/button.h"
 #include "tui/static_text.h"
 
 namespace kelvo::geo_views {
 
 namespace {
-
-constexpr tui::HelpContext hcDistanceBearing = 1014;
 
 // A text whose first character stands at column x of the row.
 void TextAt(tui::Dialog& d, int x, int row, const std::string& text) {

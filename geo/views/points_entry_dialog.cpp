@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "registry/help_contexts.h"
 #include "tui/button.h"
 #include "tui/input_line.h"
 #include "tui/static_text.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr std::size_t kNameWidth = 10;
 constexpr std::size_t kLatitudeWidth = 5;
 constexpr std::size_t kLongitudeWidth = 6;
-constexpr tui::HelpContext hcBearingAndGrid = 53;
 
 // Columns and rows below are inclusive, as the layout was drawn up.
 tui::Rect Cells(int left, int top, int right, int bottom) {

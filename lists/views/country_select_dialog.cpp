@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "registry/help_contexts.h"
 #include "tui/button.h"
 #include "tui/cluster.h"
 #include "tui/dialog.h"
@@ -14,7 +15,6 @@ namespace kelvo::lists_views {
 
 namespace {
 
-constexpr tui::HelpContext hcCountrySelect = 1016;
 constexpr const char* kHeading = "Country, Contynent, Zone CQ, ITU ";
 
 struct SelectDialog {

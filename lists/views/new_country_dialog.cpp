@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "lists/new_country_check.h"
+#include "registry/help_contexts.h"
 #include "tui/button.h"
 #include "tui/static_text.h"
 #include "ui/masked_input_line.h"
@@ -13,9 +14,6 @@
 namespace kelvo::lists_views {
 
 namespace {
-
-constexpr tui::HelpContext hcAddCountry = 54;
-constexpr tui::HelpContext hcFreeMemory = 1033;
 
 // A one-row control at (column, row) of the given width.
 tui::Rect At(int x, int y, int width, int height = 1) {

@@ -8,11 +8,10 @@
 #include "lists/country_entry.h"
 #include "lists/country_lookup.h"
 #include "lists/views/country_dialog_context.h"
+#include "registry/commands.h"
 #include "tui/dialog.h"
 
 namespace kelvo::lists_views {
-
-constexpr tui::Command cmAddSaveCountry = 230;
 
 // The data record is one 68-byte country row, field for field in the order
 // of the input lines.

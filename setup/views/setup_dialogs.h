@@ -8,20 +8,13 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "registry/help_contexts.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
 #include "setup/setup_records.h"
 #include "tui/application.h"
 
 namespace kelvo::setup_views {
-
-constexpr tui::HelpContext hcPersonal = 46;
-constexpr tui::HelpContext hcSwitches = 47;
-constexpr tui::HelpContext hcPrinterSetup = 48;
-constexpr tui::HelpContext hcTerminalSetup = 49;
-constexpr tui::HelpContext hcBandSetup = 50;
-constexpr tui::HelpContext hcModeSetup = 51;
-constexpr tui::HelpContext hcTimeDate = 52;
 
 // Save upper-cases the nine personal fields and the own call and writes
 // records 2 and 4 of the configuration file in `programDirectory`.

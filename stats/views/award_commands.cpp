@@ -1,15 +1,12 @@
 #include "stats/views/award_commands.h"
 
+#include "registry/help_contexts.h"
 #include "stats/award_list.h"
 #include "stats/views/award_list_window.h"
 #include "stats/views/select_dialogs.h"
 #include "ui/notice_box.h"
 
 namespace kelvo::stats_views {
-
-namespace {
-constexpr tui::HelpContext hcCountryNotFound = 1030;
-}  // namespace
 
 void AwardCommand(const StatsContext& ctx, std::string_view filter, const std::string& awardName) {
   for (;;) {
@@ -32,7 +29,9 @@ void AwardCommand(const StatsContext& ctx, std::string_view filter, const std::s
       }
       if (command == cmStatsNext) {
         first = stats::NextAwardPage(first, lineCount);
-      } else if (command != tui::cmOK) {
+      } else if (command == tui::cmOK) {
+        if (ctx.reports) ctx.reports->AwardListReport(list, awardName, mode.value);
+      } else {
         break;
       }
     }

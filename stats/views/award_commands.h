@@ -10,8 +10,8 @@
 
 namespace kelvo::stats_views {
 
-// `filter` is "DX" for every country or a continent code; Print reopens the
-// same page (the list report is not printed from here).
+// `filter` is "DX" for every country or a continent code; Print prints the
+// whole list (when the context has reports) and shows the same page again.
 void AwardCommand(const StatsContext& ctx, std::string_view filter, const std::string& awardName);
 
 }  // namespace kelvo::stats_views

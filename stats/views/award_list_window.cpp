@@ -1,5 +1,7 @@
 #include "stats/views/award_list_window.h"
 
+#include "registry/help_contexts.h"
+#include "stats/figure_text.h"
 #include "stats/views/sheet_text.h"
 #include "tui/button.h"
 
@@ -7,7 +9,6 @@ namespace kelvo::stats_views {
 
 namespace {
 
-constexpr tui::HelpContext hcAwardList = 37;
 constexpr int kPageLines = 12;
 
 int MarkColumn(int band) { return 19 + 4 * band; }
@@ -15,7 +16,7 @@ int MarkColumn(int band) { return 19 + 4 * band; }
 std::string AwardTitle(const stats::AwardList& list, const std::string& awardName, int mode,
                        const NameLists& names) {
   return awardName + " Country List - Mode " + names.Mode(mode) + "   WKD - " +
-         std::to_string(list.worked) + "   CFM - " + std::to_string(list.confirmed);
+         stats::FigureText(list.worked) + "   CFM - " + stats::FigureText(list.confirmed);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "registry/help_contexts.h"
 #include "stats/views/sheet_text.h"
 #include "tui/button.h"
 
@@ -9,7 +10,6 @@ namespace kelvo::stats_views {
 
 namespace {
 
-constexpr tui::HelpContext hcContinentSummary = 29;
 constexpr std::uint8_t kRuleCrossing = 0xD8;
 constexpr int kBarColumns[] = {12, 20, 28, 38, 49};
 

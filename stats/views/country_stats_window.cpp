@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "registry/help_contexts.h"
+#include "stats/figure_text.h"
 #include "stats/views/sheet_text.h"
 #include "tui/button.h"
 
 namespace kelvo::stats_views {
 
 namespace {
-constexpr tui::HelpContext hcCountryStatistics = 27;
 }
 
 // Desktop columns 5..74, rows 0..20.
@@ -22,11 +23,8 @@ CountryStatsWindow::CountryStatsWindow(const CountryCounts& country, bool confir
   RuleAt(*this, 1, 68, 3, kDoubleRule);
   for (int b = 1; b <= 13; ++b) {
     TextEndingAt(*this, 6, b + 3, names.Band(b));
-    for (int m = 1; m <= 6; ++m) {
-      const CountPair& p = country.counts.At(m, b);
-      NumberEndingAt(*this, 6 + 10 * m, b + 3,
-                     static_cast<std::uint16_t>(confirmed ? p.confirmed : p.worked));
-    }
+    for (int m = 1; m <= 6; ++m)
+      NumberEndingAt(*this, 6 + 10 * m, b + 3, stats::CountryCounterFigure(country, confirmed, m, b));
   }
   RuleAt(*this, 1, 68, 17, kSingleRule);
   AddButton(10, 18, 18, "Prin~t~", tui::cmOK, tui::bfDefault);

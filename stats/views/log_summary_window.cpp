@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "registry/help_contexts.h"
 #include "stats/views/sheet_text.h"
 #include "tui/button.h"
 
 namespace kelvo::stats_views {
 
 namespace {
-
-constexpr tui::HelpContext hcLogSummary = 25;
 
 void BandLine(tui::Dialog& d, int row, const std::string& band, const stats::LogSummaryLine& l) {
   TextEndingAt(d, 4, row, band);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "registry/help_contexts.h"
 #include "stats/country_search.h"
 #include "stats/station_search.h"
 #include "stats/views/country_stats_window.h"
@@ -14,18 +15,16 @@ namespace kelvo::stats_views {
 
 namespace {
 
-constexpr tui::HelpContext hcCountrySearch = 1005;
-constexpr tui::HelpContext hcCallNotFound = 1023;
-
 // The entry of both commands; false when it is cancelled.
 bool AskSearchText(tui::Application& app, std::string& text) {
   text.clear();
-  return ui::AskText(app, hcCountrySearch, "Country Search", "Prefix", text, 12, 'U', 'U') !=
+  return ui::AskText(app, hcSearchText, "Country Search", "Prefix", text, 12, 'U', 'U') !=
          tui::cmCancel;
 }
 
 // Shows one found batch after another until the search ends.
-void RunStationSearch(tui::Application& app, const LogBookFile& log, const std::string& text) {
+void RunStationSearch(tui::Application& app, const LogBookFile& log, const std::string& text,
+                      StatsReports* reports) {
   stats::StationSearch search(text);
   stats::StationSlots slots;
   ui::WaitWindowSlot wait(app);
@@ -35,15 +34,19 @@ void RunStationSearch(tui::Application& app, const LogBookFile& log, const std::
     const int found = search.Next(log, slots);
     wait.CloseWaitWindow();
     if (found == 0) {
-      ui::NoticeBox(app, "Message", text + "~~Call Not Found~~", hcCallNotFound);
+      ui::NoticeBox(app, "Message", text + "~~Call Not Found~~", hcDxccFileOrCallNotFound);
       return;
     }
     tui::Command command;
-    do {
-      // Print (not built yet) shows the same slots again.
-      StationsListWindow window(text, slots);
-      command = app.ExecDialog(window);
-    } while (command == tui::cmOK);
+    for (;;) {
+      {
+        StationsListWindow window(text, slots);
+        command = app.ExecDialog(window);
+      }
+      if (command != tui::cmOK) break;
+      // Print, then the same slots again.
+      if (reports) reports->StationsListReport(text, slots);
+    }
     if (command != cmStatsNext || !search.ContactsRemain(log)) return;
   }
 }
@@ -66,17 +69,19 @@ void CountryStatisticsCommand(const CountrySearchContext& ctx) {
       }
       if (command == cmStatsNext) {
         confirmed = !confirmed;
-      } else if (command != tui::cmOK) {
-        break;  // Print (not built yet) shows the same kind again
+      } else if (command == tui::cmOK) {
+        if (ctx.reports) ctx.reports->CountryStatsReport(country, confirmed);
+      } else {
+        break;
       }
     }
   }
 }
 
-void StationsListCommand(tui::Application& app, const LogBookFile& log) {
+void StationsListCommand(tui::Application& app, const LogBookFile& log, StatsReports* reports) {
   std::string text;
   while (AskSearchText(app, text))
-    if (!text.empty()) RunStationSearch(app, log, text);
+    if (!text.empty()) RunStationSearch(app, log, text, reports);
 }
 
 }  // namespace kelvo::stats_views

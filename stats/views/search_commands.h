@@ -6,6 +6,7 @@
 #include "lists/country_lookup.h"
 #include "logbook/logbook_file.h"
 #include "setup/band_mode_tables.h"
+#include "stats/views/stats_commands.h"
 #include "summary/log_summary.h"
 #include "tui/application.h"
 
@@ -18,6 +19,7 @@ struct CountrySearchContext {
   const CountryList& countries;
   CountryLookupState& lookup;
   CountryChooser& chooser;
+  StatsReports* reports = nullptr;  // none: Print only shows the window again
 };
 
 // "Country Statistics": the country's WKD counters, the toggle button
@@ -26,6 +28,7 @@ void CountryStatisticsCommand(const CountrySearchContext& ctx);
 
 // "Stations List": up to 24 matching contacts at a time; Search goes on
 // after the last one shown, Escape returns to the entry.
-void StationsListCommand(tui::Application& app, const LogBookFile& log);
+void StationsListCommand(tui::Application& app, const LogBookFile& log,
+                         StatsReports* reports = nullptr);
 
 }  // namespace kelvo::stats_views

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "registry/help_contexts.h"
 #include "stats/selections.h"
 #include "stats/views/sheet_text.h"
 #include "tui/button.h"
@@ -45,19 +46,19 @@ Selection RunSelector(tui::Application& app, const std::string& title, const Sel
 
 Selection ModeSelectDialog(tui::Application& app, const std::string& title, const NameLists& names) {
   std::vector<std::string> items(names.modes.begin(), names.modes.end());
-  return RunSelector(app, title, {4, 19, 1009, "Mode Select", 14, 4, 10, 13}, std::move(items),
+  return RunSelector(app, title, {4, 19, hcModeSelect, "Mode Select", 14, 4, 10, 13}, std::move(items),
                      stats::kModeMix);
 }
 
 Selection BandSelectDialog(tui::Application& app, const std::string& title, const NameLists& names) {
   std::vector<std::string> items(names.bands.begin(), names.bands.end());
-  return RunSelector(app, title, {0, 21, 1008, "Band Select", 14, 3, 16, 19}, std::move(items),
+  return RunSelector(app, title, {0, 21, hcBandSelect, "Band Select", 14, 3, 16, 19}, std::move(items),
                      stats::kBandAll);
 }
 
 Selection ContinentSelectDialog(tui::Application& app, const std::string& title) {
   std::vector<std::string> items(stats::kContinentCodes.begin(), stats::kContinentCodes.end());
-  return RunSelector(app, title, {4, 19, 1010, "Continent Select", 11, 4, 10, 13},
+  return RunSelector(app, title, {4, 19, hcContinentSelect, "Continent Select", 11, 4, 10, 13},
                      std::move(items), 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "stats/figure_text.h"
 #include "tui/static_text.h"
 
 namespace kelvo::stats_views {
@@ -17,7 +18,7 @@ void TextEndingAt(tui::Dialog& d, int x, int row, const std::string& text) {
 }
 
 void NumberEndingAt(tui::Dialog& d, int x, int row, std::uint32_t value) {
-  TextEndingAt(d, x, row, std::to_string(value));
+  TextEndingAt(d, x, row, stats::FigureText(value));
 }
 
 void RuleAt(tui::Dialog& d, int from, int to, int row, std::uint8_t ch) {

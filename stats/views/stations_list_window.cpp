@@ -1,5 +1,6 @@
 #include "stats/views/stations_list_window.h"
 
+#include "registry/help_contexts.h"
 #include "stats/views/sheet_text.h"
 #include "tui/button.h"
 
@@ -7,7 +8,6 @@ namespace kelvo::stats_views {
 
 namespace {
 
-constexpr tui::HelpContext hcStationsList = 28;
 constexpr std::size_t kShownCallWidth = 9;
 constexpr std::size_t kShownFreqWidth = 8;
 

@@ -72,7 +72,7 @@ void ZoneItuCommand(const StatsContext& ctx) {
     if (command == cmStatsNext) {
       page = stats::NextSelection(page + 1, 3) - 1;
     } else if (command == tui::cmOK) {
-      if (ctx.reports) ctx.reports->ZoneItuReport(figures);
+      if (ctx.reports) ctx.reports->ZoneItuReport(figures, page);
     } else {
       return;
     }
@@ -114,7 +114,7 @@ void ContinentSummaryCommand(const StatsContext& ctx) {
   SteppingLoop<ContinentWindow>(
       ctx, mode.value, stats::kModeMix,
       [&](int m) { return stats::ComputeContinentFigures(ctx.summary, continent.value, m); },
-      [](StatsReports&, const stats::ContinentFigures&) {});
+      [](StatsReports& r, const stats::ContinentFigures& f) { r.ContinentReport(f); });
 }
 
 }  // namespace kelvo::stats_views

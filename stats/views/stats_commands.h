@@ -3,8 +3,13 @@
 // the reports, when the caller gives them.
 #pragma once
 
+#include <string>
+
 #include "setup/band_mode_tables.h"
+#include "stats/award_list.h"
+#include "stats/station_search.h"
 #include "stats/stats_figures.h"
+#include "stats/us_states_award.h"
 #include "summary/log_summary.h"
 #include "tui/application.h"
 
@@ -16,10 +21,20 @@ class StatsReports {
  public:
   virtual ~StatsReports() = default;
   virtual void ZoneCqReport(const stats::ZoneFigures& figures) = 0;
-  virtual void ZoneItuReport(const stats::ZoneFigures& figures) = 0;
+  // `page` 0..2: the window's page of 30 zones.
+  virtual void ZoneItuReport(const stats::ZoneFigures& figures, int page) = 0;
   virtual void LogSummaryReport(const stats::LogSummaryFigures& figures) = 0;
   virtual void BandSummaryReport(const stats::TotalsFigures& figures) = 0;
   virtual void ModeSummaryReport(const stats::TotalsFigures& figures) = 0;
+  virtual void ContinentReport(const stats::ContinentFigures& figures) = 0;
+  virtual void CountryStatsReport(const CountryCounts& country, bool confirmed) = 0;
+  virtual void StationsListReport(const std::string& searchText,
+                                  const stats::StationSlots& slots) = 0;
+  // The award windows' reports, over the whole list.
+  virtual void AwardListReport(const stats::AwardList& list, const std::string& awardName,
+                               int mode) = 0;
+  virtual void StateListReport(const stats::StateMarks& marks, int mode) = 0;
+  virtual void StateRecordsReport(const stats::StateTables& tables, int mode) = 0;
 };
 
 struct StatsContext {

@@ -6,11 +6,10 @@
 
 #include <string>
 
+#include "registry/commands.h"
 #include "tui/dialog.h"
 
 namespace kelvo::stats_views {
-
-constexpr tui::Command cmStatsNext = 240;
 
 class StatsWindow : public tui::Dialog {
  public:

@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include "registry/help_contexts.h"
 #include "stats/views/sheet_text.h"
 #include "tui/button.h"
 
 namespace kelvo::stats_views {
 
 namespace {
-
-constexpr tui::HelpContext hcBandSummary = 32;
-constexpr tui::HelpContext hcModeSummary = 33;
 
 // The heading, the rows from row 4 on, the rules and the total line;
 // returns the row of the total line.

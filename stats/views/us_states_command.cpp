@@ -1,14 +1,23 @@
 #include "stats/views/us_states_command.h"
 
+#include "registry/help_contexts.h"
 #include "stats/views/select_dialogs.h"
 #include "stats/views/us_states_window.h"
+#include "stats/views/was_print_dialog.h"
 #include "ui/notice_box.h"
 
 namespace kelvo::stats_views {
 
 namespace {
-constexpr tui::HelpContext hcAnalyzeLog = 1034;
-constexpr tui::HelpContext hcNoStateFound = 1036;
+
+void PrintStateReport(const UsStatesContext& ctx, const stats::StateTables& tables,
+                      const stats::StateMarks& marks, int mode) {
+  const WasPrintChoice choice = WasPrintDialog(ctx.app, mode, ctx.names);
+  if (!ctx.reports) return;
+  if (choice == WasPrintChoice::StateList) ctx.reports->StateListReport(marks, mode);
+  if (choice == WasPrintChoice::StateRecords) ctx.reports->StateRecordsReport(tables, mode);
+}
+
 }  // namespace
 
 void WorkedAllStatesCommand(const UsStatesContext& ctx) {
@@ -35,6 +44,7 @@ void WorkedAllStatesCommand(const UsStatesContext& ctx) {
         command = ctx.app.ExecDialog(window);
       }
       if (command != cmStatsNext && command != tui::cmOK) break;
+      if (command == tui::cmOK) PrintStateReport(ctx, tables, marks, mode.value);
       first = stats::NextStatePage(first);
     }
   }

@@ -7,6 +7,7 @@
 
 #include "setup/band_mode_tables.h"
 #include "stats/us_states_award.h"
+#include "stats/views/stats_commands.h"
 #include "tui/application.h"
 #include "ui/wait_window.h"
 
@@ -18,10 +19,11 @@ struct UsStatesContext {
   const NameLists& names;
   // Scans the open logbook (AnalyzeLogForStates over the caller's logbook).
   std::function<stats::StateTables()> analyze;
+  StatsReports* reports = nullptr;  // none: the print dialog prints nothing
 };
 
-// Print shows the next ten states, as after the print dialog (the state
-// reports are not printed from here).
+// Print opens the WAS print dialog, prints the chosen report and then shows
+// the next ten states.
 void WorkedAllStatesCommand(const UsStatesContext& ctx);
 
 }  // namespace kelvo::stats_views

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "registry/help_contexts.h"
+#include "stats/figure_text.h"
 #include "stats/views/sheet_text.h"
 #include "tui/button.h"
 
@@ -9,13 +11,11 @@ namespace kelvo::stats_views {
 
 namespace {
 
-constexpr tui::HelpContext hcUsStateList = 38;
-
 int MarkColumn(int band) { return 17 + 4 * band; }
 
 std::string StateListTitle(const stats::StateMarks& marks, int mode, const NameLists& names) {
   return "US State List - Mode " + names.Mode(mode) + "  WKD - " +
-         std::to_string(marks.statesWorked) + "  CFM - " + std::to_string(marks.statesConfirmed);
+         stats::FigureText(marks.statesWorked) + "  CFM - " + stats::FigureText(marks.statesConfirmed);
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ std::string StateListTitle(const stats::StateMarks& marks, int mode, const NameL
 UsStateListWindow::UsStateListWindow(const stats::StateMarks& marks, int mode,
                                      const NameLists& names, int first)
     : StatsWindow(tui::Rect(3, 2, 76, 21), StateListTitle(marks, mode, names)) {
-  SetHelpCtx(hcUsStateList);
+  SetHelpCtx(hcWorkedAllStates);
   // The heading "No:" is given two columns, so it reads "No".
   TextAt(*this, 2, 2, "No");
   TextAt(*this, 5, 2, "State");

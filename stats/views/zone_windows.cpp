@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include "registry/help_contexts.h"
 #include "stats/views/sheet_text.h"
 #include "tui/button.h"
 
 namespace kelvo::stats_views {
 
 namespace {
-
-constexpr tui::HelpContext hcZoneCq = 30;
-constexpr tui::HelpContext hcZoneItu = 31;
 
 std::string ZoneTitle(const char* kind, const stats::ZoneFigures& f, const NameLists& names) {
   return std::string(kind) + " - Mode " + names.Mode(f.mode) + " - Band " + names.Band(f.band) +

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/menu_tree.h"
+#include "registry/help_contexts.h"
 #include "tui/help_file.h"
 
 namespace kelvo {
@@ -26,14 +27,30 @@ TEST(HelpTopics, EveryMenuItemHasATopic) {
   walk(KelvoMenuTree());
 }
 
-TEST(HelpTopics, EveryDialogAndMessageContextHasATopic) {
+// Every context the registry holds as in use, whoever uses it: a context
+// added there without its topic in data/help fails here.
+TEST(HelpTopics, EveryRegisteredContextHasATopic) {
   tui::HelpFile help = ShippedHelp();
-  // The dialogs, windows and messages that carry a help context of their own.
-  const tui::HelpContext contexts[] = {
-      23,   34,   1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1012, 1014, 1016,
-      1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1033, 1034, 1036, 1038, 1039, 1043, 1044,
-      1045, 1046, 1047, 1049, 1050};
-  for (auto c : contexts) EXPECT_TRUE(help.Has(c)) << "context " << c;
+  for (const RegistryEntry& c : kHelpContexts)
+    EXPECT_TRUE(help.Has(c.number)) << c.name << " (context " << c.number << ")";
+}
+
+// The menus take their contexts from the registry, so the walk above
+// covers them too.
+TEST(HelpTopics, EveryMenuItemsContextIsRegistered) {
+  auto registered = [](tui::HelpContext c) {
+    for (const RegistryEntry& e : kHelpContexts)
+      if (e.number == c) return true;
+    return false;
+  };
+  std::function<void(const std::vector<tui::MenuItem>&)> walk = [&](const auto& items) {
+    for (const auto& item : items) {
+      if (item.IsSeparator()) continue;
+      EXPECT_TRUE(registered(item.helpCtx)) << item.text << " (context " << item.helpCtx << ")";
+      walk(item.submenu);
+    }
+  };
+  walk(KelvoMenuTree());
 }
 
 }  // namespace

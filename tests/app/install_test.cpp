@@ -3,11 +3,14 @@
 // come from the prefix, not from the build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "tests/support/kelvo_tmux.h"
@@ -15,8 +18,6 @@
 
 namespace kelvo {
 namespace {
-
-const char* const kShippedFiles[] = {"DXCC.LST", "QSLMGR.LST", "KVHELP.HLP"};
 
 // The standard output of a shell command (our own paths only), or nullopt
 // when it failed.
@@ -37,7 +38,11 @@ TEST(InstalledProgram, RunsFromThePrefixWithTheShippedFilesOfThePrefix) {
   ASSERT_TRUE(
       Output("'" KELVO_CMAKE "' --install '" KELVO_BINARY_DIR "' --prefix '" + prefix + "'"));
   const std::string shipped = prefix + "share/kelvo/";
-  for (const char* name : kShippedFiles) ASSERT_TRUE(FileExists(shipped + name)) << name;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(shipped))
+    names.push_back(entry.path().filename().string());
+  for (const char* name : {"DXCC.LST", "QSLMGR.LST", "KVHELP.HLP", "PK232.INI"})
+    ASSERT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 
   // The installed manager list gets a station of its own, so that a copy
   // of it is told from the build's.
@@ -49,7 +54,8 @@ TEST(InstalledProgram, RunsFromThePrefixWithTheShippedFilesOfThePrefix) {
   test::KelvoInTmux k(run);
   ASSERT_TRUE(test::OpenFirstLogBook(k, home + "LOG1"));
   ASSERT_TRUE(k.Exit());
-  for (const char* name : kShippedFiles) {
+  // Every installed file is copied into the home.
+  for (const std::string& name : names) {
     auto copied = ReadWholeFile(home + name);
     ASSERT_TRUE(copied) << name << " was not copied";
     EXPECT_EQ(*copied, ReadWholeFile(shipped + name).value()) << name;

@@ -22,8 +22,8 @@ class PackMergeCommandsTest : public ::testing::Test {
 
   // LOG1.KLV with two contacts, the second deleted.
   void WriteLogBook() {
-    EntryForm kept = testing::Contact("DL1ABC", "kept remark");
-    EntryForm gone = testing::Contact("DL2ABC", "gone remark");
+    EntryForm kept = test::Contact("DL1ABC", "kept remark");
+    EntryForm gone = test::Contact("DL2ABC", "gone remark");
     gone.recFlags = kDeletedBit;
     WriteLogBook("LOG1.KLV", {kept, gone});
   }
@@ -45,7 +45,7 @@ class PackMergeCommandsTest : public ::testing::Test {
 
   std::string Dump() { return test::OnMemoryScreen(s_).Text(); }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   test::ProgramEnvironment environment_{dir_.Path()};
   tui::testing::TestSession s_;
 };
@@ -59,8 +59,8 @@ TEST_F(PackMergeCommandsTest, PackLogFromTheMenuDropsTheDeletedContact) {
   EXPECT_FALSE(s_.Shows("ERROR")) << Dump();
   s_.Press(AltKey('x'));
   s_.Finish();
-  EXPECT_EQ(testing::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 125);
-  EXPECT_EQ(testing::FileBytes(dir_.Path() + "LOG1.MEM").size(), 81u);
+  EXPECT_EQ(test::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 125);
+  EXPECT_EQ(test::FileBytes(dir_.Path() + "LOG1.MEM").size(), 81u);
   EXPECT_FALSE(FileExists(dir_.Path() + "Temp.KLV"));
 }
 
@@ -74,12 +74,12 @@ TEST_F(PackMergeCommandsTest, MergeLogWithTheOpenLogBooksOwnNameIsRefused) {
   s_.Press(KeyCode::Enter);
   s_.Press(AltKey('x'));
   s_.Finish();
-  EXPECT_EQ(testing::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 2 * 125);
+  EXPECT_EQ(test::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 2 * 125);
 }
 
 TEST_F(PackMergeCommandsTest, MergeLogTakesTheNameTypedWithItsExtensionInLowerCase) {
   WriteLogBook();
-  WriteLogBook("SECOND.KLV", {testing::Contact("DL3ABC", "merged remark")});
+  WriteLogBook("SECOND.KLV", {test::Contact("DL3ABC", "merged remark")});
   StartOnLogBook();
   s_.Press(KeyCode::F7);
   ASSERT_TRUE(s_.Shows("Secondary Merge File")) << Dump();
@@ -87,7 +87,7 @@ TEST_F(PackMergeCommandsTest, MergeLogTakesTheNameTypedWithItsExtensionInLowerCa
   EXPECT_FALSE(s_.Shows("Unable to Perform Merge")) << Dump();
   s_.Press(AltKey('x'));
   s_.Finish();
-  EXPECT_EQ(testing::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 3 * 125);
+  EXPECT_EQ(test::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 3 * 125);
 }
 
 }  // namespace

@@ -15,9 +15,7 @@
 #include "setup/band_mode_tables.h"
 #include "tests/support/temp_dir.h"
 
-namespace kelvo::testing {
-
-using TempDir = test::TempDir;
+namespace kelvo::test {
 
 // Contact n of the test logbooks: call "K" + n, date 07/04/94.
 inline EntryForm NumberedContact(int n) {
@@ -74,4 +72,4 @@ class BrowseLogFixture : public ::testing::Test {
   std::function<void(std::int32_t)> onOpen_;
 };
 
-}  // namespace kelvo::testing
+}  // namespace kelvo::test

@@ -22,11 +22,11 @@ TEST(CallMatchTest, PrefixOfTheStoredCall) {
   }
 }
 
-class ScanTest : public testing::BrowseLogFixture {};
+class ScanTest : public test::BrowseLogFixture {};
 
 TEST_F(ScanTest, CallScanResumesBehindEachMatchAndEndsAtNextRecordNo) {
   Fill(20, [](int n) {
-    EntryForm f = testing::NumberedContact(n);
+    EntryForm f = test::NumberedContact(n);
     if (n == 5 || n == 9) f.call = "W1AW";
     if (n == 20) f.call = "W1AWX";
     return f;
@@ -46,7 +46,7 @@ TEST_F(ScanTest, CallScanResumesBehindEachMatchAndEndsAtNextRecordNo) {
 
 TEST_F(ScanTest, DateScanComparesTheThreeStoredBytes) {
   Fill(6, [](int n) {
-    EntryForm f = testing::NumberedContact(n);
+    EntryForm f = test::NumberedContact(n);
     if (n == 4) f.date = "070495";  // another year
     if (n == 6) f.date = "123199";
     return f;

@@ -95,6 +95,13 @@ TEST(CountryLookupTest, SeveralMatchesAskTheOperator) {
   l.state.lastKey.clear();
   l.ByPrefix("QH6ABC");
   EXPECT_EQ(l.state.current.name, "Hiland");
+  // A chooser that cannot ask takes none: no country, as after Esc in New Country.
+  l.chooser.slotToChoose = kNoCountryChosen;
+  l.state.lastKey.clear();
+  l.ByPrefix("QH6ABC");
+  EXPECT_EQ(l.state.current.name, "UnKnown Country");
+  EXPECT_EQ(l.state.current.cqZone, "00");
+  EXPECT_FALSE(l.state.found);
 }
 
 TEST(CountryLookupTest, OneMatchNeedsNoQuestion) {

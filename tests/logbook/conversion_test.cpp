@@ -7,7 +7,7 @@ namespace kelvo {
 namespace {
 
 TEST(ConversionTest, DateTimeZonesAndReportsRoundTrip) {
-  EntryForm form = testing::Contact("W1AW");
+  EntryForm form = test::Contact("W1AW");
   form.date = "070494";
   form.time = "0905";
   form.hisRst = "";    // left empty
@@ -79,7 +79,7 @@ TEST(ConversionTest, NewQsoDefaultsFillDateAndTimeAsTheSettingSays) {
                {4, "010199", "2359"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.autoDateTime);
-    EntryForm form = testing::Contact("W1AW", "old");
+    EntryForm form = test::Contact("W1AW", "old");
     form.date = "010199";
     form.time = "2359";
     NewQsoDefaults(form, clock, c.autoDateTime, NewQsoScope::AfterSave);
@@ -93,7 +93,7 @@ TEST(ConversionTest, NewQsoDefaultsFillDateAndTimeAsTheSettingSays) {
     EXPECT_EQ(form.qslSent, "N");
   }
   // A whole new form starts without mode, frequency, date and time.
-  EntryForm form = testing::Contact("W1AW");
+  EntryForm form = test::Contact("W1AW");
   NewQsoDefaults(form, clock, 0);
   EXPECT_EQ(form.mode, "");
   EXPECT_EQ(form.freq, "");

@@ -9,8 +9,8 @@
 namespace kelvo {
 namespace {
 
-using testing::Contact;
-using testing::FileBytes;
+using test::Contact;
+using test::FileBytes;
 
 class LogBookFileTest : public ::testing::Test {
  protected:
@@ -22,7 +22,7 @@ class LogBookFileTest : public ::testing::Test {
     ASSERT_TRUE(log_.StoreQso(form, n, sync)) << form.call;
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   LogBookFile log_;
   BandTable bands_;
   ModeTable modes_;
@@ -40,12 +40,12 @@ TEST_F(LogBookFileTest, NewLogBookIs750BytesAndTheFirstContactLandsAt750) {
   EXPECT_EQ(log_.RecordBuffer().MemoRef, kRemarkUnassigned);  // buffer cleared
   std::vector<std::uint8_t> file = FileBytes(dir_.Path() + "LOG1.KLV");
   ASSERT_EQ(file.size(), 875u);
-  EXPECT_EQ(testing::Slice(file, 750, 5), (std::vector<std::uint8_t>{4, 'W', '1', 'A', 'W'}));
-  EXPECT_EQ(testing::Slice(file, 750 + 120, 4),
+  EXPECT_EQ(test::Slice(file, 750, 5), (std::vector<std::uint8_t>{4, 'W', '1', 'A', 'W'}));
+  EXPECT_EQ(test::Slice(file, 750 + 120, 4),
             (std::vector<std::uint8_t>{0, 0, 0, 0}));  // MemoRef 0
 
   // The remark file: one ShortStr[80] record.
-  testing::Fixture memo(81);
+  test::Fixture memo(81);
   memo.At(0, {14}).Text(1, "QSL via bureau");
   EXPECT_EQ(FileBytes(dir_.Path() + "LOG1.MEM"), memo.bytes);
 
@@ -58,15 +58,15 @@ TEST_F(LogBookFileTest, NewLogBookIs750BytesAndTheFirstContactLandsAt750) {
 
 TEST_F(LogBookFileTest, CheckLogBookNameRefusesBadNamesAndForeignFiles) {
   std::string good = dir_.Path() + "GOOD.KLV";
-  testing::Fixture valid(125);
+  test::Fixture valid(125);
   valid.At(77, {3}).Text(78, "3.0").At(82, {0x82, 0, 0, 0, 0, 0x40});
-  testing::WriteBytes(good, valid.bytes);
+  test::WriteBytes(good, valid.bytes);
   std::string wrongReal = dir_.Path() + "REAL.KLV";
-  testing::WriteBytes(wrongReal, testing::Fixture(valid).At(82, {0x81}).bytes);  // 1.5
+  test::WriteBytes(wrongReal, test::Fixture(valid).At(82, {0x81}).bytes);  // 1.5
   std::string wrongText = dir_.Path() + "TEXT.KLV";
-  testing::WriteBytes(wrongText, testing::Fixture(valid).At(77, {3}).Text(78, "2.0").bytes);
+  test::WriteBytes(wrongText, test::Fixture(valid).At(77, {3}).Text(78, "2.0").bytes);
   std::string shortFile = dir_.Path() + "SHORT.KLV";
-  testing::WriteBytes(shortFile, testing::Slice(valid.bytes, 0, 90));
+  test::WriteBytes(shortFile, test::Slice(valid.bytes, 0, 90));
 
   const std::string invalidName = "Invalid LogBook Name~~Please ReEnter~";
   auto foreign = [](const std::string& p) { return p + "~~Is not a Valid Kelvo V3.0 File.~"; };
@@ -173,12 +173,12 @@ TEST_F(LogBookFileTest, RecentCallIndexHoldsTheLast2001Contacts) {
   } cases[] = {{0, 0}, {1, 1}, {2001, 1}, {2002, 2}, {5000, 3000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.contacts);
-    testing::TempDir dir;
+    test::TempDir dir;
     LogBookFile log;
     log.SetLogPath(dir.Path(), "IDX.KLV");
     ASSERT_TRUE(log.OpenLogBook(bands_, modes_, lists_));
     for (int i = 1; i <= c.contacts; ++i) {
-      EntryForm f = Contact(testing::Numbered("AB", i) + "XYZ");
+      EntryForm f = Contact(test::Numbered("AB", i) + "XYZ");
       if (i % 7 == 0) f.recFlags = 1;  // deleted contacts are indexed too
       ASSERT_TRUE(log.StoreQso(f, i, SyncMode::Deferred));
     }
@@ -192,14 +192,14 @@ TEST_F(LogBookFileTest, RecentCallIndexHoldsTheLast2001Contacts) {
     ASSERT_EQ(calls.size(), static_cast<std::size_t>(c.contacts - c.first + 1));
     EXPECT_EQ(calls.front().number, c.first);
     EXPECT_EQ(calls.back().number, c.contacts);
-    EXPECT_EQ(calls.back().key, (testing::Numbered("AB", c.contacts) + "XYZ").substr(0, 6));
+    EXPECT_EQ(calls.back().key, (test::Numbered("AB", c.contacts) + "XYZ").substr(0, 6));
   }
 }
 
 TEST_F(LogBookFileTest, DeletedIsBitZeroOfTheFlagsOnly) {
   ASSERT_TRUE(Open());
   for (int flags : {254, 255}) {
-    EntryForm f = Contact(testing::Numbered("F", flags));
+    EntryForm f = Contact(test::Numbered("F", flags));
     f.recFlags = static_cast<std::uint8_t>(flags);
     Store(f, log_.NextRecordNo());
   }
@@ -278,7 +278,7 @@ TEST_F(LogBookFileTest, DamagedFilesReadWithoutHarm) {
   file[8 * 125 + 120] = 99;  // contact 3: remark slot 99, beyond the file
   file[8 * 125 + 121] = file[8 * 125 + 122] = file[8 * 125 + 123] = 0;
   file.insert(file.end(), 60, 0xEE);  // half a record at the end
-  testing::WriteBytes(dir_.Path() + "LOG1.KLV", file);
+  test::WriteBytes(dir_.Path() + "LOG1.KLV", file);
 
   ASSERT_TRUE(Open());
   EXPECT_EQ(log_.NextRecordNo(), 4);
@@ -306,19 +306,19 @@ TEST_F(LogBookFileTest, LogBookCutInsideItsHeaderIsCompleted) {
   ASSERT_TRUE(Open());
   log_.CloseLogBook();
   std::vector<std::uint8_t> file = FileBytes(dir_.Path() + "LOG1.KLV");
-  testing::WriteBytes(dir_.Path() + "LOG1.KLV", testing::Slice(file, 0, 125 + 40));
+  test::WriteBytes(dir_.Path() + "LOG1.KLV", test::Slice(file, 0, 125 + 40));
   ASSERT_TRUE(Open());
   EXPECT_EQ(log_.NextRecordNo(), 1);
   Store(Contact("W1AW"), 1);
   std::vector<std::uint8_t> now = FileBytes(dir_.Path() + "LOG1.KLV");
   ASSERT_EQ(now.size(), 875u);
-  EXPECT_EQ(testing::Slice(now, 0, 750), testing::Slice(file, 0, 750));
+  EXPECT_EQ(test::Slice(now, 0, 750), test::Slice(file, 0, 750));
 }
 
 TEST_F(LogBookFileTest, ScannerGivesEveryContactWithItsRemark) {
   ASSERT_TRUE(Open());
   for (int i = 1; i <= 5000; ++i)
-    Store(Contact(testing::Numbered("S", i), i % 3 == 0 ? testing::Numbered("r", i) : ""), i,
+    Store(Contact(test::Numbered("S", i), i % 3 == 0 ? test::Numbered("r", i) : ""), i,
           SyncMode::Deferred);
   // An edited early remark moves to a late slot: the window must follow it.
   EntryForm form;

@@ -16,9 +16,7 @@
 #include "platform/files.h"
 #include "tests/support/temp_dir.h"
 
-namespace kelvo::testing {
-
-using TempDir = test::TempDir;
+namespace kelvo::test {
 
 // A record of `size` zero bytes into which a test lays the expected bytes.
 struct Fixture {
@@ -76,4 +74,4 @@ inline EntryForm Contact(const std::string& call, const std::string& remark = ""
   return f;
 }
 
-}  // namespace kelvo::testing
+}  // namespace kelvo::test

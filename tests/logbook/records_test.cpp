@@ -10,7 +10,7 @@
 namespace kelvo {
 namespace {
 
-using testing::Fixture;
+using test::Fixture;
 
 // Blanks after a string up to its field's width.
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
@@ -132,7 +132,7 @@ TEST(EntryFormTest, EncodesTheWhole236Bytes) {
 TEST(EntryFormTest, DialogDataIsTheFirst203BytesAndLeavesTheRest) {
   std::vector<std::uint8_t> data(203);
   EncodeEntryDialogData(SampleForm(), data);
-  EXPECT_EQ(data, testing::Slice(SampleFormBytes(), 0, 203));
+  EXPECT_EQ(data, test::Slice(SampleFormBytes(), 0, 203));
 
   EntryForm kept;
   kept.country = "Japan";
@@ -213,26 +213,26 @@ std::vector<std::uint8_t> DefaultHeaderBytes() {
 }
 
 TEST(HeaderRecordsTest, NewLogBookCarriesTheSixHeaderRecordsByteForByte) {
-  testing::TempDir dir;
+  test::TempDir dir;
   LogBookFile log;
   log.SetLogPath(dir.Path(), "LOG1.KLV");
   BandTable bands;
   ModeTable modes;
   NameLists lists;
   ASSERT_TRUE(log.OpenLogBook(bands, modes, lists));
-  std::vector<std::uint8_t> file = testing::FileBytes(dir.Path() + "LOG1.KLV");
+  std::vector<std::uint8_t> file = test::FileBytes(dir.Path() + "LOG1.KLV");
   std::vector<std::uint8_t> expected = DefaultHeaderBytes();
   ASSERT_EQ(file.size(), 750u);
   for (int n = 0; n < 6; ++n) {
     SCOPED_TRACE("header record " + std::to_string(n));
-    EXPECT_EQ(testing::Slice(file, n * 125, 125), testing::Slice(expected, n * 125, 125));
+    EXPECT_EQ(test::Slice(file, n * 125, 125), test::Slice(expected, n * 125, 125));
   }
   EXPECT_EQ(lists.Band(14), "All");
   EXPECT_EQ(lists.Mode(2), "CW");
 }
 
 TEST(HeaderRecordsTest, RewritingBandsOfAnOpenLogBookReachesTheFileAndReadsBack) {
-  testing::TempDir dir;
+  test::TempDir dir;
   LogBookFile log;
   log.SetLogPath(dir.Path(), "LOG1.KLV");
   BandTable bands;
@@ -243,10 +243,10 @@ TEST(HeaderRecordsTest, RewritingBandsOfAnOpenLogBookReachesTheFileAndReadsBack)
   modes.Name(6) = "SSTV";
   ASSERT_TRUE(WriteHeaderRecord(log.LogPath(), 3, bands, modes));
   ASSERT_TRUE(WriteHeaderRecord(log.LogPath(), 0, bands, modes));
-  std::vector<std::uint8_t> file = testing::FileBytes(log.LogPath());
-  EXPECT_EQ(testing::Slice(file, 3 * 125 + 20, 6),
+  std::vector<std::uint8_t> file = test::FileBytes(log.LogPath());
+  EXPECT_EQ(test::Slice(file, 3 * 125 + 20, 6),
             (std::vector<std::uint8_t>{3, 'Q', 'O', '1', 1, 'Q'}));
-  EXPECT_EQ(testing::Slice(file, 113, 5), (std::vector<std::uint8_t>{4, 'S', 'S', 'T', 'V'}));
+  EXPECT_EQ(test::Slice(file, 113, 5), (std::vector<std::uint8_t>{4, 'S', 'S', 'T', 'V'}));
 
   // Another table set picks them up; a band name too long for its row is cut.
   BandTable other;

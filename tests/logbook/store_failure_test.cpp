@@ -16,9 +16,10 @@
 namespace kelvo {
 namespace {
 
-using testing::Contact;
-using testing::FileBytes;
+using test::Contact;
+using test::FileBytes;
 
+using test::DiskFull;
 using test::MakeUnwritable;
 using test::SetImmutable;
 
@@ -34,7 +35,7 @@ class StoreFailureTest : public ::testing::Test {
     SetImmutable(log_.CompanionPath("MEM"), false);
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   LogBookFile log_;
   BandTable bands_;
   ModeTable modes_;

@@ -15,10 +15,9 @@
 namespace kelvo {
 namespace {
 
-using namespace testing;
+using namespace test;
 
-class MergeLogBookTest : public SummaryFixture {
- protected:
+struct MergeLogBookTest : SummaryFixture {
   // A second logbook in the same directory holding `contacts` as stored.
   MergeSource Secondary(const std::vector<EntryForm>& contacts,
                         const std::string& name = "SECOND.KLV") {
@@ -128,6 +127,7 @@ TEST_F(MergeLogBookTest, ContactThatCannotBeStoredStopsTheMergeUncounted) {
   EXPECT_EQ(FileBytes(log.CompanionPath("MEM")).size(), 0u);
   EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{0, 0}));
   EXPECT_EQ(summary.Zones().Cq(14).At(kSsb, k20m), (CountPair{0, 0}));
+  EXPECT_EQ(Node("Fredonia"), nullptr);  // not even an empty node for it
 }
 
 TEST_F(MergeLogBookTest, EmptySecondaryAppendsNothing) {

@@ -12,7 +12,7 @@
 namespace kelvo {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 // Records the progress and, at every step of the copy, whether the old
 // logbook and remark file still stand whole on the disk, as a crash at that
@@ -36,8 +36,7 @@ class CrashProbe : public RecordedProgress {
   std::vector<std::uint8_t> log_, memo_;
 };
 
-class PackLogBookTest : public SummaryFixture {
- protected:
+struct PackLogBookTest : SummaryFixture {
   PackResult Pack() {
     progress.Arm(log.LogPath(), log.CompanionPath("MEM"));
     PackResult result =

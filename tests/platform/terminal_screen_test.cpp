@@ -9,9 +9,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/real_terminal.h"
+#include "platform/serial_device.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/serial_peer.h"
 
 namespace kelvo {
 namespace {
@@ -149,10 +152,12 @@ TEST(TerminalScreen, WaitsForATerminalTheFrameFitsIn) {
   EXPECT_TRUE(Contains(pty.TakeOutput(), "frame text"));
 }
 
-// The child takes the terminal and ends without giving it back; the guard
-// must put it back.
-void EndAbruptly(const std::string& how) {
+// The child takes the terminal and a serial line and ends without giving
+// them back; the guard must put both back.
+void EndAbruptly(const std::string& how, const std::string& line) {
   auto* screen = new TerminalScreen();  // never destroyed: the process ends first
+  SerialPort* port = OpenSerialDevice(line).port.release();
+  if (port != nullptr) port->SetFormat({300, 7, Parity::Even, 2});
   screen->Show(ImageWithText(0, 0, "child"));
   if (how == "segv") raise(SIGSEGV);
   if (how == "abort") std::abort();
@@ -178,13 +183,15 @@ TEST(TerminalGuard, PutsTheTerminalBackOnEveryAbruptEnd) {
     size.ws_row = 25;
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
     termios shell = ModesOf(slave);
+    test::SerialPeer line;
+    termios lineFound = ModesOf(line.SlaveFd());
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       setsid();
       ioctl(slave, TIOCSCTTY, 0);  // the child's controlling terminal: /dev/tty
       setenv("TERM", "xterm-256color", 1);
-      EndAbruptly(c.how);
+      EndAbruptly(c.how, line.DevicePath());
     }
     std::string out;
     int status = 0;
@@ -213,6 +220,9 @@ TEST(TerminalGuard, PutsTheTerminalBackOnEveryAbruptEnd) {
     EXPECT_TRUE(Contains(after, kMouseOff)) << c.how;
     EXPECT_TRUE(Contains(after, kAlternateOff)) << c.how;
     EXPECT_TRUE(SameModes(ModesOf(slave), shell)) << c.how;
+    termios lineAfter = ModesOf(line.SlaveFd());
+    EXPECT_EQ(lineAfter.c_cflag, lineFound.c_cflag) << c.how;
+    EXPECT_EQ(cfgetospeed(&lineAfter), cfgetospeed(&lineFound)) << c.how;
     close(master);
     close(slave);
   }
@@ -234,6 +244,31 @@ TEST_F(TerminalInputTest, DecodesTypedKeys) {
   // Ctrl-C asks the program to end, as an interrupt would.
   EXPECT_EQ(Next()->kind, InputEvent::Kind::Close);
   EXPECT_EQ(Next(50), std::nullopt);
+}
+
+TEST_F(TerminalInputTest, CtrlCIsAKeyWhilePassedOn) {
+  input_.PassInterruptKey(true);
+  pty_.Type("\x03");
+  EXPECT_EQ(Next()->key, CtrlKey('c'));
+  input_.PassInterruptKey(false);
+  pty_.Type("\x03");
+  EXPECT_EQ(Next()->kind, InputEvent::Kind::Close);
+}
+
+TEST_F(TerminalInputTest, AWakeFromAnotherThreadEndsTheWaitWithoutAnEvent) {
+  auto start = std::chrono::steady_clock::now();
+  std::thread waker([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    input_.Wake();
+  });
+  EXPECT_EQ(Next(5000), std::nullopt);
+  waker.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  // A wake before the wait is not lost; keys still come after it.
+  input_.Wake();
+  EXPECT_EQ(Next(5000), std::nullopt);
+  pty_.Type("k");
+  EXPECT_EQ(Next()->key, CharKey('k'));
 }
 
 TEST_F(TerminalInputTest, LoneEscArrivesAfterTheEscapeDelay) {

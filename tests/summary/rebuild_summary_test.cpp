@@ -7,10 +7,9 @@
 namespace kelvo {
 namespace {
 
-using namespace testing;
+using namespace test;
 
-class RebuildSummaryTest : public SummaryFixture {
- protected:
+struct RebuildSummaryTest : SummaryFixture {
   // Stores a contact as it already stands in the logbook, without counting.
   void StoreAs(const std::string& call, const std::string& mode, const std::string& freq,
                const std::string& country, const std::string& cq, const std::string& itu,

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvo::testing {
+namespace kelvo::test {
 
 using SummaryBytes = std::vector<std::uint8_t>;
 
@@ -50,4 +50,4 @@ inline void AppendBytes(SummaryBytes& to, const SummaryBytes& more) {
   to.insert(to.end(), more.begin(), more.end());
 }
 
-}  // namespace kelvo::testing
+}  // namespace kelvo::test

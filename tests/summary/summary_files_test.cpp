@@ -12,8 +12,8 @@ namespace kelvo {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using testing::CountryRecord;
-constexpr auto Append = testing::AppendBytes;
+using test::CountryRecord;
+constexpr auto Append = test::AppendBytes;
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -22,8 +22,8 @@ void WriteBytes(const std::string& path, const Bytes& bytes) {
 
 Bytes ReadBytes(const std::string& path) { return ReadWholeFile(path).value_or(Bytes{}); }
 
-class SummaryFilesTest : public ::testing::Test {
- protected:
+// The tests read and drive the fixture's state directly.
+struct SummaryFilesTest : ::testing::Test {
   test::TempDir dir;
   SummaryPaths paths{dir.File("LOG.CSU"), dir.File("LOG.ZSU")};
   LogSummary summary;

@@ -15,7 +15,7 @@
 #include "summary/summary_update.h"
 #include "tests/support/temp_dir.h"
 
-namespace kelvo::testing {
+namespace kelvo::test {
 
 // Answers the lookups' questions the way a test asks: a fixed slot when
 // several countries match, Escape in the New Country dialog.
@@ -56,8 +56,8 @@ inline CountryEntry CountryRow(const std::string& from, const std::string& to,
   return e;
 }
 
-class SummaryFixture : public ::testing::Test {
- protected:
+// The tests read and drive the fixture's state directly.
+struct SummaryFixture : ::testing::Test {
   void SetUp() override {
     countries.AddRow(CountryRow("DA00", "DRZZ", "Fredonia", "EU", "14", "28"));
     countries.AddRow(CountryRow("Q00", "QZZ", "Ruritania", "AS", "24", "44"));
@@ -91,9 +91,10 @@ class SummaryFixture : public ::testing::Test {
 
   std::int32_t SaveNew(EntryForm form) {
     EnterFields(form);
-    AddContactCounts(ctx, form);
+    TakeLookedUpCountry(lookup, form);
     const std::int32_t n = log.NextRecordNo();
     EXPECT_TRUE(log.StoreQso(form, n));
+    AddContactCounts(ctx, form);
     return n;
   }
 
@@ -102,19 +103,22 @@ class SummaryFixture : public ::testing::Test {
   void SaveEdited(std::int32_t n, Edit edit) {
     EntryForm form;
     ASSERT_TRUE(log.ReadQso(form, n));
+    const QsoRecord old = log.RecordBuffer();
     edit(form);
     EnterFields(form);
-    AddContactCounts(ctx, form);
-    RemoveContactCounts(ctx, log.RecordBuffer());
+    TakeLookedUpCountry(lookup, form);
     ASSERT_TRUE(log.StoreQso(form, n));
+    AddContactCounts(ctx, form);
+    RemoveContactCounts(ctx, old);
   }
 
   void Delete(std::int32_t n) {
     EntryForm form;
     ASSERT_TRUE(log.ReadQso(form, n));
-    RemoveContactCounts(ctx, log.RecordBuffer());
+    const QsoRecord old = log.RecordBuffer();
     form.recFlags |= kDeletedBit;
     ASSERT_TRUE(log.StoreQso(form, n));
+    RemoveContactCounts(ctx, old);
   }
 
   void Undelete(std::int32_t n) {
@@ -122,8 +126,9 @@ class SummaryFixture : public ::testing::Test {
     ASSERT_TRUE(log.ReadQso(form, n));
     form.recFlags &= static_cast<std::uint8_t>(~kDeletedBit);
     EnterFields(form);
-    AddContactCounts(ctx, form);
+    TakeLookedUpCountry(lookup, form);
     ASSERT_TRUE(log.StoreQso(form, n));
+    AddContactCounts(ctx, form);
   }
 
   const CountryCounts* Node(const std::string& name) const {
@@ -155,4 +160,4 @@ class SummaryFixture : public ::testing::Test {
 constexpr int kSsb = 1, kCw = 2;
 constexpr int k40m = 3, k20m = 5;
 
-}  // namespace kelvo::testing
+}  // namespace kelvo::test

@@ -7,7 +7,7 @@
 namespace kelvo {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 class SummaryUpdateTest : public SummaryFixture {
  protected:

@@ -25,6 +25,9 @@ class OnMemoryScreen {
   explicit OnMemoryScreen(tui::testing::TestSession& s) : s_(s) {}
   bool WaitFor(const std::string& text) { return s_.Shows(text); }
   bool WaitGone(const std::string& text) { return !s_.Shows(text); }
+  int WaitForOne(const std::string& a, const std::string& b) {
+    return s_.Shows(a) ? 0 : s_.Shows(b) ? 1 : -1;
+  }
   void Enter() { s_.Press(KeyCode::Enter); }
   void Type(const std::string& text) { s_.Type(text); }
   std::string Text() {
@@ -58,12 +61,15 @@ class ProgramEnvironment {
   ProgramEnvironment(const ProgramEnvironment&) = delete;
   ProgramEnvironment& operator=(const ProgramEnvironment&) = delete;
 
- private:
+  // One more variable for this test (KELVO_COM1, KELVO_RIG_MODEL, ...),
+  // taken back with the others.
   void Set(const std::string& name, const std::string& value) {
     const char* old = std::getenv(name.c_str());
     saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
     setenv(name.c_str(), value.c_str(), 1);
   }
+
+ private:
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
@@ -71,6 +77,11 @@ inline ::testing::AssertionResult OpenFirstLogBook(tui::testing::TestSession& s,
                                                    const std::string& logPath) {
   OnMemoryScreen screen(s);
   return OpenFirstLogBook(screen, logPath);
+}
+inline ::testing::AssertionResult OpenLogBookAtStart(tui::testing::TestSession& s,
+                                                     const std::string& logPath) {
+  OnMemoryScreen screen(s);
+  return OpenLogBookAtStart(screen, logPath);
 }
 
 }  // namespace kelvo::test

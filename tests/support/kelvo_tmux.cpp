@@ -28,13 +28,33 @@ KelvoInTmux::KelvoInTmux(const KelvoRun& run) : tmux_(StartProgram(run)) {}
 
 bool KelvoInTmux::WaitFor(const std::string& text) { return tmux_.WaitForText(text, kWaitMs); }
 
-bool KelvoInTmux::WaitGone(const std::string& text) {
+namespace {
+
+// Polls the pane until `found` holds for its text; false at the timeout.
+template <class Found>
+bool PollScreen(TmuxSession& tmux, Found found) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
   for (;;) {
-    if (tmux_.CaptureText().find(text) == std::string::npos) return true;
+    if (found(tmux.CaptureText())) return true;
     if (std::chrono::steady_clock::now() >= until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+}  // namespace
+
+bool KelvoInTmux::WaitGone(const std::string& text) {
+  return PollScreen(
+      tmux_, [&](const std::string& shown) { return shown.find(text) == std::string::npos; });
+}
+
+int KelvoInTmux::WaitForOne(const std::string& a, const std::string& b) {
+  int which = -1;
+  PollScreen(tmux_, [&](const std::string& shown) {
+    which = shown.find(a) != std::string::npos ? 0 : shown.find(b) != std::string::npos ? 1 : -1;
+    return which >= 0;
+  });
+  return which;
 }
 
 ::testing::AssertionResult KelvoInTmux::PressEscape(const std::string& shownBefore) {

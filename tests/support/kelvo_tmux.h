@@ -47,6 +47,7 @@ class KelvoInTmux {
   // The driver of OpenFirstLogBook; waits up to five seconds.
   bool WaitFor(const std::string& text);
   bool WaitGone(const std::string& text);
+  int WaitForOne(const std::string& a, const std::string& b);
   void Enter() { tmux_.SendKeys({"Enter"}); }
   void Type(const std::string& text) { tmux_.SendText(text); }
   std::string Text() { return tmux_.CaptureText(); }

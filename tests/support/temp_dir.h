@@ -24,13 +24,15 @@ class TempDir {
   }
   ~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    if (!keep_) std::filesystem::remove_all(path_, ec);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& Path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + name; }
+  // Leaves the directory and its files in place afterwards (to look at them).
+  void Keep() { keep_ = true; }
   // A subdirectory, made when missing; its path ends in "/".
   std::string Sub(const std::string& name) const {
     std::filesystem::create_directories(path_ + name);
@@ -45,6 +47,7 @@ class TempDir {
 
  private:
   std::string path_;
+  bool keep_ = false;
 };
 
 }  // namespace kelvo::test

@@ -17,13 +17,13 @@ using test::TmuxSession;
 constexpr int kContacts = 300;
 constexpr int kFirstDataRow = 4;  // screen row of the browse window's first contact
 
-class BrowseInTmux : public testing::BrowseLogFixture {
+class BrowseInTmux : public test::BrowseLogFixture {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
     BrowseLogFixture::SetUp();
     Fill(kContacts, [](int n) {
-      EntryForm f = testing::NumberedContact(n);
+      EntryForm f = test::NumberedContact(n);
       if (n == 40 || n == 120) f.call = std::string("W1AW");
       return f;
     });

@@ -24,7 +24,7 @@ std::string Padded(std::string s, std::size_t width) {
 // Number and call columns of a contact made by NumberedContact.
 std::string FixedOf(int n) { return Padded(std::to_string(n), 8) + Padded("K" + std::to_string(n), 14); }
 
-class BrowseWindowTest : public testing::BrowseLogFixture {
+class BrowseWindowTest : public test::BrowseLogFixture {
  protected:
   void Open(tui::testing::TestSession& s, std::function<void(tui::Application&, const BrowseSources&)> open) {
     s.Start([this, &s, open] {
@@ -102,7 +102,7 @@ TEST_F(BrowseWindowTest, WindowCoversTheDesktopWithHeadersAndBlankRowsPastTheEnd
 
 TEST_F(BrowseWindowTest, DeletedContactsKeepTheirRowButShowDeleted) {
   Fill(4, [](int n) {
-    EntryForm f = testing::NumberedContact(n);
+    EntryForm f = test::NumberedContact(n);
     if (n == 2) f.recFlags = 1;
     return f;
   });
@@ -119,7 +119,7 @@ TEST_F(BrowseWindowTest, ScrollingSidewaysKeepsNumberAndCallAndPagesEndWithTheLa
   const std::string remark = "Start of the remark" + std::string(54, '.') + "its end";
   ASSERT_EQ(remark.size(), 80u);
   Fill(250, [&](int n) {
-    EntryForm f = testing::NumberedContact(n);
+    EntryForm f = test::NumberedContact(n);
     f.remark = remark;
     return f;
   });
@@ -184,7 +184,7 @@ TEST_F(BrowseWindowTest, NumbersOfEightDigitsShowWhole) {
   std::filesystem::resize_file(dir_.File("TEST.KLV"), (6 + 10'000'000) * std::uintmax_t{125});
   ASSERT_TRUE(log_.OpenLogBook(bands_, modes_, lists_));
   ASSERT_EQ(log_.NextRecordNo(), 10'000'001);
-  ASSERT_TRUE(log_.StoreQso(testing::NumberedContact(10'000'001), log_.NextRecordNo()));
+  ASSERT_TRUE(log_.StoreQso(test::NumberedContact(10'000'001), log_.NextRecordNo()));
   tui::testing::TestSession s;
   Open(s, [](tui::Application& app, const BrowseSources& src) {
     OpenBrowse(app, src, BrowseStartFor(10'000'001, src.log.NextRecordNo()));

@@ -7,7 +7,7 @@
 namespace kelvo {
 namespace {
 
-class SearchTest : public testing::BrowseLogFixture {
+class SearchTest : public test::BrowseLogFixture {
  protected:
   void Run(tui::testing::TestSession& s, void (*search)(tui::Application&, const BrowseSources&)) {
     s.Start([this, &s, search] {
@@ -17,7 +17,7 @@ class SearchTest : public testing::BrowseLogFixture {
   }
   void FillWithW1awAt5And9() {
     Fill(20, [](int n) {
-      EntryForm f = testing::NumberedContact(n);
+      EntryForm f = test::NumberedContact(n);
       if (n == 5 || n == 9) f.call = "W1AW";
       return f;
     });
@@ -76,7 +76,7 @@ TEST_F(SearchTest, DateSearchOnAnEmptyLogbookSaysNotFoundAtOnce) {
 
 TEST_F(SearchTest, DateSearchOpensTheNextContactOfTheDate) {
   Fill(4, [](int n) {
-    EntryForm f = testing::NumberedContact(n);
+    EntryForm f = test::NumberedContact(n);
     if (n == 3) f.date = "123199";
     return f;
   });

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "entry/views/entry_commands.h"
+#include "registry/commands.h"
 #include "tui/application.h"
 #include "tui/dialog.h"
 #include "tui/testing/test_session.h"

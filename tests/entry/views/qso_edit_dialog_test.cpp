@@ -178,7 +178,7 @@ TEST_F(QsoEditDialogTest, EditDeleteAndUndeleteKeepTheCountsRight) {
   EXPECT_EQ(At(s, 0, 10, 7), std::string(7, '\xCD'));
   s.Press(KeyCode::Esc);
   s.Finish();
-  EXPECT_EQ(Stored(1).RecFlags & 1, 0);
+  EXPECT_EQ(Stored(1).RecFlags & kDeletedBit, 0);
   EXPECT_EQ(Stored(1).Freq, "7.050");
   EXPECT_EQ(log_.NextRecordNo(), 2);
 }

@@ -31,8 +31,8 @@ struct RecordingReports : StatsReports {
   void ZoneCqReport(const stats::ZoneFigures& f) override {
     printed.push_back("CQ " + std::to_string(f.totalWorked));
   }
-  void ZoneItuReport(const stats::ZoneFigures& f) override {
-    printed.push_back("ITU " + std::to_string(f.totalWorked));
+  void ZoneItuReport(const stats::ZoneFigures& f, int page) override {
+    printed.push_back("ITU " + std::to_string(f.totalWorked) + " page " + std::to_string(page));
   }
   void LogSummaryReport(const stats::LogSummaryFigures& f) override {
     printed.push_back("LOG " + std::to_string(f.mode));
@@ -42,6 +42,24 @@ struct RecordingReports : StatsReports {
   }
   void ModeSummaryReport(const stats::TotalsFigures& f) override {
     printed.push_back("MODE " + std::to_string(f.selection));
+  }
+  void ContinentReport(const stats::ContinentFigures& f) override {
+    printed.push_back("CONTINENT " + std::to_string(f.continent) + " " + std::to_string(f.mode));
+  }
+  void CountryStatsReport(const CountryCounts& c, bool confirmed) override {
+    printed.push_back("COUNTRY " + c.name + (confirmed ? " CFM" : " WKD"));
+  }
+  void StationsListReport(const std::string& text, const stats::StationSlots&) override {
+    printed.push_back("STATIONS " + text);
+  }
+  void AwardListReport(const stats::AwardList& l, const std::string& name, int) override {
+    printed.push_back("AWARD " + name + " " + std::to_string(l.lines.size()));
+  }
+  void StateListReport(const stats::StateMarks&, int mode) override {
+    printed.push_back("STATES " + std::to_string(mode));
+  }
+  void StateRecordsReport(const stats::StateTables&, int mode) override {
+    printed.push_back("STATE RECORDS " + std::to_string(mode));
   }
 };
 
@@ -130,7 +148,7 @@ TEST(ZoneWindowsTest, Next30PagesRoundAndKeepsTheTotals) {
   s.Press(AltKey('t'));
   EXPECT_FALSE(s.Finished());
   EXPECT_EQ(WindowText(s, kLeft, 5, 1, 4), "  31");
-  EXPECT_EQ(run.reports.printed, std::vector<std::string>{"ITU 6"});
+  EXPECT_EQ(run.reports.printed, std::vector<std::string>{"ITU 6 page 1"});
   s.Press(KeyCode::Esc);
   EXPECT_TRUE(s.Finished());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "stats/views/us_states_command.h"
 #include "tui/application.h"
@@ -15,8 +16,30 @@ constexpr int kDesktopTop = 1;
 constexpr int kLeft = 3;
 constexpr int kTop = 2;  // the window's frame row on the desktop
 
+// Records which state report the print dialog chose.
+struct StateReports : StatsReports {
+  std::vector<std::string> printed;
+  void ZoneCqReport(const stats::ZoneFigures&) override {}
+  void ZoneItuReport(const stats::ZoneFigures&, int) override {}
+  void LogSummaryReport(const stats::LogSummaryFigures&) override {}
+  void BandSummaryReport(const stats::TotalsFigures&) override {}
+  void ModeSummaryReport(const stats::TotalsFigures&) override {}
+  void ContinentReport(const stats::ContinentFigures&) override {}
+  void CountryStatsReport(const CountryCounts&, bool) override {}
+  void StationsListReport(const std::string&, const stats::StationSlots&) override {}
+  void AwardListReport(const stats::AwardList&, const std::string&, int) override {}
+  void StateListReport(const stats::StateMarks& m, int mode) override {
+    printed.push_back("list " + std::to_string(mode) + " " + std::to_string(m.statesWorked));
+  }
+  void StateRecordsReport(const stats::StateTables& t, int mode) override {
+    printed.push_back("records " + std::to_string(mode) + " " +
+                      std::to_string(t.At(1, 1, 1).confirmingContact));
+  }
+};
+
 struct StatesRun {
   TestSession s;
+  StateReports reports;
   NameLists names;
   stats::StateTables tables;
   int analyzed = 0;
@@ -36,7 +59,8 @@ struct StatesRun {
       WorkedAllStatesCommand(UsStatesContext{app, wait, names, [this] {
                                                ++analyzed;
                                                return tables;
-                                             }});
+                                             },
+                                             &reports});
     });
   }
   std::string Row(int row, int column, std::size_t length) {
@@ -68,8 +92,20 @@ TEST(UsStateListWindowTest, ListsTenStatesAPageAndPagesRound) {
   }
   s.Press(AltKey('n'));
   EXPECT_EQ(run.Row(5, 1, 29), " 12 IDAHO           -   -   W");
-  s.Press(AltKey('t'));  // Print moves on by ten as well
+  // Print asks which report; either way the window then moves on by ten.
+  s.Press(AltKey('t'));
+  ASSERT_TRUE(s.Shows("WAS Print - Mode Mix"));
+  EXPECT_TRUE(s.Shows("US States List Window"));
+  EXPECT_TRUE(s.Shows("CFM U.S. State  Records"));
+  s.Press(KeyCode::Esc);
   EXPECT_EQ(run.Row(4, 1, 10), " 21 MASSAC");
+  s.Press(AltKey('t'));
+  s.Press(KeyCode::Enter);  // the state list, preselected
+  EXPECT_EQ(run.Row(4, 1, 10), " 31 NEW ME");
+  s.Press(AltKey('t'));
+  s.Press(KeyCode::Down);
+  s.Press(KeyCode::Enter);
+  EXPECT_EQ(run.reports.printed, (std::vector<std::string>{"list 7 2", "records 7 4"}));
   s.Press(KeyCode::Esc);
   ASSERT_TRUE(s.Shows("WKd All States"));
   s.Press(KeyCode::Esc);

@@ -1,0 +1,100 @@
+// Reads ADIF files in the tagged text form (.adi) one record at a time,
+// through a buffer that holds only the record being read, so a file of any
+// size takes the same memory. A field is <NAME:LENGTH> or
+// <NAME:LENGTH:TYPE> followed by LENGTH bytes of data; <EOH> ends the
+// header (present when the file does not start with "<") and <EOR> ends a
+// record. Names are matched without regard to case; text between fields is
+// ignored. Nothing here knows what a field means.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo {
+
+struct AdifField {
+  std::string_view name;   // upper case
+  std::string_view value;  // the data bytes as they stand
+  std::int64_t line = 0;   // line of the field's "<", from 1
+};
+
+// A syntax error: where and what.
+struct AdifProblem {
+  std::int64_t line = 0;
+  std::string text;
+};
+
+// One record as read. The views point into the reader's buffer and stay
+// valid until the next call of Next.
+struct AdifRecord {
+  std::vector<AdifField> fields;
+  std::int64_t line = 0;  // line where the record starts
+  std::string_view raw;   // its bytes verbatim, from its first tag through <EOR>
+  std::vector<AdifProblem> problems;
+  bool ended = false;  // closed by <EOR> (false: the file ended first)
+
+  // The first field of that (upper-case) name, nullptr when absent.
+  const AdifField* Find(std::string_view name) const;
+  // The value of that field, empty when absent.
+  std::string_view Value(std::string_view name) const;
+};
+
+// The number of <EOR> tags from the descriptor's position to the end of the
+// file (any case), read quickly to give long work a total; the position is
+// left at the end.
+std::int64_t CountAdifRecords(int fd);
+
+class AdifReader {
+ public:
+  // Reads the open file descriptor from its current position; the caller
+  // keeps it open and closes it.
+  explicit AdifReader(int fd);
+  AdifReader(const AdifReader&) = delete;
+  AdifReader& operator=(const AdifReader&) = delete;
+
+  // The next record; false at the end of the file. A record with syntax
+  // errors still comes back, its problems listed. Trailing text after the
+  // last <EOR> gives no record; fields after it without an <EOR> do (ended
+  // false).
+  bool Next(AdifRecord& record);
+
+  // The header's fields (valid until the first Next after the header has
+  // been read) and whether the file had one.
+  bool HadHeader() const { return hadHeader_; }
+  // Bytes consumed so far, for progress.
+  std::int64_t BytesRead() const { return consumed_ + static_cast<std::int64_t>(pos_); }
+  // True when reading the file failed (not at its end).
+  bool ReadFailed() const { return readFailed_; }
+
+ private:
+  struct PendingField {
+    std::size_t nameAt, nameLen, valueAt, valueLen;
+    std::int64_t line;
+  };
+
+  bool Fill();  // more bytes at the end of the buffer; false at end of file
+  bool Ensure(std::size_t bytes);
+  void Compact();
+  void Advance(std::size_t to);
+  bool ReadTag(AdifRecord& record, std::string& nameOut, std::size_t& length, bool& hasLength);
+  void Resolve(AdifRecord& record);
+  void StartRecord();
+
+  int fd_;
+  std::string buf_;
+  std::size_t pos_ = 0;
+  std::size_t recordStart_ = std::string::npos;  // where the record's raw bytes begin
+  std::int64_t consumed_ = 0;                    // bytes dropped from the front of the buffer
+  std::int64_t line_ = 1;
+  bool eof_ = false;
+  bool readFailed_ = false;
+  bool started_ = false;
+  bool inHeader_ = false;
+  bool hadHeader_ = false;
+  std::string names_;  // upper-case names of the pending fields, one after another
+  std::vector<PendingField> pending_;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,95 @@
+// Which ADIF field each field of a contact becomes, both ways. The table is
+// in adif/README.md.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "adif/adif_reader.h"
+#include "adif/adif_writer.h"
+#include "adif/dxcc_numbers.h"
+#include "adif/mode_mapping.h"
+#include "checks/field_checks.h"
+#include "lists/country_list.h"
+#include "logbook/entry_form.h"
+#include "logbook/qso_conversion.h"
+#include "logbook/qso_record.h"
+#include "setup/band_mode_tables.h"
+
+namespace kelvo {
+
+// Application fields: what a contact holds that ADIF has no field for.
+inline constexpr const char* kAppAwards = "APP_KELVO_AWARDS";
+inline constexpr const char* kAppFreq = "APP_KELVO_FREQ";  // the frequency text as stored
+inline constexpr const char* kAppMode = "APP_KELVO_MODE";  // a mode name ADIF does not know
+
+// What writing a contact reads besides the contact. All borrowed.
+struct ExportTables {
+  const BandTable& bands;
+  const CountryList& countries;
+  const DxccNumbers& dxcc;
+  QslManagerLookup qslManager;  // may be empty
+  std::string stationCall;      // the operator's own call, STATION_CALLSIGN when set
+};
+
+// Writes contacts as ADIF records; remembers per frequency text and per
+// country what it worked out, so a long logbook is written quickly.
+class ContactWriter {
+ public:
+  explicit ContactWriter(const ExportTables& tables) : tables_(tables) {}
+  void Write(AdifWriter& out, const QsoRecord& rec, std::string_view remark);
+
+ private:
+  struct CountryFacts {
+    std::string continent;
+    int dxcc = 0;
+  };
+  std::string_view BandOf(const std::string& freq);
+  const CountryFacts& FactsOf(const QsoRecord& rec);
+
+  const ExportTables& tables_;
+  std::unordered_map<std::string, std::string> bandByFreq_;
+  std::unordered_map<std::string, CountryFacts> countryFacts_;
+};
+
+// How a record's fields are read into a contact.
+struct ImportTables {
+  const BandTable& bands;
+  const ModeTable& modes;
+  const NameLists& lists;
+  const ModeOverrides& overrides;
+};
+
+// One remark about a record: a warning (the record is imported all the
+// same) or the reason it is rejected.
+struct RecordNote {
+  std::int64_t line = 0;
+  std::string text;
+};
+
+// A record read as a contact. The form holds call through remark and the
+// QSL flags; country, zones and flags are left for the country lookup.
+struct ContactRead {
+  EntryForm form;
+  std::string country;          // COUNTRY, as the logbook's characters
+  std::string cqZone, ituZone;  // CQZ and ITUZ as two digits, empty when absent
+  int dxcc = 0;                 // DXCC, 0 when absent
+  std::uint8_t band = kNoBand;  // band row of the frequency
+  std::uint8_t mode = kNoMode;  // mode 1..6
+  std::uint8_t year = 0, month = 0, day = 0, hour = 0, minute = 0;
+  bool confirmed = false;  // QSL_RCVD or LOTW_QSL_RCVD is Y
+  std::vector<RecordNote> warnings;
+  bool rejected = false;
+  RecordNote rejection;
+};
+
+// Reads a record; syntax problems, a missing <EOR>, a missing or invalid
+// call, date, time, mode or frequency reject it. `checks` receives the call,
+// mode and frequency checks of the contact.
+void ReadContact(const AdifRecord& record, const ImportTables& tables, CheckState& checks,
+                 ContactRead& out);
+
+}  // namespace kelvo

@@ -1,0 +1,79 @@
+// Appending the records of an ADIF file to the open logbook, the way "Merge
+// Log" appends a second logbook: each contact passes the field checks, gets
+// its country (the record's COUNTRY with its CQZ and ITUZ when the country
+// list holds that country, else the country of its DXCC number, else the
+// prefix lookup), is counted in the statistics and stored with its remark.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "adif/contact_fields.h"
+#include "adif/dxcc_numbers.h"
+#include "adif/mode_mapping.h"
+#include "adif/operation_progress.h"
+#include "logbook/logbook_file.h"
+#include "summary/summary_update.h"
+
+namespace kelvo {
+
+struct ImportOptions {
+  // A record that matches a contact already in the logbook sets that
+  // contact's QSL-received flag when the record is confirmed.
+  bool confirmations = false;
+  ModeOverrides overrides;  // --mode FT8=PCK
+};
+
+// What the import works on, all owned by the caller. The logbook is open
+// for writing and `counting.summary` holds its statistics; `counting.lookup`
+// and `counting.checks` are the import's own.
+struct ImportContext {
+  LogBookFile& log;
+  SummaryContext& counting;
+  const ModeTable& modes;
+  const DxccNumbers& dxcc;
+  QslManagerLookup qslManager;  // for the forms of confirmed contacts; may be empty
+};
+
+// A warning or a rejection, with the line of the input it concerns.
+struct ImportNote {
+  std::int64_t line = 0;
+  bool rejected = false;
+  std::string text;
+};
+
+class ImportListener {
+ public:
+  virtual ~ImportListener() = default;
+  virtual void Note(const ImportNote& note) = 0;
+};
+
+struct ImportResult {
+  std::int64_t records = 0;     // records read
+  std::int64_t imported = 0;    // appended as contacts
+  std::int64_t duplicates = 0;  // matched a contact already in the logbook
+  std::int64_t confirmed = 0;   // of the duplicates: confirmations newly set
+  std::int64_t rejected = 0;
+  std::int64_t warnings = 0;
+  std::int64_t withoutCountry = 0;  // imported without a country
+  // IN.rejected.adi beside the input: the rejected records verbatim, each
+  // after a line that gives its input line and reason, and the warnings as
+  // lines of their own. Empty when there was nothing to write.
+  std::string reportPath;
+  bool complete = false;  // false: stopped early, `failure` says why
+  std::string failure;
+};
+
+// The file beside the input that takes its rejected records.
+std::string RejectedPathFor(const std::string& inPath);
+
+// Imports `inPath`. Before the logbook changes, a marker beside it records
+// the import; it is removed once the contacts are synced and the statistics
+// files written, so an import cut short is reported by the next open. A
+// contact that cannot be stored (full disk) stops the import; it is then
+// not counted and the result says what happened. Notes go to `listener`
+// (may be null) as they arise.
+ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const ImportOptions& options,
+                        OperationProgress& progress, ImportListener* listener);
+
+}  // namespace kelvo

@@ -1,0 +1,206 @@
+#include "adif/logbook_check.h"
+
+#include <sys/stat.h>
+
+#include <map>
+
+#include "logbook/header_records.h"
+#include "logbook/logbook_names.h"
+#include "logbook/operation_marker.h"
+#include "platform/files.h"
+#include "summary/summary_counts.h"
+
+namespace kelvo {
+
+using namespace qso_offsets;
+
+namespace {
+
+std::int64_t SizeOf(const std::string& path, bool& exists) {
+  struct stat st;
+  exists = stat(ResolveFullPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return exists ? static_cast<std::int64_t>(st.st_size) : 0;
+}
+
+std::string Companion(const std::string& logPath, const char* ext) {
+  std::string dir, name;
+  SplitPath(logPath, dir, name);
+  return dir + CompanionName(name, ext);
+}
+
+// Problems of one kind: the first few in full, then a count.
+class Kind {
+ public:
+  Kind(LogCheckResult& result, int limit) : result_(result), limit_(limit) {}
+  ~Kind() {
+    if (count_ > limit_)
+      result_.problems.push_back("... and " + std::to_string(count_ - limit_) + " more like it");
+  }
+  void Add(const std::string& text) {
+    if (++count_ <= limit_) result_.problems.push_back(text);
+  }
+
+ private:
+  LogCheckResult& result_;
+  int limit_;
+  int count_ = 0;
+};
+
+void CheckContact(ConstByteSpan raw, std::int32_t n, std::int64_t memoCount, Kind& remarks,
+                  Kind& fields) {
+  const std::string who = "contact " + std::to_string(n);
+  const std::int32_t ref = RawMemoRef(raw);
+  if (ref < kNoRemark || ref >= memoCount)
+    remarks.Add(who + ": remark reference " + std::to_string(ref) +
+                " is out of range (the remark file holds " + std::to_string(memoCount) + ")");
+  struct Str {
+    std::size_t at, width;
+    const char* name;
+  };
+  using W = QsoWidths;
+  static constexpr Str kStrings[] = {
+      {kCallAt, W::Call, "call"},
+      {kModeAt, W::Mode, "mode"},
+      {kFreqAt, W::Freq, "frequency"},
+      {kNameAt, W::Name, "name"},
+      {kQthAt, W::Qth, "QTH"},
+      {kStateAt, W::State, "state"},
+      {kCountyAt, W::County, "county"},
+      {kAwardsAt, W::Awards, "awards"},
+      {kCountryAt, W::Country, "country"},
+  };
+  for (const Str& s : kStrings)
+    if (GetU8(raw, s.at) > s.width)
+      fields.Add(who + ": the length of its " + s.name + " (" + std::to_string(GetU8(raw, s.at)) +
+                 ") is longer than the field (" + std::to_string(s.width) + ")");
+  const int hour = GetU8(raw, kHourAt), minute = GetU8(raw, kMinuteAt);
+  const int month = GetU8(raw, kMonthAt), day = GetU8(raw, kDayAt), year = GetU8(raw, kYearAt);
+  if (hour > 24 || minute > 59 || month < 1 || month > 12 || day < 1 || day > 31 || year > 99)
+    fields.Add(who + ": date or time out of range (" + std::to_string(month) + "/" +
+               std::to_string(day) + "/" + std::to_string(year) + " " + std::to_string(hour) + ":" +
+               std::to_string(minute) + ")");
+  if (GetU8(raw, kCqZoneAt) > kCqZones || GetU8(raw, kItuZoneAt) > kItuZones)
+    fields.Add(who + ": zone out of range (CQ " + std::to_string(GetU8(raw, kCqZoneAt)) + ", ITU " +
+               std::to_string(GetU8(raw, kItuZoneAt)) + ")");
+}
+
+// Where a count pair sits: the names of its mode and band.
+struct Places {
+  const NameLists& lists;
+  std::string Of(int mode, int band) const { return lists.Mode(mode) + " on " + lists.Band(band); }
+};
+
+void CompareTables(const CountTable& stored, const CountTable& fresh, const std::string& what,
+                   const Places& places, Kind& kind) {
+  for (int m = 1; m <= kSummaryModes; ++m)
+    for (int b = 1; b <= kSummaryBands; ++b) {
+      const CountPair& s = stored.At(m, b);
+      const CountPair& f = fresh.At(m, b);
+      if (s == f) continue;
+      kind.Add("statistics: " + what + ", " + places.Of(m, b) + ": the files say " +
+               std::to_string(s.worked) + " worked " + std::to_string(s.confirmed) +
+               " confirmed, the contacts give " + std::to_string(f.worked) + " and " +
+               std::to_string(f.confirmed));
+    }
+}
+
+bool AllZero(const CountTable& t) { return t == CountTable(); }
+
+// The counters of each country name, nodes of one name added together.
+std::map<std::string, CountTable> ByName(const LogSummary& summary) {
+  std::map<std::string, CountTable> out;
+  for (const CountryCounts& c : summary.Countries()) {
+    CountTable& t = out[c.name];
+    for (int m = 1; m <= kSummaryModes; ++m)
+      for (int b = 1; b <= kSummaryBands; ++b) {
+        Bump(t.At(m, b).worked, c.counts.At(m, b).worked);
+        Bump(t.At(m, b).confirmed, c.counts.At(m, b).confirmed);
+      }
+  }
+  return out;
+}
+
+}  // namespace
+
+void CheckLogBookFiles(const std::string& logPath, LogCheckResult& result) {
+  auto& problems = result.problems;
+  bool exists = false;
+  const std::int64_t size = SizeOf(logPath, exists);
+  if (!exists) {
+    problems.push_back("no logbook file " + logPath);
+    return;
+  }
+  const std::int64_t header = static_cast<std::int64_t>(kHeaderRecords * kQsoRecordSize);
+  if (size < header) {
+    problems.push_back("the logbook file is cut short inside its header: " + std::to_string(size) +
+                       " bytes of " + std::to_string(header));
+  } else if (size % static_cast<std::int64_t>(kQsoRecordSize) != 0) {
+    problems.push_back("the logbook file ends inside a record: " +
+                       std::to_string(size % static_cast<std::int64_t>(kQsoRecordSize)) +
+                       " bytes after its last whole contact");
+  }
+  RecordFile file;
+  QsoBytes first{};
+  if (file.Open(logPath, kQsoRecordSize, RecordFile::Mode::ReadOnly) && file.Read(0, first) &&
+      !HasLogBookVersion(first))
+    problems.push_back("the header carries no Kelvo 3.0 version stamp");
+  struct Companion {
+    const char* ext;
+    std::int64_t unit;
+    const char* what;
+  };
+  for (const Companion& c :
+       {Companion{"MEM", static_cast<std::int64_t>(kMemoRecordSize), "remark file"},
+        Companion{"CSU", static_cast<std::int64_t>(kCountryCountsSize),
+                  "country statistics file"}}) {
+    bool there = false;
+    const std::int64_t bytes = SizeOf(kelvo::Companion(logPath, c.ext), there);
+    if (there && bytes % c.unit != 0)
+      problems.push_back(std::string("the ") + c.what + " ends inside a record: " +
+                         std::to_string(bytes % c.unit) + " bytes after its last whole one");
+  }
+  bool zonesThere = false;
+  const std::int64_t zones = SizeOf(kelvo::Companion(logPath, "ZSU"), zonesThere);
+  if (zonesThere && zones != static_cast<std::int64_t>(kZoneCountsSize))
+    problems.push_back("the zone statistics file holds " + std::to_string(zones) + " bytes, not " +
+                       std::to_string(kZoneCountsSize));
+  if (auto what = InterruptedLogOperation(logPath)) problems.push_back(*what);
+}
+
+void CheckLogBookContents(const LogBookFile& log, const LogSummary& stored, SummaryContext& fresh,
+                          SummaryProgress& progress, LogCheckResult& result, int perKind) {
+  {
+    Kind remarks(result, perKind), fields(result, perKind);
+    const std::int64_t memoCount = log.MemoFile().IsOpen() ? log.MemoRecordCount() : 0;
+    QsoScanner scan = log.Scan(1);
+    while (scan.Next()) {
+      ++result.contacts;
+      if ((RawRecFlags(scan.Raw()) & kDeletedBit) != 0) ++result.deleted;
+      CheckContact(scan.Raw(), scan.Number(), memoCount, remarks, fields);
+    }
+  }
+  CountLogBook(log, fresh, progress);
+  Kind counts(result, perKind);
+  const Places places{fresh.lists};
+  for (int z = 1; z <= kCqZones; ++z)
+    CompareTables(stored.Zones().Cq(z), fresh.summary.Zones().Cq(z), "CQ zone " + std::to_string(z),
+                  places, counts);
+  for (int z = 1; z <= kItuZones; ++z)
+    CompareTables(stored.Zones().Itu(z), fresh.summary.Zones().Itu(z),
+                  "ITU zone " + std::to_string(z), places, counts);
+  const auto storedByName = ByName(stored);
+  const auto freshByName = ByName(fresh.summary);
+  for (const auto& [name, table] : freshByName) {
+    auto it = storedByName.find(name);
+    if (it == storedByName.end()) {
+      counts.Add("statistics: the files have no counts of " + name + ", which its contacts have");
+      continue;
+    }
+    CompareTables(it->second, table, name, places, counts);
+  }
+  for (const auto& [name, table] : storedByName)
+    if (!freshByName.count(name) && !AllZero(table))
+      counts.Add("statistics: the files count contacts of " + name + ", which no live contact has");
+}
+
+}  // namespace kelvo

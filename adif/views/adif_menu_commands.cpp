@@ -1,0 +1,132 @@
+#include "adif/views/adif_menu_commands.h"
+
+#include "adif/export_adif.h"
+#include "adif/import_adif.h"
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
+#include "platform/files.h"
+#include "tui/file_dialog.h"
+#include "ui/notice_box.h"
+#include "ui/progress_window.h"
+
+namespace kelvo::adif_views {
+
+namespace {
+
+// The progress of an ADIF operation in the program's progress window.
+class WindowProgress : public OperationProgress {
+ public:
+  explicit WindowProgress(ui::ProgressWindow* window) : window_(window) {}
+  void Start(std::int64_t total) override {
+    window_->SetProgressTotal(static_cast<std::int32_t>(total));
+    window_->SetProgressValue(0);
+  }
+  void Update(std::int64_t done) override {
+    window_->SetProgressValue(static_cast<std::int32_t>(done));
+  }
+
+ private:
+  ui::ProgressWindow* window_;
+};
+
+std::string BaseName(const std::string& path) {
+  std::string dir, name;
+  SplitPath(path, dir, name);
+  return name;
+}
+
+// The file the operator chose, empty when the dialog was left.
+std::string ChooseFile(AdifCommandContext& ctx, const char* title, tui::HelpContext help) {
+  tui::FileDialogResult r =
+      tui::RunFileDialog(ctx.app, "*.ADI", title, "~N~ame", tui::fdOpenButton | tui::fdHelpButton,
+                         101, help, ctx.log.LogDirectory());
+  return r.command == tui::cmOK ? r.path : std::string();
+}
+
+std::string Count(const char* label, std::int64_t n) { return label + std::to_string(n) + "~"; }
+
+}  // namespace
+
+std::string NoticeLines(const std::string& text, std::size_t width) {
+  std::string out, line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto space = text.find(' ', at);
+    std::string word = text.substr(at, space == std::string::npos ? std::string::npos : space - at);
+    at = space == std::string::npos ? text.size() : space + 1;
+    while (word.size() > width) {  // a long path goes over several lines
+      if (!line.empty()) out += line + "~";
+      line.clear();
+      out += word.substr(0, width) + "~";
+      word.erase(0, width);
+    }
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      out += line + "~";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) out += line + "~";
+  return out;
+}
+
+void RunImportAdif(AdifCommandContext& ctx) {
+  if (!ctx.log.LogIsOpen()) return;
+  const std::string path = ChooseFile(ctx, "Import ADIF File", hcImportAdifFile);
+  if (path.empty()) return;
+  if (!FileExists(path)) {
+    ui::NoticeBox(ctx.app, "ERROR", NoticeLines(path + " does not exist."), hcAdifFailed);
+    return;
+  }
+  ui::ProgressWindow* window =
+      ui::OpenProgressWindow(ctx.app, "Importing " + BaseName(path) + " into " +
+                                          ctx.log.LogFileName() + " - Please Wait...");
+  WindowProgress progress(window);
+  // The import looks countries up and checks fields with a state of its
+  // own; the operator may be asked as in the entry dialog.
+  CountryLookupState lookup;
+  lookup.Reset();
+  CheckState checks;
+  SummaryContext counting{ctx.summary, ctx.countries, lookup, ctx.chooser,
+                          ctx.bands,   ctx.names,     checks};
+  ImportContext import{ctx.log, counting, ctx.modes, ctx.dxcc, ctx.qslManager};
+  ImportResult r = ImportAdif(import, path, ImportOptions{}, progress, nullptr);
+  ui::CloseProgressWindow(ctx.app, window);
+  ctx.log.BuildRecentCallIndex();
+
+  std::string text = Count("Imported: ", r.imported) + Count("Duplicates Skipped: ", r.duplicates) +
+                     Count("Rejected: ", r.rejected) + Count("Warnings: ", r.warnings);
+  if (!r.reportPath.empty())
+    text += "~" + NoticeLines("Rejected records and the reasons are in " + r.reportPath);
+  if (!r.complete) text += "~" + NoticeLines("The import stopped: " + r.failure);
+  ui::NoticeBox(ctx.app, r.complete ? (r.rejected > 0 ? "Warning" : "Message") : "ERROR", text,
+                r.complete ? hcImportAdifDone : hcAdifFailed);
+}
+
+void RunExportAdif(AdifCommandContext& ctx) {
+  if (!ctx.log.LogIsOpen()) return;
+  std::string path = ChooseFile(ctx, "Export ADIF File", hcExportAdifFile);
+  if (path.empty()) return;
+  if (FileExists(path)) {
+    path = ResolveFullPath(path);
+    if (ui::NoticeBox(ctx.app, "Warning",
+                      NoticeLines(path + " exists already.") + "~Enter Replaces It, Esc Keeps It~",
+                      hcExportAdifFile) != tui::cmOK)
+      return;
+  }
+  ui::ProgressWindow* window =
+      ui::OpenProgressWindow(ctx.app, "Exporting " + ctx.log.LogFileName() + " - Please Wait...");
+  WindowProgress progress(window);
+  ExportTables tables{ctx.bands, ctx.countries, ctx.dxcc, ctx.qslManager, ctx.ownCall};
+  ExportResult r = ExportAdifFile(ctx.log, tables, path, ctx.clock.Now(), progress);
+  ui::CloseProgressWindow(ctx.app, window);
+  if (!r.ok) {
+    ui::NoticeBox(ctx.app, "ERROR", NoticeLines("The export stopped: " + r.failure), hcAdifFailed);
+    return;
+  }
+  ui::NoticeBox(ctx.app, "Message",
+                Count("Contacts Exported: ", r.exported) + "~" + NoticeLines("Written to " + path),
+                hcExportAdifDone);
+}
+
+}  // namespace kelvo::adif_views

@@ -1,0 +1,41 @@
+// "Import ADIF" and "Export ADIF" of the Log menu: the file dialog, the work
+// behind the progress window, then a notice with the counts.
+#pragma once
+
+#include <string>
+
+#include "adif/dxcc_numbers.h"
+#include "lists/country_list.h"
+#include "lists/country_lookup.h"
+#include "logbook/logbook_file.h"
+#include "logbook/qso_conversion.h"
+#include "platform/clock.h"
+#include "setup/band_mode_tables.h"
+#include "summary/log_summary.h"
+#include "tui/application.h"
+
+namespace kelvo::adif_views {
+
+// What the two commands work on, all the program's.
+struct AdifCommandContext {
+  tui::Application& app;
+  LogBookFile& log;
+  LogSummary& summary;
+  const CountryList& countries;
+  CountryChooser& chooser;  // the import may ask as the entry dialog does
+  const BandTable& bands;
+  const ModeTable& modes;
+  const NameLists& names;
+  const DxccNumbers& dxcc;
+  QslManagerLookup qslManager;
+  std::string ownCall;
+  const Clock& clock;
+};
+
+void RunImportAdif(AdifCommandContext& ctx);
+void RunExportAdif(AdifCommandContext& ctx);
+
+// A text as notice lines of at most `width` characters, each ended by "~".
+std::string NoticeLines(const std::string& text, std::size_t width = 56);
+
+}  // namespace kelvo::adif_views

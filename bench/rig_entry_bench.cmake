@@ -1,0 +1,1 @@
+target_link_libraries(${bench} PRIVATE kelvo_entry_views kelvo_rig_views kelvo_tui_testing kelvo_test_support)

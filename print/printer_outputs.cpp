@@ -1,0 +1,23 @@
+#include "print/printer_outputs.h"
+
+#include "print/pdf/pdf_printer.h"
+
+namespace kelvo::print {
+
+std::unique_ptr<PrinterOutput> MakePrinterOutput(const PrinterTarget& target, int linesPerPage,
+                                                 bool wide) {
+  const PdfPageLayout layout{linesPerPage, wide};
+  switch (target.kind) {
+    case PrinterTargetKind::Pipe:
+      return CommandPipeOutput(target.where);
+    case PrinterTargetKind::PdfFile:
+      return PdfPrinterOutput(layout, ReplacingFileOutput(target.where));
+    case PrinterTargetKind::PdfPipe:
+      return PdfPrinterOutput(layout, CommandPipeOutput(target.where));
+    case PrinterTargetKind::File:
+      break;
+  }
+  return AppendingFileOutput(target.where);
+}
+
+}  // namespace kelvo::print

@@ -1,0 +1,139 @@
+#include "terminal/terminal_session.h"
+
+#include "platform/files.h"
+#include "terminal/init_file.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_texts.h"
+
+namespace kelvo {
+
+namespace {
+constexpr int kHangUpDrainMs = 2000;
+constexpr int kBeforeRemoveMs = 100;
+constexpr int kDtrDownMs = 1000;
+}  // namespace
+
+TerminalSession::TerminalSession(const TerminalContext& context, TextArea& text,
+                                 TerminalOperator& op)
+    : context_(context),
+      state_(context.state),
+      driver_(context.state.driver),
+      text_(text),
+      op_(op) {}
+
+InstallError TerminalSession::Install() { return driver_.InstallPort(Port()); }
+
+void TerminalSession::Begin() {
+  driver_.ConfigureLine(context_.setup);
+  if (!state_.InitFileSent) SendInitFile();
+}
+
+void TerminalSession::HandleKey(const KeyInput& key) {
+  TerminalKeyAction action = TerminalKeyFor(key);
+  TerminalSetup& setup = context_.setup;
+  switch (action.what) {
+    case TerminalKey::None:
+      break;
+    case TerminalKey::Byte:
+      SendByte(action.byte);
+      if (action.byte == '\r' && setup.AddLineFeed == 1) SendByte('\n');
+      break;
+    case TerminalKey::AutoAnswer:
+      SendText(kAutoAnswer);
+      break;
+    case TerminalKey::LocalEcho:
+      op_.Message(LocalEchoMessage(setup.LocalEcho != 0));
+      setup.LocalEcho = setup.LocalEcho == 0 ? 1 : 0;
+      break;
+    case TerminalKey::SendInit:
+      SendInitFile();
+      break;
+    case TerminalKey::Exit:
+      if (Confirmed(kExitQuestion)) EndForGood();
+      break;
+    case TerminalKey::HangUp:
+      HangUp();
+      break;
+    case TerminalKey::JumpOff:
+      if (Confirmed(kJumpOffQuestion)) running_ = false;
+      break;
+    case TerminalKey::Capture:
+      ToggleCapture();
+      break;
+    case TerminalKey::Help:
+      op_.HelpScreen();
+      break;
+  }
+}
+
+void TerminalSession::EndForGood() {
+  running_ = false;
+  state_.InitFileSent = false;
+  driver_.RemovePort();
+}
+
+void TerminalSession::SendByte(std::uint8_t byte) {
+  if (!driver_.DriverInstalled()) return;
+  driver_.Send(&byte, 1);
+  if (context_.setup.LocalEcho == 1) {
+    text_.Put(byte);
+    state_.capture.Append(byte);
+  }
+  ReceivePump();
+}
+
+void TerminalSession::SendText(std::string_view text) {
+  for (char c : text) SendByte(static_cast<std::uint8_t>(c));
+}
+
+void TerminalSession::ReceivePump() {
+  std::uint8_t buffer[ReceiveRing::kCapacity];
+  std::size_t n = driver_.TakeReceived(buffer, sizeof buffer);
+  text_.Write(buffer, n);
+  state_.capture.Append(buffer, n);
+}
+
+void TerminalSession::AfterPass() {
+  std::string reason;
+  if (!state_.capture.Flush(reason)) op_.Message(CaptureWriteFailedMessage(state_.CaptureFileName));
+  if (auto lost = driver_.TakeLineLost()) op_.Message(LineLostMessage(Port(), *lost));
+}
+
+void TerminalSession::SendInitFile() {
+  std::uint16_t tnc = context_.setup.TncType;
+  auto commands = ReadInitCommands(ResolvePath(context_.programDirectory, InitFileName(tnc)));
+  if (!commands) {
+    op_.Message(InitFileMissingMessage(tnc));
+    return;
+  }
+  for (const std::string& command : *commands) SendText(command + "\r\n");
+  state_.InitFileSent = true;
+}
+
+void TerminalSession::ToggleCapture() {
+  if (state_.CaptureOn()) {
+    bool written = state_.capture.Close();
+    op_.Message(written ? CaptureClosedMessage(state_.CaptureFileName)
+                        : CaptureWriteFailedMessage(state_.CaptureFileName));
+    return;
+  }
+  state_.CaptureFileName = op_.Input(kCapturePrompt, kCaptureNameLength);
+  if (state_.CaptureFileName.empty()) return;
+  std::string reason;
+  if (!state_.capture.Open(state_.CaptureFileName, reason))
+    op_.Message(CaptureNotCreatedMessage(state_.CaptureFileName));
+}
+
+void TerminalSession::HangUp() {
+  if (!Confirmed(kHangUpQuestion)) return;
+  for (const char* command : kHangUpCommands) SendText(command);
+  driver_.DrainOutput(kHangUpDrainMs);
+  context_.timer.Sleep(kBeforeRemoveMs);
+  driver_.DropDtr();
+  driver_.RemovePort();
+  context_.timer.Sleep(kDtrDownMs);
+  runError_ = driver_.InstallPort(Port());
+  driver_.ConfigureLine(context_.setup);
+}
+
+}  // namespace kelvo

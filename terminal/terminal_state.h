@@ -1,0 +1,25 @@
+// What the terminal keeps from start-up to exit, between its runs: the
+// driver (installed across a jump-off), whether the initialisation file was
+// sent, and the capture file (open from Alt-C to Alt-C, across runs).
+#pragma once
+
+#include <string>
+
+#include "terminal/capture_file.h"
+#include "terminal/port_driver.h"
+
+namespace kelvo {
+
+struct TerminalState {
+  explicit TerminalState(PortOpener opener = OpenComPort) : driver(std::move(opener)) {}
+
+  bool CaptureOn() const { return capture.IsOpen(); }
+
+  // Destroyed in reverse: the capture is written out before the driver goes.
+  PortDriver driver;
+  bool InitFileSent = false;
+  std::string CaptureFileName;  // as typed, up to 30 characters
+  CaptureFile capture;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,83 @@
+#include "terminal/text_area.h"
+
+#include <algorithm>
+
+namespace kelvo {
+
+void TextArea::Put(std::uint8_t byte) {
+  switch (byte) {
+    case '\r':
+      x_ = 0;
+      return;
+    case '\n':
+      if (lineEnd_) lineEnd_(*this, y_);
+      LineFeed();
+      return;
+    case '\b':
+      if (x_ > 0) --x_;
+      return;
+    case '\a':
+      ++bells_;
+      return;
+    case '\t':
+      x_ = (x_ / 8 + 1) * 8;
+      if (x_ >= kColumns) {
+        x_ = 0;
+        LineFeed();
+      }
+      return;
+    default:
+      Row(y_).chars[static_cast<std::size_t>(x_)] = byte;
+      if (++x_ == kColumns) {
+        x_ = 0;
+        LineFeed();
+      }
+  }
+}
+
+void TextArea::LineFeed() {
+  if (y_ < kRows - 1)
+    ++y_;
+  else
+    Scroll();
+}
+
+void TextArea::Scroll() {
+  top_ = (top_ + 1) % kRows;
+  Line& bottom = Row(kRows - 1);
+  bottom.chars.fill(' ');
+  bottom.attr = kNormal;
+}
+
+void TextArea::Clear() {
+  for (Line& line : lines_) {
+    line.chars.fill(' ');
+    line.attr = kNormal;
+  }
+  top_ = x_ = y_ = 0;
+}
+
+void TextArea::ClearRect(int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, kColumns - 1);
+  for (int y = std::max(y0, 0); y <= std::min(y1, kRows - 1); ++y)
+    for (int x = x0; x <= x1; ++x) Row(y).chars[static_cast<std::size_t>(x)] = ' ';
+}
+
+void TextArea::SetCursor(int x, int y) {
+  x_ = std::clamp(x, 0, kColumns - 1);
+  y_ = std::clamp(y, 0, kRows - 1);
+}
+
+std::string TextArea::RowBytes(int y) const {
+  const Line& line = Row(y);
+  return std::string(line.chars.begin(), line.chars.end());
+}
+
+int TextArea::TakeBells() {
+  int bells = bells_;
+  bells_ = 0;
+  return bells;
+}
+
+}  // namespace kelvo

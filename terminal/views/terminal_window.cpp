@@ -1,0 +1,153 @@
+#include "terminal/views/terminal_window.h"
+
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_texts.h"
+
+namespace kelvo::terminal_views {
+
+namespace {
+constexpr int kMessageMs = 2000;
+// How long the loop waits for a key when nothing wakes it: the reader wakes
+// it whenever bytes arrive, so this only bounds a missed wake.
+constexpr int kPassMs = 100;
+constexpr int kStatusRow = 24;              // 0-based row 25
+constexpr std::uint8_t kStatusAttr = 0x70;  // black on light grey
+}  // namespace
+
+TerminalWindow::TerminalWindow(Screen& screen, EventSource& input, const TerminalContext& context)
+    : screen_(screen), input_(input), context_(context), session_(context_, text_, *this) {}
+
+TerminalRunResult TerminalWindow::Run() {
+  TerminalRunResult result;
+  text_.Clear();
+  result.error = session_.Install();
+  if (result.error.code != kInstallOk) return result;
+  PortDriver& driver = context_.state.driver;
+  driver.SetWake([this] { input_.Wake(); });
+  input_.PassInterruptKey(true);
+  status_ = TerminalStatusText(context_.setup, session_.Port());
+  Draw();
+  session_.Begin();
+  while (session_.Running() && !closing_) {
+    session_.ReceivePump();
+    session_.AfterPass();
+    if (text_.TakeBells() > 0) screen_.Beep();
+    Draw();
+    auto event = NextEvent(kPassMs);
+    if (!event) continue;
+    if (event->kind == InputEvent::Kind::Close) closing_ = true;
+    if (event->kind == InputEvent::Kind::Key) session_.HandleKey(event->key);
+  }
+  if (closing_) {
+    if (session_.Running()) session_.EndForGood();
+    std::string reason;
+    context_.state.capture.Flush(reason);  // no one is left to tell
+  } else {
+    session_.AfterPass();  // what the last key echoed
+  }
+  driver.SetWake(nullptr);
+  input_.PassInterruptKey(false);
+  result.error = session_.RunError();
+  result.closeRequested = closing_;
+  return result;
+}
+
+void TerminalWindow::Draw() {
+  ScreenImage image;
+  for (int y = 0; y < TextArea::kRows; ++y) {
+    std::uint8_t attr = text_.LineAttr(y);
+    for (int x = 0; x < TextArea::kColumns; ++x) image.At(x, y) = {text_.CharAt(x, y), attr};
+  }
+  for (std::size_t i = 0; i < status_.size(); ++i)
+    image.At(static_cast<int>(i), kStatusRow) = {static_cast<std::uint8_t>(status_[i]),
+                                                 kStatusAttr};
+  image.cursor = CursorState{text_.CursorX(), text_.CursorY(), true, false};
+  if (overlay_ && overlay_->help) DrawHelpScreen(image);
+  if (overlay_ && !overlay_->help)
+    DrawBox(image, overlay_->window, overlay_->text, overlay_->typed);
+  screen_.Show(image);
+}
+
+std::optional<InputEvent> TerminalWindow::NextEvent(int timeoutMs) {
+  if (!kept_.empty()) {
+    InputEvent event = kept_.front();
+    kept_.pop_front();
+    return event;
+  }
+  return input_.Wait(timeoutMs);
+}
+
+std::optional<KeyInput> TerminalWindow::NextKey() {
+  while (!closing_) {
+    Draw();
+    auto event = NextEvent(-1);
+    if (!event) continue;
+    if (event->kind == InputEvent::Kind::Close) closing_ = true;
+    if (event->kind == InputEvent::Kind::Key) return event->key;
+  }
+  return std::nullopt;
+}
+
+void TerminalWindow::CloseBox() {
+  if (overlay_->help) {
+    text_.ClearRect(0, 0, TextArea::kColumns - 1, kHelpBottom - 1);
+    text_.SetCursor(0, TextArea::kRows - 1);
+  } else {
+    text_.ClearRect(overlay_->window.left - 1, kBoxTop - 1, overlay_->window.right - 1,
+                    kBoxBottom - 1);
+  }
+  overlay_.reset();
+  Draw();
+}
+
+std::uint8_t TerminalWindow::Prompt(const std::string& question) {
+  overlay_ = Overlay{false, QuestionWindow(static_cast<int>(question.size())), question, ""};
+  auto key = NextKey();
+  CloseBox();
+  return key ? PromptAnswer(*key) : 0;
+}
+
+void TerminalWindow::Message(const std::string& text) {
+  overlay_ = Overlay{false, MessageWindow(static_cast<int>(text.size())), text, ""};
+  Draw();
+  TerminalTimer& timer = context_.timer;
+  std::int64_t end = timer.NowMs() + kMessageMs;
+  while (!closing_) {
+    std::int64_t left = end - timer.NowMs();
+    if (left <= 0) break;
+    auto event = input_.Wait(static_cast<int>(left));
+    if (!event) continue;
+    // Keys typed meanwhile wait for the terminal, as in a keyboard buffer.
+    if (event->kind == InputEvent::Kind::Key) kept_.push_back(*event);
+    if (event->kind == InputEvent::Kind::Close) closing_ = true;
+  }
+  CloseBox();
+}
+
+std::string TerminalWindow::Input(const std::string& prompt, int maxLength) {
+  overlay_ = Overlay{false, InputWindow(static_cast<int>(prompt.size()), maxLength), prompt, ""};
+  std::string& typed = overlay_->typed;
+  std::string result;
+  while (static_cast<int>(typed.size()) < maxLength) {
+    auto key = NextKey();
+    if (!key || key->code == KeyCode::Esc) {
+      typed.clear();
+      break;
+    }
+    if (key->code == KeyCode::Enter) break;
+    if (key->code == KeyCode::Backspace && !typed.empty()) typed.pop_back();
+    if (key->code == KeyCode::Char && key->mods == 0 && key->ch >= '!' && key->ch <= 'z')
+      typed += static_cast<char>(key->ch);
+  }
+  result = typed;
+  CloseBox();
+  return result;
+}
+
+void TerminalWindow::HelpScreen() {
+  overlay_ = Overlay{true, {}, "", ""};
+  NextKey();
+  CloseBox();
+}
+
+}  // namespace kelvo::terminal_views

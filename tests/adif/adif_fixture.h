@@ -1,0 +1,117 @@
+// Logbooks in temporary directories with a small country list, contacts
+// saved the way the record edit dialog saves them, and the ADIF import run
+// on them with an unattended country lookup.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "adif/import_adif.h"
+#include "adif/unattended_chooser.h"
+#include "lists/country_list.h"
+#include "summary/rebuild_summary.h"
+#include "summary/summary_files.h"
+#include "tests/summary/summary_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace kelvo::test {
+
+inline CountryList SmallCountryList() {
+  CountryList list;
+  list.AddRow(CountryRow("DA00", "DRZZ", "Fredonia", "EU", "14", "28"));
+  list.AddRow(CountryRow("Q00", "QZZ", "Ruritania", "AS", "24", "44"));
+  list.AddRow(CountryRow("QH60", "QH6Z", "Tiny Isle", "OC", "31", "61"));
+  list.AddRow(CountryRow("K00", "KZZ", "U.S.A.", "NA", "05", "08"));
+  return list;
+}
+
+// One open logbook with its statistics.
+struct OpenLog {
+  BandTable bands;
+  ModeTable modes;
+  NameLists lists;
+  LogBookFile log;
+  LogSummary summary;
+  CountryLookupState lookup;
+  CountryCandidates candidates;
+  UnattendedChooser chooser;
+  CheckState checks;
+
+  bool Open(const std::string& dir, const std::string& name = "LOG.KLV") {
+    log.SetLogPath(dir, name);
+    if (!log.OpenLogBook(bands, modes, lists)) return false;
+    LoadSummary(summary, SummaryPathsOf(log));
+    lookup.Reset();
+    return true;
+  }
+  void Close() {
+    if (!log.LogIsOpen()) return;
+    EXPECT_TRUE(SaveSummary(summary, SummaryPathsOf(log)));
+    log.CloseLogBook();
+  }
+  SummaryContext Counting(const CountryList& countries) {
+    return {summary, countries, lookup, chooser, bands, lists, checks};
+  }
+
+  // Saved as the record edit dialog saves a new contact.
+  std::int32_t SaveNew(const CountryList& countries, EntryForm form) {
+    SummaryContext ctx = Counting(countries);
+    LookupByPrefix(countries, form.call, lookup, candidates, chooser);
+    CheckAllFields(form.call, form.mode, form.freq, form.date, form.time, bands, lists, checks);
+    TakeLookedUpCountry(lookup, form);
+    const std::int32_t n = log.NextRecordNo();
+    EXPECT_TRUE(log.StoreQso(form, n));
+    AddContactCounts(ctx, form);
+    return n;
+  }
+  // Deleted as the dialog deletes one.
+  void Delete(const CountryList& countries, std::int32_t n) {
+    SummaryContext ctx = Counting(countries);
+    EntryForm form;
+    ASSERT_TRUE(log.ReadQso(form, n));
+    const QsoRecord stored = log.RecordBuffer();
+    form.recFlags |= kDeletedBit;
+    ASSERT_TRUE(log.StoreQso(form, n));
+    RemoveContactCounts(ctx, stored);
+  }
+
+  ImportResult Import(const CountryList& countries, const std::string& path,
+                      const ImportOptions& options = {}, ImportListener* listener = nullptr) {
+    static const DxccNumbers kNoNumbers;
+    SummaryContext ctx = Counting(countries);
+    ImportContext import{log, ctx, modes, kNoNumbers, {}};
+    NoProgress progress;
+    return ImportAdif(import, path, options, progress, listener);
+  }
+};
+
+class NoProgressSummary : public SummaryProgress {
+ public:
+  void SetProgressTotal(std::int32_t) override {}
+  void SetProgressValue(std::int32_t) override {}
+};
+
+class RecordingListener : public ImportListener {
+ public:
+  void Note(const ImportNote& note) override { notes.push_back(note); }
+  std::vector<ImportNote> notes;
+};
+
+inline EntryForm Contact(const std::string& call, const std::string& mode, const std::string& freq,
+                         const std::string& date = "070494", const std::string& time = "1234") {
+  EntryForm f;
+  f.call = call;
+  f.mode = mode;
+  f.freq = freq;
+  f.date = date;
+  f.time = time;
+  f.hisRst = "59";
+  f.myRst = "59";
+  f.qslSent = "N";
+  f.qslReceived = "N";
+  return f;
+}
+
+}  // namespace kelvo::test

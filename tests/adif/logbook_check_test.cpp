@@ -1,0 +1,147 @@
+// The check finds each kind of damage, and only damage; a full disk during
+// an import is reported and leaves a marker that the check reports too.
+#include "adif/logbook_check.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "logbook/operation_marker.h"
+#include "platform/files.h"
+#include "tests/adif/adif_fixture.h"
+#include "tests/support/disk_full.h"
+
+namespace kelvo::test {
+namespace {
+
+// A logbook of three contacts, one with a remark, closed.
+void MakeLogbook(const test::TempDir& dir, const CountryList& countries) {
+  OpenLog log;
+  ASSERT_TRUE(log.Open(dir.Path()));
+  EntryForm f = Contact("QX1AB", "SSB", "14.2");
+  f.remark = "a remark";
+  log.SaveNew(countries, f);
+  log.SaveNew(countries, Contact("DL1ABC", "CW", "7.01"));
+  log.SaveNew(countries, Contact("K1ABC", "CW", "7.02"));
+  log.Close();
+}
+
+std::vector<std::string> Check(const test::TempDir& dir, const CountryList& countries) {
+  LogCheckResult result;
+  CheckLogBookFiles(dir.File("LOG.KLV"), result);
+  OpenLog log;
+  log.log.SetLogPath(dir.Path(), "LOG.KLV");
+  if (log.log.OpenLogBookForReading(log.bands, log.modes, log.lists)) {
+    LoadSummary(log.summary, SummaryPathsOf(log.log));
+    LogSummary fresh;
+    SummaryContext counting{fresh,     countries, log.lookup, log.chooser,
+                            log.bands, log.lists, log.checks};
+    NoProgressSummary progress;
+    CheckLogBookContents(log.log, log.summary, counting, progress, result);
+  }
+  return result.problems;
+}
+
+void Append(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
+}
+
+void Patch(const std::string& path, std::size_t at, const std::string& bytes) {
+  std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(static_cast<std::streamoff>(at));
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(LogbookCheck, FindsEachDamage) {
+  const CountryList countries = SmallCountryList();
+  struct Case {
+    const char* name;
+    std::function<void(const test::TempDir&)> damage;
+    const char* words;  // in the first problem
+  };
+  const std::size_t contact2 = 7 * kQsoRecordSize;
+  const Case cases[] = {
+      {"short file", [](const test::TempDir& d) { Append(d.File("LOG.KLV"), "partial"); },
+       "ends inside a record: 7 bytes"},
+      {"header cut short",
+       [](const test::TempDir& d) { std::filesystem::resize_file(d.File("LOG.KLV"), 400); },
+       "cut short inside its header"},
+      {"remark reference out of range",
+       [&](const test::TempDir& d) {
+         Patch(d.File("LOG.KLV"), contact2 + 120, std::string("\x05\0\0\0", 4));
+       },
+       "contact 2: remark reference 5 is out of range"},
+      {"statistics that disagree",
+       [](const test::TempDir& d) {
+         // One more worked CW contact on 40 m in CQ zone 14.
+         Patch(d.File("LOG.ZSU"), 13 * 312 + 52 + 2 * 4, std::string("\x02", 1));
+       },
+       "statistics: CQ zone 14, CW on 40: the files say 2 worked"},
+      {"an interrupted import",
+       [](const test::TempDir& d) {
+         BeginLogOperation(d.File("LOG.KLV"), "import of X.ADI", "Run it again.");
+       },
+       "import of X.ADI was interrupted"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    MakeLogbook(dir, countries);
+    ASSERT_TRUE(Check(dir, countries).empty()) << c.name << ": " << Check(dir, countries).front();
+    c.damage(dir);
+    const std::vector<std::string> problems = Check(dir, countries);
+    ASSERT_FALSE(problems.empty()) << c.name;
+    EXPECT_NE(problems.front().find(c.words), std::string::npos)
+        << c.name << ": " << problems.front();
+  }
+}
+
+TEST(LogbookCheck, AnImportOnAFullDiskIsReportedAndLeavesTheLogbookConsistentOrMarked) {
+  test::TempDir dir;
+  const CountryList countries = SmallCountryList();
+  std::string adi;
+  for (int i = 0; i < 20; ++i)
+    adi += "<CALL:5>QX" + std::to_string(i % 10) + "A" + static_cast<char>('A' + i) +
+           " <QSO_DATE:8>20230704 <TIME_ON:4>10" + (i < 10 ? "0" : "") + std::to_string(i) +
+           " <FREQ:4>14.2 <MODE:3>SSB <EOR>\n";
+  dir.Write("IN.ADI", adi);
+  OpenLog log;
+  ASSERT_TRUE(log.Open(dir.Path()));
+  ImportResult r;
+  {
+    // Room for the header and five contacts, but not for the zone file.
+    DiskFull full(6 * kQsoRecordSize + 5 * kQsoRecordSize);
+    r = log.Import(countries, dir.File("IN.ADI"));
+  }
+  EXPECT_FALSE(r.complete);
+  EXPECT_NE(r.failure.find("is the disk full"), std::string::npos) << r.failure;
+  EXPECT_EQ(r.imported, 5);
+  EXPECT_EQ(log.log.NextRecordNo(), 6);
+  log.log.CloseLogBook();
+  // The statistics files could not be written: the next open is told.
+  auto what = InterruptedLogOperation(dir.File("LOG.KLV"));
+  ASSERT_TRUE(what);
+  EXPECT_NE(what->find("import of IN.ADI into LOG.KLV was interrupted"), std::string::npos)
+      << *what;
+  EXPECT_NE(what->find("kelvo-log rebuild"), std::string::npos) << *what;
+  EXPECT_FALSE(Check(dir, countries).empty());
+}
+
+TEST(LogbookLock, ASecondWriterIsRefusedWhileTheLogbookIsOpen) {
+  test::TempDir dir;
+  OpenLog first, second;
+  ASSERT_TRUE(first.Open(dir.Path()));
+  for (const char* name : {"LOG.KLV", "log.klv"}) {  // the same file by another spelling too
+    second.log.SetLogPath(dir.Path(), name);
+    EXPECT_FALSE(second.log.OpenLogBook(second.bands, second.modes, second.lists)) << name;
+    EXPECT_EQ(second.log.LastOpenFailure(), OpenFailure::Locked) << name;
+  }
+  // Reading beside the writer is allowed.
+  EXPECT_TRUE(second.log.OpenLogBookForReading(second.bands, second.modes, second.lists));
+  second.log.CloseLogBook();
+  first.Close();
+  EXPECT_TRUE(second.log.OpenLogBook(second.bands, second.modes, second.lists));
+}
+
+}  // namespace
+}  // namespace kelvo::test

@@ -1,0 +1,79 @@
+// The mode table others share, and the frequency text an ADIF frequency
+// becomes.
+#include <gtest/gtest.h>
+
+#include "adif/adif_bands.h"
+#include "adif/mode_mapping.h"
+
+namespace kelvo {
+namespace {
+
+TEST(ModeMapping, ForeignNamesToTheLogbooksSix) {
+  ModeTable modes;
+  SetDefaultModes(modes);
+  ModeTable withFt8 = modes;
+  withFt8.Name(6) = "FT8";
+  const ModeOverrides ft8ToPck = {{"FT8", "PCK"}};
+  struct Case {
+    const char* mode;
+    const char* submode;
+    const ModeTable& table;
+    const ModeOverrides& overrides;
+    int expected;
+  } cases[] = {
+      {"SSB", "USB", modes, {}, 1},    {"SSB", "LSB", modes, {}, 1},
+      {"ssb", "", modes, {}, 1},       {"CW", "", modes, {}, 2},
+      {"RTTY", "ASCI", modes, {}, 3},  {"PKT", "", modes, {}, 4},
+      {"FM", "", modes, {}, 6},        {"FT8", "", modes, {}, 0},
+      {"MFSK", "FT4", modes, {}, 0},   {"PSK", "PSK31", modes, {}, 0},
+      {"FT8", "", modes, ft8ToPck, 4}, {"FT8", "", withFt8, {}, 6},
+      {"", "", modes, {}, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LogbookModeFor(c.mode, c.submode, c.table, c.overrides), c.expected)
+        << c.mode << "/" << c.submode;
+}
+
+TEST(ModeMapping, LogbookNamesToAdif) {
+  struct Case {
+    const char* name;
+    const char* mode;
+    const char* submode;
+  } cases[] = {{"SSB", "SSB", ""},    {"PCK", "PKT", ""},   {"FT4", "MFSK", "FT4"},
+               {"USB", "SSB", "USB"}, {"SSTV", "SSTV", ""}, {"XYZ", "", ""}};
+  for (const Case& c : cases) {
+    const ForeignMode m = AdifModeOf(c.name);
+    EXPECT_EQ(m.mode, c.mode) << c.name;
+    EXPECT_EQ(m.submode, c.submode) << c.name;
+  }
+}
+
+TEST(AdifBands, FrequencyTextAndBands) {
+  struct Case {
+    const char* mhz;
+    const char* text;  // nullptr: none
+    bool cut;
+  } cases[] = {
+      {"14.074000", "14.074", false}, {"14", "14.0", false},          {"007.0100", "7.01", false},
+      {".5", "0.5", false},           {"144.17412", "144.174", true}, {"14.35000", "14.35", false},
+      {"1296000.5", nullptr, false},  {"14,074", nullptr, false},     {"", nullptr, false}};
+  for (const Case& c : cases) {
+    bool cut = true;
+    auto text = FrequencyText(c.mhz, 7, cut);
+    ASSERT_EQ(text.has_value(), c.text != nullptr) << c.mhz;
+    if (text) {
+      EXPECT_EQ(*text, c.text) << c.mhz;
+      EXPECT_EQ(cut, c.cut) << c.mhz;
+    }
+  }
+  BandTable bands;
+  SetDefaultBands(bands);
+  EXPECT_EQ(AdifBandOfRow(bands, 1), "160m");
+  EXPECT_EQ(AdifBandOfRow(bands, 10), "6m");
+  EXPECT_EQ(AdifBandOfRow(bands, 12), "");  // the satellite rows have no ADIF band
+  EXPECT_EQ(RowOfAdifBand(bands, "20M"), 5);
+  EXPECT_EQ(RowOfAdifBand(bands, "60m"), 0);
+}
+
+}  // namespace
+}  // namespace kelvo

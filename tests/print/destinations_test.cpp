@@ -1,0 +1,154 @@
+// The destinations of a print job: a file appended to, a command run once
+// per job, and a PDF document read back with pdftotext and pdffonts.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "print/card_print.h"
+#include "print/log_print.h"
+#include "tests/print/print_fixture.h"
+
+namespace kelvo::print {
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void PrintTwoPages(PrintFixture& f, const PrinterTarget& target, const std::string& first,
+                   const std::string& second) {
+  f.setup.printer.LinesPerPage = 3;
+  PrintJob job(f.setup.printer, {"LPT1", target}, f.notifier);
+  job.Put(first);
+  job.PrintPage();
+  job.Put(second);
+  job.PrintPage();
+}
+
+TEST(DestinationsTest, AFileIsAppendedToJobAfterJob) {
+  PrintFixture f;
+  const PrinterTarget target{PrinterTargetKind::File, f.OutputPath()};
+  PrintTwoPages(f, target, "a", "b");
+  PrintTwoPages(f, target, "c", "d");
+  EXPECT_EQ(f.Printed(), "a\r\n\r\n\r\nb\r\n\r\n\r\nc\r\n\r\n\r\nd\r\n\r\n\r\n");
+  EXPECT_TRUE(f.notifier.notices.empty());
+}
+
+TEST(DestinationsTest, ACommandRunsOncePerJobAndGetsTheBytesAsPrinted) {
+  PrintFixture f;
+  // The script counts its runs and keeps what each run was given.
+  const std::string script = f.dir.File("lp.sh");
+  {
+    std::ofstream s(script);
+    s << "#!/bin/sh\n"
+         "echo run >> '"
+      << f.dir.File("runs")
+      << "'\n"
+         "cat >> '"
+      << f.dir.File("received")
+      << "'\n"
+         "echo 'request id is office-1'\n";
+  }
+  ::chmod(script.c_str(), 0755);
+  const PrinterTarget target{PrinterTargetKind::Pipe, script + " -d office"};
+  PrintTwoPages(f, target, "a", "b");
+  PrintTwoPages(f, target, "c", "d");
+  EXPECT_EQ(Slurp(f.dir.File("runs")), "run\nrun\n");
+  EXPECT_EQ(Slurp(f.dir.File("received")), "a\r\n\r\n\r\nb\r\n\r\n\r\nc\r\n\r\n\r\nd\r\n\r\n\r\n");
+  EXPECT_TRUE(f.notifier.notices.empty());
+}
+
+TEST(DestinationsTest, ACommandThatStopsReadingStopsTheJobWithOneNotice) {
+  PrintFixture f;
+  f.setup.printer.LinesPerPage = 50;
+  {
+    PrintJob job(f.setup.printer, {"COM2", {PrinterTargetKind::Pipe, "echo no paper >&2; exit 2"}},
+                 f.notifier);
+    const std::string line(130, 'x');
+    PrintResult result = PrintResult::GoOn;
+    for (int page = 0; page < 200 && result == PrintResult::GoOn; ++page) {
+      for (int n = 0; n < 50; ++n) job.Put(line);
+      result = job.PrintPage();
+    }
+    EXPECT_EQ(result, PrintResult::Stopped);
+  }
+  ASSERT_EQ(f.notifier.notices.size(), 1u);
+  EXPECT_EQ(f.notifier.notices[0].text,
+            "Cannot Print on COM2~~|echo no paper >&2; exit 2~the command ended with status 2: "
+            "no paper~");
+}
+
+TEST(DestinationsTest, APdfHasOnePagePerPrintedPageWithTheTextsInOrderAndABoldCall) {
+  PrintFixture f;
+  f.setup.ownCall.OwnCall = "W1XYZ";
+  f.setup.personal.FirstName = "John";
+  f.setup.personal.City = "Springfield";
+  for (const char* call : {"K9AAA", "K9BBB", "K9CCC"}) f.Store(Contact(call));
+  const std::string pdf = f.dir.File("cards.pdf");
+  { std::ofstream(pdf) << "an older job"; }
+  {
+    PrintJob job(f.setup.printer, {"LPT1", {PrinterTargetKind::PdfFile, pdf}}, f.notifier);
+    PrintCardRange(job, CardPrint{{f.log, {}}, f.setup, CardKind::Card}, 1, 3);
+  }
+  EXPECT_TRUE(f.notifier.notices.empty());
+  const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
+  // Two cards on the first page, one on the second: pages are form feeds.
+  const std::size_t formFeed = text.find('\f');
+  ASSERT_NE(formFeed, std::string::npos) << text;
+  const std::string first = text.substr(0, formFeed), second = text.substr(formFeed + 1);
+  const std::size_t a = first.find("K9AAA"), b = first.find("K9BBB");
+  EXPECT_NE(a, std::string::npos) << first;
+  EXPECT_NE(b, std::string::npos) << first;
+  EXPECT_LT(a, b);
+  EXPECT_NE(second.find("K9CCC"), std::string::npos) << second;
+  EXPECT_NE(first.find("CFM QSO With:"), std::string::npos) << first;
+  EXPECT_NE(first.find("March 05,94"), std::string::npos) << first;
+  EXPECT_NE(first.find("A Kelvo QSL"), std::string::npos) << first;
+  const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
+  EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page size:       612 x 792 pts"), std::string::npos) << info;
+  const std::string fonts = CommandOutput("pdffonts '" + pdf + "'");
+  EXPECT_NE(fonts.find("Bold"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("FreeMono"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
+}
+
+TEST(DestinationsTest, APdfOfTheLogKeepsItsLinesAndLineDrawing) {
+  PrintFixture f;
+  f.setup.printer.PrintWidth = 1;
+  f.Store(Contact("K9ABC", "Rig \xc4\xc4 dipole"));  // CP437 single rules
+  const std::string pdf = f.dir.File("log.pdf");
+  {
+    PrintJob job(f.setup.printer, {"LPT1", {PrinterTargetKind::PdfFile, pdf}}, f.notifier);
+    PrintLogRange(job, LogPrint{{f.log, {}}, "W1XYZ", f.log.LogFileName(), f.bands, f.names}, 1, 1);
+  }
+  const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
+  EXPECT_NE(text.find("Station Log of W1XYZ"), std::string::npos) << text;
+  EXPECT_NE(text.find("Log Used - TEST.KLV"), std::string::npos) << text;
+  EXPECT_NE(text.find("Sangamon"), std::string::npos) << text;  // column 96: the 132 columns fit
+  EXPECT_NE(text.find("Rig \u2500\u2500 dipole"), std::string::npos) << text;
+  EXPECT_EQ(text.find('\f'), text.size() - 1) << "one page";
+}
+
+TEST(DestinationsTest, AnUnwritablePdfIsReportedAndTheOldFileStays) {
+  PrintFixture f;
+  const std::string pdf = f.dir.File("missing/cards.pdf");
+  f.setup.printer.LinesPerPage = 3;
+  {
+    PrintJob job(f.setup.printer, {"LPT3", {PrinterTargetKind::PdfFile, pdf}}, f.notifier);
+    job.Put("x");
+    EXPECT_EQ(job.PrintPage(), PrintResult::Stopped);
+  }
+  ASSERT_EQ(f.notifier.notices.size(), 1u);
+  EXPECT_EQ(f.notifier.notices[0].text,
+            "Cannot Print on LPT3~~pdf:" + pdf + "~No such file or directory~");
+}
+
+}  // namespace
+}  // namespace kelvo::print

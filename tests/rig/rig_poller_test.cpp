@@ -1,0 +1,88 @@
+// The poller and the rig library's link against the library's own daemon
+// with its dummy rig on a loopback port.
+#include "rig/rig_poller.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "tests/support/rigctld.h"
+
+namespace kelvo {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kNetworkModel = 2;
+const RigPollTiming kQuick{20ms, 20ms, 160ms};
+
+RigConfig AtDaemon(const std::string& address) { return {kNetworkModel, address, 0}; }
+
+// Waits (bounded) until the poller's status is the expected one.
+bool Becomes(const RigFeed& feed, const RigStatus& expected) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (feed.Latest() != expected) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+std::string Show(const RigStatus& s) {
+  return (s.answering ? "answering " : "silent ") + std::to_string(s.reading.frequencyHz) + " " +
+         s.reading.mode;
+}
+
+TEST(RigPoller, ReadsTheRigAndFollowsItsChanges) {
+  test::Rigctld daemon;
+  daemon.Control({"F", "14205000", "M", "USB", "2400"});
+  RigPoller poller(MakeHamlibLink(AtDaemon(daemon.Address())), kQuick);
+  EXPECT_TRUE(Becomes(poller, {true, {14'205'000, "USB"}})) << Show(poller.Latest());
+  daemon.Control({"F", "7074000", "M", "PKTUSB", "3000"});
+  EXPECT_TRUE(Becomes(poller, {true, {7'074'000, "PKTUSB"}})) << Show(poller.Latest());
+}
+
+TEST(RigPoller, TunesTheRigToAFrequencyAndMode) {
+  test::Rigctld daemon;
+  RigPoller poller(MakeHamlibLink(AtDaemon(daemon.Address())), kQuick);
+  poller.Tune({21'074'000, "CW"});
+  ASSERT_TRUE(Becomes(poller, {true, {21'074'000, "CW"}})) << Show(poller.Latest());
+  EXPECT_EQ(daemon.Control({"f", "m"}).substr(0, 12), "21074000\nCW\n");
+  // An empty mode keeps the rig's.
+  poller.Tune({28'074'000, ""});
+  EXPECT_TRUE(Becomes(poller, {true, {28'074'000, "CW"}})) << Show(poller.Latest());
+  EXPECT_EQ(daemon.Control({"f"}), "28074000\n");
+}
+
+TEST(RigPoller, ARigThatStopsAnsweringIsTriedAgainUntilItIsBack) {
+  test::Rigctld daemon;
+  daemon.Control({"F", "3573000", "M", "LSB", "2400"});
+  RigPoller poller(MakeHamlibLink(AtDaemon(daemon.Address())), kQuick);
+  ASSERT_TRUE(Becomes(poller, {true, {3'573'000, "LSB"}})) << Show(poller.Latest());
+  const int port = daemon.Port();
+  daemon.Stop();
+  EXPECT_TRUE(Becomes(poller, {false, {}})) << Show(poller.Latest());
+  // Let a few tries fail, so the pause has grown, then bring it back.
+  std::this_thread::sleep_for(300ms);
+  test::Rigctld again(port);
+  again.Control({"F", "10136000", "M", "PKTUSB", "3000"});
+  EXPECT_TRUE(Becomes(poller, {true, {10'136'000, "PKTUSB"}})) << Show(poller.Latest());
+}
+
+TEST(RigPoller, ARigThatNeverAnswersNeitherShowsNorHoldsUpLeaving) {
+  test::SilentRig silent;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    RigPoller poller(MakeHamlibLink(AtDaemon(silent.Address())), kQuick);
+    poller.Tune({14'205'000, "USB"});
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(poller.Latest().answering);
+  }
+  // The link waits 2 s for a daemon that never answers; leaving does not.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,320 @@
+// kelvo-log: the logbook without the screen.
+//   kelvo-log export LOG.KLV [OUT.adi]
+//   kelvo-log import LOG.KLV IN.adi [--confirmations] [--mode FOREIGN=NAME]...
+//   kelvo-log check LOG.KLV
+//   kelvo-log rebuild LOG.KLV
+//   kelvo-log stats LOG.KLV [--json]
+// Exit status: 0 done, 1 a problem found, 2 bad usage.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "adif/export_adif.h"
+#include "adif/import_adif.h"
+#include "adif/logbook_check.h"
+#include "logbook/operation_marker.h"
+#include "platform/clock.h"
+#include "summary/rebuild_summary.h"
+#include "summary/summary_files.h"
+#include "tools/log_stats.h"
+#include "tools/log_tool.h"
+#include "tools/terminal_progress.h"
+
+namespace kelvo {
+namespace {
+
+constexpr int kOk = 0, kProblem = 1, kUsage = 2;
+
+struct Command {
+  const char* name;
+  const char* usage;
+  const char* help;
+  int (*run)(const std::vector<std::string>& args);
+};
+
+int Export(const std::vector<std::string>& args);
+int Import(const std::vector<std::string>& args);
+int Check(const std::vector<std::string>& args);
+int Rebuild(const std::vector<std::string>& args);
+int Stats(const std::vector<std::string>& args);
+
+const Command kCommands[] = {
+    {"export", "export LOG.KLV [OUT.adi]",
+     "Writes every contact not marked deleted as an ADIF record, to OUT.adi or to\n"
+     "standard output.",
+     Export},
+    {"import", "import LOG.KLV IN.adi [--confirmations] [--mode FOREIGN=NAME]...",
+     "Appends the records of IN.adi as contacts (LOG.KLV is created when missing),\n"
+     "with the field checks, the country lookup and the statistics of \"Merge Log\".\n"
+     "A record matching a contact already in the logbook (call, date, time to the\n"
+     "minute, band, mode) is skipped as a duplicate. Rejected records are written\n"
+     "verbatim, with the reasons, to IN.rejected.adi.\n"
+     "  --confirmations    a duplicate that is confirmed (QSL_RCVD or LOTW_QSL_RCVD\n"
+     "                     is Y) sets the QSL-received flag of the contact it matches\n"
+     "  --mode FT8=PCK     takes the foreign mode FT8 as the logbook's mode PCK",
+     Import},
+    {"check", "check LOG.KLV",
+     "Validates the logbook: header, file sizes, records and remark references, and\n"
+     "the statistics files against a fresh count. Prints what is wrong; changes\n"
+     "nothing.",
+     Check},
+    {"rebuild", "rebuild LOG.KLV", "Rebuilds the statistics files from the contacts.", Rebuild},
+    {"stats", "stats LOG.KLV [--json]",
+     "Contacts, countries, CQ and ITU zones worked and confirmed, overall and per\n"
+     "band and mode, as the statistics windows count them.",
+     Stats},
+};
+
+int Usage() {
+  std::fprintf(stderr, "usage:\n");
+  for (const Command& c : kCommands) std::fprintf(stderr, "  kelvo-log %s\n", c.usage);
+  std::fprintf(stderr, "Each command tells more with --help.\n");
+  return kUsage;
+}
+
+int BadUsage(const char* command, const std::string& why) {
+  for (const Command& c : kCommands)
+    if (std::strcmp(c.name, command) == 0)
+      std::fprintf(stderr, "kelvo-log %s: %s\nusage: kelvo-log %s\n", command, why.c_str(),
+                   c.usage);
+  return kUsage;
+}
+
+// Splits arguments into positional ones and options; false on an option
+// the command does not know.
+struct Args {
+  std::vector<std::string> positional;
+  bool confirmations = false;
+  bool json = false;
+  ModeOverrides modes;
+};
+
+bool ParseArgs(const char* command, const std::vector<std::string>& in, Args& out,
+               std::initializer_list<const char*> allowed, std::string& error) {
+  auto allows = [&](const char* option) {
+    for (const char* a : allowed)
+      if (std::strcmp(a, option) == 0) return true;
+    return false;
+  };
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const std::string& a = in[i];
+    if (a == "--confirmations" && allows("--confirmations")) {
+      out.confirmations = true;
+    } else if (a == "--json" && allows("--json")) {
+      out.json = true;
+    } else if ((a == "--mode" || a.rfind("--mode=", 0) == 0) && allows("--mode")) {
+      std::string value = a == "--mode" ? (i + 1 < in.size() ? in[++i] : "") : a.substr(7);
+      std::pair<std::string, std::string> mapping;
+      if (!ParseModeOverride(value, mapping)) {
+        error = "--mode takes FOREIGN=NAME, such as --mode FT8=PCK";
+        return false;
+      }
+      out.modes.push_back(mapping);
+    } else if (a.size() > 1 && a[0] == '-') {
+      error = "unknown option " + a;
+      return false;
+    } else {
+      out.positional.push_back(a);
+    }
+  }
+  (void)command;
+  return true;
+}
+
+int Export(const std::vector<std::string>& in) {
+  Args args;
+  std::string error;
+  if (!ParseArgs("export", in, args, {}, error)) return BadUsage("export", error);
+  if (args.positional.empty() || args.positional.size() > 2)
+    return BadUsage("export", "which logbook?");
+  LogTool tool;
+  tool.LoadProgramFiles();
+  if (int status = tool.OpenLog(args.positional[0], LogAccess::Read)) return status;
+  ExportTables tables{tool.bands, tool.countries, tool.dxcc, tool.QslLookup(),
+                      tool.setup.ownCall.OwnCall};
+  SystemClock clock;
+  TerminalProgress progress("export");
+  ExportResult result =
+      args.positional.size() == 2
+          ? ExportAdifFile(tool.log, tables, args.positional[1], clock.Now(), progress)
+          : ExportAdif(tool.log, tables, STDOUT_FILENO, clock.Now(), progress);
+  progress.Clear();
+  tool.CloseLog();
+  if (!result.ok) {
+    Complain("export failed: " + result.failure);
+    return kProblem;
+  }
+  std::fprintf(stderr, "kelvo-log: %lld contacts exported (%lld marked deleted left out)\n",
+               static_cast<long long>(result.exported), static_cast<long long>(result.deleted));
+  return kOk;
+}
+
+// Prints each warning and rejection as it arises, the bar cleared first.
+class PrintingListener : public ImportListener {
+ public:
+  PrintingListener(TerminalProgress& progress, std::string input)
+      : progress_(progress), input_(std::move(input)) {}
+  void Note(const ImportNote& note) override {
+    progress_.Clear();
+    std::fprintf(stderr, "%s:%lld: %s%s\n", input_.c_str(), static_cast<long long>(note.line),
+                 note.rejected ? "rejected: " : "warning: ", note.text.c_str());
+  }
+
+ private:
+  TerminalProgress& progress_;
+  std::string input_;
+};
+
+int Import(const std::vector<std::string>& in) {
+  Args args;
+  std::string error;
+  if (!ParseArgs("import", in, args, {"--confirmations", "--mode"}, error))
+    return BadUsage("import", error);
+  if (args.positional.size() != 2) return BadUsage("import", "a logbook and an ADIF file, please");
+  LogTool tool;
+  tool.LoadProgramFiles();
+  if (access(args.positional[1].c_str(), R_OK) != 0) {
+    Complain("cannot read " + args.positional[1]);
+    return kProblem;
+  }
+  if (int status = tool.OpenLog(args.positional[0], LogAccess::WriteOrCreate)) return status;
+  for (const auto& [foreign, name] : args.modes) {
+    bool known = false;
+    for (int m = 1; m <= kModeCount; ++m)
+      known = known || UpperCased(tool.modes.Name(m)) == UpperCased(name);
+    if (!known) {
+      tool.CloseLog();
+      return BadUsage("import", "--mode " + foreign + "=" + name + ": " + name +
+                                    " is not one of the logbook's modes");
+    }
+  }
+  SummaryContext counting = tool.Counting();
+  ImportContext ctx{tool.log, counting, tool.modes, tool.dxcc, tool.QslLookup()};
+  ImportOptions options;
+  options.confirmations = args.confirmations;
+  options.overrides = args.modes;
+  TerminalProgress progress("import");
+  PrintingListener listener(progress, args.positional[1]);
+  ImportResult r = ImportAdif(ctx, args.positional[1], options, progress, &listener);
+  progress.Clear();
+  const bool closed = tool.CloseLog();
+  std::fprintf(stderr, "kelvo-log: %lld records: %lld imported, %lld duplicates skipped",
+               static_cast<long long>(r.records), static_cast<long long>(r.imported),
+               static_cast<long long>(r.duplicates));
+  if (args.confirmations)
+    std::fprintf(stderr, " (%lld newly confirmed)", static_cast<long long>(r.confirmed));
+  std::fprintf(stderr, ", %lld rejected, %lld warnings", static_cast<long long>(r.rejected),
+               static_cast<long long>(r.warnings));
+  if (!r.reportPath.empty())
+    std::fprintf(stderr, "; rejected records and reasons in %s", r.reportPath.c_str());
+  std::fprintf(stderr, "\n");
+  if (!r.complete) {
+    Complain("import stopped: " + r.failure);
+    return kProblem;
+  }
+  if (!closed) {
+    Complain("could not write the statistics of " + args.positional[0]);
+    return kProblem;
+  }
+  return r.rejected > 0 ? kProblem : kOk;
+}
+
+int Check(const std::vector<std::string>& in) {
+  Args args;
+  std::string error;
+  if (!ParseArgs("check", in, args, {}, error)) return BadUsage("check", error);
+  if (args.positional.size() != 1) return BadUsage("check", "which logbook?");
+  const std::string& path = args.positional[0];
+  LogCheckResult result;
+  CheckLogBookFiles(path, result);
+  LogTool tool;
+  tool.LoadProgramFiles();
+  if (FileExists(path)) {
+    StderrNotifier quiet;  // the version problem is already listed
+    std::string dir, name;
+    SplitPath(path, dir, name);
+    tool.log.SetLogPath(dir, name);
+    if (tool.log.OpenLogBookForReading(tool.bands, tool.modes, tool.names)) {
+      LoadSummary(tool.summary, SummaryPathsOf(tool.log));
+      LogSummary fresh;
+      SummaryContext counting{fresh,      tool.countries, tool.lookup, tool.chooser,
+                              tool.bands, tool.names,     tool.checks};
+      TerminalProgress progress("check");
+      CheckLogBookContents(tool.log, tool.summary, counting, progress, result);
+      progress.Clear();
+      tool.log.CloseLogBook();
+    } else {
+      result.problems.push_back("cannot open " + path);
+    }
+  }
+  for (const std::string& p : result.problems) std::printf("%s: %s\n", path.c_str(), p.c_str());
+  if (result.problems.empty())
+    std::printf("%s: no problems (%lld contacts, %lld marked deleted)\n", path.c_str(),
+                static_cast<long long>(result.contacts), static_cast<long long>(result.deleted));
+  return result.problems.empty() ? kOk : kProblem;
+}
+
+int Rebuild(const std::vector<std::string>& in) {
+  Args args;
+  std::string error;
+  if (!ParseArgs("rebuild", in, args, {}, error)) return BadUsage("rebuild", error);
+  if (args.positional.size() != 1) return BadUsage("rebuild", "which logbook?");
+  LogTool tool;
+  tool.LoadProgramFiles();
+  if (int status = tool.OpenLog(args.positional[0], LogAccess::Write)) return status;
+  SummaryContext counting = tool.Counting();
+  TerminalProgress progress("rebuild");
+  const SummaryPaths paths = SummaryPathsOf(tool.log);
+  RebuildSummary(tool.log, paths, counting, progress);
+  progress.Clear();
+  const std::string logPath = tool.log.LogPath();
+  if (!tool.CloseLog()) {
+    Complain("could not write the statistics files of " + args.positional[0]);
+    return kProblem;
+  }
+  // The statistics match the contacts again.
+  EndLogOperation(logPath);
+  std::fprintf(stderr, "kelvo-log: statistics of %s rebuilt\n", args.positional[0].c_str());
+  return kOk;
+}
+
+int Stats(const std::vector<std::string>& in) {
+  Args args;
+  std::string error;
+  if (!ParseArgs("stats", in, args, {"--json"}, error)) return BadUsage("stats", error);
+  if (args.positional.size() != 1) return BadUsage("stats", "which logbook?");
+  LogTool tool;
+  tool.LoadProgramFiles();
+  if (int status = tool.OpenLog(args.positional[0], LogAccess::Read)) return status;
+  const LogStats stats = ComputeLogStats(tool.summary, tool.bands, tool.modes);
+  tool.CloseLog();
+  std::fputs((args.json ? StatsJson(stats, args.positional[0]) : StatsText(stats)).c_str(), stdout);
+  return kOk;
+}
+
+}  // namespace
+}  // namespace kelvo
+
+int main(int argc, char** argv) {
+  using namespace kelvo;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    const int status = Usage();
+    return args.empty() ? status : kOk;
+  }
+  for (const Command& c : kCommands) {
+    if (args[0] != c.name) continue;
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    for (const std::string& a : rest)
+      if (a == "--help" || a == "-h") {
+        std::printf("usage: kelvo-log %s\n%s\n", c.usage, c.help);
+        return kOk;
+      }
+    return c.run(rest);
+  }
+  std::fprintf(stderr, "kelvo-log: no command %s\n", args[0].c_str());
+  return Usage();
+}

@@ -1,0 +1,94 @@
+#include "tools/log_tool.h"
+
+#include <cstdio>
+
+#include "app/program_directory.h"
+#include "logbook/logbook_names.h"
+#include "logbook/operation_marker.h"
+#include "platform/files.h"
+#include "setup/setup_defaults.h"
+#include "setup/setup_file.h"
+#include "summary/summary_files.h"
+
+namespace kelvo {
+
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "kelvo-log: %s\n", message.c_str());
+}
+
+std::uint16_t StderrNotifier::Notify(const std::string& title, const std::string& text,
+                                     std::uint16_t) {
+  // Each line of a notice ends with "~"; "~~" is a blank line.
+  std::string flat;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '~') {
+      flat += text[i];
+    } else if (i + 1 < text.size() && !flat.empty() && flat.back() != ' ') {
+      flat += ' ';
+    }
+  }
+  while (!flat.empty() && flat.back() == ' ') flat.pop_back();
+  Complain((title.empty() ? "" : title + ": ") + flat);
+  return kNoticeOk;
+}
+
+void LogTool::LoadProgramFiles() {
+  programDirectory = FindProgramDirectory();
+  if (programDirectory.empty()) programDirectory = "./";
+  CopyMissingDataFiles(ShippedDataDirectory(), programDirectory,
+                       {"KVHELP.HLP", "DXCC.LST", "QSLMGR.LST", kDxccNumbersFile});
+  LoadDefaultSetup(setup, bands, modes);
+  // The configuration is read as kelvo reads it, but a missing file is not
+  // created here: it keeps the defaults.
+  if (FileExists(ResolvePath(programDirectory, "KELVO.CNF")))
+    ReadSetup(setup, kAllSetupRecords, programDirectory, notifier);
+  qslManagers = LoadQslManagers(programDirectory, notifier);
+  countries = LoadCountryList(programDirectory, notifier);
+  dxcc = LoadDxccNumbers(programDirectory);
+  lookup.Reset();
+}
+
+int LogTool::OpenLog(const std::string& path, LogAccess access) {
+  std::string dir, name;
+  SplitPath(path, dir, name);
+  log.SetLogPath(dir, name);
+  const bool exists = FileExists(path);
+  if (!exists && access != LogAccess::WriteOrCreate) {
+    Complain("no logbook " + path);
+    return 1;
+  }
+  if (exists && !CheckLogBookName(path, notifier)) return 1;
+  writing_ = access != LogAccess::Read;
+  const bool opened = writing_ ? log.OpenLogBook(bands, modes, names)
+                               : log.OpenLogBookForReading(bands, modes, names);
+  if (!opened) {
+    if (log.LastOpenFailure() == OpenFailure::Locked)
+      Complain(path + " is open in another program (kelvo or kelvo-log): close it there first");
+    else
+      Complain("cannot open " + path);
+    return 1;
+  }
+  if (writing_ && log.ReadOnly()) {
+    Complain(path + " cannot be written");
+    log.CloseLogBook();
+    return 1;
+  }
+  LoadSummary(summary, SummaryPathsOf(log));
+  if (auto what = InterruptedLogOperation(log.LogPath())) {
+    interrupted_ = *what;
+    Complain("warning: " + path + ": " + *what);
+  }
+  return 0;
+}
+
+bool LogTool::CloseLog() {
+  bool ok = true;
+  if (log.LogIsOpen()) {
+    if (writing_) ok = SaveSummary(summary, SummaryPathsOf(log));
+    log.CloseLogBook();
+  }
+  summary.Clear();
+  return ok;
+}
+
+}  // namespace kelvo

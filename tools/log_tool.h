@@ -1,0 +1,74 @@
+// What kelvo-log works with: the program directory's files (as kelvo reads
+// them), one logbook and its statistics, and messages on standard error.
+#pragma once
+
+#include <string>
+
+#include "adif/dxcc_numbers.h"
+#include "adif/unattended_chooser.h"
+#include "checks/field_checks.h"
+#include "lists/country_list.h"
+#include "lists/country_lookup.h"
+#include "lists/qsl_managers.h"
+#include "logbook/logbook_file.h"
+#include "platform/notifier.h"
+#include "setup/band_mode_tables.h"
+#include "setup/setup_data.h"
+#include "summary/log_summary.h"
+#include "summary/summary_update.h"
+
+namespace kelvo {
+
+// A notice as a line on standard error ("kelvo-log: TITLE: text").
+class StderrNotifier : public Notifier {
+ public:
+  std::uint16_t Notify(const std::string& title, const std::string& text,
+                       std::uint16_t helpContext) override;
+};
+
+// Prints "kelvo-log: " and the message on standard error.
+void Complain(const std::string& message);
+
+enum class LogAccess { Read, Write, WriteOrCreate };
+
+class LogTool {
+ public:
+  // Finds the program directory, copies the shipped files that are missing
+  // there, and reads the configuration (when present), the QSL managers,
+  // the country list and the DXCC numbers.
+  void LoadProgramFiles();
+
+  // Opens the logbook at `path`; 0 when it is open, else the exit status
+  // after a message. An interrupted operation left beside it is reported.
+  int OpenLog(const std::string& path, LogAccess access);
+  // Writes the statistics (when opened for writing) and closes.
+  bool CloseLog();
+
+  SummaryContext Counting() { return {summary, countries, lookup, chooser, bands, names, checks}; }
+  QslManagerLookup QslLookup() const {
+    return [this](std::string_view call) { return qslManagers.Lookup(call); };
+  }
+  // The interrupted operation found by OpenLog, empty when none.
+  const std::string& Interrupted() const { return interrupted_; }
+
+  std::string programDirectory;
+  SetupData setup;
+  BandTable bands;
+  ModeTable modes;
+  NameLists names;
+  CountryList countries;
+  QslManagerList qslManagers;
+  DxccNumbers dxcc;
+  LogBookFile log;
+  LogSummary summary;
+  CountryLookupState lookup;
+  CheckState checks;
+  UnattendedChooser chooser;
+  StderrNotifier notifier;
+
+ private:
+  bool writing_ = false;
+  std::string interrupted_;
+};
+
+}  // namespace kelvo
