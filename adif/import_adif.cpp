@@ -323,7 +323,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
       result.failure = "could not write " + ctx.log.LogFileName() + " to the disk (is it full?)";
   }
   const SummaryPaths paths = SummaryPathsOf(ctx.log);
-  if (!WriteSummary(ctx.counting.summary, paths)) {
+  if (!WriteSummary(ctx.counting.summary, paths).saved) {
     consistent = false;
     if (result.failure.empty())
       result.failure = "could not write the statistics files (is the disk full?)";

@@ -36,9 +36,8 @@ void KelvoApp::InstallAwardHandlers() {
     });
   SetHandler(cmSortCountryList, [this] {
     ui::WaitWindowSlot wait(*this);
-    wait.OpenWaitWindow("\n\n I Am Sorting.  Please Wait...\n");
+    ui::WaitWindowGuard shown(wait, "\n\n I Am Sorting.  Please Wait...\n");
     stats::SortCountryList(state_.summary);
-    wait.CloseWaitWindow();
   });
   SetHandler(cmWorkedAllStates, [this] {
     ui::WaitWindowSlot wait(*this);

@@ -12,6 +12,7 @@
 #include "app/hints.h"
 #include "app/menu_tree.h"
 #include "app/program_directory.h"
+#include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -24,8 +25,7 @@
 #include "setup/clock_shift.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
-#include "summary/summary_files.h"
-#include "summary/summary_update.h"
+#include "summary/log_statistics.h"
 #include "tui/file_dialog.h"
 #include "tui/help_file.h"
 #include "tui/help_window.h"
@@ -137,18 +137,47 @@ void KelvoApp::About() {
 }
 
 bool KelvoApp::OpenLog() {
-  if (!state_.log.OpenLogBook(state_.bands, state_.modes, state_.names)) return false;
-  LoadSummary(state_.summary, SummaryPathsOf(state_.log));
-  if (auto what = InterruptedLogOperation(state_.log.LogPath()))
-    NoticeBox(*this, "Warning", adif_views::NoticeLines(state_.log.LogFileName() + ": " + *what),
-              hcInterruptedOperation);
+  LogBookFile& log = state_.log;
+  if (!log.OpenLogBook(state_.bands, state_.modes, state_.names)) {
+    if (log.LastOpenFailure() == OpenFailure::Locked)
+      NoticeBox(*this, "ERROR",
+                adif_views::NoticeLines(log.LogPath()) +
+                    "~Is Open in Another Kelvo or kelvo-log~Close It There First~",
+                hcLogBookLocked);
+    else
+      NoticeBox(*this, "ERROR", OpenFailureText(log.LogPath(), log.LastOpenFailure()),
+                hcLogBookName);
+    return false;
+  }
+  const RecountReason recount = OpenStatistics(
+      log, state_.summary, CountingTables{state_.countries, state_.bands, state_.names});
+  if (const auto& interrupted = log.Interrupted()) {
+    std::string text = InterruptedOperationText(*interrupted, log.LogFileName());
+    if (!interrupted->marker.repair.empty())
+      text += adif_views::NoticeLines(interrupted->marker.repair);
+    if (recount == RecountReason::Interrupted) text += "Its Statistics Were Counted Again.~";
+    NoticeBox(*this, "Warning", text, hcInterruptedOperation);
+    // A marker that cannot be removed is told again at the next open.
+    if (!log.ForgetInterruptedOperation())
+      NoticeBox(*this, "ERROR", OperationMarkerPath(log.LogPath()) + "~~Could Not Be Removed.~",
+                hcInterruptedOperation);
+  }
   return true;
 }
 
 void KelvoApp::CloseLog() {
   if (!state_.log.LogIsOpen()) return;
-  SaveSummary(state_.summary, SummaryPathsOf(state_.log));
+  const SummarySaveResult saved = CloseStatistics(state_.log, state_.summary);
   state_.log.CloseLogBook();
+  if (!saved.saved) NoticeBox(*this, "ERROR", SummaryNotSavedText(saved), hcRebuildSummary);
+}
+
+bool KelvoApp::ReopenLog() {
+  if (OpenLog()) return true;
+  // The logbook is gone or cannot be opened: another one is chosen.
+  if (SelectLogFile("*.KLV")) return true;
+  PutEvent(tui::Event::MakeCommand(tui::cmQuit));
+  return false;
 }
 
 bool KelvoApp::SelectLogFile(const std::string& wildcard) {
@@ -166,13 +195,6 @@ bool KelvoApp::SelectLogFile(const std::string& wildcard) {
       accepted = state_.log.AcceptChosenPath(picked ? &r.path : nullptr, notifier_);
     } while (!accepted);
     if (OpenLog()) return true;
-    if (state_.log.LastOpenFailure() == OpenFailure::Locked)
-      NoticeBox(*this, "ERROR",
-                adif_views::NoticeLines(state_.log.LogPath()) +
-                    "~Is Open in Another Kelvo or kelvo-log~Close It There First~",
-                hcLogBookLocked);
-    else
-      NoticeBox(*this, "ERROR", state_.log.LogPath() + "~~Can Not Open or Create This LogBook~", hcLogBookName);
     state_.log.SetLogPath("", "");
   }
 }
@@ -184,7 +206,7 @@ void KelvoApp::DosShell() {
   std::fflush(stdout);
   RunInteractiveShell();
   Resume();
-  OpenLog();
+  ReopenLog();
 }
 
 int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
@@ -202,7 +224,8 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
   KelvoApp app(screen, input, state);
   {
     WaitWindowSlot wait(app);
-    wait.OpenWaitWindowAt(17, 8, 63, 15, "\n\n Reading Setup Files - Please Wait... \n");
+    ui::WaitWindowGuard shown(wait, tui::Rect(17, 8, 63, 15),
+                              "\n\n Reading Setup Files - Please Wait... \n");
     ReadSetup(state.setup, kAllSetupRecords, state.programDirectory, app.Notices());
     state.greatCircle = InitialGreatCircleData(state.setup);
     BuildBandNameList(state.bands, state.names);
@@ -212,7 +235,6 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
     state.qslManagers = LoadQslManagers(state.programDirectory, app.Notices());
     state.countries = LoadCountryList(state.programDirectory, app.Notices());
     state.dxcc = LoadDxccNumbers(state.programDirectory);
-    wait.CloseWaitWindow();
   }
   if (app.SelectLogFile("*.KLV")) {
     // The About box follows the selection, which cannot be skipped.

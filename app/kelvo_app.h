@@ -55,9 +55,15 @@ class KelvoApp : public tui::Application {
   // The file dialog loop: ends with the chosen logbook open. False only
   // when the program was asked to end before a logbook was chosen.
   bool SelectLogFile(const std::string& wildcard);
-  // Opening and closing the logbook together with its statistics.
+  // Opening and closing the logbook together with its statistics; each
+  // tells the operator what failed (a logbook that cannot be opened,
+  // statistics that cannot be saved, an operation that was interrupted).
   bool OpenLog();
   void CloseLog();
+  // Opens the logbook again after the shell or the terminal closed it; when
+  // it cannot be opened, the operator chooses another (or the program ends
+  // when none is chosen). False in that last case.
+  bool ReopenLog();
   void DosShell();
   // "Terminal": the logbook closed, the full-screen terminal, the logbook
   // and the desktop back, then any install error.

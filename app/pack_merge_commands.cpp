@@ -13,15 +13,17 @@ namespace kelvo {
 void KelvoApp::InstallPackMergeHandlers() {
   SetHandler(cmPackLog, [this] {
     if (!state_.log.LogIsOpen()) return;
-    ui::ProgressWindow* window =
-        ui::OpenProgressWindow(*this, PackCaption(state_.log.LogFileName()));
-    WindowProgress progress(window);
-    PackLogBook(state_.log, PackTables{state_.bands, state_.modes, state_.names, state_.summary},
-                notifier_, progress);
-    ui::CloseProgressWindow(*this, window);
+    bool reopened = true;
+    {
+      auto window = ui::OpenProgressWindow(*this, PackCaption(state_.log.LogFileName()));
+      WindowProgress progress(*window);
+      PackLogBook(state_.log,
+                  PackTables{state_.bands, state_.modes, state_.summary,
+                             [this, &reopened] { return reopened = OpenLog(); }},
+                  notifier_, progress);
+    }
     // A logbook that could not be opened again is chosen anew.
-    if (!state_.log.LogIsOpen() && !SelectLogFile("*.KLV"))
-      PutEvent(tui::Event::MakeCommand(tui::cmQuit));
+    if (!reopened && !SelectLogFile("*.KLV")) PutEvent(tui::Event::MakeCommand(tui::cmQuit));
   });
 
   SetHandler(cmMergeLog, [this] {
@@ -32,9 +34,9 @@ void KelvoApp::InstallPackMergeHandlers() {
       return;
     std::optional<MergeSource> source = CheckMergeSource(state_.log, typed, notifier_);
     if (!source) return;
-    ui::ProgressWindow* window =
+    auto window =
         ui::OpenProgressWindow(*this, MergeCaption(state_.log.LogFileName(), source->name));
-    WindowProgress progress(window);
+    WindowProgress progress(*window);
     // The merge looks countries up with a state of its own, not shown.
     CountryLookupState lookup;
     lookup.Reset();
@@ -42,7 +44,6 @@ void KelvoApp::InstallPackMergeHandlers() {
     SummaryContext ctx{state_.summary, state_.countries, lookup, chooser_,
                        state_.bands,   state_.names,     checks};
     MergeLogBook(state_.log, *source, ctx, state_.QslLookup(), notifier_, progress);
-    ui::CloseProgressWindow(*this, window);
   });
 }
 

@@ -17,13 +17,16 @@ void KelvoApp::RunTerminal() {
                           terminalTimer_};
   terminal_views::TerminalWindow window(GetScreen(), input_, context);
   terminal_views::TerminalRunResult result = window.Run();
-  OpenLog();
   Invalidate();
   Refresh();
   if (result.closeRequested) {
+    // The program ends: the logbook is opened again only to be closed with
+    // its statistics; one that cannot be opened is told, not chosen anew.
+    OpenLog();
     PutEvent(tui::Event::MakeCommand(tui::cmQuit));
     return;
   }
+  if (!ReopenLog()) return;
   if (result.error.code == kInstallOk) return;
   Notice notice = InstallErrorNotice(result.error, state_.setup.terminal.ComPort + 1);
   Notices().Notify(notice.title, notice.text, notice.helpContext);

@@ -17,6 +17,10 @@ for source in bench/*.cpp; do
   [ "$status" -eq 0 ] || failed="$failed $name($status)"
   echo
 done
+# The crash test at every file step of each operation (the test run takes 25).
+KELVO_CRASH_KILLS=all build-bench/tests/pack_merge/crash_injection_tests --gtest_brief=1 ||
+  failed="$failed crash_injection_tests"
+echo
 if [ -n "$failed" ]; then
   echo "bench/run.sh: benchmarks that missed a target or could not run:$failed"
   exit 1

@@ -1,8 +1,10 @@
 // Rebuilding the statistics of a logbook of 1,000,000 contacts spread over
 // the shipped country list, against one plain sequential read of the
-// logbook and its remark file.
+// logbook and its remark file, and the recount when such a logbook opens
+// with statistics that cannot be trusted.
 //   summary_rebuild_bench [contacts] [country list directory]
-// Targets: rebuild < 10 x the plain read and < 1 s; peak RSS < 64 MB.
+// Targets: rebuild < 10 x the plain read and < 1 s; recount at open < 1 s;
+// peak RSS < 64 MB.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,7 +20,9 @@
 #include "bench/bench_report.h"
 #include "checks/field_checks.h"
 #include "lists/country_list.h"
+#include "summary/log_statistics.h"
 #include "summary/rebuild_summary.h"
+#include "summary/statistics_stamp.h"
 #include "summary/summary_update.h"
 
 namespace kelvo::bench {
@@ -126,14 +130,26 @@ int Run(long contacts, const std::string& listDir) {
   // Best of three rounds each, the files in the page cache for both.
   PlainRead(log);
   std::uint64_t sum = 0;
-  double plain = 1e9, rebuild = 1e9;
+  double plain = 1e9, rebuild = 1e9, recount = 1e9;
+  bool saved = true;
   for (int round = 0; round < 3; ++round) {
     auto start = Clock::now();
     sum = PlainRead(log);
     plain = std::min(plain, Seconds(start));
     start = Clock::now();
-    RebuildSummary(log, paths, ctx, progress);
+    SummarySaveResult written;
+    saved = RebuildSummary(log, paths, ctx, progress, written) == RebuildResult::Rebuilt && saved;
     rebuild = std::min(rebuild, Seconds(start));
+  }
+  // The logbook opens after a crash: its stamp still says "open".
+  LogSummary reopened;
+  for (int round = 0; round < 3; ++round) {
+    if (!WriteStatisticsStamp(StatisticsStampPath(log.LogPath()), StatisticsStamp{}))
+      return CannotRun("summary_rebuild_bench", "cannot write the statistics stamp");
+    auto start = Clock::now();
+    const RecountReason reason = OpenStatistics(log, reopened, CountingTables{list, bands, names});
+    recount = std::min(recount, Seconds(start));
+    saved = reason == RecountReason::NotClosed && reopened.Zones() == summary.Zones() && saved;
   }
 
   long worked = 0;
@@ -157,6 +173,8 @@ int Run(long contacts, const std::string& listDir) {
   report.Figure("plain read of logbook and remark file (best of 3)", plain, "s");
   report.Below("RebuildSummary (best of 3)", rebuild, 1.0, "s");
   report.Below("RebuildSummary / plain read", rebuild / plain, 10.0, "x");
+  report.Require("every rebuild saved its files, every recount matched it", saved);
+  report.Below("recount when it opens after a crash (best of 3)", recount, 1.0, "s");
   report.Below("peak RSS of the whole run", rssMb, 64.0, "MB");
   return report.Finish();
 }

@@ -35,7 +35,7 @@ enum : std::size_t {
 
 // Every text field of the form with its offset and width, in form order.
 template <typename Form, typename Fn>
-void ForEachText(Form& f, bool dialogPartOnly, Fn fn) {
+void ForEachText(Form& f, Fn fn) {
   fn(f.call, kCallAt, W::Call);
   fn(f.mode, kModeAt, W::Mode);
   fn(f.freq, kFreqAt, W::Freq);
@@ -52,7 +52,6 @@ void ForEachText(Form& f, bool dialogPartOnly, Fn fn) {
   fn(f.county, kCountyAt, W::County);
   fn(f.awards, kAwardsAt, W::Awards);
   fn(f.remark, kRemarkAt, W::Remark);
-  if (dialogPartOnly) return;
   fn(f.country, kCountryAt, W::Country);
   fn(f.cqZone, kCqZoneAt, W::Zone);
   fn(f.ituZone, kItuZoneAt, W::Zone);
@@ -62,7 +61,7 @@ void ForEachText(Form& f, bool dialogPartOnly, Fn fn) {
 
 void EncodeEntryForm(const EntryForm& form, ByteSpan out) {
   std::fill_n(out.begin(), kEntryFormSize, std::uint8_t{0});
-  ForEachText(form, false, [&](const std::string& s, std::size_t at, std::size_t width) {
+  ForEachText(form, [&](const std::string& s, std::size_t at, std::size_t width) {
     PutShortStr(out, at, width, s);
   });
   PutU8(out, kRecFlagsAt, form.recFlags);
@@ -77,25 +76,12 @@ std::array<std::uint8_t, kEntryFormSize> EncodeEntryForm(const EntryForm& form) 
 
 EntryForm DecodeEntryForm(ConstByteSpan in) {
   EntryForm form;
-  ForEachText(form, false, [&](std::string& s, std::size_t at, std::size_t width) {
+  ForEachText(form, [&](std::string& s, std::size_t at, std::size_t width) {
     s = GetShortStr(in, at, width);
   });
   form.recFlags = GetU8(in, kRecFlagsAt);
   std::copy_n(in.begin() + kPaneBytesAt, form.paneBytes.size(), form.paneBytes.begin());
   return form;
-}
-
-void EncodeEntryDialogData(const EntryForm& form, ByteSpan out) {
-  std::fill_n(out.begin(), kEntryDialogDataSize, std::uint8_t{0});
-  ForEachText(form, true, [&](const std::string& s, std::size_t at, std::size_t width) {
-    PutShortStr(out, at, width, s);
-  });
-}
-
-void DecodeEntryDialogData(ConstByteSpan in, EntryForm& form) {
-  ForEachText(form, true, [&](std::string& s, std::size_t at, std::size_t width) {
-    s = GetShortStr(in, at, width);
-  });
 }
 
 }  // namespace kelvo

@@ -53,9 +53,4 @@ void EncodeEntryForm(const EntryForm& form, ByteSpan out);
 std::array<std::uint8_t, kEntryFormSize> EncodeEntryForm(const EntryForm& form);
 EntryForm DecodeEntryForm(ConstByteSpan in);
 
-// The dialog's data record: the first 203 bytes (call .. remark). Decoding
-// sets only those fields and leaves country, zones, flags and pane bytes.
-void EncodeEntryDialogData(const EntryForm& form, ByteSpan out);
-void DecodeEntryDialogData(ConstByteSpan in, EntryForm& form);
-
 }  // namespace kelvo

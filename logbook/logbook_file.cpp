@@ -1,6 +1,7 @@
 #include "logbook/logbook_file.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
@@ -29,11 +30,31 @@ bool LogBookFile::AcceptChosenPath(const std::string* chosenPath, Notifier& noti
   return AcceptChosenLogBook(chosenPath, directory_, fileName_, notifier);
 }
 
+std::string OpenFailureText(const std::string& path, OpenFailure failure) {
+  switch (failure) {
+    case OpenFailure::TooLarge: return TooManyContactsText(path);
+    case OpenFailure::Unfinished:
+      return path + "~~Pack Log Was Interrupted While It Replaced~the LogBook, and Its Files " +
+             "Could Not~Be Completed. Free Some Space or Allow~Writing in the Folder, " +
+             "Then Open It Again.~";
+    case OpenFailure::None:
+    case OpenFailure::Locked:
+    case OpenFailure::Missing:
+    case OpenFailure::CannotOpen: break;
+  }
+  return path + "~~Can Not Open or Create This LogBook~";
+}
+
 bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lists) {
   if (open_) CloseLogBook();
   ClearQsoRecord();
+  interrupted_.reset();
   failure_ = OpenFailure::None;
   std::string path = LogPath();
+  if (!SettleInterruptedOperation()) {
+    if (failure_ == OpenFailure::None) failure_ = OpenFailure::Unfinished;
+    return false;
+  }
   bool opened = FileExists(path) ? OpenExisting(path, bands, modes, true) : CreateNew(path, bands, modes);
   if (!opened) {
     if (failure_ == OpenFailure::None) failure_ = OpenFailure::CannotOpen;
@@ -46,14 +67,23 @@ bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lis
 bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, NameLists& lists) {
   if (open_) CloseLogBook();
   ClearQsoRecord();
+  interrupted_.reset();
   failure_ = OpenFailure::None;
   std::string path = LogPath();
   if (!FileExists(path)) {
     failure_ = OpenFailure::Missing;
     return false;
   }
+  if (std::optional<OperationMarker> marker = ReadOperationMarker(path)) {
+    if (marker->operation == kOperationPack && marker->replacing) {
+      failure_ = OpenFailure::Unfinished;
+      return false;
+    }
+    if (marker->operation != kOperationPack)
+      interrupted_ = InterruptedOperation{*marker, InterruptedOperation::Outcome::Kept, 0};
+  }
   if (!OpenExisting(path, bands, modes, false)) {
-    failure_ = OpenFailure::CannotOpen;
+    if (failure_ == OpenFailure::None) failure_ = OpenFailure::CannotOpen;
     return false;
   }
   readOnly_ = true;
@@ -66,7 +96,57 @@ bool LogBookFile::Finish(NameLists& lists, BandTable& bands, ModeTable& modes) {
   BuildModeNameList(modes, lists);
   FollowFileLength();
   open_ = true;
+  if (interrupted_ && interrupted_->outcome == InterruptedOperation::Outcome::Kept)
+    interrupted_->contactsAppended =
+        std::max(0, nextRecordNo_ - 1 - interrupted_->marker.contactsBefore);
   BuildRecentCallIndex();
+  return true;
+}
+
+bool LogBookFile::SettleInterruptedOperation() {
+  const std::string path = LogPath();
+  // A marker cut short while it was written never took effect.
+  const std::string half = TemporaryNameOf(OperationMarkerPath(path));
+  if (FileExists(half)) RemoveFile(half);
+  std::optional<OperationMarker> marker = ReadOperationMarker(path);
+  if (!marker) return true;
+  // Another program with the logbook open may be in the middle of this
+  // very operation: nothing is touched without the logbook's lock.
+  RecordFile guard;
+  if (guard.Open(path, kQsoRecordSize, RecordFile::Mode::ReadWrite) && !guard.TryLockExclusive()) {
+    failure_ = OpenFailure::Locked;
+    return false;
+  }
+  InterruptedOperation found{*marker, InterruptedOperation::Outcome::Kept, 0};
+  if (marker->operation == kOperationPack) {
+    // The new files were complete before the marker said "replacing": the
+    // replacement goes forward. Before that the old files are untouched
+    // and the new ones are thrown away.
+    for (const auto& r : marker->replacements) {
+      const std::string temporary = directory_ + r.temporary;
+      if (!FileExists(temporary)) continue;
+      if (marker->replacing) {
+        if (!RenameFile(temporary, directory_ + r.target)) return false;
+      } else {
+        RemoveFile(temporary);
+      }
+    }
+    found.outcome = marker->replacing ? InterruptedOperation::Outcome::Completed
+                                      : InterruptedOperation::Outcome::Undone;
+    // A marker that stays is acted on again at the next open; with its
+    // temporary files gone that changes nothing.
+    (void)RemoveOperationMarker(path);
+  }
+  interrupted_ = std::move(found);
+  return true;
+}
+
+bool LogBookFile::ForgetInterruptedOperation() {
+  if (!interrupted_) return true;
+  if (interrupted_->outcome == InterruptedOperation::Outcome::Kept &&
+      !RemoveOperationMarker(LogPath()))
+    return false;
+  interrupted_.reset();
   return true;
 }
 
@@ -79,6 +159,11 @@ bool LogBookFile::OpenExisting(const std::string& path, BandTable& bands, ModeTa
     return false;
   }
   if (readOnly_ && !log_.Open(path, kQsoRecordSize, RecordFile::Mode::ReadOnly)) return false;
+  if (HoldsTooManyContacts(log_.RecordCount())) {
+    log_.Close();
+    failure_ = OpenFailure::TooLarge;
+    return false;
+  }
   QsoBytes rec{};
   for (int n = 0; n < kHeaderRecords; ++n) {
     if (log_.Read(n, rec)) {
@@ -189,6 +274,7 @@ bool LogBookFile::SyncLogBook() { return open_ && !readOnly_ && SyncFiles(true);
 bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync) {
   if (!open_ || readOnly_ || !memo_.IsOpen() || n < 1 || n > nextRecordNo_) return false;
   bool append = n == nextRecordNo_;
+  if (append && nextRecordNo_ > kMaxContacts) return false;
   QsoRecord rec = record_;
   std::string remark;
   kelvo::FormToRecord(form, rec, remark);
@@ -216,6 +302,8 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
   } else if (slot >= 0) {
     slot = kNoRemark;  // the old slot is abandoned
   } else if (!remark.empty()) {
+    // A remark file as long as slot numbers reach takes no more remarks.
+    if (memoCount >= std::numeric_limits<std::int32_t>::max()) return false;
     slot = static_cast<std::int32_t>(memoCount);
     remarkAppended = remarkWritten = true;
     if (!WriteRemark(slot, remark)) {

@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "logbook/entry_form.h"
+#include "logbook/operation_marker.h"
 #include "logbook/qso_conversion.h"
 #include "logbook/qso_record.h"
 #include "logbook/qso_scanner.h"
@@ -34,7 +36,13 @@ enum class OpenFailure {
   Locked,      // another program holds the logbook open for writing
   Missing,     // (reading only) there is no such logbook
   CannotOpen,  // it could be neither opened nor created
+  TooLarge,    // the file holds more than kMaxContacts contacts
+  Unfinished,  // an interrupted pack could not be finished
 };
+
+// The notice for a failed open of the logbook at `path` (other than
+// Locked), titled "ERROR".
+std::string OpenFailureText(const std::string& path, OpenFailure failure);
 
 class LogBookFile {
  public:
@@ -64,13 +72,28 @@ class LogBookFile {
   // fails). A logbook opened for writing is locked until CloseLogBook: a
   // second writer, in this process or another, is refused (OpenFailure::
   // Locked) and never writes beside it. False when the logbook can be
-  // neither opened nor created; LastOpenFailure tells why.
+  // neither opened nor created, or holds more than kMaxContacts contacts;
+  // LastOpenFailure tells why.
+  //
+  // Before anything is read, an operation marker left beside the logbook is
+  // acted on (under the lock): a pack that had its new files complete is
+  // finished (the renames it had not made are made), one that had not is
+  // undone (its temporary files are removed); either way the marker goes.
+  // Any other marker (an interrupted merge or import) stays until
+  // ForgetInterruptedOperation. Interrupted() then tells what was found,
+  // for the operator.
   bool OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lists);
   // Opens an existing logbook for reading only: nothing is created, repaired
-  // or locked, so it works beside a program that has the logbook open.
+  // or locked, so it works beside a program that has the logbook open. A
+  // pack found halfway through replacing the logbook is refused
+  // (Unfinished) rather than read with a remark file not its own.
   bool OpenLogBookForReading(BandTable& bands, ModeTable& modes, NameLists& lists);
-  OpenFailure LastOpenFailure() const { return failure_; }
   void CloseLogBook();
+  OpenFailure LastOpenFailure() const { return failure_; }
+  const std::optional<InterruptedOperation>& Interrupted() const { return interrupted_; }
+  // Removes the marker of an interrupted operation once the operator was
+  // told; false when it could not be removed.
+  [[nodiscard]] bool ForgetInterruptedOperation();
   bool LogIsOpen() const { return open_; }
   bool ReadOnly() const { return readOnly_; }
 
@@ -136,6 +159,7 @@ class LogBookFile {
   const RecordFile& MemoFile() const { return memo_; }
 
  private:
+  bool SettleInterruptedOperation();
   bool OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes, bool forWriting);
   bool Finish(NameLists& lists, BandTable& bands, ModeTable& modes);
   bool CreateNew(const std::string& path, BandTable& bands, ModeTable& modes);
@@ -149,6 +173,7 @@ class LogBookFile {
   bool open_ = false;
   bool readOnly_ = false;
   OpenFailure failure_ = OpenFailure::None;
+  std::optional<InterruptedOperation> interrupted_;
   RecordFile log_;
   RecordFile memo_;
   std::int32_t nextRecordNo_ = 1;

@@ -30,6 +30,15 @@ bool RefuseName(Notifier& notifier) {
 
 }  // namespace
 
+bool HoldsTooManyContacts(std::int64_t fileRecords) {
+  return fileRecords - kHeaderRecords > kMaxContacts;
+}
+
+std::string TooManyContactsText(const std::string& path) {
+  return path + "~~Holds Too Many Records: a LogBook Holds~At Most " + std::to_string(kMaxContacts) +
+         " Contacts.~It Was Not Opened.~";
+}
+
 bool CheckLogBookName(const std::string& path, Notifier& notifier) {
   // A path ending in "/" or naming a directory cannot become a logbook
   // file either: it is refused like a name too short to be one.
@@ -39,6 +48,10 @@ bool CheckLogBookName(const std::string& path, Notifier& notifier) {
   QsoBytes record0{};
   bool valid = file.Open(path, kQsoRecordSize, RecordFile::Mode::ReadOnly) &&
                file.Read(0, record0) && HasLogBookVersion(record0);
+  if (valid && HoldsTooManyContacts(file.RecordCount())) {
+    notifier.Notify("ERROR", TooManyContactsText(path), hcLogBookName);
+    return false;
+  }
   if (valid) return true;
   notifier.Notify("ERROR", path + "~~Is not a Valid Kelvo V" + kLogBookVersionText + " File.~",
                   hcLogBookName);

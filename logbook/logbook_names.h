@@ -2,6 +2,8 @@
 // logbook path before it is opened.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,18 @@
 #include "registry/help_contexts.h"
 
 namespace kelvo {
+
+// Contact numbers and remark references are signed 32-bit, and the number
+// of the next contact is one above the last: a logbook holds at most this
+// many contacts.
+constexpr std::int32_t kMaxContacts = std::numeric_limits<std::int32_t>::max() - 1;
+
+// True when a logbook file of `fileRecords` 125-byte records (header
+// included) holds more contacts than a logbook may.
+bool HoldsTooManyContacts(std::int64_t fileRecords);
+
+// The notice for such a file, titled "ERROR".
+std::string TooManyContactsText(const std::string& path);
 
 // The logbook's name with its last three characters replaced by `ext`
 // ("MEM", "CSU", "ZSU"). No dot is looked for: a name without a three
@@ -21,8 +35,9 @@ std::string CompanionName(std::string_view logFileName, std::string_view ext);
 void SplitLogBookPath(const std::string& path, std::string& directory, std::string& fileName);
 
 // True when the path may be opened as a logbook: a missing file (it will
-// be created) or a file whose first record carries the version stamp.
-// Otherwise tells the operator why and returns false.
+// be created) or a file whose first record carries the version stamp and
+// that holds no more than kMaxContacts contacts. Otherwise tells the
+// operator why and returns false.
 bool CheckLogBookName(const std::string& path, Notifier& notifier);
 
 // The step of the logbook selection after the file dialog: a chosen path

@@ -7,6 +7,7 @@
 #include "checks/field_checks.h"
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
+#include "logbook/operation_marker.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 
@@ -70,9 +71,25 @@ std::string MergeCaption(const std::string& logFileName, const std::string& merg
 }
 
 bool EnoughSpaceToMerge(std::int64_t fileRecords, std::uint64_t freeBytes) {
-  const std::uint64_t records = fileRecords > 0 ? static_cast<std::uint64_t>(fileRecords) : 0;
-  return freeBytes > records * kMergeBytesPerRecord;
+  if (fileRecords < 1) return false;
+  return freeBytes > static_cast<std::uint64_t>(fileRecords) * kMergeBytesPerRecord;
 }
+
+std::string MergeNotBegunText(const std::string& logPath) {
+  return OperationMarkerPath(logPath) +
+         "~~Unable to Begin the Merge: the Disk is~Full or the Folder is Read Only.~" +
+         "Nothing Was Changed.~";
+}
+
+namespace {
+
+std::string MergeStoppedText(const LogBookFile& log, const MergeSource& source,
+                             std::int32_t merged) {
+  return log.LogPath() + "~~Unable to Save a Contact: the Disk is Full~or the File is Read Only. " +
+         std::to_string(merged) + " Contact(s) of~" + source.name + " Were Merged Before It Stopped.~";
+}
+
+}  // namespace
 
 std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryContext& ctx,
                           const QslManagerLookup& qslManager, Notifier& notifier,
@@ -86,6 +103,17 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
                     hcMergeSpace);
     return 0;
   }
+  // The marker stands while contacts are appended, so that an interrupted
+  // merge is told when the logbook opens next, with what it appended.
+  OperationMarker marker;
+  marker.operation = kOperationMerge;
+  marker.source = source.name;
+  marker.contactsBefore = log.NextRecordNo() - 1;
+  marker.remarksBefore = log.MemoRecordCount();
+  if (!WriteOperationMarker(log.LogPath(), marker)) {
+    notifier.Notify("ERROR", MergeNotBegunText(log.LogPath()), hcMergeRefused);
+    return 0;
+  }
   SourceRemarks remarks(source.memoPath);
   progress.SetProgressTotal(
       static_cast<std::int32_t>(std::max<std::int64_t>(0, fileRecords - kHeaderRecords)));
@@ -95,6 +123,7 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
   CountryCandidates candidates;
   EntryForm form;
   std::int32_t merged = 0;
+  bool stopped = false;
   RecordScanner scan(file, kHeaderRecords);
   for (ConstByteSpan raw = scan.Next(); !raw.empty(); raw = scan.Next()) {
     progress.SetProgressValue(static_cast<std::int32_t>(scan.NextIndex() - kHeaderRecords));
@@ -106,14 +135,27 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
     if (!ctx.lookup.found) continue;
     TakeLookedUpCountry(ctx.lookup, form);
     if (!log.StoreQso(form, log.NextRecordNo(), SyncMode::Deferred)) {
-      notifier.Notify("ERROR", StoreFailureText(log.LogPath()), hcMergeRefused);
+      stopped = true;
       break;
     }
     AddContactCounts(ctx, form);
     ++merged;
   }
-  if (merged > 0 && !log.SyncLogBook())
+  if (merged > 0 && !log.SyncLogBook()) {
+    // What was appended may not be on the disk: the marker stays, and the
+    // next open tells what the logbook then holds.
     notifier.Notify("ERROR", StoreFailureText(log.LogPath()), hcMergeRefused);
+    return merged;
+  }
+  if (stopped) notifier.Notify("ERROR", MergeStoppedText(log, source, merged), hcMergeRefused);
+  // The statistics reach the disk with the contacts they count.
+  const SummarySaveResult saved = WriteSummary(ctx.summary, SummaryPathsOf(log));
+  if (!saved.saved) notifier.Notify("ERROR", SummaryNotSavedText(saved), hcMergeRefused);
+  if (!RemoveOperationMarker(log.LogPath()))
+    notifier.Notify("ERROR", OperationMarkerPath(log.LogPath()) +
+                                 "~~The Merge Ended, but Its Marker Could Not~Be Removed: " +
+                                 "Opening the LogBook Will~Report It as Interrupted.~",
+                    hcMergeRefused);
   return merged;
 }
 

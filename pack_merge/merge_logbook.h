@@ -40,17 +40,25 @@ std::optional<MergeSource> CheckMergeSource(const LogBookFile& log, const std::s
 std::string MergeCaption(const std::string& logFileName, const std::string& mergeName);
 
 // True when `freeBytes` is more than a merge of `fileRecords` records (the
-// second logbook's file, header included) may need.
+// second logbook's file, header included) may need; never for fewer than 1.
 bool EnoughSpaceToMerge(std::int64_t fileRecords, std::uint64_t freeBytes);
+
+// The notice when the merge's marker cannot be written, titled "ERROR".
+std::string MergeNotBegunText(const std::string& logPath);
 
 // Appends every contact of the second logbook that is not deleted, whose
 // call, mode and frequency pass the checks against the open logbook's
 // tables and whose country is found (the lookup may ask through
 // ctx.chooser). Each takes the country and zones it is filed under, is
 // stored with its remark and then counted, as the record edit dialog does
-// (summary_update.h). The stores are synced once at the end. Returns the
-// number appended. Not enough free space and a contact that cannot be
-// stored (the merge stops there; that contact is not counted) are told
+// (summary_update.h). The stores are synced once at the end. An operation
+// marker (logbook/operation_marker.h) stands from before the first contact
+// is appended until the contacts are synced and the statistics written, so
+// an interrupted merge is told when the logbook opens next. Returns the
+// number appended. Not enough free space, a marker that cannot be written
+// (nothing is merged), a contact that cannot be stored (the merge stops
+// there; that contact is not counted) and statistics that cannot be written
+// are told
 // through `notifier`.
 std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryContext& ctx,
                           const QslManagerLookup& qslManager, Notifier& notifier,

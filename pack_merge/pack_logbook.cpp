@@ -4,40 +4,47 @@
 
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
+#include "logbook/operation_marker.h"
 #include "logbook/qso_conversion.h"
 #include "platform/files.h"
+#include "summary/log_statistics.h"
 #include "summary/summary_files.h"
-#include "summary/summary_update.h"
 
 namespace kelvo {
 
 namespace {
 
-// True when one of the logbook's own files goes by `tempName`.
-bool LogBookUsesName(const std::string& logFileName, const std::string& tempName) {
-  const std::string temp = UpperCased(tempName);
-  if (UpperCased(logFileName) == temp) return true;
-  for (const char* ext : {"MEM", "CSU", "ZSU"})
-    if (UpperCased(CompanionName(logFileName, ext)) == temp) return true;
+// True when one of the logbook's own files goes by `name`.
+bool LogBookUsesName(const std::string& logFileName, const std::string& name) {
+  const std::string upper = UpperCased(name);
+  if (UpperCased(logFileName) == upper) return true;
+  for (const char* ext : {"MEM", "CSU", "ZSU", "OPS", "SST"})
+    if (UpperCased(CompanionName(logFileName, ext)) == upper) return true;
   return false;
 }
 
-// The new logbook and remark file, written under temporary names.
+bool NameTaken(const std::string& dir, const std::string& logFileName, const std::string& name) {
+  return LogBookUsesName(logFileName, name) || FileExists(dir + name);
+}
+
+// The new logbook and remark file, written under temporary names that no
+// file of the directory carries yet.
 class PackTarget {
  public:
-  PackTarget(const std::string& dir, const std::string& logFileName) {
-    const bool spare =
-        LogBookUsesName(logFileName, kPackTempLog) || LogBookUsesName(logFileName, kPackTempMemo);
-    logPath_ = dir + (spare ? kPackSpareLog : kPackTempLog);
-    memoPath_ = dir + (spare ? kPackSpareMemo : kPackTempMemo);
+  PackTarget(const std::string& dir, const std::string& logFileName) : dir_(dir) {
+    for (int n = 0;; ++n) {
+      const std::string stem = n == 0 ? std::string("Temp") : "Temp" + std::to_string(n);
+      logName_ = stem + ".KLV";
+      memoName_ = stem + ".MEM";
+      if (!NameTaken(dir, logFileName, logName_) && !NameTaken(dir, logFileName, memoName_)) break;
+    }
   }
 
-  // Empty files (a leftover of an interrupted pack is discarded) with the
-  // six header records of the tables.
+  // Empty files with the six header records of the tables.
   bool Create(const BandTable& bands, const ModeTable& modes) {
-    RemoveLeftovers();
-    if (!log_.Open(logPath_, kQsoRecordSize, RecordFile::Mode::CreateOrOpen)) return false;
-    if (!memo_.Open(memoPath_, kMemoRecordSize, RecordFile::Mode::CreateOrOpen)) return false;
+    created_ = true;
+    if (!log_.Open(LogPath(), kQsoRecordSize, RecordFile::Mode::CreateOrOpen)) return false;
+    if (!memo_.Open(MemoPath(), kMemoRecordSize, RecordFile::Mode::CreateOrOpen)) return false;
     for (int n = 0; n < kHeaderRecords; ++n)
       if (!log_.Write(n, BuildHeaderRecord(n, bands, modes))) return false;
     return true;
@@ -62,31 +69,39 @@ class PackTarget {
     ok = memo_.Sync() && ok;
     log_.Close();
     memo_.Close();
-    return ok;
+    return ok && SyncDirectory(dir_);
   }
 
+  // Removes what Create made (nothing else: the names were free).
   void Discard() {
     log_.Close();
     memo_.Close();
-    RemoveLeftovers();
+    if (!created_) return;
+    if (FileExists(LogPath())) RemoveFile(LogPath());
+    if (FileExists(MemoPath())) RemoveFile(MemoPath());
   }
 
-  const std::string& LogPath() const { return logPath_; }
-  const std::string& MemoPath() const { return memoPath_; }
+  std::string LogPath() const { return dir_ + logName_; }
+  std::string MemoPath() const { return dir_ + memoName_; }
+  const std::string& LogName() const { return logName_; }
+  const std::string& MemoName() const { return memoName_; }
 
  private:
-  void RemoveLeftovers() {
-    if (FileExists(logPath_)) RemoveFile(logPath_);
-    if (FileExists(memoPath_)) RemoveFile(memoPath_);
-  }
-
-  std::string logPath_;
-  std::string memoPath_;
+  std::string dir_;
+  std::string logName_;
+  std::string memoName_;
+  bool created_ = false;
   RecordFile log_;
   RecordFile memo_;
   std::int64_t contacts_ = 0;
   std::int64_t remarks_ = 0;
 };
+
+std::string NameOf(const std::string& path) {
+  std::string dir, name;
+  SplitPath(path, dir, name);
+  return name;
+}
 
 // Every live contact of the logbook into the target, in order.
 bool CopyLiveContacts(const LogBookFile& log, PackTarget& target, SummaryProgress& progress) {
@@ -110,10 +125,13 @@ bool CopyLiveContacts(const LogBookFile& log, PackTarget& target, SummaryProgres
   return true;
 }
 
-PackResult Reopen(LogBookFile& log, PackTables& tables, PackResult result) {
-  if (log.OpenLogBook(tables.bands, tables.modes, tables.lists))
-    LoadSummary(tables.summary, SummaryPathsOf(log));
+PackResult Reopen(PackTables& tables, PackResult result) {
+  tables.reopen();
   return result;
+}
+
+std::string NotPackedText(const std::string& name) {
+  return name + "~~Unable to Pack LogBook:~The Disk is Full or the File is Read Only.~";
 }
 
 }  // namespace
@@ -123,8 +141,8 @@ std::string PackCaption(const std::string& logFileName) {
 }
 
 bool EnoughSpaceToPack(std::int32_t nextRecordNo, std::uint64_t freeBytes) {
-  const std::uint64_t slots = nextRecordNo > 0 ? static_cast<std::uint64_t>(nextRecordNo) : 0;
-  return freeBytes > slots * kPackBytesPerRecord;
+  if (nextRecordNo < 1) return false;
+  return freeBytes > static_cast<std::uint64_t>(nextRecordNo) * kPackBytesPerRecord;
 }
 
 PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
@@ -136,34 +154,50 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
     return PackResult::NotEnoughSpace;
   }
 
+  // The marker names the temporary files before they exist, so that an
+  // interruption at any point is cleaned up or finished at the next open.
   PackTarget target(log.LogDirectory(), name);
-  bool written = !log.ReadOnly() && target.Create(tables.bands, tables.modes) &&
+  const std::string logPath = ResolveFullPath(log.LogPath());
+  const std::string memoPath = ResolveFullPath(log.CompanionPath("MEM"));
+  OperationMarker marker;
+  marker.operation = kOperationPack;
+  marker.contactsBefore = log.NextRecordNo() - 1;
+  marker.remarksBefore = log.MemoRecordCount();
+  marker.replacements = {{target.MemoName(), NameOf(memoPath)}, {target.LogName(), NameOf(logPath)}};
+  bool written = !log.ReadOnly() && WriteOperationMarker(log.LogPath(), marker) &&
+                 target.Create(tables.bands, tables.modes) &&
                  CopyLiveContacts(log, target, progress);
   written = target.Finish() && written;
   if (!written) {
     target.Discard();
-    notifier.Notify("ERROR",
-                    name + "~~Unable to Pack LogBook:~The Disk is Full or the File is Read Only.~",
-                    hcPackSpace);
+    (void)RemoveOperationMarker(log.LogPath());
+    notifier.Notify("ERROR", NotPackedText(name), hcPackSpace);
     return PackResult::Failed;
   }
 
   // Both new files are whole on the disk: from here the new logbook
-  // replaces the old one. Each rename replaces its file in one step.
-  const std::string logPath = ResolveFullPath(log.LogPath());
-  const std::string memoPath = ResolveFullPath(log.CompanionPath("MEM"));
-  SaveSummary(tables.summary, SummaryPathsOf(log));
+  // replaces the old one.
+  const SummarySaveResult saved = CloseStatistics(log, tables.summary);
   log.CloseLogBook();
-  if (!RenameFile(target.MemoPath(), memoPath)) {
+  if (!saved.saved) notifier.Notify("ERROR", SummaryNotSavedText(saved), hcPackSpace);
+  marker.replacing = true;
+  if (!WriteOperationMarker(logPath, marker) || !RenameFile(target.MemoPath(), memoPath)) {
+    // Nothing was replaced yet.
     target.Discard();
-    notifier.Notify("ERROR", name + "~~Unable to Pack LogBook~", hcPackSpace);
-    return Reopen(log, tables, PackResult::Failed);
+    (void)RemoveOperationMarker(logPath);
+    notifier.Notify("ERROR", NotPackedText(name), hcPackSpace);
+    return Reopen(tables, PackResult::Failed);
   }
   if (!RenameFile(target.LogPath(), logPath)) {
+    // The marker stays: opening the logbook finishes the replacement, or
+    // refuses while it cannot.
     notifier.Notify("ERROR", name + "~~Unable to Pack LogBook~", hcPackSpace);
-    return Reopen(log, tables, PackResult::Failed);
+    return Reopen(tables, PackResult::Failed);
   }
-  return Reopen(log, tables, PackResult::Packed);
+  // A marker left here names files that are gone: the next open only
+  // removes it.
+  (void)RemoveOperationMarker(logPath);
+  return Reopen(tables, PackResult::Packed);
 }
 
 }  // namespace kelvo

@@ -11,11 +11,14 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/file_steps.h"
+
 namespace kelvo {
 
 namespace {
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t at) {
+  FileStep();
   while (size > 0) {
     ssize_t n = pwrite(fd, data, size, at);
     if (n < 0) {
@@ -41,6 +44,26 @@ std::size_t ReadAll(int fd, std::uint8_t* data, std::size_t size, off_t at) {
     done += static_cast<std::size_t>(n);
   }
   return done;
+}
+
+bool SyncFile(int fd) {
+  FileStep();
+  return fsync(fd) == 0;
+}
+
+// Makes the entries of a directory (new names, renames, removals) durable.
+bool SyncDirectoryEntries(const std::string& dir) {
+  int dfd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return false;
+  bool ok = SyncFile(dfd);
+  close(dfd);
+  return ok;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  std::string dir, name;
+  SplitPath(path, dir, name);
+  return dir;
 }
 
 }  // namespace
@@ -84,11 +107,19 @@ bool FileExists(const std::string& path) {
   return stat(ResolveFullPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool RemoveFile(const std::string& path) { return unlink(ResolveFullPath(path).c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+  FileStep();
+  return unlink(ResolveFullPath(path).c_str()) == 0;
+}
 
 bool RenameFile(const std::string& from, const std::string& to) {
-  return rename(ResolveFullPath(from).c_str(), to.c_str()) == 0;
+  FileStep();
+  if (rename(ResolveFullPath(from).c_str(), to.c_str()) != 0) return false;
+  SyncDirectoryEntries(DirectoryOf(to));
+  return true;
 }
+
+bool SyncDirectory(const std::string& dir) { return SyncDirectoryEntries(dir); }
 
 std::uint64_t FreeSpace(const std::string& dir) {
   struct statvfs st;
@@ -96,26 +127,40 @@ std::uint64_t FreeSpace(const std::string& dir) {
   return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::string target = ResolveFullPath(path);
-  std::string temp = target + ".tmp";
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+std::string TemporaryNameOf(const std::string& path) { return ResolveFullPath(path) + ".tmp"; }
+
+FileReplacement::FileReplacement(const std::string& path)
+    : target_(ResolveFullPath(path)), temporary_(target_ + ".tmp") {}
+
+FileReplacement::~FileReplacement() {
+  if (!created_) return;
+  FileStep();
+  unlink(temporary_.c_str());
+}
+
+bool FileReplacement::Write(const std::vector<std::uint8_t>& bytes) {
+  FileStep();
+  int fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes.data(), bytes.size(), 0) && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
+  created_ = true;
+  bool ok = WriteAll(fd, bytes.data(), bytes.size(), 0) && SyncFile(fd);
+  written_ = (close(fd) == 0) && ok;
+  return written_;
+}
+
+bool FileReplacement::Commit() {
+  if (!written_) return false;
+  FileStep();
+  if (rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+  created_ = false;
   // Make the rename itself durable.
-  std::string dir, name;
-  SplitPath(target, dir, name);
-  int dfd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
+  SyncDirectoryEntries(DirectoryOf(target_));
   return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  FileReplacement replacement(path);
+  return replacement.Write(bytes) && replacement.Commit();
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
@@ -161,6 +206,7 @@ bool RecordFile::Open(const std::string& path, std::size_t recordSize, Mode mode
     case Mode::ReadWrite: flags |= O_RDWR; break;
     case Mode::CreateOrOpen: flags |= O_RDWR | O_CREAT; break;
   }
+  if (mode == Mode::CreateOrOpen) FileStep();
   fd_ = open(path_.c_str(), flags, 0644);
   return fd_ >= 0;
 }
@@ -195,10 +241,16 @@ bool RecordFile::Write(std::int64_t n, ConstByteSpan rec) {
 }
 
 bool RecordFile::Truncate(std::int64_t records) {
-  return fd_ >= 0 && ftruncate(fd_, static_cast<off_t>(records * recordSize_)) == 0;
+  if (fd_ < 0) return false;
+  FileStep();
+  return ftruncate(fd_, static_cast<off_t>(records * recordSize_)) == 0;
 }
 
-bool RecordFile::Sync() { return fd_ >= 0 && fdatasync(fd_) == 0; }
+bool RecordFile::Sync() {
+  if (fd_ < 0) return false;
+  FileStep();
+  return fdatasync(fd_) == 0;
+}
 
 bool RecordFile::TryLockExclusive() {
   if (fd_ < 0) return false;

@@ -28,14 +28,41 @@ bool FileExists(const std::string& path);
 std::string ResolveFullPath(const std::string& path);
 
 bool RemoveFile(const std::string& path);
+// Renames (replacing `to`) and makes the new name durable before returning.
 bool RenameFile(const std::string& from, const std::string& to);
+// Makes the directory's entries (created, renamed, removed names) durable.
+bool SyncDirectory(const std::string& dir);
 
 // Free bytes of the file system that holds `dir`; 0 when it cannot be told.
 std::uint64_t FreeSpace(const std::string& dir);
 
 // Writes the whole file through a temporary file in the same directory that
-// replaces the old one only when it is complete and synced.
+// replaces the old one only when it is complete and synced. The temporary
+// file (TemporaryNameOf) is removed on failure; a crash may leave it behind.
+std::string TemporaryNameOf(const std::string& path);
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// The same in two steps, for files that change together: Write puts the new
+// bytes into the temporary file and syncs them, Commit renames it over the
+// file and makes the rename durable. Writing every file of a set before
+// committing any leaves the set as it was when one cannot be written. A
+// replacement not committed removes its temporary file when it ends.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const std::string& path);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  bool Write(const std::vector<std::uint8_t>& bytes);
+  bool Commit();
+
+ private:
+  std::string target_;
+  std::string temporary_;
+  bool written_ = false;
+  bool created_ = false;
+};
 
 // Reads a whole file; nullopt when it cannot be opened.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);

@@ -14,6 +14,8 @@ struct BandRow {
   std::string name;   // cut to BandNameWidth(row) whenever stored
   std::string lower;  // ShortStr[7], MHz as text (or a satellite letter)
   std::string upper;  // ShortStr[7]
+
+  bool operator==(const BandRow&) const = default;
 };
 
 // Rows are indexed 1..13 through Row(); index 0 is not used.
@@ -23,6 +25,8 @@ struct BandTable {
   const BandRow& Row(int band) const { return rows[static_cast<std::size_t>(band - 1)]; }
   // Stores a band name cut to the width of that row's name field.
   void SetName(int band, const std::string& name);
+
+  bool operator==(const BandTable&) const = default;
 };
 
 // Width of the name field of band row 1..13: 3, eight rows of 2, 1, then 3.
@@ -32,6 +36,8 @@ struct ModeTable {
   std::array<std::string, kModeCount> names;  // each ShortStr[4]
   std::string& Name(int mode) { return names[static_cast<std::size_t>(mode - 1)]; }
   const std::string& Name(int mode) const { return names[static_cast<std::size_t>(mode - 1)]; }
+
+  bool operator==(const ModeTable&) const = default;
 };
 
 void SetDefaultBands(BandTable& bands);

@@ -127,12 +127,17 @@ bool ReadOneRecord(SetupData& setup, int n, const std::string& path) {
 }
 
 bool WriteOneRecord(const SetupData& setup, int n, const std::string& programDirectory) {
+  const std::string path = SetupPath(programDirectory);
+  const bool existed = FileExists(path);
   RecordFile file;
-  if (!file.Open(SetupPath(programDirectory), kSetupRecordSize, RecordFile::Mode::CreateOrOpen))
-    return false;
+  if (!file.Open(path, kSetupRecordSize, RecordFile::Mode::CreateOrOpen)) return false;
   ConfigBuffer buffer;
   StoreSetupRecord(setup, n, buffer);
-  return file.Write(n, buffer);
+  if (file.Write(n, buffer) && file.Sync()) return true;
+  // A file made for this record and left empty would hide the defaults.
+  file.Close();
+  if (!existed) RemoveFile(path);
+  return false;
 }
 
 }  // namespace
@@ -171,12 +176,19 @@ void ReadSetup(SetupData& setup, int selector, const std::string& programDirecto
   if (!FileExists(path)) {
     notifier.Notify("Warning", "Configuration File Not Found~", hcSetupFile);
     // The new file holds exactly what is in memory, so nothing is left to read.
-    WriteSetup(setup, kAllSetupRecords, programDirectory);
+    if (!WriteSetup(setup, kAllSetupRecords, programDirectory))
+      notifier.Notify("ERROR", SetupNotSavedText(programDirectory), hcSetupFile);
     return;
   }
   int first = all ? 0 : selector;
   int last = all ? kSetupBlockCount - 1 : selector;
   for (int n = first; n <= last; ++n) ReadOneRecord(setup, n, path);
+}
+
+std::string SetupNotSavedText(const std::string& programDirectory) {
+  return SetupPath(programDirectory) +
+         "~~Unable to Save the Setup: the Disk is Full~or the File is Read Only.~" +
+         "The Values Stay in Effect Until the Program Ends.~";
 }
 
 bool WriteSetup(const SetupData& setup, int selector, const std::string& programDirectory) {

@@ -35,7 +35,7 @@ void LoadSetupRecord(ConstByteSpan buffer, int n, SetupData& setup);
 // name is matched without regard to case.
 // - No file: the "Warning" notice "Configuration File Not Found~", then
 //   WriteSetup of all records from the values in memory (shown once, also
-//   for all records).
+//   for all records); when that fails, the SetupNotSavedText notice.
 // - A selector outside 0..4: the "Warning" notice "Configuration File
 //   Error~"; nothing is read.
 // - A record that cannot be read whole (short or damaged file) leaves its
@@ -44,10 +44,16 @@ void ReadSetup(SetupData& setup, int selector, const std::string& programDirecto
                Notifier& notifier);
 
 // Writes record n (0..8), or records 0..8 in order with kAllSetupRecords,
-// each with its own open and close; a missing file is created, an existing
-// one is never truncated, so the other records stay as they were. Returns
-// false when a write failed or the selector is out of range; the operator is
-// not told.
-bool WriteSetup(const SetupData& setup, int selector, const std::string& programDirectory);
+// each with its own open, sync and close; a missing file is created, an
+// existing one is never truncated, so the other records stay as they were.
+// Returns false when a record did not reach the disk (full disk, read-only
+// file or folder) or the selector is out of range; the caller tells the
+// operator (SetupNotSavedText).
+[[nodiscard]] bool WriteSetup(const SetupData& setup, int selector,
+                              const std::string& programDirectory);
+
+// The message for a configuration that could not be written, titled
+// "ERROR": the file, what failed and what is kept.
+std::string SetupNotSavedText(const std::string& programDirectory);
 
 }  // namespace kelvo

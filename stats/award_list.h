@@ -24,8 +24,8 @@ struct AwardLine {
 
 struct AwardList {
   std::vector<AwardLine> lines;
-  std::uint16_t worked = 0;  // the number of lines
-  std::uint16_t confirmed = 0;
+  std::int32_t worked = 0;  // the number of lines
+  std::int32_t confirmed = 0;
 };
 
 // A country takes part when the filter is "DX" or its continent code equals

@@ -17,11 +17,12 @@ std::string FigureText(T value) {
   return std::to_string(value);
 }
 
-// The country statistics figure of (mode, band): its WKD or its CFM counter.
-inline std::uint16_t CountryCounterFigure(const CountryCounts& country, bool confirmed, int mode,
-                                          int band) {
+// The country statistics figure of (mode, band): its WKD or its CFM counter,
+// in full.
+inline std::int32_t CountryCounterFigure(const CountryCounts& country, bool confirmed, int mode,
+                                         int band) {
   const CountPair& p = country.counts.At(mode, band);
-  return static_cast<std::uint16_t>(confirmed ? p.confirmed : p.worked);
+  return confirmed ? p.confirmed : p.worked;
 }
 
 }  // namespace kelvo::stats

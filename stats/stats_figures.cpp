@@ -4,12 +4,9 @@ namespace kelvo::stats {
 
 namespace {
 
-// Counters are stored signed; the figures read them as unsigned 16-bit.
-std::uint16_t U16(std::int16_t v) { return static_cast<std::uint16_t>(v); }
-
 struct PairSum {
-  std::uint16_t worked = 0;
-  std::uint16_t confirmed = 0;
+  std::int64_t worked = 0;
+  std::int64_t confirmed = 0;
   bool anyWorked = false;
   bool anyConfirmed = false;
 };
@@ -19,8 +16,8 @@ PairSum SumOver(const CountTable& t, int mode, int firstBand, int lastBand) {
   for (int m = FirstMode(mode); m <= LastMode(mode); ++m)
     for (int b = firstBand; b <= lastBand; ++b) {
       const CountPair& p = t.At(m, b);
-      s.worked = static_cast<std::uint16_t>(s.worked + U16(p.worked));
-      s.confirmed = static_cast<std::uint16_t>(s.confirmed + U16(p.confirmed));
+      s.worked += p.worked;
+      s.confirmed += p.confirmed;
       s.anyWorked = s.anyWorked || p.worked != 0;
       s.anyConfirmed = s.anyConfirmed || p.confirmed != 0;
     }
@@ -29,8 +26,8 @@ PairSum SumOver(const CountTable& t, int mode, int firstBand, int lastBand) {
 
 // Zones of a table with a non-zero counter on band b inside the mode selection.
 template <typename Table>
-void CountZones(const Table& zones, int mode, int band, std::uint8_t& worked,
-                std::uint8_t& confirmed) {
+void CountZones(const Table& zones, int mode, int band, std::int32_t& worked,
+                std::int32_t& confirmed) {
   for (const CountTable& t : zones) {
     PairSum s = SumOver(t, mode, band, band);
     if (s.anyWorked) ++worked;
@@ -54,8 +51,8 @@ ZoneFigures ComputeZoneFigures(const LogSummary& summary, ZoneKind kind, int mod
     f.confirmed[i] = s.confirmed;
     if (s.worked != 0) ++f.zonesWorked;
     if (s.confirmed != 0) ++f.zonesConfirmed;
-    f.totalWorked = static_cast<std::uint16_t>(f.totalWorked + s.worked);
-    f.totalConfirmed = static_cast<std::uint16_t>(f.totalConfirmed + s.confirmed);
+    f.totalWorked += s.worked;
+    f.totalConfirmed += s.confirmed;
   }
   return f;
 }
@@ -77,8 +74,8 @@ LogSummaryFigures ComputeLogSummaryFigures(const LogSummary& summary, int mode) 
       const auto i = static_cast<std::size_t>(b - 1);
       LogSummaryLine& line = f.bands[i];
       PairSum s = SumOver(country.counts, mode, b, b);
-      line.contactsWorked = static_cast<std::uint16_t>(line.contactsWorked + s.worked);
-      line.contactsConfirmed = static_cast<std::uint16_t>(line.contactsConfirmed + s.confirmed);
+      line.contactsWorked += s.worked;
+      line.contactsConfirmed += s.confirmed;
       if (s.anyWorked) {
         ++line.countriesWorked;
         continentWorked[i] |= bit;
@@ -91,8 +88,8 @@ LogSummaryFigures ComputeLogSummaryFigures(const LogSummary& summary, int mode) 
   }
   for (std::size_t i = 0; i < 13; ++i) {
     LogSummaryLine& line = f.bands[i];
-    line.continentsWorked = static_cast<std::uint8_t>(__builtin_popcount(continentWorked[i]));
-    line.continentsConfirmed = static_cast<std::uint8_t>(__builtin_popcount(continentConfirmed[i]));
+    line.continentsWorked = __builtin_popcount(continentWorked[i]);
+    line.continentsConfirmed = __builtin_popcount(continentConfirmed[i]);
     f.totalWorked += line.contactsWorked;
     f.totalConfirmed += line.contactsConfirmed;
   }
@@ -113,12 +110,12 @@ TotalsFigures SumRows(const LogSummary& summary, int selection, int rowCount, Ce
       const auto [mode, firstBand, lastBand] = cell(r);
       PairSum s = SumOver(country.counts, mode, firstBand, lastBand);
       const auto i = static_cast<std::size_t>(r - 1);
-      f.worked[i] = static_cast<std::uint16_t>(f.worked[i] + s.worked);
-      f.confirmed[i] = static_cast<std::uint16_t>(f.confirmed[i] + s.confirmed);
+      f.worked[i] += s.worked;
+      f.confirmed[i] += s.confirmed;
     }
   for (int r = 1; r <= rowCount; ++r) {
-    f.totalWorked = static_cast<std::uint16_t>(f.totalWorked + f.Worked(r));
-    f.totalConfirmed = static_cast<std::uint16_t>(f.totalConfirmed + f.Confirmed(r));
+    f.totalWorked += f.Worked(r);
+    f.totalConfirmed += f.Confirmed(r);
   }
   return f;
 }
@@ -148,8 +145,8 @@ ContinentFigures ComputeContinentFigures(const LogSummary& summary, int continen
     for (int b = 1; b <= 13; ++b) {
       ContinentBand& line = f.bands[static_cast<std::size_t>(b - 1)];
       PairSum s = SumOver(country.counts, mode, b, b);
-      line.contactsWorked = static_cast<std::uint16_t>(line.contactsWorked + s.worked);
-      line.contactsConfirmed = static_cast<std::uint16_t>(line.contactsConfirmed + s.confirmed);
+      line.contactsWorked += s.worked;
+      line.contactsConfirmed += s.confirmed;
       if (s.anyWorked) ++line.countriesWorked;
       if (s.anyConfirmed) ++line.countriesConfirmed;
     }

@@ -29,8 +29,8 @@ extern const std::array<UsState, kUsStateCount> kUsStates;
 int UsStateIndex(std::string_view code);
 
 struct StateCell {
-  std::uint16_t worked = 0;
-  std::uint16_t confirmed = 0;
+  std::int32_t worked = 0;
+  std::int32_t confirmed = 0;
   std::int32_t confirmingContact = -1;  // the last confirmed contact counted
 };
 

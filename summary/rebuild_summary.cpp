@@ -7,7 +7,6 @@
 #include <unordered_map>
 
 #include "logbook/qso_record.h"
-#include "platform/files.h"
 
 namespace kelvo {
 
@@ -221,14 +220,14 @@ void CountOne(SummaryContext& ctx, KnownCountry* known, bool confirmed) {
 
 }  // namespace
 
-void RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, SummaryContext& ctx,
-                    SummaryProgress& progress) {
-  SaveSummary(ctx.summary, paths);  // also leaves ctx.summary empty
-  CountLogBook(log, ctx, progress);
-  if (FileExists(paths.countries)) RemoveFile(paths.countries);
-}
+namespace {
+// How often the rebuild asks whether to stop: seldom enough to cost
+// nothing, often enough to stop at once.
+constexpr std::int32_t kContactsPerStopCheck = 256;
+}  // namespace
 
-void CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress) {
+bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress) {
+  ctx.summary.Clear();
   const std::int32_t total = log.NextRecordNo() - 1;
   progress.SetProgressTotal(total);
   progress.SetProgressValue(1);
@@ -237,15 +236,30 @@ void CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
   RebuildChecks checks(ctx);
   CountingFields fields;
   QsoScanner scan = log.Scan(1);
-  while (scan.Next()) {
+  bool stopped = false;
+  while (!stopped && scan.Next()) {
     progress.SetProgressValue(scan.Number());
-    if ((RawRecFlags(scan.Raw()) & kDeletedBit) != 0) continue;
+    if (scan.Number() % kContactsPerStopCheck == 1 && progress.StopRequested()) stopped = true;
+    if (stopped || (RawRecFlags(scan.Raw()) & kDeletedBit) != 0) continue;
     fields.Read(scan.Raw());
     KnownCountry* known = lookup.Lookup(fields);
     checks.Check(fields);
     CountOne(ctx, known, fields.confirmed);
   }
   lookup.Flush();
+  return !stopped;
+}
+
+RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths,
+                             SummaryContext& ctx, SummaryProgress& progress,
+                             SummarySaveResult& saved) {
+  LogSummary fresh;
+  SummaryContext counting{fresh,      ctx.countries, ctx.lookup, ctx.chooser,
+                          ctx.bands, ctx.lists,     ctx.checks};
+  if (!CountLogBook(log, counting, progress)) return RebuildResult::Stopped;
+  ctx.summary = std::move(fresh);
+  saved = WriteSummary(ctx.summary, paths);
+  return saved.saved ? RebuildResult::Rebuilt : RebuildResult::NotSaved;
 }
 
 }  // namespace kelvo

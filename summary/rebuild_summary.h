@@ -11,30 +11,44 @@ namespace kelvo {
 
 inline constexpr const char* kRebuildSummaryCaption = "  Rebuilding Summary - Please Wait...  ";
 
-// Where the rebuild tells how far it got: first the number of contacts,
-// then the number of each contact as it is reached (the progress window).
+// Where a whole-logbook operation tells how far it got: first the number
+// of contacts, then the number of each contact as it is reached (the
+// progress window), and where the operator may ask it to stop.
 class SummaryProgress {
  public:
   virtual ~SummaryProgress() = default;
   virtual void SetProgressTotal(std::int32_t total) = 0;
   virtual void SetProgressValue(std::int32_t current) = 0;
+  // Asked now and then by operations that can stop halfway (the rebuild):
+  // true when the operator asked them to stop (Escape).
+  virtual bool StopRequested() { return false; }
 };
 
-// Saves the old tables to `paths`, starts empty ones and counts every
-// contact that is not flagged deleted: its country is looked up by the
+// Counts every contact of the logbook that is not flagged deleted into
+// ctx.summary, which is emptied first: its country is looked up by the
 // stored name and zones (falling back to the prefix lookup, which may ask
 // the operator through ctx.chooser), the five field checks run, and the
-// contact is counted as AddContactCounts does. Finally the "CSU" file is
-// deleted so that the next SaveSummary writes exactly the new list. The new
-// tables stay in ctx.summary. The contacts are read through the logbook's
-// buffered scanner; remarks are not read, no count needs them.
-void RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, SummaryContext& ctx,
-                    SummaryProgress& progress);
+// contact is counted as AddContactCounts does. The contacts are read
+// through the logbook's buffered scanner; remarks are not read, no count
+// needs them. Nothing is read or written beside the logbook (the check of
+// a logbook compares this fresh count with its statistics files). False
+// when progress.StopRequested() stopped it halfway (ctx.summary then holds
+// what was counted so far).
+bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress);
 
-// The counting of the rebuild alone: every live contact counted into
-// ctx.summary (which the caller has emptied), nothing read or written
-// beside the logbook. The check of a logbook compares this fresh count with
-// its statistics files.
-void CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress);
+enum class RebuildResult {
+  Rebuilt,   // ctx.summary holds the new tables, and both files hold them
+  Stopped,   // the operator stopped it: ctx.summary and the files are as before
+  NotSaved,  // ctx.summary holds the new tables; a file could not be written
+};
+
+// "Rebuilt Summary": counts every contact into new tables (CountLogBook)
+// while the old ones stay as they are; only a rebuild that ran to its end
+// replaces ctx.summary and is written to both files (through temporary
+// files), so a crash after it loses nothing. `saved` tells which file
+// failed for NotSaved.
+RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths,
+                             SummaryContext& ctx, SummaryProgress& progress,
+                             SummarySaveResult& saved);
 
 }  // namespace kelvo

@@ -12,10 +12,30 @@ constexpr std::size_t kLinkOffset = 337;
 constexpr std::size_t kItuOffset = kCqZones * kCountTableSize;
 }  // namespace
 
+namespace {
+
+std::int16_t Stored(std::int32_t count) {
+  return static_cast<std::int16_t>(std::clamp(count, kMinStoredCount, kMaxStoredCount));
+}
+
+bool Untrue(std::int32_t count) { return count < 0 || count >= kMaxStoredCount; }
+
+}  // namespace
+
+bool CountTable::HoldsUntrueCount() const {
+  return std::any_of(pairs_.begin(), pairs_.end(),
+                     [](const CountPair& p) { return Untrue(p.worked) || Untrue(p.confirmed); });
+}
+
+bool ZoneCounts::HoldsUntrueCount() const {
+  auto untrue = [](const CountTable& t) { return t.HoldsUntrueCount(); };
+  return std::any_of(cq.begin(), cq.end(), untrue) || std::any_of(itu.begin(), itu.end(), untrue);
+}
+
 void CountTable::Encode(ByteSpan rec, std::size_t off) const {
   for (std::size_t i = 0; i < pairs_.size(); ++i) {
-    PutI16(rec, off + i * 4, pairs_[i].worked);
-    PutI16(rec, off + i * 4 + 2, pairs_[i].confirmed);
+    PutI16(rec, off + i * 4, Stored(pairs_[i].worked));
+    PutI16(rec, off + i * 4 + 2, Stored(pairs_[i].confirmed));
   }
 }
 

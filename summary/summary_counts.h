@@ -24,14 +24,22 @@ constexpr std::size_t kZoneCountsSize = (kCqZones + kItuZones) * kCountTableSize
 constexpr std::size_t kCountsNameWidth = 21;
 constexpr std::size_t kCountsContinentWidth = 2;
 
+// In memory a count is 32 bits, so an active station's figures never wrap;
+// in the files it keeps its signed 16-bit field (see kMaxStoredCount).
 // Counts may go below zero: nothing stops an inconsistent file or call
-// sequence from un-counting what was never counted. Arithmetic wraps at
-// 16 bits as the stored fields do.
+// sequence from un-counting what was never counted.
 struct CountPair {
-  std::int16_t worked = 0;
-  std::int16_t confirmed = 0;
+  std::int32_t worked = 0;
+  std::int32_t confirmed = 0;
   bool operator==(const CountPair&) const = default;
 };
+
+// A count above the file's field is saved as its largest value (below it,
+// as its smallest). A file holding either value, or any count below zero,
+// no longer holds the true figure: the logbook's contacts are counted
+// again when it opens.
+constexpr std::int32_t kMaxStoredCount = 32767;
+constexpr std::int32_t kMinStoredCount = -32768;
 
 // 6 x 13 count pairs, mode-major: the pair of (m, b) is stored at byte
 // (m - 1) * 52 + (b - 1) * 4.
@@ -45,6 +53,12 @@ class CountTable {
   }
   bool operator==(const CountTable&) const = default;
 
+  // True when some count is below zero or at the file field's largest
+  // value: the table no longer holds true figures.
+  bool HoldsUntrueCount() const;
+
+  // Counts saved into the 16-bit fields, cut to kMinStoredCount and
+  // kMaxStoredCount.
   void Encode(ByteSpan rec, std::size_t off) const;
   void Decode(ConstByteSpan rec, std::size_t off);
 
@@ -55,9 +69,10 @@ class CountTable {
   std::array<CountPair, kSummaryModes * kSummaryBands> pairs_{};
 };
 
-// Adds `delta` (+1 or -1) with 16-bit wrap-around.
-inline void Bump(std::int16_t& count, int delta) {
-  count = static_cast<std::int16_t>(static_cast<std::uint16_t>(count) + delta);
+// Adds `delta` (+1 or -1); a count at the end of its range stays there.
+inline void Bump(std::int32_t& count, int delta) {
+  const std::int64_t next = static_cast<std::int64_t>(count) + delta;
+  if (next >= INT32_MIN && next <= INT32_MAX) count = static_cast<std::int32_t>(next);
 }
 
 // One worked country. In the file: ShortStr[21] name at 0, ShortStr[2]
@@ -88,6 +103,7 @@ struct ZoneCounts {
   CountTable& Itu(int zone) { return itu[static_cast<std::size_t>(zone - 1)]; }
   const CountTable& Itu(int zone) const { return itu[static_cast<std::size_t>(zone - 1)]; }
   bool operator==(const ZoneCounts&) const = default;
+  bool HoldsUntrueCount() const;
 };
 
 void EncodeZoneCounts(const ZoneCounts& zones, ByteSpan out);  // 40560 bytes

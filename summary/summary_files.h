@@ -3,7 +3,9 @@
 // 40560-byte ZoneCounts block.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "summary/log_summary.h"
 
@@ -14,24 +16,50 @@ struct SummaryPaths {
   std::string zones;      // the "ZSU" file
 };
 
+// The bytes of the two files.
+struct SummaryFileBytes {
+  std::vector<std::uint8_t> countries;
+  std::vector<std::uint8_t> zones;
+};
+
+// What the files hold; a missing file reads as empty.
+SummaryFileBytes ReadSummaryFiles(const SummaryPaths& paths);
+
 // Replaces the summary with the files' contents. A missing file leaves its
 // part empty or zero. Damaged files load what they hold whole: the records
 // of a "CSU" file up to its last complete one (a short tail is ignored; a
 // length byte beyond its field reads as the whole field), and a "ZSU" file
 // shorter than the block gives zeros where it ends early. Nothing is
 // reported.
+void LoadSummaryFiles(LogSummary& summary, const SummaryFileBytes& files);
 void LoadSummary(LogSummary& summary, const SummaryPaths& paths);
+
+// The files' bytes for the summary as it stands (counts cut to their
+// 16-bit fields).
+SummaryFileBytes EncodeSummaryFiles(const LogSummary& summary);
+
+// Whether the statistics reached the disk, and if not, the file that did
+// not.
+struct SummarySaveResult {
+  bool saved = true;
+  std::string failedPath;
+};
+
+// The message for statistics that could not be saved, titled "ERROR": the
+// file, what failed and what is kept.
+std::string SummaryNotSavedText(const SummarySaveResult& result);
 
 // Writes the countries (end node excluded) and the zone block, each file
 // through a temporary file that replaces the old one only when complete, so
 // a crash never leaves half a statistics file and the "CSU" file always
-// holds exactly the list. Then empties the summary, as when the logbook
-// closes. False when a file could not be written (the summary is emptied
-// all the same).
-bool SaveSummary(LogSummary& summary, const SummaryPaths& paths);
+// holds exactly the list. A file that already holds exactly these bytes is
+// left alone. The summary is kept.
+[[nodiscard]] SummarySaveResult WriteSummary(const LogSummary& summary, const SummaryPaths& paths);
+[[nodiscard]] SummarySaveResult WriteSummaryFiles(const SummaryFileBytes& files,
+                                                  const SummaryPaths& paths);
 
-// The same writing without emptying the summary (a long operation that
-// keeps the logbook open puts its statistics on disk when it ends).
-bool WriteSummary(const LogSummary& summary, const SummaryPaths& paths);
+// WriteSummary, then empties the summary, as when the logbook closes (the
+// summary is emptied whether the files were written or not).
+[[nodiscard]] SummarySaveResult SaveSummary(LogSummary& summary, const SummaryPaths& paths);
 
 }  // namespace kelvo

@@ -268,7 +268,8 @@ int Rebuild(const std::vector<std::string>& in) {
   SummaryContext counting = tool.Counting();
   TerminalProgress progress("rebuild");
   const SummaryPaths paths = SummaryPathsOf(tool.log);
-  RebuildSummary(tool.log, paths, counting, progress);
+  SummarySaveResult written;
+  RebuildSummary(tool.log, paths, counting, progress, written);
   progress.Clear();
   const std::string logPath = tool.log.LogPath();
   if (!tool.CloseLog()) {

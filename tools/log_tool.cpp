@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
+#include "summary/log_statistics.h"
 #include "summary/summary_files.h"
 
 namespace kelvo {
@@ -84,7 +85,8 @@ int LogTool::OpenLog(const std::string& path, LogAccess access) {
 bool LogTool::CloseLog() {
   bool ok = true;
   if (log.LogIsOpen()) {
-    if (writing_) ok = SaveSummary(summary, SummaryPathsOf(log));
+    // Saved with their stamp, so that the program trusts them next time.
+    if (writing_) ok = CloseStatistics(log, summary).saved;
     log.CloseLogBook();
   }
   summary.Clear();

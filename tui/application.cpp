@@ -73,6 +73,8 @@ bool Application::Translate(const InputEvent& in, Event& out) {
 }
 
 void Application::GetEvent(Event& event) {
+  // Windows closed while handling the last event are not running any more.
+  DropRetired();
   if (!pending_.empty()) {
     event = pending_.front();
     pending_.pop_front();
@@ -104,6 +106,22 @@ void Application::GetEvent(Event& event) {
 }
 
 void Application::PutEvent(const Event& event) { pending_.push_back(event); }
+
+bool Application::EscapePressed() {
+  bool escape = closeRequested_;
+  while (auto in = input_.Wait(0)) {
+    if (in->kind == InputEvent::Kind::Key && in->key == Key(KeyCode::Esc)) {
+      escape = true;
+      continue;
+    }
+    Event event;
+    if (!Translate(*in, event)) continue;
+    // A request to end stops the operation; the loop then sees it anyway.
+    if (closeRequested_) escape = true;
+    else pending_.push_back(event);
+  }
+  return escape;
+}
 
 void Application::Idle() {
   if (statusLine_) statusLine_->Update();

@@ -79,6 +79,12 @@ class Application : public Group {
   void Suspend();
   void Resume();
 
+  // For long operations that do not return to the loop: true when the
+  // operator pressed Esc (or the program was asked to end) since the last
+  // look. Never waits; any other input that came meanwhile is kept, in
+  // order, for the loop.
+  bool EscapePressed();
+
   // True once the input asked the program to end (hang-up, termination, the
   // end of a test script): loops that would show a dialog again stop.
   bool CloseRequested() const { return closeRequested_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "tui/data_record.h"
 #include "tui/group.h"
 
 namespace kelvo::tui {
@@ -172,9 +173,15 @@ void Cluster::HandleEvent(Event& event) {
   }
 }
 
-void Cluster::GetData(ByteSpan record) { PutU16(record, 0, value_); }
+void Cluster::GetData(ByteSpan record) {
+  CheckRecordSize("cluster", record.size(), DataSize());
+  PutU16(record, 0, value_);
+}
 
-void Cluster::SetData(ConstByteSpan record) { SetValue(GetU16(record, 0)); }
+void Cluster::SetData(ConstByteSpan record) {
+  CheckRecordSize("cluster", record.size(), DataSize());
+  SetValue(GetU16(record, 0));
+}
 
 void RadioButtons::Press(int item) { value_ = static_cast<std::uint16_t>(item); }
 

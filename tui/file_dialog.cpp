@@ -184,7 +184,7 @@ bool FileDialog::Apply(const std::string& typed) {
 void FileDialog::HandleEvent(Event& event) {
   if (event.IsCommand(cmOK)) {
     ClearEvent(event);
-    if (Apply(name_->Data)) EndModal(cmOK);
+    if (Apply(name_->Data())) EndModal(cmOK);
     return;
   }
   if (event.IsBroadcast(cmFileFocused) && event.message.info == list_) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tui/application.h"
+#include "tui/data_record.h"
 
 namespace kelvo::tui {
 
@@ -70,6 +71,10 @@ std::unique_ptr<View> Group::Remove(View* view) {
 }
 
 void Group::Destroy(View* view) { Remove(view); }
+
+void Group::Retire(std::unique_ptr<View> view) {
+  if (view) retired_.push_back(std::move(view));
+}
 
 void Group::BringToFront(View* view) {
   auto it = std::find(children_.begin(), children_.end(), view);
@@ -266,22 +271,22 @@ std::size_t Group::DataSize() const {
 }
 
 void Group::GetData(ByteSpan record) {
+  CheckRecordSize("group data", record.size(), DataSize());
   std::size_t at = 0;
   for (View* v : children_) {
     std::size_t n = v->DataSize();
     if (n == 0) continue;
-    if (at + n > record.size()) break;
     v->GetData(record.subspan(at, n));
     at += n;
   }
 }
 
 void Group::SetData(ConstByteSpan record) {
+  CheckRecordSize("group data", record.size(), DataSize());
   std::size_t at = 0;
   for (View* v : children_) {
     std::size_t n = v->DataSize();
     if (n == 0) continue;
-    if (at + n > record.size()) break;
     v->SetData(record.subspan(at, n));
     at += n;
   }

@@ -35,6 +35,9 @@ class Group : public View {
   std::unique_ptr<View> Remove(View* view);
   // Removes and destroys a view.
   void Destroy(View* view);
+  // Keeps a view that was taken out while one of its own handlers ran, so
+  // that it outlives the call; see DropRetired.
+  void Retire(std::unique_ptr<View> view);
 
   View* Current() const { return current_; }
   void SetCurrent(View* view);
@@ -69,6 +72,9 @@ class Group : public View {
  protected:
   // Broadcasts an event to every child (the event is not cleared).
   void Broadcast(Event& event);
+  // Destroys the retired views (the application does so before it waits for
+  // the next event; any other group when it goes).
+  void DropRetired() { retired_.clear(); }
 
  private:
   void RouteFocused(Event& event);
@@ -79,6 +85,7 @@ class Group : public View {
 
   std::vector<View*> children_;
   std::vector<std::unique_ptr<View>> owned_;
+  std::vector<std::unique_ptr<View>> retired_;
   View* current_ = nullptr;
   Phase phase_ = Phase::Focused;
   Command endState_ = 0;

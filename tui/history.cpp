@@ -90,7 +90,7 @@ Rect History::ListBounds() const {
 bool History::OpenList() {
   if (!Owner() || !link_) return false;
   if (!link_->GetState(sfFocused) && !link_->Focus()) return false;
-  RecordHistory(link_->Data);
+  RecordHistory(link_->Data());
   HistoryWindow win(ListBounds(), store_.Entries(historyId_));
   Command c = Owner()->ExecView(&win);
   int picked = win.List()->Focused();
@@ -116,7 +116,7 @@ void History::HandleEvent(Event& event) {
     case EventKind::Broadcast:
       if ((event.message.command == cmReleasedFocus && event.message.info == link_) ||
           event.message.command == cmRecordHistory)
-        if (link_) RecordHistory(link_->Data);
+        if (link_) RecordHistory(link_->Data());
       break;
     default: break;
   }

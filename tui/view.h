@@ -120,7 +120,9 @@ class View {
   bool NextDragEvent(Event& event);
   bool CommandEnabled(Command command) const;
 
-  // Data transfer with a byte record, in the owner's insertion order.
+  // Data transfer with a byte record, in the owner's insertion order. The
+  // record given is exactly DataSize() bytes; any other size throws
+  // RecordSizeError (tui/data_record.h).
   virtual std::size_t DataSize() const { return 0; }
   virtual void GetData(ByteSpan record);
   virtual void SetData(ConstByteSpan record);

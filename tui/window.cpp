@@ -79,7 +79,13 @@ void Window::Close() {
     return;
   }
   if (!Valid(cmClose)) return;
-  if (Group* o = Owner()) o->Destroy(this);  // `this` is gone after this line
+  Group* owner = Owner();
+  if (!owner) return;  // closed already
+  // The window's own handler is still running: the top of the tree keeps it
+  // until the event has been handled.
+  Group* root = owner;
+  while (root->Owner()) root = root->Owner();
+  root->Retire(owner->Remove(this));
 }
 
 void Window::Zoom() {

@@ -33,7 +33,10 @@ class Window : public Group {
   void HandleEvent(Event& event) override;
   void SizeLimits(Point& min, Point& max) const override;
   // Closes the window: a modal one ends with cancel, a modeless one is
-  // removed from its owner and destroyed (after Valid(cmClose)).
+  // taken out of its owner (after Valid(cmClose)). A window its owner owned
+  // is destroyed once the event being handled is done (the application
+  // destroys it before it waits for the next event); one that is borrowed
+  // stays with whoever owns it. Closing a closed window does nothing.
   virtual void Close();
   void Zoom();
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 #include "tui/button.h"
+#include "tui/data_record.h"
 #include "tui/dialog.h"
 #include "tui/input_line.h"
 #include "tui/static_text.h"
@@ -27,18 +27,25 @@ std::uint8_t DigitsAt(const std::string& data, std::size_t at) {
   return static_cast<std::uint8_t>(NumericValue(data.substr(at, 2)));
 }
 
-// A field's data as a ShortStr record and back.
-void SetText(tui::View& field, const std::string& text) {
-  std::vector<std::uint8_t> rec(field.DataSize(), 0);
-  PutShortStr(rec, 0, rec.size() - 1, text);
-  field.SetData(rec);
-}
+// The record of a dialog whose one data control is a line of `width`.
+struct OneText {
+  std::size_t width;
+  std::string text;
+};
+constexpr auto kOneTextLayout = [](auto& rec, auto& v) { rec.Str(v.text, v.width); };
 
-std::string GetText(tui::View& field) {
-  std::vector<std::uint8_t> rec(field.DataSize(), 0);
-  field.GetData(rec);
-  return GetShortStr(rec, 0, rec.size() - 1);
-}
+constexpr std::size_t kDateWidth = 8;    // "99/99/99"
+constexpr std::size_t kNumberWidth = 7;  // "9999999"
+constexpr std::size_t kRangeWidth = 6;
+
+// The two lines of AskRange.
+struct RangeTexts {
+  std::string start;
+  std::string end;
+};
+constexpr auto kRangeLayout = [](auto& rec, auto& r) {
+  rec.Str(r.start, kRangeWidth).Str(r.end, kRangeWidth);
+};
 
 tui::Button* AddButton(tui::Dialog& d, const Rect& r, const char* title, tui::Command c, bool isDefault) {
   return d.Insert(std::make_unique<tui::Button>(r, title, c, isDefault ? tui::bfDefault : tui::bfNormal));
@@ -63,11 +70,11 @@ tui::Command AskDate(tui::Application& app, const std::string& title, tui::HelpC
   AddButton(d, Rect(3, 8, 13, 10), "Esca~p~e", tui::cmCancel, false);
   auto* line = d.Insert(std::make_unique<MaskedInputLine>(Rect(12, 4, 22, 5), "99/99/99"));
   d.Insert(std::make_unique<tui::Label>(Rect(11, 3, 17, 4), "~D~ate:", line));
-  SetText(*line, preset);
   line->Select();
 
-  tui::Command result = app.ExecDialog(d);
-  std::string data = GetText(*line);
+  OneText date{kDateWidth, preset};
+  tui::Command result = tui::ExecWithRecord(app, d, date, kOneTextLayout);
+  const std::string& data = date.text;
   month = DigitsAt(data, 0);
   day = DigitsAt(data, 2);
   year = DigitsAt(data, 4);
@@ -95,11 +102,11 @@ tui::Command AskText(tui::Application& app, tui::HelpContext helpContext, const 
   AddButton(d, Rect(p - 5, 8, p + 5, 10), "Esca~p~e", tui::cmCancel, false);
   auto* line = d.Insert(std::make_unique<MaskedInputLine>(Rect(10, 4, width + 12, 5), mask));
   d.Insert(std::make_unique<tui::Label>(Rect(9, 3, static_cast<int>(label.size()) + 11, 4), label, line));
-  SetText(*line, value);
   line->Select();
 
-  tui::Command result = app.ExecDialog(d);
-  value = GetText(*line);
+  OneText text{mask.size(), value};
+  tui::Command result = tui::ExecWithRecord(app, d, text, kOneTextLayout);
+  value = text.text;
   return result;
 }
 
@@ -120,8 +127,9 @@ tui::Command AskNumber(tui::Application& app, tui::HelpContext helpContext, cons
   AddButton(d, Rect(5, 9, 15, 11), "Esca~p~e", tui::cmCancel, false);
   line->Select();
 
-  tui::Command result = app.ExecDialog(d);
-  value = ClampedValue(GetText(*line));
+  OneText number{kNumberWidth, ""};
+  tui::Command result = tui::ExecWithRecord(app, d, number, kOneTextLayout);
+  value = ClampedValue(number.text);
   return result;
 }
 
@@ -139,21 +147,20 @@ tui::Command AskRange(tui::Application& app, std::int32_t& start, std::int32_t& 
                       std::int32_t high, const std::string& title, tui::HelpContext helpContext) {
   tui::Dialog d(Rect(21, 3, 59, 17), title);
   d.SetHelpCtx(helpContext);
-  auto* first = d.Insert(std::make_unique<tui::InputLine>(Rect(6, 4, 14, 5), 6));
+  auto* first = d.Insert(std::make_unique<tui::InputLine>(Rect(6, 4, 14, 5), static_cast<int>(kRangeWidth)));
   d.Insert(std::make_unique<tui::Label>(Rect(5, 3, 15, 4), "~S~tart No:", first));
-  auto* second = d.Insert(std::make_unique<tui::InputLine>(Rect(24, 4, 32, 5), 6));
+  auto* second = d.Insert(std::make_unique<tui::InputLine>(Rect(24, 4, 32, 5), static_cast<int>(kRangeWidth)));
   d.Insert(std::make_unique<tui::Label>(Rect(23, 3, 33, 4), "~E~nd No:", second));
   std::string t = "Valid Range is " + std::to_string(low) + " to " + std::to_string(high);
   int half = static_cast<int>(t.size()) / 2;
   d.Insert(std::make_unique<tui::StaticText>(Rect(18 - half, 7, half + 19, 8), t));
   AddButton(d, Rect(5, 11, 15, 13), "Esca~p~e", tui::cmCancel, false);
   AddButton(d, Rect(23, 11, 33, 13), "~A~ccept", tui::cmOK, true);
-  SetText(*first, "");
-  SetText(*second, "");
   first->Select();
 
-  tui::Command result = app.ExecDialog(d);
-  if (result == tui::cmOK) ClampRange(GetText(*first), GetText(*second), low, high, start, end);
+  RangeTexts typed;
+  tui::Command result = tui::ExecWithRecord(app, d, typed, kRangeLayout);
+  if (result == tui::cmOK) ClampRange(typed.start, typed.end, low, high, start, end);
   return result;
 }
 

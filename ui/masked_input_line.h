@@ -4,11 +4,13 @@
 // is shown but never stored, so the data holds only what was typed ("99:99"
 // keeps HHMM).
 //
-// Positions in the inherited fields are 1-based mask positions here: CurPos
-// is always an editable position or the one just past the mask; FirstPos is
-// the mask position in the first text column; SelStart..SelEnd (exclusive)
-// is the selection, empty when SelEnd <= SelStart. The only selection ever
-// made is the whole content, on receiving the focus.
+// The line is the framework's input line with its hooks overridden: the
+// shown text is the mask filled with the data, the cursor stands on the
+// editable position of the data character it is before (or just past the
+// mask), a typed character is taken only where the mask accepts it and is
+// converted as the mask says, and the data holds at most as many characters
+// as the mask has editable positions. Mask positions below are 1-based.
+// The only selection ever made is the whole content, on receiving the focus.
 #pragma once
 
 #include <cstdint>
@@ -29,43 +31,48 @@ class MaskedInputLine : public tui::InputLine {
  public:
   MaskedInputLine(const tui::Rect& bounds, const std::string& mask);
 
-  char BlankChar = ' ';
-  std::uint8_t DataPos = 1;   // index in Data (1-based) of the character at the cursor
-  std::uint8_t FirstEdit = 1; // first editable mask position (mask length + 1 when none)
-  std::int16_t EditCount = 0; // editable positions of the mask
-  std::string Mask;
+  const std::string& Mask() const { return mask_; }
+  int EditCount() const { return editCount_; }
+  // The mask position of the cursor: an editable position, or the one just
+  // past the mask.
+  int CurMaskPos() const { return CurPos() + 1; }
+  // The mask position just after the selection; 0 when nothing is selected.
+  int SelEndMaskPos() const { return HasSelection() ? ShownPosOf(SelEnd() - 1) + 2 : 0; }
+  // The 1-based index in the data of the character at the cursor.
+  int DataPos() const { return CursorIndex() + 1; }
 
   // The text shown: the mask with data filling its editable positions in
   // order, blanks where the data has run out.
-  virtual std::string GetMaskedText() const;
-  virtual int NextEditPos(int start) const;
-  virtual int PrevEditPos(int start) const;
-  virtual int FirstEditPos() const { return FirstEdit; }
-  virtual void InsertChar(std::uint8_t ch);
-
-  void SelectAll(bool enable);
-  // Replaces the data (cut to the mask length) and selects it, as set data does.
-  void SetText(const std::string& text);
+  std::string GetMaskedText() const;
+  // The first editable position after `start` (just past the mask when none
+  // follows; `start` itself when it lies past the mask already).
+  int NextEditPos(int start) const;
+  // The nearest editable position before `start`; `start` when none.
+  int PrevEditPos(int start) const;
+  int FirstEditPos() const { return firstEdit_; }
+  // The number of editable positions among 1..p.
   int CountEditable(int p) const;
+  // The position of the n-th editable position (0 for n <= 0, just past the
+  // mask when there are fewer).
   int MaskPosOfDataPos(int n) const;
-  void DeleteSelection();
-  bool CanScroll(int delta) const;
 
-  void Draw(tui::Canvas& canvas) override;
-  void HandleEvent(tui::Event& event) override;
-  void SetState(std::uint16_t flag, bool enable) override;
-  std::size_t DataSize() const override { return Mask.size() + 1; }
-  void GetData(ByteSpan record) override;
-  void SetData(ConstByteSpan record) override;
+ protected:
+  Edit EditFor(const KeyInput& key) const override;
+  std::optional<std::uint8_t> TypedChar(std::uint8_t ch) const override;
+  int Capacity() const override { return editCount_; }
+  std::string ShownText() const override { return GetMaskedText(); }
+  int ShownPosOf(int index) const override { return MaskPosOfDataPos(index + 1) - 1; }
+  bool MoreOnTheRight() const override;
+  // A click only brings the focus; it does not move the cursor.
+  void HandleMouseDown(tui::Event&) override {}
 
  private:
   bool IsEditable(int pos) const;
-  bool HasSelection() const { return SelEnd > SelStart; }
-  // Deletes the data character at a 1-based index, if there is one.
-  void DeleteDataAt(int index);
-  // Handles one key; false when the key is not the line's.
-  bool HandleKey(const KeyInput& key);
-  void AfterKey();
+
+  static constexpr char kBlankChar = ' ';
+  std::string mask_;
+  int firstEdit_ = 1;
+  int editCount_ = 0;
 };
 
 }  // namespace kelvo::ui

@@ -8,8 +8,9 @@
 
 namespace kelvo::ui {
 
-tui::Dialog* OpenMessagePanel(tui::Application& app, int left, int top, int right, int bottom,
-                              const std::string& title, const std::string& text) {
+tui::WindowGuard<tui::Dialog> OpenMessagePanel(tui::Application& app, int left, int top,
+                                               int right, int bottom, const std::string& title,
+                                               const std::string& text) {
   auto panel = std::make_unique<tui::Dialog>(tui::Rect(left, top, right, bottom), title);
   MessageLines lines = SplitClosedLines(text, '\n');
   int w = right - left;
@@ -19,17 +20,7 @@ tui::Dialog* OpenMessagePanel(tui::Application& app, int left, int top, int righ
     int len = static_cast<int>(line.size());
     panel->Insert(std::make_unique<tui::StaticText>(tui::Rect((w - len) / 2, i, (w + len) / 2, i + 1), line));
   }
-  tui::Dialog* raw = panel.get();
-  app.InsertWindow(std::move(panel));
-  app.Refresh();
-  return raw;
-}
-
-void CloseMessagePanel(tui::Application& app, tui::Dialog*& panel) {
-  if (!panel) return;
-  if (tui::Group* owner = panel->Owner()) owner->Destroy(panel);
-  panel = nullptr;
-  app.Refresh();
+  return tui::WindowGuard<tui::Dialog>(app, std::move(panel));
 }
 
 }  // namespace kelvo::ui

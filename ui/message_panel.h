@@ -6,14 +6,16 @@
 
 #include "tui/application.h"
 #include "tui/dialog.h"
+#include "tui/window_guard.h"
 
 namespace kelvo::ui {
 
-// Inserts the panel into the desktop, draws the screen at once and returns
-// the panel, which the desktop owns until CloseMessagePanel.
-tui::Dialog* OpenMessagePanel(tui::Application& app, int left, int top, int right, int bottom,
-                              const std::string& title, const std::string& text);
-// Removes the panel, shows what it covered and sets panel to null.
-void CloseMessagePanel(tui::Application& app, tui::Dialog*& panel);
+// Shows the panel on the desktop (the screen drawn at once) for as long as
+// the returned guard lives; when it goes (or is closed) the panel is
+// removed and what it covered is shown again.
+[[nodiscard]] tui::WindowGuard<tui::Dialog> OpenMessagePanel(tui::Application& app, int left,
+                                                             int top, int right, int bottom,
+                                                             const std::string& title,
+                                                             const std::string& text);
 
 }  // namespace kelvo::ui

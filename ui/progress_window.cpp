@@ -95,19 +95,9 @@ void ProgressWindow::SetProgressValue(std::int32_t current) {
   app_.Refresh();
 }
 
-ProgressWindow* OpenProgressWindow(tui::Application& app, const std::string& caption) {
-  auto w = std::make_unique<ProgressWindow>(app, caption);
-  ProgressWindow* raw = w.get();
-  app.InsertWindow(std::move(w));
-  app.Refresh();
-  return raw;
-}
-
-void CloseProgressWindow(tui::Application& app, ProgressWindow*& window) {
-  if (!window) return;
-  if (tui::Group* owner = window->Owner()) owner->Destroy(window);
-  window = nullptr;
-  app.Refresh();
+tui::WindowGuard<ProgressWindow> OpenProgressWindow(tui::Application& app,
+                                                   const std::string& caption) {
+  return tui::WindowGuard<ProgressWindow>(app, std::make_unique<ProgressWindow>(app, caption));
 }
 
 }  // namespace kelvo::ui

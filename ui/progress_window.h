@@ -11,6 +11,7 @@
 
 #include "tui/application.h"
 #include "tui/window.h"
+#include "tui/window_guard.h"
 
 namespace kelvo::ui {
 
@@ -48,13 +49,13 @@ class ProgressWindow : public tui::Window {
   std::chrono::steady_clock::time_point shownAt_;
 };
 
-// Creates the window at columns 15..65, rows 5..13 of the desktop, inserts
-// it and shows it; the desktop owns it until CloseProgressWindow. A caption
-// or a counter line (of the total) longer than the window's 46-column lines
-// widens it about the same centre, up to the desktop's width, so that the
-// text shows whole.
-ProgressWindow* OpenProgressWindow(tui::Application& app, const std::string& caption);
-// Removes the window, shows what it covered and sets window to null.
-void CloseProgressWindow(tui::Application& app, ProgressWindow*& window);
+// Creates the window at columns 15..65, rows 5..13 of the desktop and shows
+// it for as long as the returned guard lives; when the guard goes (or is
+// closed) the window is removed and what it covered is shown again. A
+// caption or a counter line (of the total) longer than the window's
+// 46-column lines widens it about the same centre, up to the desktop's
+// width, so that the text shows whole.
+[[nodiscard]] tui::WindowGuard<ProgressWindow> OpenProgressWindow(tui::Application& app,
+                                                                  const std::string& caption);
 
 }  // namespace kelvo::ui

@@ -23,18 +23,11 @@ void WaitInterior::Draw(tui::Canvas& canvas) {
   for (std::size_t i = 0; i < lines.size(); ++i) canvas.Text(3, static_cast<int>(i), lines[i], color);
 }
 
-WaitWindow::WaitWindow(const tui::Rect& bounds, std::string title, WaitWindowSlot& slot)
-    : Window(bounds, std::move(title), 0), slot_(slot) {
-  Insert(std::make_unique<WaitInterior>(Extent().Grown(-1, -1), slot.waitText_));
+WaitWindow::WaitWindow(const tui::Rect& bounds, std::string title, const std::string& waitText)
+    : Window(bounds, std::move(title), 0) {
+  Insert(std::make_unique<WaitInterior>(Extent().Grown(-1, -1), waitText));
   SetFlags(0);
 }
-
-WaitWindow::~WaitWindow() {
-  // The desktop may go first (the application ends while a window is open).
-  if (slot_.window_ == this) slot_.window_ = nullptr;
-}
-
-WaitWindowSlot::~WaitWindowSlot() { CloseWaitWindow(); }
 
 tui::Rect WaitWindowBounds(const std::string& text) {
   int l = static_cast<int>(text.size());
@@ -48,22 +41,13 @@ void WaitWindowSlot::OpenWaitWindow(const std::string& text) {
   OpenWaitWindowAt(r.a.x, r.a.y, r.b.x, r.b.y, text);
 }
 
-void WaitWindowSlot::OpenWaitWindowAt(int left, int top, int right, int bottom, const std::string& text) {
-  // A second window would otherwise stay on the desktop for good.
+void WaitWindowSlot::OpenWaitWindowAt(int left, int top, int right, int bottom,
+                                      const std::string& text) {
+  // At most one wait window stands on the desktop.
   CloseWaitWindow();
   waitText_ = text.substr(0, kWaitTextMax);
-  auto w = std::make_unique<WaitWindow>(tui::Rect(left, top, right, bottom), "", *this);
-  window_ = w.get();
-  app_.InsertWindow(std::move(w));
-  app_.Refresh();
-}
-
-void WaitWindowSlot::CloseWaitWindow() {
-  if (!window_) return;
-  WaitWindow* w = window_;
-  if (tui::Group* owner = w->Owner()) owner->Destroy(w);
-  window_ = nullptr;
-  app_.Refresh();
+  window_ = tui::WindowGuard<WaitWindow>(
+      app_, std::make_unique<WaitWindow>(tui::Rect(left, top, right, bottom), "", waitText_));
 }
 
 }  // namespace kelvo::ui

@@ -16,17 +16,17 @@ namespace {
 // The progress of an ADIF operation in the program's progress window.
 class WindowProgress : public OperationProgress {
  public:
-  explicit WindowProgress(ui::ProgressWindow* window) : window_(window) {}
+  explicit WindowProgress(ui::ProgressWindow& window) : window_(window) {}
   void Start(std::int64_t total) override {
-    window_->SetProgressTotal(static_cast<std::int32_t>(total));
-    window_->SetProgressValue(0);
+    window_.SetProgressTotal(static_cast<std::int32_t>(total));
+    window_.SetProgressValue(0);
   }
   void Update(std::int64_t done) override {
-    window_->SetProgressValue(static_cast<std::int32_t>(done));
+    window_.SetProgressValue(static_cast<std::int32_t>(done));
   }
 
  private:
-  ui::ProgressWindow* window_;
+  ui::ProgressWindow& window_;
 };
 
 std::string BaseName(const std::string& path) {
@@ -78,20 +78,20 @@ void RunImportAdif(AdifCommandContext& ctx) {
     ui::NoticeBox(ctx.app, "ERROR", NoticeLines(path + " does not exist."), hcAdifFailed);
     return;
   }
-  ui::ProgressWindow* window =
-      ui::OpenProgressWindow(ctx.app, "Importing " + BaseName(path) + " into " +
-                                          ctx.log.LogFileName() + " - Please Wait...");
-  WindowProgress progress(window);
-  // The import looks countries up and checks fields with a state of its
-  // own; the operator may be asked as in the entry dialog.
-  CountryLookupState lookup;
-  lookup.Reset();
-  CheckState checks;
-  SummaryContext counting{ctx.summary, ctx.countries, lookup, ctx.chooser,
-                          ctx.bands,   ctx.names,     checks};
-  ImportContext import{ctx.log, counting, ctx.modes, ctx.dxcc, ctx.qslManager};
-  ImportResult r = ImportAdif(import, path, ImportOptions{}, progress, nullptr);
-  ui::CloseProgressWindow(ctx.app, window);
+  const ImportResult r = [&] {
+    auto window = ui::OpenProgressWindow(ctx.app, "Importing " + BaseName(path) + " into " +
+                                                      ctx.log.LogFileName() + " - Please Wait...");
+    WindowProgress progress(*window);
+    // The import looks countries up and checks fields with a state of its
+    // own; the operator may be asked as in the entry dialog.
+    CountryLookupState lookup;
+    lookup.Reset();
+    CheckState checks;
+    SummaryContext counting{ctx.summary, ctx.countries, lookup, ctx.chooser,
+                            ctx.bands,   ctx.names,     checks};
+    ImportContext import{ctx.log, counting, ctx.modes, ctx.dxcc, ctx.qslManager};
+    return ImportAdif(import, path, ImportOptions{}, progress, nullptr);
+  }();
   ctx.log.BuildRecentCallIndex();
 
   std::string text = Count("Imported: ", r.imported) + Count("Duplicates Skipped: ", r.duplicates) +
@@ -114,12 +114,13 @@ void RunExportAdif(AdifCommandContext& ctx) {
                       hcExportAdifFile) != tui::cmOK)
       return;
   }
-  ui::ProgressWindow* window =
-      ui::OpenProgressWindow(ctx.app, "Exporting " + ctx.log.LogFileName() + " - Please Wait...");
-  WindowProgress progress(window);
-  ExportTables tables{ctx.bands, ctx.countries, ctx.dxcc, ctx.qslManager, ctx.ownCall};
-  ExportResult r = ExportAdifFile(ctx.log, tables, path, ctx.clock.Now(), progress);
-  ui::CloseProgressWindow(ctx.app, window);
+  const ExportResult r = [&] {
+    auto window =
+        ui::OpenProgressWindow(ctx.app, "Exporting " + ctx.log.LogFileName() + " - Please Wait...");
+    WindowProgress progress(*window);
+    ExportTables tables{ctx.bands, ctx.countries, ctx.dxcc, ctx.qslManager, ctx.ownCall};
+    return ExportAdifFile(ctx.log, tables, path, ctx.clock.Now(), progress);
+  }();
   if (!r.ok) {
     ui::NoticeBox(ctx.app, "ERROR", NoticeLines("The export stopped: " + r.failure), hcAdifFailed);
     return;

@@ -21,10 +21,11 @@ void OpenContact(const BrowseSources& sources, std::int32_t n) {
 template <class ScanFn>
 void SearchPass(tui::Application& app, const BrowseSources& sources, std::int32_t& position, ScanFn scan,
                 const char* notFoundText, tui::HelpContext notFoundHelp, tui::Command& result) {
-  ui::WaitWindowSlot wait(app);
-  wait.OpenWaitWindow(kSearchingText);
-  ScanResult found = scan(position);
-  wait.CloseWaitWindow();
+  const ScanResult found = [&] {
+    ui::WaitWindowSlot wait(app);
+    ui::WaitWindowGuard shown(wait, kSearchingText);
+    return scan(position);
+  }();
   position = found.next;
   if (found.match) OpenContact(sources, *found.match);
   if (position >= sources.log.NextRecordNo()) result = ui::NoticeBox(app, "Warning", notFoundText, notFoundHelp);

@@ -25,7 +25,7 @@ void CheckedField::HandleEvent(tui::Event& event) {
   ui::MaskedInputLine::HandleEvent(event);
   if (!Triggers(event)) return;
   // The event stays pending whatever the check finds.
-  if (RunFieldCheck(info_.field, Data, env_.bands, env_.lists, env_.checks)) {
+  if (RunFieldCheck(info_.field, Data(), env_.bands, env_.lists, env_.checks)) {
     for (std::uint16_t command : info_.Broadcasts())
       tui::SendMessage(Owner(), tui::EventKind::Broadcast, command);
   } else if (tui::Application* app = App()) {

@@ -1,12 +1,12 @@
 #include "entry/views/qso_edit_dialog.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
 
 #include "entry/entry_rules.h"
 #include "entry/rig_fill.h"
+#include "entry/views/entry_dialog_record.h"
 #include "lists/views/country_pane.h"
 #include "logbook/logbook_names.h"
 #include "registry/commands.h"
@@ -124,22 +124,13 @@ void QsoEditDialog::BuildControls() {
                                        tui::bfNormal));
 }
 
-void QsoEditDialog::ReadControlsIntoForm() {
-  std::array<std::uint8_t, kEntryDialogDataSize> data{};
-  GetData(data);
-  DecodeEntryDialogData(data, Form());
-}
+void QsoEditDialog::ReadControlsIntoForm() { tui::GetRecord(*this, Form(), kEntryDialogLayout); }
 
-void QsoEditDialog::LoadFormIntoControls() {
-  std::array<std::uint8_t, kEntryDialogDataSize> data{};
-  EncodeEntryDialogData(Form(), data);
-  SetData(data);
-}
+void QsoEditDialog::LoadFormIntoControls() { tui::SetRecord(*this, Form(), kEntryDialogLayout); }
 
 void QsoEditDialog::LoadChangedIntoControls() {
-  std::array<std::uint8_t, kEntryDialogDataSize> want{};
-  std::array<std::uint8_t, kEntryDialogDataSize> have{};
-  EncodeEntryDialogData(Form(), want);
+  const tui::DataRecord want = tui::WriteRecord(Form(), kEntryDialogLayout);
+  tui::DataRecord have(want.size());
   GetData(have);
   std::size_t at = 0;
   FirstThat([&](tui::View& control) {
@@ -260,8 +251,8 @@ void QsoEditDialog::OnRigStatus(const RigStatus& status) {
 
 void QsoEditDialog::FollowRig(const RigStatus& status) {
   const RigFieldTexts texts = RigFieldTextsFor(status.reading, ctx_.bands, ctx_.lists);
-  const bool freq = !freqTyped_ && texts.freq && *texts.freq != freq_->Data;
-  const bool mode = !modeTyped_ && texts.mode && *texts.mode != mode_->Data;
+  const bool freq = !freqTyped_ && texts.freq && *texts.freq != freq_->Data();
+  const bool mode = !modeTyped_ && texts.mode && *texts.mode != mode_->Data();
   if (!freq && !mode) return;
   ReadControlsIntoForm();
   EntryForm& form = Form();
@@ -290,8 +281,8 @@ void QsoEditDialog::NoteTyping(const std::string& freqBefore, const std::string&
   // The rig writes only from the idle hook, never while a key is handled,
   // so a change here is the operator's.
   if (!IsNew()) return;
-  if (freq_->Data != freqBefore) freqTyped_ = true;
-  if (mode_->Data != modeBefore) modeTyped_ = true;
+  if (freq_->Data() != freqBefore) freqTyped_ = true;
+  if (mode_->Data() != modeBefore) modeTyped_ = true;
 }
 
 void QsoEditDialog::Save() {
@@ -441,8 +432,8 @@ void QsoEditDialog::AfterEvent() {
 
 void QsoEditDialog::HandleEvent(tui::Event& event) {
   const bool key = event.what == tui::EventKind::KeyDown;
-  const std::string freqBefore = key ? freq_->Data : std::string();
-  const std::string modeBefore = key ? mode_->Data : std::string();
+  const std::string freqBefore = key ? freq_->Data() : std::string();
+  const std::string modeBefore = key ? mode_->Data() : std::string();
   tui::Dialog::HandleEvent(event);
   if (key) NoteTyping(freqBefore, modeBefore);
   switch (event.what) {

@@ -4,6 +4,7 @@
 
 #include "registry/help_contexts.h"
 #include "tui/button.h"
+#include "tui/data_record.h"
 #include "tui/input_line.h"
 #include "tui/static_text.h"
 
@@ -44,38 +45,18 @@ void InsertPoint(tui::Dialog& d, int row, const PointRow& p) {
                                         p.longitudeLabel, lon));
 }
 
-struct PointField {
-  std::string GreatCircleData::*member;
-  std::size_t width;
-};
-constexpr PointField kPointFields[] = {
-    {&GreatCircleData::Point1Name, kNameWidth},
-    {&GreatCircleData::Point1Latitude, kLatitudeWidth},
-    {&GreatCircleData::Point1Longitude, kLongitudeWidth},
-    {&GreatCircleData::Point2Name, kNameWidth},
-    {&GreatCircleData::Point2Latitude, kLatitudeWidth},
-    {&GreatCircleData::Point2Longitude, kLongitudeWidth},
+// The six point fields of GreatCircleData in the order of the lines:
+// name, latitude and longitude of point 1, then of point 2.
+constexpr auto kPointsLayout = [](auto& rec, auto& data) {
+  rec.Str(data.Point1Name, kNameWidth)
+      .Str(data.Point1Latitude, kLatitudeWidth)
+      .Str(data.Point1Longitude, kLongitudeWidth)
+      .Str(data.Point2Name, kNameWidth)
+      .Str(data.Point2Latitude, kLatitudeWidth)
+      .Str(data.Point2Longitude, kLongitudeWidth);
 };
 
 }  // namespace
-
-PointsRecord EncodePoints(const GreatCircleData& data) {
-  PointsRecord r{};
-  std::size_t off = 0;
-  for (const PointField& f : kPointFields) {
-    PutShortStr(r, off, f.width, data.*f.member);
-    off += f.width + 1;
-  }
-  return r;
-}
-
-void DecodePoints(const PointsRecord& record, GreatCircleData& data) {
-  std::size_t off = 0;
-  for (const PointField& f : kPointFields) {
-    data.*f.member = GetShortStr(record, off, f.width);
-    off += f.width + 1;
-  }
-}
 
 PointsEntryDialog::PointsEntryDialog()
     : tui::Dialog(Cells(15, 2, 64, 18), "Bearing - Points Entry") {
@@ -94,12 +75,7 @@ PointsEntryDialog::PointsEntryDialog()
 
 tui::Command RunPointsEntryDialog(tui::Application& app, GreatCircleData& data) {
   PointsEntryDialog dialog;
-  PointsRecord record = EncodePoints(data);
-  dialog.SetData(record);
-  tui::Command result = app.ExecDialog(dialog);
-  dialog.GetData(record);
-  DecodePoints(record, data);
-  return result;
+  return tui::ExecWithRecord(app, dialog, data, kPointsLayout);
 }
 
 }  // namespace kelvo::geo_views

@@ -8,6 +8,7 @@
 #include "registry/help_contexts.h"
 #include "tui/button.h"
 #include "tui/cluster.h"
+#include "tui/data_record.h"
 #include "tui/dialog.h"
 #include "tui/static_text.h"
 
@@ -16,6 +17,9 @@ namespace kelvo::lists_views {
 namespace {
 
 constexpr const char* kHeading = "Country, Contynent, Zone CQ, ITU ";
+
+// The record of the candidate buttons: the 0-based chosen slot.
+constexpr auto kSelectionLayout = [](auto& rec, auto& state) { rec.Word(state.selection); };
 
 struct SelectDialog {
   tui::Dialog dialog{tui::Rect(12, 3, 68, 21), "Country Select"};
@@ -48,9 +52,7 @@ std::size_t ChooseCountry(tui::Application& app, const CountryCandidates& candid
   tui::Command result;
   do {
     SelectDialog select(candidates);
-    select.buttons->SetValue(static_cast<std::uint16_t>(state.selection));
-    result = app.ExecDialog(select.dialog);
-    state.selection = select.buttons->Value();
+    result = tui::ExecWithRecord(app, select.dialog, state, kSelectionLayout);
   } while (state.selection >= real && result != tui::cmCancel);
   return static_cast<std::size_t>(state.selection) + 1;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "lists/country_lookup.h"
 #include "tui/application.h"
@@ -11,7 +12,7 @@ namespace kelvo::lists_views {
 
 // The radio button chosen last, which the next dialog starts on (0-based).
 struct CountrySelectState {
-  int selection = 0;
+  std::uint16_t selection = 0;
 };
 
 // The label of a candidate's radio button: name, continent, CQ zone and ITU

@@ -12,4 +12,12 @@ bool DialogCountryChooser::AddCountry(const std::string& key, CountryEntry& slot
   return OpenAddCountryDialog(context_, key, slot);
 }
 
+bool CountingCountryChooser::AddCountry(const std::string& key, CountryEntry& slot) {
+  // The slot keeps the dialog's prefill, as when it is left with Esc.
+  if (skipAll_) return false;
+  const NewCountryAnswer answer = AskNewCountryOrSkipAll(context_, key, slot);
+  skipAll_ = answer == NewCountryAnswer::SkipAll;
+  return answer == NewCountryAnswer::Added;
+}
+
 }  // namespace kelvo::lists_views

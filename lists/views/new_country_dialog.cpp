@@ -1,11 +1,11 @@
 #include "lists/views/new_country_dialog.h"
 
-#include <array>
 #include <memory>
 
 #include "lists/new_country_check.h"
 #include "registry/help_contexts.h"
 #include "tui/button.h"
+#include "tui/data_record.h"
 #include "tui/static_text.h"
 #include "ui/masked_input_line.h"
 #include "ui/message_panel.h"
@@ -27,7 +27,7 @@ struct FieldLayout {
   const char* label;
 };
 
-// In the order of the data record (a country row).
+// In the order of the data record.
 constexpr FieldLayout kFields[] = {
     {5, 6, 6, "UUUU", 4, 5, 7, "P~r~efix 1"},
     {16, 6, 6, "UUUU", 15, 5, 8, "Pre~f~ix 2"},
@@ -40,6 +40,19 @@ constexpr FieldLayout kFields[] = {
     {48, 9, 8, "######", 47, 8, 10, "Lon~g~itude"},
 };
 
+// The record of the lines: the fields of a country in the order of its row.
+constexpr auto kCountryLayout = [](auto& rec, auto& e) {
+  rec.Str(e.prefixFrom, kPrefixWidth)
+      .Str(e.prefixTo, kPrefixWidth)
+      .Str(e.name, kCountryNameWidth)
+      .Str(e.region, kRegionWidth)
+      .Str(e.continent, kContinentWidth)
+      .Str(e.ituZone, kZoneWidth)
+      .Str(e.cqZone, kZoneWidth)
+      .Str(e.latitude, kLatitudeWidth)
+      .Str(e.longitude, kLongitudeWidth);
+};
+
 void InsertField(tui::Dialog& d, const FieldLayout& f) {
   auto* line =
       d.Insert(std::make_unique<ui::MaskedInputLine>(At(f.lineX, f.lineY, f.lineWidth), f.mask));
@@ -48,7 +61,7 @@ void InsertField(tui::Dialog& d, const FieldLayout& f) {
 
 }  // namespace
 
-NewCountryDialog::NewCountryDialog(CountryDialogContext& context)
+NewCountryDialog::NewCountryDialog(CountryDialogContext& context, bool offerSkipAll)
     : tui::Dialog(tui::Rect(0, 0, 64, 18), "New Country"), context_(context) {
   AddOptions(tui::ofCentered);
   SetHelpCtx(hcAddCountry);
@@ -62,6 +75,8 @@ NewCountryDialog::NewCountryDialog(CountryDialogContext& context)
                                        tui::bfNormal));
   Insert(
       std::make_unique<tui::Button>(At(37, 15, 10, 2), "Esca~p~e", tui::cmCancel, tui::bfNormal));
+  if (offerSkipAll)
+    Insert(std::make_unique<tui::Button>(At(49, 15, 13, 2), "S~k~ip All", tui::cmNo, tui::bfNormal));
 }
 
 void NewCountryDialog::HandleEvent(tui::Event& event) {
@@ -73,19 +88,19 @@ void NewCountryDialog::HandleEvent(tui::Event& event) {
 }
 
 void NewCountryDialog::AddAndSave() {
-  std::array<std::uint8_t, kCountryEntrySize> row{};
-  GetData(row);
-  CountryEntry entry = DecodeCountryEntry(row);
+  CountryEntry entry;
+  tui::GetRecord(*this, entry, kCountryLayout);
   bool found = false;
   if (!CheckNewCountry(context_.app, entry, found)) return;
   context_.list.AddCountry(entry);
   entry_ = entry;
   added_ = true;
 
-  tui::Dialog* panel = ui::OpenMessagePanel(context_.app, 10, 9, 70, 15, "Message",
-                                            "\nSaveing The DXCC Country Lis\nPlease Wait\n");
-  bool saved = SaveCountryList(context_.list, context_.programDirectory);
-  ui::CloseMessagePanel(context_.app, panel);
+  const bool saved = [&] {
+    auto panel = ui::OpenMessagePanel(context_.app, 10, 9, 70, 15, "Message",
+                                      "\nSaveing The DXCC Country Lis\nPlease Wait\n");
+    return SaveCountryList(context_.list, context_.programDirectory);
+  }();
   // The country stays in the list for this run either way; the operator
   // must know that the file does not hold it.
   if (!saved)
@@ -105,17 +120,16 @@ bool CheckNewCountry(tui::Application& app, CountryEntry& entry, bool& found) {
 
 namespace {
 
-// Runs the dialog on `record` (prefilled); true when a country was added,
-// which then replaces the record.
-bool RunNewCountryDialog(CountryDialogContext& context, NewCountryDialog& dialog,
-                         CountryEntry& record) {
-  std::array<std::uint8_t, kCountryEntrySize> row{};
-  EncodeCountryEntry(record, row);
-  dialog.SetData(row);
-  context.app.ExecDialog(dialog);
-  if (!dialog.Added()) return false;
+// Runs the dialog on `record` (prefilled); a country that was added
+// replaces the record.
+NewCountryAnswer RunNewCountryDialog(CountryDialogContext& context, NewCountryDialog& dialog,
+                                     CountryEntry& record) {
+  tui::SetRecord(dialog, record, kCountryLayout);
+  const tui::Command ended = context.app.ExecDialog(dialog);
+  if (!dialog.Added())
+    return ended == tui::cmNo ? NewCountryAnswer::SkipAll : NewCountryAnswer::Escaped;
   record = dialog.AddedEntry();
-  return true;
+  return NewCountryAnswer::Added;
 }
 
 }  // namespace
@@ -123,6 +137,13 @@ bool RunNewCountryDialog(CountryDialogContext& context, NewCountryDialog& dialog
 bool OpenAddCountryDialog(CountryDialogContext& context, std::string_view key, CountryEntry& slot) {
   slot = PrefillNewCountry(key);
   NewCountryDialog dialog(context);
+  return RunNewCountryDialog(context, dialog, slot) == NewCountryAnswer::Added;
+}
+
+NewCountryAnswer AskNewCountryOrSkipAll(CountryDialogContext& context, std::string_view key,
+                                        CountryEntry& slot) {
+  slot = PrefillNewCountry(key);
+  NewCountryDialog dialog(context, true);
   return RunNewCountryDialog(context, dialog, slot);
 }
 
@@ -136,7 +157,8 @@ void AddCountryCommand(CountryDialogContext& context, CountryLookupState& state)
   }
   state.current = PrefillNewCountry("");
   // Only a passed check sets the found flag; Escape leaves it as it was.
-  if (RunNewCountryDialog(context, dialog, state.current)) state.found = true;
+  if (RunNewCountryDialog(context, dialog, state.current) == NewCountryAnswer::Added)
+    state.found = true;
 }
 
 }  // namespace kelvo::lists_views

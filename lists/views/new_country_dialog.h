@@ -14,10 +14,12 @@
 namespace kelvo::lists_views {
 
 // The data record is one 68-byte country row, field for field in the order
-// of the input lines.
+// of the input lines. Opened by a whole-logbook count (the rebuild) it
+// offers a third button, "S~k~ip All", which ends it with cmNo: the operator
+// wants no more questions about calls in no range for the rest of the count.
 class NewCountryDialog : public tui::Dialog {
  public:
-  explicit NewCountryDialog(CountryDialogContext& context);
+  explicit NewCountryDialog(CountryDialogContext& context, bool offerSkipAll = false);
   void HandleEvent(tui::Event& event) override;
 
   // True once a country was added; it is then the checked entry.
@@ -41,6 +43,11 @@ bool CheckNewCountry(tui::Application& app, CountryEntry& entry, bool& found);
 // dialog on it. Returns true when the operator added a country; the slot
 // then holds the added country, so the lookup's result is that country.
 bool OpenAddCountryDialog(CountryDialogContext& context, std::string_view key, CountryEntry& slot);
+
+// The same with "S~k~ip All" offered.
+enum class NewCountryAnswer { Added, Escaped, SkipAll };
+NewCountryAnswer AskNewCountryOrSkipAll(CountryDialogContext& context, std::string_view key,
+                                        CountryEntry& slot);
 
 // The "Add DXCC Country" command: the dialog prefilled from an empty key,
 // on the current-country record of the lookup state, whose found flag

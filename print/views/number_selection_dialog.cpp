@@ -2,10 +2,9 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
-#include "platform/bytes.h"
 #include "tui/button.h"
+#include "tui/data_record.h"
 #include "tui/dialog.h"
 #include "tui/input_line.h"
 #include "tui/static_text.h"
@@ -16,11 +15,10 @@ namespace {
 
 using tui::Rect;
 
-std::string FieldText(tui::View& field) {
-  std::vector<std::uint8_t> rec(field.DataSize(), 0);
-  field.GetData(rec);
-  return GetShortStr(rec, 0, rec.size() - 1);
-}
+// The nine lines in order.
+constexpr auto kNumbersLayout = [](auto& rec, auto& numbers) {
+  for (auto& n : numbers) rec.Str(n, print::kSelectedNumberWidth);
+};
 
 }  // namespace
 
@@ -45,9 +43,7 @@ tui::Command NumberSelectionDialog(tui::Application& app, const std::string& tit
   d.Insert(
       std::make_unique<tui::Button>(Rect(30, 13, 41, 15), "~A~ccept", tui::cmOK, tui::bfDefault));
   fields[0]->Select();
-  const tui::Command result = app.ExecDialog(d);
-  for (std::size_t i = 0; i < fields.size(); ++i) numbers[i] = FieldText(*fields[i]);
-  return result;
+  return tui::ExecWithRecord(app, d, numbers, kNumbersLayout);
 }
 
 }  // namespace kelvo::print_views

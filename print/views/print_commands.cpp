@@ -1,6 +1,7 @@
 #include "print/views/print_commands.h"
 
 #include <functional>
+#include <optional>
 
 #include "print/views/number_selection_dialog.h"
 #include "ui/input_dialogs.h"
@@ -26,10 +27,10 @@ void RunJob(const PrintContext& ctx, const Fits& fits, const std::function<bool(
                       print::SetupPrinterPort(ctx.setup.printer, ctx.programDirectory), notifier);
   if (!fits(job) || !ask()) return;
   ui::WaitWindowSlot slot(ctx.app);
-  if (wait) slot.OpenWaitWindow(kPrintingText);
+  std::optional<ui::WaitWindowGuard> shown;
+  if (wait) shown.emplace(slot, kPrintingText);
   body(job);
   job.EndJob();
-  slot.CloseWaitWindow();
 }
 
 print::LogPrint LogOf(const PrintContext& ctx) {

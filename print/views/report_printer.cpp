@@ -1,5 +1,7 @@
 #include "print/views/report_printer.h"
 
+#include <optional>
+
 #include "print/list_reports.h"
 #include "print/report_date.h"
 #include "print/reports.h"
@@ -36,10 +38,10 @@ void ReportPrinter::List(const std::vector<std::string>& heading,
                       notifier);
   if (!job.PageHolds(print::kListPageMinimum, "A list")) return;
   ui::WaitWindowSlot slot(app_);
-  if (wait) slot.OpenWaitWindow(kPrintingText);
+  std::optional<ui::WaitWindowGuard> shown;
+  if (wait) shown.emplace(slot, kPrintingText);
   print::PrintListReport(job, heading, body());
   job.EndJob();
-  slot.CloseWaitWindow();
 }
 
 print::ReportHeading ReportPrinter::Heading() const {

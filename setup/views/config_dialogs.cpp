@@ -5,10 +5,12 @@
 #include "setup/setup_file.h"
 #include "setup/value_tables.h"
 #include "setup/views/dialog_parts.h"
+#include "setup/views/dialog_records.h"
 #include "setup/views/setup_dialogs.h"
 #include "tui/cluster.h"
 #include "tui/static_text.h"
 #include "ui/masked_input_line.h"
+#include "ui/notice_box.h"
 
 namespace kelvo::setup_views {
 
@@ -123,19 +125,31 @@ class TerminalSetupDialog : public tui::Dialog {
   }
 };
 
+void TellNotSaved(tui::Application& app, const std::string& programDirectory,
+                  tui::HelpContext helpContext) {
+  ui::NoticeBox(app, "ERROR", SetupNotSavedText(programDirectory), helpContext);
+}
+
+// "S~a~ve": the record to the configuration file, or a notice that it did
+// not get there (the values stay in effect either way).
+void SaveRecord(tui::Application& app, const SetupData& setup, int record,
+                const std::string& programDirectory, tui::HelpContext helpContext) {
+  if (!WriteSetup(setup, record, programDirectory))
+    TellNotSaved(app, programDirectory, helpContext);
+}
+
 }  // namespace
 
 tui::Command RunPersonalInfoDialog(tui::Application& app, SetupData& setup,
                                    const std::string& programDirectory) {
   PersonalInfoDialog dialog;
-  DialogRecord record = EncodePersonal(setup.personal, setup.ownCall.OwnCall);
-  tui::Command result = ExecWithRecord(app, dialog, record);
-  DecodePersonal(record, setup.personal, setup.ownCall.OwnCall);
+  tui::Command result = tui::ExecWithRecord(app, dialog, setup, kPersonalLayout);
   if (result == tui::cmOK) {
     UpperCasePersonal(setup.personal);
     setup.ownCall.OwnCall = UpperCased(setup.ownCall.OwnCall);
-    WriteSetup(setup, kPersonalRecord, programDirectory);
-    WriteSetup(setup, kOwnCallRecord, programDirectory);
+    const bool personal = WriteSetup(setup, kPersonalRecord, programDirectory);
+    const bool ownCall = WriteSetup(setup, kOwnCallRecord, programDirectory);
+    if (!personal || !ownCall) TellNotSaved(app, programDirectory, hcPersonal);
   }
   return result;
 }
@@ -145,10 +159,8 @@ tui::Command RunSwitchesDialog(tui::Application& app, SetupData& setup,
   SwitchesAndNotes& s = setup.switches;
   ShiftProgramClock(clock, s.UtcOffsetHours, s.UtcOffsetMinutes, ShiftDirection::Back);
   SwitchesDialog dialog;
-  DialogRecord record = EncodeSwitches(s);
-  tui::Command result = ExecWithRecord(app, dialog, record);
-  DecodeSwitches(record, s);
-  if (result == tui::cmOK) WriteSetup(setup, kSwitchesRecord, programDirectory);
+  tui::Command result = tui::ExecWithRecord(app, dialog, s, kSwitchesLayout);
+  if (result == tui::cmOK) SaveRecord(app, setup, kSwitchesRecord, programDirectory, hcSwitches);
   ShiftProgramClock(clock, s.UtcOffsetHours, s.UtcOffsetMinutes, ShiftDirection::Forward);
   return result;
 }
@@ -156,22 +168,19 @@ tui::Command RunSwitchesDialog(tui::Application& app, SetupData& setup,
 tui::Command RunPrinterSetupDialog(tui::Application& app, SetupData& setup,
                                    const std::string& programDirectory) {
   PrinterSetupDialog dialog;
-  DialogRecord record = EncodePrinter(setup.printer);
-  tui::Command result = ExecWithRecord(app, dialog, record);
-  DecodePrinter(record, setup.printer);
+  tui::Command result = tui::ExecWithRecord(app, dialog, setup.printer, kPrinterLayout);
   DeriveLineCounts(setup.printer);
-  if (result == tui::cmOK) WriteSetup(setup, kPrinterRecord, programDirectory);
+  if (result == tui::cmOK) SaveRecord(app, setup, kPrinterRecord, programDirectory, hcPrinterSetup);
   return result;
 }
 
 tui::Command RunTerminalSetupDialog(tui::Application& app, SetupData& setup,
                                     const std::string& programDirectory) {
   TerminalSetupDialog dialog;
-  DialogRecord record = EncodeTerminal(setup.terminal);
-  tui::Command result = ExecWithRecord(app, dialog, record);
-  DecodeTerminal(record, setup.terminal);
+  tui::Command result = tui::ExecWithRecord(app, dialog, setup.terminal, kTerminalLayout);
   ForceTerminalRanges(setup.terminal);
-  if (result == tui::cmOK) WriteSetup(setup, kTerminalRecord, programDirectory);
+  if (result == tui::cmOK)
+    SaveRecord(app, setup, kTerminalRecord, programDirectory, hcTerminalSetup);
   return result;
 }
 

@@ -1,7 +1,6 @@
 #include "setup/views/dialog_parts.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "tui/button.h"
 #include "tui/static_text.h"
@@ -24,15 +23,6 @@ void AddSaveAndOk(tui::Dialog& d, const tui::Rect& save, const tui::Rect& ok, bo
                                          saveIsDefault ? tui::bfDefault : tui::bfNormal));
   d.Insert(std::make_unique<tui::Button>(ok, "~O~k", tui::cmCancel,
                                          saveIsDefault ? tui::bfNormal : tui::bfDefault));
-}
-
-tui::Command ExecWithRecord(tui::Application& app, tui::Dialog& d, DialogRecord& record) {
-  if (record.size() != d.DataSize())
-    throw std::logic_error("setup dialog record does not fit its controls");
-  d.SetData(record);
-  tui::Command result = app.ExecDialog(d);
-  d.GetData(record);
-  return result;
 }
 
 }  // namespace kelvo::setup_views

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "setup/setup_records.h"
-#include "tui/application.h"
 #include "tui/dialog.h"
 #include "tui/input_line.h"
 
@@ -17,9 +15,5 @@ tui::InputLine* AddLabelledLine(tui::Dialog& d, const tui::Rect& line, int maxLe
 void AddText(tui::Dialog& d, const tui::Rect& bounds, const std::string& text);
 // "S~a~ve" (cmOK) and "~O~k" (cmCancel); one of them is the default.
 void AddSaveAndOk(tui::Dialog& d, const tui::Rect& save, const tui::Rect& ok, bool saveIsDefault);
-
-// Loads the record into the dialog, runs it and copies its data back into
-// the record whichever way it closed.
-tui::Command ExecWithRecord(tui::Application& app, tui::Dialog& d, DialogRecord& record);
 
 }  // namespace kelvo::setup_views

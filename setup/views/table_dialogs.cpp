@@ -1,6 +1,7 @@
 // The band and mode setup dialogs: they edit the tables of the open logbook
 // and have them stored in its header records.
 #include "setup/views/dialog_parts.h"
+#include "setup/views/dialog_records.h"
 #include "setup/views/setup_dialogs.h"
 #include "ui/notice_box.h"
 
@@ -65,9 +66,7 @@ std::string TableNotStoredText(const std::string& path, bool bandTable) {
 
 tui::Command RunBandSetupDialog(tui::Application& app, OpenLogbookTables& log) {
   BandSetupDialog dialog(log.fileName);
-  DialogRecord record = EncodeBands(log.bands);
-  tui::Command result = ExecWithRecord(app, dialog, record);
-  DecodeBands(record, log.bands);
+  tui::Command result = tui::ExecWithRecord(app, dialog, log.bands, kBandsLayout);
   UpperCaseLimits(log.bands);
   BuildBandNameList(log.bands, log.names);
   if (result == tui::cmOK) StoreOnSave(app, log, log.storeBands, true, hcBandSetup);
@@ -76,9 +75,7 @@ tui::Command RunBandSetupDialog(tui::Application& app, OpenLogbookTables& log) {
 
 tui::Command RunModeSetupDialog(tui::Application& app, OpenLogbookTables& log) {
   ModeSetupDialog dialog(log.fileName);
-  DialogRecord record = EncodeModes(log.modes);
-  tui::Command result = ExecWithRecord(app, dialog, record);
-  DecodeModes(record, log.modes);
+  tui::Command result = tui::ExecWithRecord(app, dialog, log.modes, kModesLayout);
   UpperCaseModes(log.modes);
   BuildModeNameList(log.modes, log.names);
   if (result == tui::cmOK) StoreOnSave(app, log, log.storeModes, false, hcModeSetup);

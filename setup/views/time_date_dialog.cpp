@@ -4,6 +4,7 @@
 
 #include "setup/clock_shift.h"
 #include "setup/views/dialog_parts.h"
+#include "setup/views/dialog_records.h"
 #include "setup/views/setup_dialogs.h"
 #include "tui/button.h"
 #include "tui/static_text.h"
@@ -52,9 +53,7 @@ tui::Command RunTimeDateDialog(tui::Application& app, TimeDateEntries& entries,
   tui::Command result;
   for (;;) {
     TimeDateDialog dialog(error);
-    DialogRecord record = EncodeTimeDate(entries);
-    result = ExecWithRecord(app, dialog, record);
-    DecodeTimeDate(record, entries);
+    result = tui::ExecWithRecord(app, dialog, entries, kTimeDateLayout);
     if (result != tui::cmOK) break;
     error = TimeDateErrors(entries);
     // A complete entry takes effect even when the other one is in error.

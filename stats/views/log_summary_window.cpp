@@ -12,13 +12,13 @@ namespace {
 
 void BandLine(tui::Dialog& d, int row, const std::string& band, const stats::LogSummaryLine& l) {
   TextEndingAt(d, 4, row, band);
-  const std::uint32_t eightBit[] = {l.countriesWorked, l.countriesConfirmed, l.cqWorked,
-                                    l.cqConfirmed,     l.ituWorked,          l.ituConfirmed,
-                                    l.continentsWorked, l.continentsConfirmed};
+  const std::int64_t narrow[] = {l.countriesWorked,  l.countriesConfirmed, l.cqWorked,
+                                 l.cqConfirmed,      l.ituWorked,          l.ituConfirmed,
+                                 l.continentsWorked, l.continentsConfirmed};
   // Eight narrow columns, each after a bar: bar at 7 + 6i, figure ending at 11 + 6i.
   for (int i = 0; i < 8; ++i) {
     BarAt(d, 7 + 6 * i, row);
-    NumberEndingAt(d, 11 + 6 * i, row, eightBit[i]);
+    NumberEndingAt(d, 11 + 6 * i, row, narrow[i]);
   }
   BarAt(d, 55, row);
   NumberEndingAt(d, 64, row, l.contactsWorked);

@@ -30,9 +30,10 @@ void RunStationSearch(tui::Application& app, const LogBookFile& log, const std::
   ui::WaitWindowSlot wait(app);
   for (;;) {
     stats::EmptyStationSlots(slots);
-    wait.OpenWaitWindow("\n\nSearching - Please Wait... \n");
-    const int found = search.Next(log, slots);
-    wait.CloseWaitWindow();
+    const int found = [&] {
+      ui::WaitWindowGuard shown(wait, "\n\nSearching - Please Wait... \n");
+      return search.Next(log, slots);
+    }();
     if (found == 0) {
       ui::NoticeBox(app, "Message", text + "~~Call Not Found~~", hcDxccFileOrCallNotFound);
       return;

@@ -8,6 +8,7 @@
 #include "stats/views/sheet_text.h"
 #include "tui/button.h"
 #include "tui/cluster.h"
+#include "tui/data_record.h"
 
 namespace kelvo::stats_views {
 
@@ -22,23 +23,24 @@ struct SelectorLayout {
   int buttonRow;
 };
 
+// The record of the one cluster: the 0-based chosen item.
+constexpr auto kChosenItemLayout = [](auto& rec, auto& item) { rec.Word(item); };
+
 Selection RunSelector(tui::Application& app, const std::string& title, const SelectorLayout& l,
                       std::vector<std::string> items, int preselected) {
   tui::Dialog dialog(tui::Rect(20, l.topRow, 60, l.bottomRow + 1), title);
   dialog.SetHelpCtx(l.help);
   TextAt(dialog, l.headingColumn, 2, l.heading);
-  auto cluster = std::make_unique<tui::RadioButtons>(
-      tui::Rect(14, l.clusterTop, 24, l.clusterBottom + 1), std::move(items));
-  cluster->SetValue(static_cast<std::uint16_t>(preselected - 1));
-  tui::RadioButtons* radios = cluster.get();
-  dialog.Insert(std::move(cluster));
+  dialog.Insert(std::make_unique<tui::RadioButtons>(
+      tui::Rect(14, l.clusterTop, 24, l.clusterBottom + 1), std::move(items)));
   dialog.Insert(std::make_unique<tui::Button>(tui::Rect(5, l.buttonRow, 15, l.buttonRow + 2),
                                               "Esca~p~e", tui::cmCancel, tui::bfNormal));
   dialog.Insert(std::make_unique<tui::Button>(tui::Rect(25, l.buttonRow, 35, l.buttonRow + 2),
                                               "~A~ccept", tui::cmOK, tui::bfDefault));
+  std::uint16_t chosen = static_cast<std::uint16_t>(preselected - 1);
   Selection result;
-  result.command = app.ExecDialog(dialog);
-  result.value = radios->Value() + 1;
+  result.command = tui::ExecWithRecord(app, dialog, chosen, kChosenItemLayout);
+  result.value = chosen + 1;
   return result;
 }
 

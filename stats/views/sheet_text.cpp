@@ -17,7 +17,7 @@ void TextEndingAt(tui::Dialog& d, int x, int row, const std::string& text) {
   TextAt(d, x + 1 - static_cast<int>(text.size()), row, text);
 }
 
-void NumberEndingAt(tui::Dialog& d, int x, int row, std::uint32_t value) {
+void NumberEndingAt(tui::Dialog& d, int x, int row, std::int64_t value) {
   TextEndingAt(d, x, row, stats::FigureText(value));
 }
 

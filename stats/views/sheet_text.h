@@ -14,7 +14,7 @@ void TextAt(tui::Dialog& d, int x, int row, const std::string& text);
 // A text whose last character stands at column x of the row.
 void TextEndingAt(tui::Dialog& d, int x, int row, const std::string& text);
 // A number in decimal without leading zeros, ending at column x.
-void NumberEndingAt(tui::Dialog& d, int x, int row, std::uint32_t value);
+void NumberEndingAt(tui::Dialog& d, int x, int row, std::int64_t value);
 // A row of one line character from column `from` to `to`, both included.
 void RuleAt(tui::Dialog& d, int from, int to, int row, std::uint8_t ch);
 

@@ -24,9 +24,10 @@ void WorkedAllStatesCommand(const UsStatesContext& ctx) {
   if (ui::NoticeBox(ctx.app, "Message", "Analyze Log?~~ May Take Few Minutes~", hcAnalyzeLog) ==
       tui::cmCancel)
     return;
-  ctx.wait.OpenWaitWindow("\n\nAnalizing Log - Please Wait... \n");
-  const stats::StateTables tables = ctx.analyze();
-  ctx.wait.CloseWaitWindow();
+  const stats::StateTables tables = [&] {
+    ui::WaitWindowGuard shown(ctx.wait, "\n\nAnalizing Log - Please Wait... \n");
+    return ctx.analyze();
+  }();
   for (;;) {
     const Selection mode = ModeSelectDialog(ctx.app, "WKd All States", ctx.names);
     if (!mode.Accepted()) return;

@@ -48,7 +48,7 @@ struct OpenLog {
   }
   void Close() {
     if (!log.LogIsOpen()) return;
-    EXPECT_TRUE(SaveSummary(summary, SummaryPathsOf(log)));
+    EXPECT_TRUE(SaveSummary(summary, SummaryPathsOf(log)).saved);
     log.CloseLogBook();
   }
   SummaryContext Counting(const CountryList& countries) {

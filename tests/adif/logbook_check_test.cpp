@@ -80,7 +80,7 @@ TEST(LogbookCheck, FindsEachDamage) {
        "statistics: CQ zone 14, CW on 40: the files say 2 worked"},
       {"an interrupted import",
        [](const test::TempDir& d) {
-         BeginLogOperation(d.File("LOG.KLV"), "import of X.ADI", "Run it again.");
+         ASSERT_TRUE(BeginLogOperation(d.File("LOG.KLV"), "import of X.ADI", "Run it again."));
        },
        "import of X.ADI was interrupted"},
   };

@@ -187,12 +187,12 @@ TEST_F(KelvoAppTest, RebuiltSummaryStartsTheStatisticsAfresh) {
   s_.Press(AltKey('u'));
   s_.Press(KeyCode::End);  // "Rebuilt Summary"
   s_.Press(KeyCode::Enter);
-  // The rebuild deleted the country file; the close writes it again.
-  EXPECT_FALSE(FileExists(home_ + "LOG1.CSU"));
+  // The rebuild writes both statistics files as soon as it ends.
+  EXPECT_TRUE(FileExists(home_ + "LOG1.CSU"));
+  EXPECT_TRUE(FileExists(home_ + "LOG1.ZSU"));
   EXPECT_FALSE(s_.Shows("Rebuilding Summary")) << Dump();
   s_.Press(AltKey('x'));
   s_.Finish();
-  EXPECT_TRUE(FileExists(home_ + "LOG1.CSU"));
 }
 
 TEST_F(KelvoAppTest, AltXStillEndsTheProgramWhileAMenuIsOpen) {

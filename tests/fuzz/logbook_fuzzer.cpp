@@ -13,6 +13,7 @@
 #include "logbook/logbook_names.h"
 #include "pack_merge/merge_logbook.h"
 #include "pack_merge/pack_logbook.h"
+#include "summary/log_statistics.h"
 #include "summary/rebuild_summary.h"
 #include "summary/summary_files.h"
 #include "summary/summary_update.h"
@@ -76,10 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BandTable bands;
   ModeTable modes;
   NameLists lists;
-  if (!log.OpenLogBook(bands, modes, lists)) return 0;
   LogSummary summary;
+  const CountingTables tables{countries, bands, lists};
+  // As the program opens a logbook: the file, then its statistics.
+  auto open = [&] {
+    return log.OpenLogBook(bands, modes, lists) && (OpenStatistics(log, summary, tables), true);
+  };
+  if (!open()) return 0;
   const SummaryPaths paths = SummaryPathsOf(log);
-  LoadSummary(summary, paths);
   ReadAll(log);
 
   const std::int32_t contacts = log.NextRecordNo() - 1;
@@ -95,7 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CountryLookupState lookup;
   SummaryContext ctx{summary, countries, lookup, chooser, bands, lists, checks};
   NoProgress progress;
-  if (choices & 0x10) RebuildSummary(log, paths, ctx, progress);
+  if (choices & 0x10) {
+    SummarySaveResult written;
+    RebuildSummary(log, paths, ctx, progress, written);
+  }
   if (choices & 0x20) {
     if (auto source = CheckMergeSource(log, "log2", notifier)) {
       const std::int32_t before = log.NextRecordNo();
@@ -105,19 +113,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (choices & 0x40) {
     const std::int32_t before = log.NextRecordNo();
-    PackLogBook(log, PackTables{bands, modes, lists, summary}, notifier, progress);
+    PackLogBook(log, PackTables{bands, modes, summary, open}, notifier, progress);
     if (log.LogIsOpen()) {
       fuzz::Check(log.NextRecordNo() <= before);
       ReadAll(log);
     }
   }
   if (log.LogIsOpen()) {
-    SaveSummary(summary, paths);
+    (void)CloseStatistics(log, summary);
     log.CloseLogBook();
     // What the run left is still a logbook that opens.
     fuzz::Check(CheckLogBookName(dir + "LOG.KLV", notifier));
-    fuzz::Check(log.OpenLogBook(bands, modes, lists));
+    fuzz::Check(open());
     ReadAll(log);
+    (void)CloseStatistics(log, summary);
     log.CloseLogBook();
   }
   return 0;

@@ -23,7 +23,7 @@ struct Contact {
 
 // Saves the summary (which empties it) and gives the two files' bytes.
 std::vector<std::uint8_t> Saved(LogSummary& summary, const SummaryPaths& paths) {
-  fuzz::Check(SaveSummary(summary, paths));
+  fuzz::Check(SaveSummary(summary, paths).saved);
   std::vector<std::uint8_t> bytes =
       ReadWholeFile(paths.countries).value_or(std::vector<std::uint8_t>{});
   std::vector<std::uint8_t> zones =

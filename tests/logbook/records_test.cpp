@@ -129,24 +129,6 @@ TEST(EntryFormTest, EncodesTheWhole236Bytes) {
   EXPECT_EQ(DecodeEntryForm(SampleFormBytes()), SampleForm());
 }
 
-TEST(EntryFormTest, DialogDataIsTheFirst203BytesAndLeavesTheRest) {
-  std::vector<std::uint8_t> data(203);
-  EncodeEntryDialogData(SampleForm(), data);
-  EXPECT_EQ(data, test::Slice(SampleFormBytes(), 0, 203));
-
-  EntryForm kept;
-  kept.country = "Japan";
-  kept.cqZone = "25";
-  kept.recFlags = 1;
-  kept.paneBytes = {1, 2, 3, 4};
-  DecodeEntryDialogData(data, kept);
-  EXPECT_EQ(kept.call, "DL1ABC");
-  EXPECT_EQ(kept.remark, "Nice QSO");
-  EXPECT_EQ(kept.country, "Japan");
-  EXPECT_EQ(kept.cqZone, "25");
-  EXPECT_EQ(kept.paneBytes, (std::array<std::uint8_t, 4>{1, 2, 3, 4}));
-}
-
 TEST(Real48Test, KnownValues) {
   struct Case {
     double value;

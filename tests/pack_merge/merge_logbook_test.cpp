@@ -7,6 +7,7 @@
 
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
+#include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "tests/logbook/logbook_test_support.h"
 #include "tests/support/disk_full.h"
@@ -77,6 +78,13 @@ TEST_F(MergeLogBookTest, ValidContactsAreAppendedWithTheirRemarksAndCounted) {
   EXPECT_EQ(CountryAt("Ruritania", kCw, k40m), (CountPair{1, 0}));
   EXPECT_EQ(summary.Zones().Cq(14).At(kSsb, k20m), (CountPair{1, 1}));
   EXPECT_EQ(summary.Zones().Itu(44).At(kCw, k40m), (CountPair{1, 0}));
+  // The statistics files hold the merged contacts as the merge ends, and
+  // its marker is gone.
+  LogSummary onDisk;
+  LoadSummary(onDisk, paths);
+  EXPECT_EQ(onDisk.Countries(), summary.Countries());
+  EXPECT_EQ(onDisk.Zones(), summary.Zones());
+  EXPECT_FALSE(FileExists(OperationMarkerPath(log.LogPath())));
 
   // Synced and readable after the logbook is opened again.
   log.CloseLogBook();
@@ -121,8 +129,15 @@ TEST_F(MergeLogBookTest, ContactThatCannotBeStoredStopsTheMergeUncounted) {
     merged = Merge(source);
   }
   EXPECT_EQ(merged, 0);
-  EXPECT_EQ(notifier.notices,
-            (std::vector<Notice>{{"ERROR", StoreFailureText(log.LogPath()), 1039}}));
+  // The stop is told with what it merged; the statistics file that did not
+  // fit either.
+  ASSERT_EQ(notifier.notices.size(), 2u);
+  EXPECT_EQ(notifier.notices[0].text,
+            log.LogPath() + "~~Unable to Save a Contact: the Disk is Full~or the File is Read "
+                            "Only. 0 Contact(s) of~SECOND.KLV Were Merged Before It Stopped.~");
+  EXPECT_EQ(notifier.notices[1].text,
+            SummaryNotSavedText({false, log.CompanionPath("ZSU")}));
+  EXPECT_FALSE(FileExists(OperationMarkerPath(log.LogPath())));
   EXPECT_EQ(log.NextRecordNo(), 1);
   EXPECT_EQ(FileBytes(log.CompanionPath("MEM")).size(), 0u);
   EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{0, 0}));
@@ -199,7 +214,9 @@ TEST(MergeSpaceTest, FreeSpaceMustExceedTwoHundredFortySixBytesPerFileRecord) {
     std::uint64_t freeBytes;
     bool enough;
   };
-  const Case cases[] = {{6, 1476, false}, {6, 1477, true}, {0, 0, false}, {0, 1, true}};
+  // No count below one passes, whatever the space.
+  const Case cases[] = {
+      {6, 1476, false}, {6, 1477, true}, {0, 0, false}, {0, 1, false}, {-5, ~0ull, false}};
   for (const Case& c : cases)
     EXPECT_EQ(EnoughSpaceToMerge(c.records, c.freeBytes), c.enough)
         << c.records << " records, " << c.freeBytes << " free";

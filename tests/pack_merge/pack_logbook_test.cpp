@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "summary/log_statistics.h"
 #include "tests/logbook/logbook_test_support.h"
 #include "tests/support/disk_full.h"
 #include "tests/summary/summary_fixture.h"
@@ -39,10 +40,17 @@ class CrashProbe : public RecordedProgress {
 struct PackLogBookTest : SummaryFixture {
   PackResult Pack() {
     progress.Arm(log.LogPath(), log.CompanionPath("MEM"));
-    PackResult result =
-        PackLogBook(log, PackTables{bands, modes, lists, summary}, notifier, progress);
+    PackResult result = PackLogBook(log, PackTables{bands, modes, summary, [this] { return Reopen(); }},
+                                    notifier, progress);
     EXPECT_FALSE(progress.oldLost);
     return result;
+  }
+
+  // As the program opens a logbook: the file, then its statistics.
+  bool Reopen() {
+    if (!log.OpenLogBook(bands, modes, lists)) return false;
+    OpenStatistics(log, summary, CountingTables{countries, bands, lists});
+    return true;
   }
 
   std::string RemarkOf(std::int32_t n, std::int32_t* memoRef = nullptr) {
@@ -82,9 +90,6 @@ TEST_F(PackLogBookTest, DeletedContactsGoAndRemarksMoveToTheFrontInContactOrder)
   Delete(3);
   Delete(7);
   const CountPair before = CountryAt("Fredonia", kSsb, k20m);
-  // A pack that was cut short earlier left its files behind.
-  WriteBytes(dir.File("Temp.KLV"), std::vector<std::uint8_t>(2000, 0x41));
-  WriteBytes(dir.File("Temp.MEM"), std::vector<std::uint8_t>(500, 0x41));
 
   ASSERT_EQ(Pack(), PackResult::Packed);
   EXPECT_TRUE(notifier.notices.empty());
@@ -193,6 +198,47 @@ TEST_F(PackLogBookTest, DiskFullWhileWritingLeavesTheOldLogBookOpenAndWhole) {
   EXPECT_EQ(RemarkOf(3), "remark 3");
 }
 
+// Another logbook called TEMP in the same directory: the pack writes its
+// new files under the next free names and leaves TEMP's files alone.
+TEST_F(PackLogBookTest, FilesCarryingTheTemporaryNamesAreLeftAlone) {
+  SaveNew(Form("DL1AB", "SSB", "14.200"));
+  SaveNew(Form("DL2AB", "SSB", "14.200"));
+  Delete(1);
+  const std::vector<std::uint8_t> other(2000, 0x41), otherMemo(500, 0x42);
+  WriteBytes(dir.File("TEMP.KLV"), other);
+  WriteBytes(dir.File("temp.mem"), otherMemo);
+  ASSERT_EQ(Pack(), PackResult::Packed);
+  EXPECT_EQ(log.NextRecordNo(), 2);
+  EXPECT_EQ(CallOf(1), "DL2AB");
+  EXPECT_EQ(FileBytes(dir.File("TEMP.KLV")), other);
+  EXPECT_EQ(FileBytes(dir.File("temp.mem")), otherMemo);
+  EXPECT_FALSE(FileExists(dir.File("Temp1.KLV")));
+  EXPECT_FALSE(FileExists(dir.File("Temp1.MEM")));
+  EXPECT_FALSE(FileExists(dir.File("LOG.OPS")));
+}
+
+// The statistics do not fit on the disk when the pack closes the logbook:
+// that is told, the pack goes on, and the reopened logbook counts them
+// again.
+TEST_F(PackLogBookTest, StatisticsThatCannotBeSavedDuringThePackAreToldAndCountedAgain) {
+  OpenStatistics(log, summary, CountingTables{countries, bands, lists});
+  SaveNew(Form("DL1AB", "SSB", "14.200", "Y"));
+  SaveNew(Form("DL2AB", "SSB", "14.200"));
+  Delete(2);
+  PackResult result;
+  {
+    DiskFull full(4000);  // the new logbook fits, the zone file does not
+    result = Pack();
+  }
+  EXPECT_EQ(result, PackResult::Packed);
+  EXPECT_EQ(notifier.notices,
+            (std::vector<Notice>{{"ERROR", SummaryNotSavedText({false, log.CompanionPath("ZSU")}),
+                                  1025}}));
+  ASSERT_TRUE(log.LogIsOpen());
+  EXPECT_EQ(log.NextRecordNo(), 2);
+  EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{1, 1}));
+}
+
 TEST(PackSpaceTest, FreeSpaceMustExceedTwoHundredFortyBytesPerRecordSlot) {
   struct Case {
     std::int32_t nextRecordNo;
@@ -206,6 +252,9 @@ TEST(PackSpaceTest, FreeSpaceMustExceedTwoHundredFortyBytesPerRecordSlot) {
       {11, 2641, true},
       {2000000000, 480000000000ull, false},
       {2000000000, 480000000001ull, true},
+      // A count gone negative (a file of 2^31 records) passes no check.
+      {0, ~0ull, false},
+      {-2147483647, ~0ull, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(EnoughSpaceToPack(c.nextRecordNo, c.freeBytes), c.enough)

@@ -31,7 +31,7 @@ class PrintEndToEndTest : public ::testing::Test {
     // Statistics as if the three had been entered: Wland worked on 20 m SSB.
     LogSummary summary;
     summary.FindOrAddCountryCounts("Wland", "NA").counts.At(1, 5) = {3, 1};
-    ASSERT_TRUE(SaveSummary(summary, {f.dir.File("TEST.CSU"), f.dir.File("TEST.ZSU")}));
+    ASSERT_TRUE(SaveSummary(summary, {f.dir.File("TEST.CSU"), f.dir.File("TEST.ZSU")}).saved);
   }
 
   // Starts the program with KELVO_LPT1 set and opens the logbook.

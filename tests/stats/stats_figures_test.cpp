@@ -6,11 +6,11 @@ namespace kelvo::stats {
 namespace {
 
 void Set(CountTable& t, int mode, int band, int worked, int confirmed) {
-  t.At(mode, band) = {static_cast<std::int16_t>(worked), static_cast<std::int16_t>(confirmed)};
+  t.At(mode, band) = {worked, confirmed};
 }
 
 // CQ zone 3 on three mode/band pairs, CQ zone 7 confirmed but not worked,
-// ITU zone 90 once; ITU zones 1..3 near the 16-bit limit.
+// ITU zone 90 once.
 LogSummary ZoneFixture() {
   LogSummary s;
   Set(s.Zones().Cq(3), 1, 1, 1, 0);
@@ -52,13 +52,17 @@ TEST(ZoneFiguresTest, SumsTheCountersInsideTheSelection) {
   }
 }
 
-TEST(ZoneFiguresTest, TotalContactsWrapAt65536) {
+TEST(ZoneFiguresTest, CountsAndTotalsBeyondSixteenBitsDoNotWrap) {
   LogSummary s;
   for (int z = 1; z <= 3; ++z) Set(s.Zones().Itu(z), 1, 1, 30000, 0);
+  Set(s.Zones().Itu(4), 2, 1, 70000, 65536);
   ZoneFigures f = ComputeZoneFigures(s, ZoneKind::Itu, 7, 14);
   EXPECT_EQ(f.Worked(1), 30000);
-  EXPECT_EQ(f.totalWorked, 90000 - 65536);
-  EXPECT_EQ(f.zonesWorked, 3);
+  EXPECT_EQ(f.Worked(4), 70000);
+  EXPECT_EQ(f.Confirmed(4), 65536);
+  EXPECT_EQ(f.totalWorked, 160000);
+  EXPECT_EQ(f.zonesWorked, 4);
+  EXPECT_EQ(f.zonesConfirmed, 1);
 }
 
 // Kenya (AF) and Germany (EU) on 20 m, a country without a continent code
@@ -111,17 +115,18 @@ TEST(LogSummaryFiguresTest, CountsPerBand) {
 
 TEST(LogSummaryFiguresTest, TotalsAddTheThirteenBands) {
   LogSummary s = CountryFixture();
-  Set(s.CountsOf(0), 1, 13, 60000, 0);  // one band near the 16-bit limit
-  Set(s.CountsOf(1), 2, 12, 60000, 0);
+  Set(s.CountsOf(0), 1, 13, 60000, 0);  // bands beyond the 16-bit limit
+  Set(s.CountsOf(1), 2, 12, 70000, 0);
   LogSummaryFigures f = ComputeLogSummaryFigures(s, 7);
-  EXPECT_EQ(f.totalWorked, 7u + 60000u + 60000u);  // 32-bit: no wrap
-  EXPECT_EQ(f.totalConfirmed, 4u);
+  EXPECT_EQ(f.Band(12).contactsWorked, 70000);
+  EXPECT_EQ(f.totalWorked, 7 + 60000 + 70000);
+  EXPECT_EQ(f.totalConfirmed, 4);
 }
 
 TEST(LogSummaryFiguresTest, EmptySummaryGivesZeros) {
   LogSummaryFigures f = ComputeLogSummaryFigures(LogSummary(), 7);
   for (int b = 1; b <= 13; ++b) EXPECT_EQ(f.Band(b).countriesWorked + f.Band(b).cqWorked, 0) << b;
-  EXPECT_EQ(f.totalWorked, 0u);
+  EXPECT_EQ(f.totalWorked, 0);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/files.h"
 #include "tests/summary/summary_bytes.h"
 #include "tests/summary/summary_fixture.h"
+#include "tests/support/disk_full.h"
+#include "tests/support/immutable_file.h"
 
 namespace kelvo {
 namespace {
@@ -23,7 +27,8 @@ struct RebuildSummaryTest : SummaryFixture {
   }
 
   void Rebuild() {
-    RebuildSummary(log, paths, ctx, progress);
+    SummarySaveResult saved;
+    EXPECT_EQ(RebuildSummary(log, paths, ctx, progress, saved), RebuildResult::Rebuilt);
   }
 
   RecordedProgress progress;
@@ -37,8 +42,7 @@ TEST_F(RebuildSummaryTest, SmallLogbookGivesTheseExactFiles) {
   Rebuild();
   EXPECT_EQ(chooser.chooseCalls, 0);
   EXPECT_EQ(progress.calls, (std::vector<std::int32_t>{-4, 1, 1, 2, 3, 4}));
-  EXPECT_FALSE(FileExists(paths.countries));
-  ASSERT_TRUE(SaveSummary(summary, paths));
+  // Both files hold the new statistics as soon as the rebuild ends.
 
   SummaryBytes csu = CountryRecord("Fredonia", "EU", kSsb, k20m, 2, 1);
   AppendBytes(csu, CountryRecord("Tiny Isle", "OC", kCw, k40m, 1, 0));
@@ -97,7 +101,7 @@ TEST_F(RebuildSummaryTest, AfterRebuildAndSaveOneRecordPerCountryWithALiveContac
   summary.FindOrAddCountryCounts("Gone Land", "AF").counts.At(1, 1) = {9, 9};
   summary.FindOrAddCountryCounts("Fredonia", "EU");
   summary.FindOrAddCountryCounts("Tiny Isle", "OC");
-  ASSERT_TRUE(SaveSummary(summary, paths));
+  ASSERT_TRUE(SaveSummary(summary, paths).saved);
   LoadSummary(summary, paths);
 
   StoreAs("Q1ABC", "CW", "7.010", "Ruritania", "24", "44");
@@ -106,7 +110,7 @@ TEST_F(RebuildSummaryTest, AfterRebuildAndSaveOneRecordPerCountryWithALiveContac
   StoreAs("DL1ABC", "XYZ", "14.200", "Fredonia", "14", "28");  // mode error: counts nowhere
   StoreAs("Q2ABC", "CW", "7.010", "Ruritania", "24", "44", "Y", 254);  // other flag bits: live
   Rebuild();
-  ASSERT_TRUE(SaveSummary(summary, paths));
+  ASSERT_TRUE(SaveSummary(summary, paths).saved);
 
   auto csu = ReadWholeFile(paths.countries).value_or(SummaryBytes{});
   ASSERT_EQ(csu.size(), 2u * kCountryCountsSize);
@@ -125,6 +129,60 @@ TEST_F(RebuildSummaryTest, EmptyLogbookGivesEmptyTables) {
   EXPECT_TRUE(summary.Countries().empty());
   EXPECT_EQ(summary.Zones(), ZoneCounts{});
   EXPECT_EQ(progress.calls, (std::vector<std::int32_t>{0, 1}));
+}
+
+// Esc on the progress window: the rebuild stops, and the old statistics
+// stay as they were, in memory and on the disk.
+TEST_F(RebuildSummaryTest, StoppedRebuildLeavesTheOldStatisticsAsTheyWere) {
+  class StoppingProgress : public RecordedProgress {
+   public:
+    bool StopRequested() override { return true; }
+  } stopping;
+  StoreAs("DL1ABC", "SSB", "14.200", "Fredonia", "14", "28");
+  StoreAs("Q1XY", "SSB", "14.2", "Ruritania", "24", "44");
+  summary.FindOrAddCountryCounts("Gone Land", "AF").counts.At(1, 1) = {9, 9};
+  ASSERT_TRUE(WriteSummary(summary, paths).saved);
+  const auto csu = ReadWholeFile(paths.countries);
+  const auto zsu = ReadWholeFile(paths.zones);
+  const std::vector<CountryCounts> before = summary.Countries();
+
+  SummarySaveResult saved;
+  EXPECT_EQ(RebuildSummary(log, paths, ctx, stopping, saved), RebuildResult::Stopped);
+  EXPECT_EQ(summary.Countries(), before);
+  EXPECT_EQ(summary.Zones(), ZoneCounts{});
+  EXPECT_EQ(ReadWholeFile(paths.countries), csu);
+  EXPECT_EQ(ReadWholeFile(paths.zones), zsu);
+}
+
+// A rebuild whose files cannot be written (a full disk, an unwritable
+// folder) keeps the new tables in memory, names the file that failed and
+// leaves both files as they were.
+TEST_F(RebuildSummaryTest, RebuildThatCannotBeSavedNamesTheFileAndLeavesBoth) {
+  StoreAs("DL1ABC", "SSB", "14.200", "Fredonia", "14", "28");
+  summary.FindOrAddCountryCounts("Gone Land", "AF");
+  ASSERT_TRUE(WriteSummary(summary, paths).saved);
+  const SummaryFileBytes before = ReadSummaryFiles(paths);
+  for (bool fullDisk : {true, false}) {
+    SCOPED_TRACE(fullDisk ? "full disk" : "unwritable folder");
+    LoadSummary(summary, paths);
+    SummarySaveResult saved;
+    RebuildResult result;
+    {
+      std::optional<test::DiskFull> full;
+      std::optional<test::UnwritableFolder> folder;
+      if (fullDisk) full.emplace(1000);
+      else folder.emplace(dir.Path());
+      if (folder && !folder->Made()) GTEST_SKIP() << "no unwritable folder here";
+      result = RebuildSummary(log, paths, ctx, progress, saved);
+    }
+    EXPECT_EQ(result, RebuildResult::NotSaved);
+    EXPECT_EQ(saved.failedPath, fullDisk ? paths.zones : paths.countries);
+    EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{1, 0}));
+    EXPECT_EQ(summary.FindCountryNode("Gone Land"), LogSummary::kNone);
+    const SummaryFileBytes after = ReadSummaryFiles(paths);
+    EXPECT_EQ(after.countries, before.countries);
+    EXPECT_EQ(after.zones, before.zones);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using test::CountryRecord;
+using test::PutCqPair;
 constexpr auto Append = test::AppendBytes;
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
@@ -111,7 +112,7 @@ TEST_F(SummaryFilesTest, SaveWritesExactBytesReplacingLongerFilesAndEmptiesSumma
   summary.FindOrAddCountryCounts("Beta", "AS").counts.At(6, 13) = {-1, 300};
   summary.Zones().Cq(40).At(1, 2) = {1, 2};
   summary.Zones().Itu(1).At(6, 13) = {-3, 4};
-  ASSERT_TRUE(SaveSummary(summary, paths));
+  ASSERT_TRUE(SaveSummary(summary, paths).saved);
 
   Bytes csu = CountryRecord("Alpha", "EU", 2, 5, 3, 1);
   Append(csu, CountryRecord("Beta", "AS", 6, 13, -1, 300));
@@ -130,10 +131,24 @@ TEST_F(SummaryFilesTest, SaveWritesExactBytesReplacingLongerFilesAndEmptiesSumma
   EXPECT_EQ(summary.Zones(), ZoneCounts{});
 }
 
-TEST_F(SummaryFilesTest, SaveIntoMissingDirectoryFails) {
+TEST_F(SummaryFilesTest, SaveIntoMissingDirectoryFailsNamingTheFile) {
   SummaryPaths nowhere{dir.File("no/such/LOG.CSU"), dir.File("no/such/LOG.ZSU")};
   summary.FindOrAddCountryCounts("Alpha", "EU");
-  EXPECT_FALSE(SaveSummary(summary, nowhere));
+  const SummarySaveResult result = SaveSummary(summary, nowhere);
+  EXPECT_FALSE(result.saved);
+  EXPECT_EQ(result.failedPath, nowhere.countries);
+}
+
+TEST_F(SummaryFilesTest, CountsBeyondTheSixteenBitFieldsAreSavedAtItsEnds) {
+  summary.FindOrAddCountryCounts("Alpha", "EU").counts.At(2, 5) = {70000, 32767};
+  summary.Zones().Cq(1).At(1, 1) = {-40000, 32766};
+  ASSERT_TRUE(WriteSummary(summary, paths).saved);
+  EXPECT_EQ(ReadBytes(paths.countries), CountryRecord("Alpha", "EU", 2, 5, 32767, 32767));
+  Bytes zsu(40560, 0);
+  PutCqPair(zsu, 1, 1, 1, -32768, 32766);
+  EXPECT_EQ(ReadBytes(paths.zones), zsu);
+  // The summary stays as it was, counts in full.
+  EXPECT_EQ(summary.Countries()[0].counts.At(2, 5), (CountPair{70000, 32767}));
 }
 
 }  // namespace

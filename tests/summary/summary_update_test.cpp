@@ -87,9 +87,10 @@ TEST_F(SummaryUpdateTest, CountsAfterEverySequenceEqualARebuild) {
   ASSERT_EQ(chooser.chooseCalls, 1);
 
   LogSummary updated;
-  std::swap(updated, summary);  // the rebuild saves and empties ctx.summary
+  std::swap(updated, summary);  // the rebuild replaces ctx.summary
   RecordedProgress progress;
-  RebuildSummary(log, paths, ctx, progress);
+  SummarySaveResult saved;
+  ASSERT_EQ(RebuildSummary(log, paths, ctx, progress, saved), RebuildResult::Rebuilt);
   EXPECT_EQ(chooser.chooseCalls, 1) << "stored names and zones must be found without asking";
 
   std::set<std::string> names;

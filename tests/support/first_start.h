@@ -24,27 +24,42 @@ namespace kelvo::test {
 constexpr const char* kMissingConfiguration = "Configuration File Not Found";
 constexpr const char* kLogBookSelection = "Select Log File";
 
-// From the start to the main loop on the logbook at `logPath`, with or
-// without the configuration file (a second start of the same home).
 template <class Driver>
-::testing::AssertionResult OpenLogBookAtStart(Driver& screen, const std::string& logPath,
-                                              bool mustBeFirstStart = false) {
-  auto failed = [&](const std::string& what) {
-    return ::testing::AssertionFailure() << "start: " << what << "; the screen shows\n"
-                                         << screen.Text();
-  };
+::testing::AssertionResult StartFailed(Driver& screen, const std::string& what) {
+  return ::testing::AssertionFailure() << "start: " << what << "; the screen shows\n"
+                                       << screen.Text();
+}
+
+// From the start to the logbook at `logPath` chosen in the logbook
+// selection, with or without the configuration file (a second start of the
+// same home); what opening it shows comes next (the About box, or a notice
+// before it).
+template <class Driver>
+::testing::AssertionResult ChooseLogBookAtStart(Driver& screen, const std::string& logPath,
+                                                bool mustBeFirstStart = false) {
   const int first = screen.WaitForOne(kMissingConfiguration, kLogBookSelection);
   if (first < 0 || (mustBeFirstStart && first != 0))
-    return failed("no notice of the missing configuration");
+    return StartFailed(screen, "no notice of the missing configuration");
   if (first == 0) {
     screen.Enter();
-    if (!screen.WaitFor(kLogBookSelection)) return failed("no logbook selection");
+    if (!screen.WaitFor(kLogBookSelection)) return StartFailed(screen, "no logbook selection");
   }
   screen.Type(logPath);
   screen.Enter();
-  if (!screen.WaitFor("BRISK AMATEUR SOFTWORKS")) return failed("no About box after " + logPath);
+  return ::testing::AssertionSuccess();
+}
+
+// From the start to the main loop on the logbook at `logPath`, with or
+// without the configuration file.
+template <class Driver>
+::testing::AssertionResult OpenLogBookAtStart(Driver& screen, const std::string& logPath,
+                                              bool mustBeFirstStart = false) {
+  if (auto chosen = ChooseLogBookAtStart(screen, logPath, mustBeFirstStart); !chosen) return chosen;
+  if (!screen.WaitFor("BRISK AMATEUR SOFTWORKS"))
+    return StartFailed(screen, "no About box after " + logPath);
   screen.Enter();
-  if (!screen.WaitGone("BRISK AMATEUR SOFTWORKS")) return failed("the About box stays");
+  if (!screen.WaitGone("BRISK AMATEUR SOFTWORKS"))
+    return StartFailed(screen, "the About box stays");
   return ::testing::AssertionSuccess();
 }
 

@@ -54,4 +54,26 @@ class UnwritableFile {
   bool made_;
 };
 
+// A directory in which no name can be made, renamed or removed while this
+// lives (its files stay writable): no write permission and, for a
+// superuser, the immutable attribute. Writable again afterwards.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(std::string path) : path_(std::move(path)) {
+    chmod(path_.c_str(), 0555);
+    made_ = geteuid() != 0 || SetImmutable(path_, true);
+  }
+  ~UnwritableFolder() {
+    SetImmutable(path_, false);
+    chmod(path_.c_str(), 0755);
+  }
+  UnwritableFolder(const UnwritableFolder&) = delete;
+  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+  bool Made() const { return made_; }
+
+ private:
+  std::string path_;
+  bool made_ = false;
+};
+
 }  // namespace kelvo::test

@@ -83,5 +83,12 @@ inline ::testing::AssertionResult OpenLogBookAtStart(tui::testing::TestSession& 
   OnMemoryScreen screen(s);
   return OpenLogBookAtStart(screen, logPath);
 }
+// The first start up to the logbook chosen, for tests of what opening it
+// shows before the About box.
+inline ::testing::AssertionResult ChooseFirstLogBook(tui::testing::TestSession& s,
+                                                     const std::string& logPath) {
+  OnMemoryScreen screen(s);
+  return ChooseLogBookAtStart(screen, logPath, true);
+}
 
 }  // namespace kelvo::test

@@ -29,7 +29,7 @@ int main() {
     d.Insert(std::make_unique<Button>(Rect(10, 8, 20, 10), "~O~K", cmOK, bfDefault));
     d.Insert(std::make_unique<Button>(Rect(28, 8, 40, 10), "Cancel", cmCancel, bfNormal));
     result = app.ExecDialog(d);
-    name = line->Data;
+    name = line->Data();
     boxes = checks->Value();
   }
   std::printf("demo ended: %s name=%s boxes=%u\n", result == cmOK ? "ok" : "cancel", name.c_str(),

@@ -46,7 +46,7 @@ TEST(HistoryTest, DownOpensTheListAndEnterPicksAnEntry) {
   EXPECT_NE(s.Row(kTop + 3).find("W1AW"), std::string::npos) << s.Row(kTop + 3);
   s.Press(KeyCode::Down);
   s.Press(KeyCode::Enter);
-  EXPECT_EQ(d.line->Data, "W1AW");
+  EXPECT_EQ(d.line->Data(), "W1AW");
   EXPECT_TRUE(d.line->GetState(sfFocused));
   EXPECT_FALSE(s.Finished()) << "the dialog stays open";
   s.Finish();
@@ -62,10 +62,10 @@ TEST(HistoryTest, LeavingTheLineRecordsItsTextAndAClickOpensTheList) {
   EXPECT_TRUE(s.Shows("DL1XYZ"));
   s.Press(KeyCode::Esc);  // closes only the list
   EXPECT_FALSE(s.Finished());
-  EXPECT_EQ(d.line->Data, "DL1XYZ");
+  EXPECT_EQ(d.line->Data(), "DL1XYZ");
   s.Click(kLeft + 21, kTop + 2);
   s.DoubleClick(kLeft + 4, kTop + 3);  // the second entry, K2ABC
-  EXPECT_EQ(d.line->Data, "K2ABC");
+  EXPECT_EQ(d.line->Data(), "K2ABC");
   s.Finish();
 }
 

@@ -59,8 +59,8 @@ TEST(InputLineTest, EditingKeys) {
     LineFixture f;
     f.line->SetText(c.initial);
     for (const auto& k : c.keys) EXPECT_TRUE(f.Feed(k)) << Describe({k});
-    EXPECT_EQ(f.line->Data, c.data) << "\"" << c.initial << "\" + " << Describe(c.keys);
-    EXPECT_EQ(f.line->CurPos, c.cursor) << "\"" << c.initial << "\" + " << Describe(c.keys);
+    EXPECT_EQ(f.line->Data(), c.data) << "\"" << c.initial << "\" + " << Describe(c.keys);
+    EXPECT_EQ(f.line->CurPos(), c.cursor) << "\"" << c.initial << "\" + " << Describe(c.keys);
   }
 }
 
@@ -73,7 +73,17 @@ TEST(InputLineTest, LeavesDialogKeysUnhandled) {
     LineFixture f;
     f.line->SetText("abc");
     EXPECT_FALSE(f.Feed(k)) << Describe({k});
-    EXPECT_EQ(f.line->Data, "abc") << Describe({k});
+    EXPECT_EQ(f.line->Data(), "abc") << Describe({k});
+  }
+}
+
+TEST(InputLineTest, AMovementKeyWithShiftIsLeftToTheDialogAndMovesNothing) {
+  for (KeyCode code : {KeyCode::Home, KeyCode::End, KeyCode::Left, KeyCode::Right}) {
+    LineFixture f;
+    f.line->SetText("abc");
+    ASSERT_TRUE(f.Feed(Key(KeyCode::Right)));
+    EXPECT_FALSE(f.Feed(Key(code, kModShift))) << static_cast<int>(code);
+    EXPECT_EQ(f.line->CurPos(), 1) << static_cast<int>(code);
   }
 }
 
@@ -85,7 +95,7 @@ TEST(InputLineTest, DataRecordIsAShortStrOfMaxLen) {
   // The stale bytes after the text and a length byte above the width.
   std::vector<std::uint8_t> in = {2, 'h', 'i', 'x', 'x', 'x', 'x', 9, 'a', 'b', 'c'};
   d.SetData(in);
-  EXPECT_EQ(second->Data, "abc");
+  EXPECT_EQ(second->Data(), "abc");
   std::vector<std::uint8_t> out(11, 0xEE);
   d.GetData(out);
   EXPECT_EQ(out, (std::vector<std::uint8_t>{2, 'h', 'i', 0, 0, 0, 0, 3, 'a', 'b', 'c'}));
@@ -124,7 +134,7 @@ TEST(InputLineTest, ScrollsSidewaysWithArrowsAndShowsTheSelection) {
   s.Press(KeyCode::Home);
   EXPECT_EQ(s.RowBytes(y).substr(x, 8), " abcdef\x10");
   EXPECT_EQ(s.Cursor().x, x + 1);
-  EXPECT_EQ(line->Data, "abcdefghij");
+  EXPECT_EQ(line->Data(), "abcdefghij");
   s.Finish();
 }
 

@@ -117,7 +117,7 @@ TEST(ScrollerTest, KeysTheFocusedLineTakesDoNotReachTheBar) {
     app.ExecDialog(d);
   });
   s.Press(KeyCode::Right);
-  EXPECT_EQ(line->CurPos, 1);
+  EXPECT_EQ(line->CurPos(), 1);
   EXPECT_EQ(bar->Value(), 5);
   s.Press(KeyCode::Right, kModCtrl);
   EXPECT_EQ(bar->Value(), 9);

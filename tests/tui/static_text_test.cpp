@@ -86,13 +86,13 @@ TEST_F(LabelTest, BareLetterGoesIntoAnInputLineButFocusesFromAButton) {
   StartDialog();
   s.Type("n");  // the name line takes it as text
   EXPECT_TRUE(name->GetState(sfFocused));
-  EXPECT_EQ(name->Data, "n");
+  EXPECT_EQ(name->Data(), "n");
   s.Press(KeyCode::Tab);
   s.Press(KeyCode::Tab);
   EXPECT_TRUE(ok->GetState(sfFocused));
   s.Type("c");
   EXPECT_TRUE(call->GetState(sfFocused));
-  EXPECT_EQ(call->Data, "");
+  EXPECT_EQ(call->Data(), "");
   s.Finish();
 }
 

@@ -102,10 +102,10 @@ TEST(MaskedLineKeysTest, KeyTable) {
     });
     Play(t, c.keys);
     std::string where = std::string(c.mask) + " preset \"" + c.preset + "\" keys " + c.keys;
-    EXPECT_EQ(l->Data, c.data) << where;
+    EXPECT_EQ(l->Data(), c.data) << where;
     EXPECT_EQ(l->GetMaskedText(), c.shown) << where;
     if (c.curPos) {
-      EXPECT_EQ(l->CurPos, c.curPos) << where;
+      EXPECT_EQ(l->CurMaskPos(), c.curPos) << where;
     }
     t.Finish();
   }
@@ -118,7 +118,7 @@ TEST_F(MaskedLineTest, TheFieldThatReceivesTheFocusShowsItsContentSelected) {
   EXPECT_EQ(s.AttrAt(kX + 6, kY), tui::ColorOf(tui::Scheme::Gray, tui::Role::InputActive));
   EXPECT_EQ(s.Cursor().x, kX + 1);
   s.Press(KeyCode::Tab);  // leaving drops the selection
-  EXPECT_EQ(line->SelEnd, 0);
+  EXPECT_EQ(line->SelEndMaskPos(), 0);
   EXPECT_EQ(s.AttrAt(kX + 1, kY), tui::ColorOf(tui::Scheme::Gray, tui::Role::InputPassive));
   s.Finish();
 }
@@ -140,7 +140,7 @@ TEST(MaskedLineDataTest, RecordHoldsTheTypedCharactersAsAShortString) {
   std::vector<std::uint8_t> rec = {4, '0', '7', '0', '4', 0, 0, 0, 0};
   l.SetData(rec);
   EXPECT_EQ(l.GetMaskedText(), "07/04/  ");
-  EXPECT_EQ(l.SelEnd, 6);  // just after the last entered character
+  EXPECT_EQ(l.SelEndMaskPos(), 6);  // just after the last entered character
   std::vector<std::uint8_t> out(9, 0xEE);
   l.GetData(out);
   EXPECT_EQ(out, rec);
@@ -149,7 +149,7 @@ TEST(MaskedLineDataTest, RecordHoldsTheTypedCharactersAsAShortString) {
 TEST(MaskedLineDataTest, PositionHelpers) {
   MaskedInputLine l(Rect(0, 0, 10, 1), "(99)9");
   EXPECT_EQ(l.FirstEditPos(), 2);
-  EXPECT_EQ(l.EditCount, 3);
+  EXPECT_EQ(l.EditCount(), 3);
   EXPECT_EQ(l.NextEditPos(3), 5);
   EXPECT_EQ(l.NextEditPos(5), 6);
   EXPECT_EQ(l.NextEditPos(9), 9);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "tui/application.h"
 #include "tui/testing/test_session.h"
 #include "ui/message_panel.h"
@@ -162,16 +164,28 @@ TEST_F(ModelessTest, LongWaitTextGivesTheFullWidthAndASecondWindowReplacesTheFir
   EXPECT_EQ(app.GetDesktop()->Children().size(), 1u);
 }
 
+TEST_F(ModelessTest, AWaitWindowGuardShowsTheWindowForOneOperationEvenWhenItThrows) {
+  WaitWindowSlot slot(app);
+  try {
+    WaitWindowGuard shown(slot, "\n\n Searching - Please Wait... \n");
+    EXPECT_NE(Row(kDesk + 11).find("Searching"), std::string::npos);
+    throw std::runtime_error("scan failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(Row(kDesk + 11).find("Searching"), std::string::npos);
+  EXPECT_EQ(slot.Open(), nullptr);
+  EXPECT_TRUE(app.GetDesktop()->Children().empty());
+}
+
 TEST_F(ModelessTest, MessagePanelCentresItsLines) {
-  tui::Dialog* panel =
-      OpenMessagePanel(app, 10, 9, 70, 15, "Message", "\nSaveing The DXCC Country Lis\nPlease Wait\n");
-  ASSERT_NE(panel, nullptr);
+  auto panel = OpenMessagePanel(app, 10, 9, 70, 15, "Message", "\nSaveing The DXCC Country Lis\nPlease Wait\n");
+  ASSERT_NE(panel.get(), nullptr);
   EXPECT_NE(Row(kDesk + 9).find(" Message "), std::string::npos);
   // W = 60: "Saveing..." (28) at column 16, "Please Wait" (11) at 24 of the panel.
   EXPECT_EQ(Row(kDesk + 11).find("Saveing The DXCC Country Lis"), 26u) << Row(kDesk + 11);
   EXPECT_EQ(Row(kDesk + 12).find("Please Wait"), 34u) << Row(kDesk + 12);
-  CloseMessagePanel(app, panel);
-  EXPECT_EQ(panel, nullptr);
+  panel.Close();
+  EXPECT_EQ(panel.get(), nullptr);
   EXPECT_EQ(Row(kDesk + 11).find("Saveing"), std::string::npos);
 }
 

@@ -31,25 +31,24 @@ class ProgressTest : public ::testing::Test {
 };
 
 TEST_F(ProgressTest, ShowsCaptionAndCounter) {
-  ProgressWindow* w = OpenProgressWindow(app, "  Rebuilding Summary - Please Wait...  ");
+  auto w = OpenProgressWindow(app, "  Rebuilding Summary - Please Wait...  ");
   EXPECT_EQ(Caption().substr(0, 39), "  Rebuilding Summary - Please Wait...  ");
   w->SetProgressTotal(20);
   w->SetProgressValue(5);
   EXPECT_TRUE(CounterStartsWith("  QSO 5 of 20 -> 25 Percent Complete ")) << Counter();
-  CloseProgressWindow(app, w);
-  EXPECT_EQ(w, nullptr);
+  w.Close();
+  EXPECT_EQ(w.get(), nullptr);
   EXPECT_EQ(Counter().find("QSO"), std::string::npos);
 }
 
 TEST_F(ProgressTest, AnEmptyLogShowsAHundredPercent) {
-  ProgressWindow* w = OpenProgressWindow(app, "Packing");
+  auto w = OpenProgressWindow(app, "Packing");
   w->SetProgressValue(0);
   EXPECT_TRUE(CounterStartsWith("  QSO 0 of 0 -> 100 Percent Complete ")) << Counter();
-  CloseProgressWindow(app, w);
 }
 
 TEST_F(ProgressTest, AMillionUpdatesDoNotFlushAMillionFrames) {
-  ProgressWindow* w = OpenProgressWindow(app, "Merging");
+  auto w = OpenProgressWindow(app, "Merging");
   const std::int32_t total = 1000000;
   w->SetProgressTotal(total);
   int before = screen.ShowCount();
@@ -57,7 +56,6 @@ TEST_F(ProgressTest, AMillionUpdatesDoNotFlushAMillionFrames) {
   int frames = screen.ShowCount() - before;
   EXPECT_GE(frames, 100);  // every whole percent is shown
   EXPECT_LT(frames, 5000) << frames;
-  CloseProgressWindow(app, w);
 }
 
 // Screen row y between the window's frame lines, and where they stand.
@@ -86,7 +84,7 @@ TEST_F(ProgressTest, LongNumbersAndCaptionsWidenTheWindowAndShowWhole) {
       {"Merging LOG1.KLV and SECOND.KLV - Please Wait...", 5, 14, 65},
   };
   for (const auto& c : cases) {
-    ProgressWindow* w = OpenProgressWindow(app, c.caption);
+    auto w = OpenProgressWindow(app, c.caption);
     w->SetProgressTotal(c.total);
     w->SetProgressValue(c.total);
     const std::string counter = ProgressCounterText(c.total, c.total, 100);
@@ -95,7 +93,7 @@ TEST_F(ProgressTest, LongNumbersAndCaptionsWidenTheWindowAndShowWhole) {
     EXPECT_EQ(counterRow.right, c.right) << counter;
     EXPECT_EQ(counterRow.inside.substr(1, counter.size()), counter) << counter;
     EXPECT_EQ(captionRow.inside.substr(1, c.caption.size()), c.caption) << c.caption;
-    CloseProgressWindow(app, w);
+    w.Close();
   }
 }
 

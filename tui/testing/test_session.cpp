@@ -12,8 +12,9 @@ namespace {
 constexpr int kIdleTimeoutMs = 10000;
 }
 
-std::optional<InputEvent> ScriptedInput::Wait(int) {
+std::optional<InputEvent> ScriptedInput::Wait(int timeoutMs) {
   std::unique_lock lk(m_);
+  if (queue_.empty() && !closed_ && timeoutMs == 0) return std::nullopt;
   if (queue_.empty() && !closed_) {
     waiting_ = true;
     cv_.notify_all();

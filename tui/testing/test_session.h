@@ -26,7 +26,10 @@ class Application;
 
 namespace kelvo::tui::testing {
 
-// An event source fed by the test thread.
+// An event source fed by the test thread. Waiting blocks until the test
+// gives input (whatever the timeout, so the program only runs on when the
+// test says so), except a look without waiting (timeout 0), which answers
+// at once.
 class ScriptedInput : public EventSource {
  public:
   std::optional<InputEvent> Wait(int timeoutMs) override;

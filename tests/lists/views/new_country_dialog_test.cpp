@@ -126,5 +126,52 @@ TEST(NewCountryDialogTest, ListFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(p.state.current.prefixTo, "QXZZ");
 }
 
+// A count over the whole logbook asks about calls in no range with a third
+// button: "S~k~ip All" answers this one as Esc would and every later one
+// without a dialog; a chooser for the next count asks again.
+TEST(NewCountryDialogTest, SkipAllInACountAnswersEveryFurtherUnknownPrefixUnasked) {
+  Program p;
+  p.WriteList({CountryRow("Q00", "QAZ", "Qland")});
+  const auto listBefore = FileBytes(p.ListFile());
+  std::vector<std::string> results;
+  bool skipping = false;
+  p.Start([&](CountryDialogContext& context) {
+    DialogCountryChooser dialogs(context);
+    CountingCountryChooser chooser(dialogs, context);
+    for (const char* call : {"ZX1ABC", "ZY2ABC", "ZZ3ABC"}) {
+      p.state.Reset();
+      LookupByPrefix(p.list, call, p.state, p.candidates, chooser);
+      results.push_back(p.state.current.name + (p.state.found ? " found" : ""));
+    }
+    skipping = chooser.SkippingAll();
+    CountingCountryChooser next(dialogs, context);
+    p.state.Reset();
+    LookupByPrefix(p.list, "ZW4ABC", p.state, p.candidates, next);
+  });
+  ASSERT_TRUE(p.s.Shows("New Country"));
+  EXPECT_TRUE(p.s.Shows("Skip All"));
+  EXPECT_EQ(LineText(p.s, 5, 6, 4), "ZX1 ");
+  p.s.Press(AltKey('k'));
+  // The next count's first unknown prefix is asked about again.
+  ASSERT_TRUE(p.s.Shows("New Country"));
+  EXPECT_EQ(LineText(p.s, 5, 6, 4), "ZW4 ");
+  p.s.Press(KeyCode::Esc);
+  p.s.Finish();
+  EXPECT_EQ(results, (std::vector<std::string>(3, "UnKnown Country")));
+  EXPECT_TRUE(skipping);
+  EXPECT_EQ(FileBytes(p.ListFile()), listBefore);
+}
+
+TEST(NewCountryDialogTest, OutsideACountTheDialogOffersNoSkipAll) {
+  Program p;
+  p.Start([&p](CountryDialogContext& context) {
+    DialogCountryChooser chooser(context);
+    LookupByPrefix(p.list, "ZX1ABC", p.state, p.candidates, chooser);
+  });
+  ASSERT_TRUE(p.s.Shows("New Country"));
+  EXPECT_FALSE(p.s.Shows("Skip All"));
+  p.s.Press(KeyCode::Esc);
+}
+
 }  // namespace
 }  // namespace kelvo::lists_views

@@ -10,6 +10,7 @@
 #include "setup/clock_shift.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/immutable_file.h"
 #include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
@@ -304,6 +305,66 @@ TEST(ModeSetupTest, NamesUpperCasedEvenOnOk) {
   }
 }
 
+// Every dialog hands back exactly what it was given when it is escaped
+// untouched: each field went into its own control and came back.
+TEST(SetupDialogsTest, EscapedUntouchedEveryDialogKeepsItsValues) {
+  struct Case {
+    const char* title;
+    std::function<tui::Command(SetupWorld&, tui::Application&)> run;
+  } cases[] = {
+      {"Personal Information",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunPersonalInfoDialog(app, w.setup, w.dir.Path());
+       }},
+      {"Switches and Notes",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunSwitchesDialog(app, w.setup, w.dir.Path(), w.clock);
+       }},
+      {"Text Printer Setup",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunPrinterSetupDialog(app, w.setup, w.dir.Path());
+       }},
+      {"Terminal Setup",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunTerminalSetupDialog(app, w.setup, w.dir.Path());
+       }},
+      {"Band Setup",
+       [](SetupWorld& w, tui::Application& app) {
+         OpenLogbookTables log = w.Tables();
+         return RunBandSetupDialog(app, log);
+       }},
+      {"Mode Setup",
+       [](SetupWorld& w, tui::Application& app) {
+         OpenLogbookTables log = w.Tables();
+         return RunModeSetupDialog(app, log);
+       }},
+  };
+  for (const Case& c : cases) {
+    SetupWorld w;
+    w.setup.printer = {2, 5, 1, 0, "72", "1.5", "Line of twenty chars", 72, 9};
+    w.setup.terminal = {6, 3, 8, "7", "E", "2", 1, 0, 1, 1};
+    w.setup.personal = {"Ann", "Lee", "Main St 1", "Paris", "ON", "JN18eu", "75001", "France",
+                        "Seine"};
+    w.setup.switches.Latitude = "-45.5";
+    w.setup.switches.DistanceUnit = 2;
+    w.setup.switches.AutoDateTime = 1;
+    w.setup.ownCall.OwnCall = "F1ABC";
+    w.bands.Row(12) = {"SAT", "A", "Z"};
+    w.modes.Name(6) = "PSK";
+    const SetupData setup = w.setup;
+    const BandTable bands = w.bands;
+    const ModeTable modes = w.modes;
+    w.Open([&w, &c](tui::Application& app) { return c.run(w, app); });
+    ASSERT_TRUE(w.s.Shows(c.title)) << c.title;
+    w.s.Press(KeyCode::Esc);
+    w.s.Finish();
+    EXPECT_EQ(w.result, tui::cmCancel) << c.title;
+    EXPECT_EQ(w.setup, setup) << c.title;
+    EXPECT_EQ(w.bands, bands) << c.title;
+    EXPECT_EQ(w.modes, modes) << c.title;
+  }
+}
+
 // Save on a logbook that cannot be written: the notice names the file and
 // says the table is kept in memory only; the header stays as it was.
 TEST(TableSetupTest, SaveThatCannotStoreSaysTheTableIsInMemoryOnly) {
@@ -340,6 +401,67 @@ TEST(TableSetupTest, SaveThatCannotStoreSaysTheTableIsInMemoryOnly) {
     EXPECT_EQ(c.edited(w), "X") << c.name;
     EXPECT_EQ(ReadWholeFile(w.logPath).value(), file) << c.name;
   }
+}
+
+// Save that cannot write the configuration file (read only, or missing on a
+// full disk): the notice names the file and says the values stay in effect;
+// the file is as it was (or still missing).
+TEST(ConfigSetupTest, SaveThatCannotWriteTheFileIsTold) {
+  struct Dialog {
+    const char* name;
+    std::function<tui::Command(SetupWorld&, tui::Application&)> run;
+    tui::HelpContext help;
+  };
+  const Dialog dialogs[] = {
+      {"personal",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunPersonalInfoDialog(app, w.setup, w.dir.Path());
+       },
+       hcPersonal},
+      {"switches",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunSwitchesDialog(app, w.setup, w.dir.Path(), w.clock);
+       },
+       hcSwitches},
+      {"printer",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunPrinterSetupDialog(app, w.setup, w.dir.Path());
+       },
+       hcPrinterSetup},
+      {"terminal",
+       [](SetupWorld& w, tui::Application& app) {
+         return RunTerminalSetupDialog(app, w.setup, w.dir.Path());
+       },
+       hcTerminalSetup},
+  };
+  for (const Dialog& d : dialogs)
+    for (bool fullDisk : {false, true}) {
+      SCOPED_TRACE(std::string(d.name) + (fullDisk ? ", full disk" : ", read-only file"));
+      SetupWorld w;
+      const std::string path = w.dir.File(kSetupFileName);
+      std::optional<std::vector<std::uint8_t>> before = w.SetupFile();
+      std::optional<test::DiskFull> full;
+      std::optional<test::UnwritableFile> readOnly;
+      if (fullDisk) {
+        ASSERT_TRUE(RemoveFile(path));
+        before.reset();
+        full.emplace(0);
+      } else {
+        readOnly.emplace(path);
+        if (!readOnly->Made()) GTEST_SKIP() << "this file system cannot make a file unwritable";
+      }
+      w.Open([&](tui::Application& app) { return d.run(w, app); });
+      w.s.Press(AltKey('a'));
+      ASSERT_TRUE(w.s.Shows("ERROR"));
+      EXPECT_TRUE(w.s.Shows(path));
+      EXPECT_TRUE(w.s.Shows("Unable to Save the Setup: the Disk is Full"));
+      EXPECT_TRUE(w.s.Shows("The Values Stay in Effect Until the Program Ends."));
+      w.s.Press(KeyCode::Enter);
+      w.s.Finish();
+      full.reset();
+      EXPECT_EQ(w.result, tui::cmOK);
+      EXPECT_EQ(ReadWholeFile(path), before);
+    }
 }
 
 }  // namespace

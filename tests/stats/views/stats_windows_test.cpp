@@ -78,7 +78,7 @@ struct CommandRun {
     BuildModeNameList(modes, names);
   }
   void Set(CountTable& t, int mode, int band, int worked, int confirmed) {
-    t.At(mode, band) = {static_cast<std::int16_t>(worked), static_cast<std::int16_t>(confirmed)};
+    t.At(mode, band) = {worked, confirmed};
   }
   void Start(void (*command)(const StatsContext&)) {
     s.Start([this, command] {
@@ -247,6 +247,56 @@ TEST(TotalsWindowsTest, RowsTotalsAndStepping) {
     EXPECT_EQ(run.reports.printed, std::vector<std::string>{c.printed});
     s.Press(KeyCode::Esc);
     EXPECT_TRUE(s.Finished());
+  }
+}
+
+// An active station's figures: 321 countries and a million contacts on one
+// band, 70,000 contacts in one zone. Each shows whole, in the columns it
+// always had.
+TEST(StatsWindowsTest, FiguresBeyondSixteenBitsShowWhole) {
+  struct Text {
+    int left, row, column;  // the window's left edge, its row, the column
+    std::string text;
+  };
+  struct Case {
+    const char* what;
+    void (*command)(const StatsContext&);
+    int selectors;
+    const char* title;
+    std::vector<Text> texts;
+  } cases[] = {
+      {"log summary",
+       LogSummaryCommand,
+       1,
+       "Log Summary - Mode Mix",
+       {{2, 9, 1, "  20  | 321 |   0 |   1 |   1 |   0 |   0 |   1 |   0 |  1000320|       0"},
+        {2, 19, 57, " 1000320        0"}}},
+      {"band totals",
+       BandSummaryCommand,
+       1,
+       "Total QSO(s) WKD/CFM - Mode Mix",
+       {{15, 8, 1, "         20       1000320             0         "},
+        {15, 18, 1, "      Total       1000320             0         "}}},
+      {"zone CQ",
+       ZoneCqCommand,
+       2,
+       "Zone CQ - Mode Mix - Band All",
+       {{2, 8, 20, " 14  70000 65536"}, {2, 17, 19, "Total QSO's    WKD  70000   CFM  65536"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommandRun run;
+    for (int i = 1; i <= 320; ++i)
+      run.Set(run.summary.FindOrAddCountryCounts("Land " + std::to_string(i), "EU").counts, 1, 5,
+              1, 0);
+    run.Set(run.summary.FindOrAddCountryCounts("Big Land", "EU").counts, 1, 5, 1000000, 0);
+    run.Set(run.summary.Zones().Cq(14), 1, 5, 70000, 65536);
+    run.Start(c.command);
+    for (int i = 0; i < c.selectors; ++i) run.Accept();
+    ASSERT_TRUE(run.s.Shows(c.title));
+    for (const Text& t : c.texts)
+      EXPECT_EQ(WindowText(run.s, t.left, t.row, t.column, t.text.size()), t.text);
+    run.s.Press(KeyCode::Esc);
   }
 }
 

@@ -1,0 +1,274 @@
+// The statistics opened and closed with the logbook: trusted when their
+// stamp says they were saved with the logbook as it is, counted again from
+// the contacts otherwise; saved with the stamp at close, and a failed save
+// told and kept "open".
+#include "summary/log_statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "logbook/operation_marker.h"
+#include "platform/files.h"
+#include "summary/statistics_stamp.h"
+#include "tests/logbook/logbook_test_support.h"
+#include "tests/summary/summary_fixture.h"
+#include "tests/support/disk_full.h"
+#include "tests/support/immutable_file.h"
+
+namespace kelvo {
+namespace {
+
+using namespace test;
+
+// Countries with a count (by name) and the zone tables: what a fresh count
+// gives, whatever the order of the nodes and the empty nodes of countries
+// whose contacts were deleted.
+struct Figures {
+  std::map<std::string, CountTable> countries;
+  ZoneCounts zones;
+  bool operator==(const Figures&) const = default;
+};
+
+Figures FiguresOf(const LogSummary& s) {
+  Figures f;
+  for (const CountryCounts& c : s.Countries())
+    if (c.counts != CountTable{}) f.countries[c.name] = c.counts;
+  f.zones = s.Zones();
+  return f;
+}
+
+// What happened to a logbook between a normal close and the next open.
+enum class Damage {
+  None,
+  StampRemoved,        // the files of the DOS program: no stamp
+  KilledWhileOpen,     // the stamp still says "open"
+  KilledBetweenFiles,  // after a change, the country file was replaced, the zone file not
+  AppendedBehindItsBack,
+  CountriesOneAhead,  // no stamp; the countries count a contact more than the zones
+  ConfirmedBeyondWorked,
+  MergeInterrupted,
+  ZoneFileLost,
+};
+
+class LogStatisticsTest : public SummaryFixture {
+ protected:
+  void SetUp() override { Start(); }
+
+  // A logbook of three counted contacts, open with its statistics; any
+  // earlier one of the test is thrown away first.
+  void Start() {
+    log.CloseLogBook();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      std::filesystem::remove(entry.path());
+    countries = CountryList();
+    lookup.Reset();
+    SummaryFixture::SetUp();
+    OpenStatistics(log, summary, Tables());
+    SaveNew(Form("DL1ABC", "SSB", "14.200", "Y"));
+    SaveNew(Form("Q1XY", "CW", "7.010"));
+    SaveNew(Form("DL2XYZ", "SSB", "14.250"));
+  }
+
+  CountingTables Tables() { return CountingTables{countries, bands, lists}; }
+
+  // Closes the logbook with its statistics, then opens both again.
+  RecountReason CloseAndReopen() {
+    EXPECT_TRUE(CloseStatistics(log, summary).saved);
+    log.CloseLogBook();
+    return Reopen();
+  }
+  RecountReason Reopen() {
+    log.CloseLogBook();
+    EXPECT_TRUE(log.OpenLogBook(bands, modes, lists));
+    return OpenStatistics(log, summary, Tables());
+  }
+
+  Figures FreshCount() {
+    LogSummary fresh;
+    CountryLookupState freshLookup;
+    CheckState freshChecks;
+    SummaryContext c{fresh, countries, freshLookup, chooser, bands, lists, freshChecks};
+    RecordedProgress progress;
+    EXPECT_TRUE(CountLogBook(log, c, progress));
+    return FiguresOf(fresh);
+  }
+
+  std::string StampPath() { return StatisticsStampPath(log.LogPath()); }
+
+  // The statistics files as they are, changed by `change`.
+  void ChangeFiles(const std::function<void(LogSummary&)>& change, bool countriesOnly = false) {
+    LogSummary changed;
+    LoadSummary(changed, paths);
+    change(changed);
+    const SummaryFileBytes files = EncodeSummaryFiles(changed);
+    if (countriesOnly) {
+      ASSERT_TRUE(WriteFileAtomically(paths.countries, files.countries));
+    } else {
+      ASSERT_TRUE(WriteSummaryFiles(files, paths).saved);
+    }
+  }
+
+  void Apply(Damage damage);
+};
+
+TEST_F(LogStatisticsTest, FilesAreTrustedOnlyWhenNothingSaysOtherwise) {
+  struct Case {
+    const char* what;
+    Damage damage;
+    RecountReason reason;
+  };
+  const Case cases[] = {
+      {"closed normally", Damage::None, RecountReason::None},
+      {"no stamp and figures that agree", Damage::StampRemoved, RecountReason::None},
+      {"killed while open", Damage::KilledWhileOpen, RecountReason::NotClosed},
+      {"killed between the files' replacements", Damage::KilledBetweenFiles,
+       RecountReason::FilesChanged},
+      {"a contact appended behind its back", Damage::AppendedBehindItsBack,
+       RecountReason::FilesChanged},
+      {"countries 4, zones 3", Damage::CountriesOneAhead, RecountReason::Contradicted},
+      {"more confirmed than worked", Damage::ConfirmedBeyondWorked, RecountReason::Contradicted},
+      {"a merge was interrupted", Damage::MergeInterrupted, RecountReason::Interrupted},
+      {"no stamp and no zone file", Damage::ZoneFileLost, RecountReason::Missing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    const Figures counted = FiguresOf(summary);
+    ASSERT_TRUE(CloseStatistics(log, summary).saved);
+    log.CloseLogBook();
+    Apply(c.damage);
+    EXPECT_EQ(Reopen(), c.reason);
+    EXPECT_EQ(FiguresOf(summary), FreshCount());
+    if (c.reason == RecountReason::None) {
+      EXPECT_EQ(FiguresOf(summary), counted);
+    }
+    // Open for writing: the stamp says so until the next close.
+    EXPECT_EQ(ReadStatisticsStamp(StampPath()),
+              (StatisticsStamp{false, log.NextRecordNo() - 1, 0}));
+    (void)RemoveOperationMarker(log.LogPath());
+  }
+}
+
+void LogStatisticsTest::Apply(Damage damage) {
+  switch (damage) {
+    case Damage::None:
+      break;
+    case Damage::StampRemoved:
+      ASSERT_TRUE(RemoveFile(StampPath()));
+      break;
+    case Damage::KilledWhileOpen:
+      ASSERT_TRUE(WriteStatisticsStamp(StampPath(), StatisticsStamp{false, 3, 0}));
+      break;
+    case Damage::KilledBetweenFiles:
+      // Contact 3 moved from 20 m to 40 m: the country file holds it.
+      ChangeFiles(
+          [](LogSummary& s) {
+            s.CountsOf(0).At(kSsb, k20m) = {1, 1};
+            s.CountsOf(0).At(kSsb, k40m) = {1, 0};
+          },
+          true);
+      break;
+    case Damage::AppendedBehindItsBack:
+      ASSERT_TRUE(log.OpenLogBook(bands, modes, lists));
+      ASSERT_TRUE(log.StoreQso(Form("DL3AA", "SSB", "14.200"), 4));
+      log.CloseLogBook();
+      break;
+    case Damage::CountriesOneAhead:
+      ASSERT_TRUE(RemoveFile(StampPath()));
+      ChangeFiles([](LogSummary& s) { s.CountsOf(0).At(kCw, k40m).worked += 1; });
+      break;
+    case Damage::ConfirmedBeyondWorked:
+      ASSERT_TRUE(RemoveFile(StampPath()));
+      ChangeFiles([](LogSummary& s) { s.Zones().Cq(14).At(kCw, k20m).confirmed = 1; });
+      break;
+    case Damage::ZoneFileLost:
+      ASSERT_TRUE(RemoveFile(StampPath()));
+      ASSERT_TRUE(RemoveFile(paths.zones));
+      break;
+    case Damage::MergeInterrupted: {
+      OperationMarker m;
+      m.operation = kOperationMerge;
+      m.source = "SECOND.KLV";
+      m.contactsBefore = 3;
+      ASSERT_TRUE(WriteOperationMarker(log.LogPath(), m));
+      break;
+    }
+  }
+}
+
+// 70,000 contacts of one country on one band and mode: the files can only
+// hold 32767, so the figures are counted again each time the logbook opens
+// and stay exact across a close and open.
+TEST_F(LogStatisticsTest, CountBeyondTheFileFieldIsCountedAgainWhenTheLogBookOpens) {
+  constexpr std::int32_t kContacts = 70000;
+  log.CloseLogBook();
+  {
+    RecordFile file;
+    ASSERT_TRUE(file.Open(log.LogPath(), kQsoRecordSize, RecordFile::Mode::ReadWrite));
+    QsoBytes first{};  // contact 1, confirmed, of Fredonia on 20 m SSB
+    ASSERT_TRUE(file.Read(6, first));
+    for (std::int64_t n = 2; n <= kContacts; ++n) ASSERT_TRUE(file.Write(n + 5, first));
+  }
+  // Every contact is now contact 1 again.
+  EXPECT_EQ(Reopen(), RecountReason::NotClosed);
+  const CountPair all{kContacts, kContacts};
+  EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), all);
+  EXPECT_EQ(CloseAndReopen(), RecountReason::Untrue);
+  EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), all);
+  EXPECT_EQ(summary.Zones().Itu(28).At(kSsb, k20m), all);
+  // What the file holds: the largest count its field takes.
+  LogSummary stored;
+  LoadSummary(stored, paths);
+  EXPECT_EQ(stored.Countries()[0].counts.At(kSsb, k20m), (CountPair{32767, 32767}));
+}
+
+// A full disk and an unwritable folder at close: the save is told as
+// failed, naming the file; the old files stay byte for byte; the stamp
+// stays "open", so the next open counts again.
+TEST_F(LogStatisticsTest, SaveThatFailsAtCloseKeepsTheOldFilesAndCountsAgainAtTheNextOpen) {
+  struct Case {
+    const char* what;
+    bool fullDisk;
+  };
+  for (const Case& c : {Case{"full disk", true}, Case{"unwritable folder", false}}) {
+    SCOPED_TRACE(c.what);
+    Start();
+    ASSERT_TRUE(CloseStatistics(log, summary).saved);
+    log.CloseLogBook();
+    ASSERT_EQ(Reopen(), RecountReason::None);
+    SaveNew(Form("DL4AA", "SSB", "14.200"));
+    const SummaryFileBytes before = ReadSummaryFiles(paths);
+    SummarySaveResult result;
+    {
+      std::optional<DiskFull> full;
+      std::optional<test::UnwritableFolder> folder;
+      if (c.fullDisk)
+        full.emplace(1000);
+      else
+        folder.emplace(dir.Path());
+      if (folder && !folder->Made()) GTEST_SKIP() << "no unwritable folder here";
+      result = CloseStatistics(log, summary);
+    }
+    EXPECT_FALSE(result.saved);
+    EXPECT_FALSE(result.failedPath.empty());
+    EXPECT_EQ(SummaryNotSavedText(result),
+              result.failedPath +
+                  "~~Unable to Save the Statistics: the Disk is~Full or the Folder is Read "
+                  "Only.~The Contacts Are Kept; the Statistics Are~Recounted When the LogBook "
+                  "Opens Again.~");
+    const SummaryFileBytes after = ReadSummaryFiles(paths);
+    EXPECT_EQ(after.countries, before.countries);
+    EXPECT_EQ(after.zones, before.zones);
+    EXPECT_FALSE(FileExists(TemporaryNameOf(paths.countries)));
+    EXPECT_FALSE(FileExists(TemporaryNameOf(paths.zones)));
+    EXPECT_EQ(Reopen(), RecountReason::NotClosed);
+    EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{3, 1}));
+  }
+}
+
+}  // namespace
+}  // namespace kelvo
