@@ -20,7 +20,7 @@ for source in tests/fuzz/*_fuzzer.cpp; do
   if "$build/tests/fuzz/${name}_fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
       -rss_limit_mb=2048 -artifact_prefix="$artifacts/$name-" "$scratch" "tests/fuzz/corpus/$name" \
       >"$log" 2>&1; then
-    echo "fuzz $name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log" || echo done)"
+    echo "fuzz $name: $(grep -ao 'Done [0-9]* runs in [0-9]* second(s)' "$log" || echo done)"
   else
     echo "fuzz $name: FAILED (the input is in $artifacts/, the output in $log)"
     tail -n 30 "$log"
