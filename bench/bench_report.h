@@ -2,12 +2,15 @@
 // "MISSED", and one exit rule for all of them, which bench/run.sh relies on:
 //   0  every target met,
 //   1  a target missed (the figures are still printed in full),
-//   2  the benchmark could not run (no data, a file that cannot be made).
+//   2  the benchmark could not run (no data, a file that cannot be made,
+//      an exception that left it).
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -47,8 +50,8 @@ class Report {
   // A figure that must stay above `target`.
   void Above(const std::string& what, double value, double target, const char* unit) {
     const bool met = value > target;
-    std::printf("  %-46s %10.3f %-3s (target > %g %s: %s)\n", what.c_str(), value, unit, target, unit,
-                met ? "met" : "MISSED");
+    std::printf("  %-46s %10.3f %-3s (target > %g %s: %s)\n", what.c_str(), value, unit, target,
+                unit, met ? "met" : "MISSED");
     if (!met) missed_.push_back(what);
   }
   // A figure shown without a target.
@@ -93,5 +96,22 @@ inline int CannotRun(const std::string& benchmark, const std::string& why) {
   std::fprintf(stderr, "%s: cannot run: %s\n", benchmark.c_str(), why.c_str());
   return kCannotRun;
 }
+
+// An exception that leaves a benchmark (a directory that cannot be made, a
+// daemon that does not start) means it could not run: exit code 2, not an
+// abort. Every benchmark includes this header, so every one has it.
+inline const bool kExceptionsMeanCannotRun = [] {
+  std::set_terminate([] {
+    try {
+      if (std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "cannot run: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "cannot run\n");
+    }
+    std::_Exit(kCannotRun);
+  });
+  return true;
+}();
 
 }  // namespace kelvo::bench

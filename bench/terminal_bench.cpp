@@ -75,6 +75,7 @@ int main() {
       openpty(&lineMaster, &lineSlave, lineName, nullptr, nullptr) != 0)
     return kelvo::bench::CannotRun("terminal_bench", "openpty failed");
   kelvo::bench::Report report("terminal_bench");
+  std::printf("terminal_bench: the serial terminal between two pseudo-terminals\n");
   termios raw{};
   tcgetattr(lineSlave, &raw);
   cfmakeraw(&raw);
@@ -131,8 +132,15 @@ int main() {
     std::uint64_t dropped = state.driver.BytesDropped() - droppedBefore;
     std::printf("  %s: %d MB written in %.3f s, %llu bytes dropped\n", name, times, seconds,
                 static_cast<unsigned long long>(dropped));
-    report.Above(std::string(name) + ", shown", static_cast<double>(total - dropped) / seconds / 1e6, 1, "MB/s");
-    if (rate > 0) report.Require(std::string(name) + ": nothing dropped", dropped == 0);
+    const double shown = static_cast<double>(total - dropped) / seconds / 1e6;
+    // Flooded, the terminal shows what it can; paced, it must keep up (and
+    // shows the pace).
+    if (rate > 0) {
+      report.Figure(std::string(name) + ", shown", shown, "MB/s");
+      report.Require(std::string(name) + ": nothing dropped", dropped == 0);
+    } else {
+      report.Above(std::string(name) + ", shown", shown, 1, "MB/s");
+    }
   };
   measure("flood", 0, 16);
   measure("paced at 1 MB/s", 1e6, 1);
