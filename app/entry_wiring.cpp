@@ -17,4 +17,8 @@ void EntryWiring::Open(std::int32_t n) {
   OpenQsoEditor(context_, n);
 }
 
+void EntryWiring::OpenTyped(const TypedFields& fields) {
+  OpenNewQsoTyped(context_, fields);
+}
+
 }  // namespace kelvo

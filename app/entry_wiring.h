@@ -6,6 +6,7 @@
 
 #include "app/program_state.h"
 #include "entry/views/entry_context.h"
+#include "entry/views/qso_edit_dialog.h"
 #include "tui/application.h"
 
 namespace kelvo {
@@ -22,6 +23,8 @@ class EntryWiring {
   void Open(std::int32_t n);
   // The "Append Log" command: a new contact at NextRecordNo.
   void Append() { Open(state_.log.NextRecordNo()); }
+  // A new contact with fields typed in (a DX spot's).
+  void OpenTyped(const TypedFields& fields);
 
   EntryContext& Context() { return context_; }
 

@@ -56,6 +56,7 @@ std::string HintFor(std::uint16_t helpContext) {
       {hcAddCountry, "Add a New Country to the DataBase"},
       {hcUsingHelp, "Help on How To Use Help"},
       {hcImportAdif, "Import Contacts From an ADIF File"},
+      {hcDxSpots, "Needed DX Spots From the Cluster"},
       {hcExportAdif, "Export the LogBook as an ADIF File"},
   };
   auto it = kHints.find(helpContext);

@@ -12,6 +12,7 @@
 #include "app/hints.h"
 #include "app/menu_tree.h"
 #include "app/program_directory.h"
+#include "app/spots_wiring.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
@@ -84,6 +85,8 @@ void KelvoApp::InstallHandlers() {
   SetHandler(cmHelpOnHelp, [this] { Help(hcUsingHelp, false); });
   auto entry = std::make_shared<EntryWiring>(*this, state_);
   SetHandler(cmAppendLog, [entry] { entry->Append(); });
+  auto spots = std::make_shared<SpotsCommands>(*this, state_, *entry);
+  SetHandler(cmDxSpots, [entry, spots] { spots->Open(); });
   // The browse and the searches open what they find in the record edit dialog.
   auto browse = std::make_shared<BrowseCommands>(*this, state_, [entry](std::int32_t n) { entry->Open(n); });
   SetHandler(cmBrowseLog, [browse] { browse->BrowseLog(); });

@@ -1,7 +1,7 @@
 // Everything the program keeps from start-up to exit: the configuration,
 // the band and mode tables, the reference lists, the open logbook with its
-// statistics, the check state, the great-circle record and the terminal's
-// state between its runs. One instance,
+// statistics, the check state, the great-circle record, the terminal's
+// state between its runs and the DX spots it delivered. One instance,
 // owned by the program's entry (or by a test), passed by reference.
 #pragma once
 
@@ -19,6 +19,7 @@
 #include "rig/rig_feed.h"
 #include "setup/band_mode_tables.h"
 #include "setup/setup_data.h"
+#include "spots/spot_list.h"
 #include "summary/log_summary.h"
 #include "terminal/terminal_state.h"
 
@@ -42,6 +43,11 @@ struct ProgramState {
   CheckState checks;
   LogBookFile log;
   LogSummary summary;
+  // The latest DX spots the terminal's line delivered, stamped with
+  // SteadySeconds(); whether the DX Spots window shows needed ones only.
+  // Declared before the terminal, whose reader fills it until the end.
+  SpotList spots;
+  bool spotsNeededOnly = false;
   // The serial terminal's driver, initialisation-file flag and capture.
   TerminalState terminal;
   std::unique_ptr<RigFeed> rig;  // none when no rig is configured

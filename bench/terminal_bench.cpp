@@ -15,8 +15,6 @@
 //   key         a key typed on the operator's terminal until its byte
 //               arrives at the far end
 #include <poll.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +26,7 @@
 #include <vector>
 
 #include "bench/bench_report.h"
+#include "bench/bench_ptys.h"
 #include "platform/serial_device.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_screen.h"
@@ -66,29 +65,12 @@ std::string Stream() {
 }  // namespace
 
 int main() {
-  winsize size{};
-  size.ws_col = 80;
-  size.ws_row = 25;
-  int opMaster, opSlave, lineMaster, lineSlave;
-  char lineName[256];
-  if (openpty(&opMaster, &opSlave, nullptr, nullptr, &size) != 0 ||
-      openpty(&lineMaster, &lineSlave, lineName, nullptr, nullptr) != 0)
-    return kelvo::bench::CannotRun("terminal_bench", "openpty failed");
+  BenchPtys ptys;
+  if (!ptys.Open()) return kelvo::bench::CannotRun("terminal_bench", "openpty failed");
+  const int opMaster = ptys.opMaster, opSlave = ptys.opSlave, lineMaster = ptys.lineMaster;
+  const char* lineName = ptys.lineName;
   kelvo::bench::Report report("terminal_bench");
   std::printf("terminal_bench: the serial terminal between two pseudo-terminals\n");
-  termios raw{};
-  tcgetattr(lineSlave, &raw);
-  cfmakeraw(&raw);
-  tcsetattr(lineSlave, TCSANOW, &raw);
-
-  std::atomic<bool> stop{false};
-  std::thread drain([&] {
-    char buffer[65536];
-    while (!stop) {
-      pollfd p{opMaster, POLLIN, 0};
-      if (poll(&p, 1, 10) > 0 && read(opMaster, buffer, sizeof buffer) <= 0) break;
-    }
-  });
 
   kelvo::TerminalScreen screen(kelvo::TerminalOptions{opSlave, "xterm-256color", false});
   kelvo::TerminalInput input(screen);
@@ -168,7 +150,6 @@ int main() {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   WriteAll(opMaster, "y", 1);
   terminal.join();
-  stop = true;
-  drain.join();
+  ptys.Close();
   return report.Finish();
 }

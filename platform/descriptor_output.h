@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace kelvo {
 
@@ -13,5 +14,12 @@ bool WriteWithin(int fd, const std::uint8_t* bytes, std::size_t count, int timeo
 
 // Waits until the descriptor's output queue is empty, at most timeoutMs.
 void WaitUntilSent(int fd, int timeoutMs);
+
+// Writes all bytes in order and waits until the output queue is empty, for
+// as long as the line keeps moving (a write goes through or the queue
+// shrinks); false with the reason when nothing moved for stallMs or the
+// descriptor failed.
+bool SendWhileMoving(int fd, const std::uint8_t* bytes, std::size_t count, int stallMs, bool socket,
+                     std::string& reason);
 
 }  // namespace kelvo

@@ -67,6 +67,16 @@ class NetworkPort : public SerialPort {
 
   void Drain(int timeoutMs) override { WaitUntilSent(fd_, timeoutMs); }
 
+  bool SendSteadily(const std::uint8_t* bytes, std::size_t count, int stallMs,
+                    std::string& reason) override {
+    std::lock_guard lock(sending_);
+    if (!telnet_) return SendWhileMoving(fd_, bytes, count, stallMs, true, reason);
+    std::string escaped;
+    TelnetFilter::Escape(bytes, count, escaped);
+    return SendWhileMoving(fd_, reinterpret_cast<const std::uint8_t*>(escaped.data()),
+                           escaped.size(), stallMs, true, reason);
+  }
+
  private:
   std::string name_;
   int fd_;

@@ -275,6 +275,7 @@ class ReplacingFile : public PrinterOutput {
 std::string PrinterTarget::Describe() const {
   switch (kind) {
     case PrinterTargetKind::File:
+    case PrinterTargetKind::Line:
       return where;
     case PrinterTargetKind::Pipe:
       return "|" + where;
@@ -293,10 +294,10 @@ std::string PrinterPortVariable(std::string_view portName) {
 PrinterTarget PrinterPortTarget(std::string_view portName, const char* value,
                                 const std::string& programDirectory) {
   const std::string_view text = value ? std::string_view(value) : std::string_view();
+  const bool com = portName.substr(0, 3) == "COM" && portName.size() == 4 && portName[3] >= '1' &&
+                   portName[3] <= '9';
   if (text.empty()) {
-    if (portName.substr(0, 3) == "COM" && portName.size() == 4 && portName[3] >= '1' &&
-        portName[3] <= '9')
-      return {PrinterTargetKind::File, "/dev/ttyS" + std::to_string(portName[3] - '1')};
+    if (com) return {PrinterTargetKind::Line, "/dev/ttyS" + std::to_string(portName[3] - '1')};
     return {PrinterTargetKind::File, programDirectory + std::string(portName) + ".PRN"};
   }
   if (text.front() == '|') return {PrinterTargetKind::Pipe, std::string(text.substr(1))};
@@ -304,7 +305,7 @@ PrinterTarget PrinterPortTarget(std::string_view portName, const char* value,
     return {PrinterTargetKind::PdfFile, std::string(text.substr(kPdfFilePrefix.size()))};
   if (text.substr(0, kPdfPipePrefix.size()) == kPdfPipePrefix)
     return {PrinterTargetKind::PdfPipe, std::string(text.substr(kPdfPipePrefix.size()))};
-  return {PrinterTargetKind::File, std::string(text)};
+  return {com ? PrinterTargetKind::Line : PrinterTargetKind::File, std::string(text)};
 }
 
 PrinterTarget PrinterPortTargetFromEnvironment(std::string_view portName,

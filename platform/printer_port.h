@@ -3,7 +3,10 @@
 // environment variable of the same name with the prefix "KELVO_":
 //   unset or empty  LPTn: the file "LPTn.PRN" in the program directory
 //                   (appended); COMn: the serial device /dev/ttyS(n-1)
-//   a path          appended to that file, or written to that device
+//   a path          LPTn: appended to that file, or written to that device;
+//                   COMn: a serial line, as the terminal opens it
+//                   (line_printer_output.h), any other path as on LPTn
+//   tcp:, telnet:   COMn: a connection for each job
 //   |command        the job's pages piped into the command (/bin/sh -c),
 //                   one command run per job
 //   pdf:FILE        the job rendered as a PDF document that replaces FILE
@@ -31,11 +34,12 @@ class PrinterOutput {
   virtual bool Close(std::string& error) = 0;
 };
 
-enum class PrinterTargetKind { File, Pipe, PdfFile, PdfPipe };
+// Line: a COM port's serial device or network address.
+enum class PrinterTargetKind { File, Line, Pipe, PdfFile, PdfPipe };
 
 struct PrinterTarget {
   PrinterTargetKind kind = PrinterTargetKind::File;
-  std::string where;  // the path or the command
+  std::string where;  // the path, the port's address or the command
   // As the operator wrote it: "/dev/usb/lp0", "|lp -d office", "pdf:card.pdf".
   std::string Describe() const;
   bool operator==(const PrinterTarget&) const = default;

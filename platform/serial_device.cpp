@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <utility>
 
 #include "platform/descriptor_output.h"
 #include "platform/line_restore.h"
@@ -39,15 +43,38 @@ constexpr int kCloseDrainMs = 500;
 
 std::string SystemReason() { return std::strerror(errno); }
 
+// The devices this program holds open, so that a second opener here (the
+// printer while the terminal holds the line) is told who has it: the lock
+// alone cannot tell this program from another.
+using DeviceId = std::pair<dev_t, ino_t>;
+std::mutex heldMutex;
+std::set<DeviceId> held;
+
+bool HeldHere(const DeviceId& id) {
+  std::lock_guard lock(heldMutex);
+  return held.count(id) != 0;
+}
+void Hold(const DeviceId& id) {
+  std::lock_guard lock(heldMutex);
+  held.insert(id);
+}
+void LetGo(const DeviceId& id) {
+  std::lock_guard lock(heldMutex);
+  held.erase(id);
+}
+
 class SerialDevice : public SerialPort {
  public:
-  SerialDevice(std::string name, int fd, const termios& found, bool haveModem, int foundModem)
+  SerialDevice(std::string name, int fd, DeviceId id, const termios& found, bool haveModem,
+               int foundModem)
       : name_(std::move(name)),
         fd_(fd),
+        id_(id),
         found_(found),
         haveModem_(haveModem),
         foundModem_(foundModem) {
     RememberLineSettings(fd_, found_);
+    Hold(id_);
   }
 
   ~SerialDevice() override {
@@ -68,6 +95,7 @@ class SerialDevice : public SerialPort {
     ioctl(fd_, TIOCNXCL);
     ForgetLineSettings(fd_);
     close(fd_);
+    LetGo(id_);
   }
 
   const std::string& Name() const override { return name_; }
@@ -86,6 +114,11 @@ class SerialDevice : public SerialPort {
   }
 
   void Drain(int timeoutMs) override { WaitUntilSent(fd_, timeoutMs); }
+
+  bool SendSteadily(const std::uint8_t* bytes, std::size_t count, int stallMs,
+                    std::string& reason) override {
+    return SendWhileMoving(fd_, bytes, count, stallMs, false, reason);
+  }
 
   void SetFormat(const LineFormat& format) override {
     termios t{};
@@ -107,6 +140,7 @@ class SerialDevice : public SerialPort {
 
   std::string name_;
   int fd_;
+  DeviceId id_;
   termios found_;
   bool haveModem_;
   int foundModem_;
@@ -167,6 +201,13 @@ void SetLineFormat(termios& t, const LineFormat& format) {
 
 PortOpenResult OpenSerialDevice(const std::string& path) {
   PortOpenResult result;
+  // Asked before opening: while this program holds the line, a second
+  // open of it may already fail for the exclusive use it set.
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && HeldHere({st.st_dev, st.st_ino})) {
+    result.reason = "in use by this program";
+    return result;
+  }
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     result.reason = SystemReason();
@@ -178,7 +219,11 @@ PortOpenResult OpenSerialDevice(const std::string& path) {
     return std::move(result);
   };
   termios found{};
-  if (!isatty(fd) || tcgetattr(fd, &found) != 0) return fail("not a serial line");
+  if (!isatty(fd) || tcgetattr(fd, &found) != 0) {
+    result.notASerialLine = true;
+    return fail("not a serial line");
+  }
+  if (fstat(fd, &st) != 0) return fail(SystemReason());
   if (flock(fd, LOCK_EX | LOCK_NB) != 0)
     return fail(errno == EWOULDBLOCK ? "in use by another program" : SystemReason());
   int foundModem = 0;
@@ -191,7 +236,8 @@ PortOpenResult OpenSerialDevice(const std::string& path) {
   raw.c_cc[VTIME] = 0;
   if (tcsetattr(fd, TCSANOW, &raw) != 0) return fail(SystemReason());
   ioctl(fd, TIOCEXCL);
-  result.port = std::make_unique<SerialDevice>(path, fd, found, haveModem, foundModem);
+  result.port = std::make_unique<SerialDevice>(path, fd, DeviceId{st.st_dev, st.st_ino}, found,
+                                               haveModem, foundModem);
   return result;
 }
 

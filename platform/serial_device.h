@@ -1,8 +1,10 @@
 // The serial device backend: a tty (a UART, a USB adapter, a
 // pseudo-terminal) in raw mode, opened without becoming the program's
-// controlling terminal and locked for this program alone: a second program
-// that takes the lock (flock) is refused, and while the line is held
-// nobody else may open it (TIOCEXCL; root is not held back by that).
+// controlling terminal and locked for one opener alone: a second program
+// that takes the lock (flock) is refused ("in use by another program"), so
+// is a second opener in this program ("in use by this program"), and while
+// the line is held nobody else may open it (TIOCEXCL; root is not held
+// back by that).
 #pragma once
 
 #include <termios.h>

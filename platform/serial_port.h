@@ -48,6 +48,11 @@ class SerialPort {
   virtual bool Write(const std::uint8_t* bytes, std::size_t count) = 0;
   // Waits until what was written has left, at most timeoutMs.
   virtual void Drain(int timeoutMs) = 0;
+  // For a printer, which may take a page slowly: sends the bytes in order
+  // and waits until they have left, for as long as the line keeps taking
+  // them; false with the reason when it took nothing for stallMs, or failed.
+  virtual bool SendSteadily(const std::uint8_t* bytes, std::size_t count, int stallMs,
+                            std::string& reason) = 0;
 
   // Line settings and modem-control lines; a port without them ignores the
   // calls (and so does a device without modem lines, a pseudo-terminal).
@@ -60,11 +65,13 @@ class SerialPort {
 struct PortOpenResult {
   std::unique_ptr<SerialPort> port;  // null when the port could not be opened
   std::string reason;                // then the system's reason
+  bool notASerialLine = false;       // a device path that is no tty (/dev/usb/lp0)
 };
 
 // Opens the port that the address names: a device is put in raw mode and
-// locked for this program alone; a network port connects (waiting at most
-// a few seconds).
+// locked for one opener alone (a second opener, in this program or
+// another, is refused until it is given back); a network port connects
+// (waiting at most a few seconds).
 PortOpenResult OpenSerialPort(const PortAddress& address);
 
 }  // namespace kelvo

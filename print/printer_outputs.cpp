@@ -1,5 +1,6 @@
 #include "print/printer_outputs.h"
 
+#include "platform/line_printer_output.h"
 #include "print/pdf/pdf_printer.h"
 
 namespace kelvo::print {
@@ -8,6 +9,8 @@ std::unique_ptr<PrinterOutput> MakePrinterOutput(const PrinterTarget& target, in
                                                  bool wide) {
   const PdfPageLayout layout{linesPerPage, wide};
   switch (target.kind) {
+    case PrinterTargetKind::Line:
+      return LinePrinterOutput(target.where);
     case PrinterTargetKind::Pipe:
       return CommandPipeOutput(target.where);
     case PrinterTargetKind::PdfFile:

@@ -81,32 +81,31 @@
   X(cmAddSaveCountry, 230)                                                     \
   /* The third button of a statistics window (Next 30, Next Mode, ...). */     \
   X(cmStatsNext, 235)                                                          \
+  /* "DX Spots" in the Log menu, and the buttons of its window. */             \
+  X(cmDxSpots, 242)                                                            \
+  X(cmSpotsLog, 243)                                                           \
+  X(cmSpotsNeeded, 244)                                                        \
+  X(cmSpotsAll, 245)                                                           \
   /* Contacts in and out as ADIF. */                                          \
   X(cmImportAdif, 240)                                                        \
   X(cmExportAdif, 241)
 
-// X(name, number) for the commands allotted to work not built yet: named
-// and kept free, with no behaviour. 243..249 are spare for the DX spots and
-// ADIF windows' own commands. A feature that gives one of these behaviour
-// moves it to the list above.
-#define KELVO_RESERVED_COMMANDS(X) \
-  X(cmDxSpots, 242)
+// 246..249 are spare for the DX spots and ADIF windows' own commands; a
+// feature that uses one adds it to the list above.
 
 namespace kelvo {
 
 #define KELVO_DEFINE_NUMBER(name, number) inline constexpr std::uint16_t name = number;
 KELVO_COMMANDS(KELVO_DEFINE_NUMBER)
-KELVO_RESERVED_COMMANDS(KELVO_DEFINE_NUMBER)
 #undef KELVO_DEFINE_NUMBER
 
 #define KELVO_ENTRY(name, number) {#name, number},
 inline constexpr RegistryEntry kCommands[] = {KELVO_COMMANDS(KELVO_ENTRY)};
-inline constexpr RegistryEntry kReservedCommands[] = {KELVO_RESERVED_COMMANDS(KELVO_ENTRY)};
 #undef KELVO_ENTRY
 
-static_assert(NumbersAreUnique(kCommands, kReservedCommands),
+static_assert(NumbersAreUnique(kCommands),
               "a command number is given to two commands");
-static_assert(NumbersWithin(kCommands, 100, 65535) && NumbersWithin(kReservedCommands, 100, 65535),
+static_assert(NumbersWithin(kCommands, 100, 65535),
               "the framework's commands are below 100");
 
 }  // namespace kelvo

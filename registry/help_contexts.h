@@ -113,19 +113,16 @@
   X(hcExportAdifDone, 1103)                                                 \
   X(hcAdifFailed, 1104)      /* an import or export that stopped */         \
   X(hcLogBookLocked, 1105)   /* a logbook open in another program */        \
-  X(hcInterruptedOperation, 1106) /* an operation found unfinished at open */
+  X(hcInterruptedOperation, 1106) /* an operation found unfinished at open */ \
+  /* DX spots: the Log menu item and its window. */                         \
+  X(hcDxSpots, 62)                                                          \
+  X(hcDxSpotsWindow, 1120)
 
-// X(name, number) for the menu items allotted to work not built yet: named
-// and kept free, with no behaviour and no topic until their feature moves
-// them to the list above.
-//
 // The dialogs and windows of new work take their contexts from these
 // ranges, each added to the list above with its topic when it is built:
 //   1100..1119 ADIF import and export    1120..1139 DX spots
 //   1140..1159 rig control               1160..1179 printing extras
 //   1180..1199 terminal extras
-#define KELVO_RESERVED_HELP_CONTEXTS(X) \
-  X(hcDxSpots, 62)
 
 namespace kelvo {
 
@@ -136,19 +133,15 @@ inline constexpr std::uint16_t kFirstDialogContext = 1000;
 
 #define KELVO_DEFINE_NUMBER(name, number) inline constexpr std::uint16_t name = number;
 KELVO_HELP_CONTEXTS(KELVO_DEFINE_NUMBER)
-KELVO_RESERVED_HELP_CONTEXTS(KELVO_DEFINE_NUMBER)
 #undef KELVO_DEFINE_NUMBER
 
 #define KELVO_ENTRY(name, number) {#name, number},
 inline constexpr RegistryEntry kHelpContexts[] = {KELVO_HELP_CONTEXTS(KELVO_ENTRY)};
-inline constexpr RegistryEntry kReservedHelpContexts[] = {
-    KELVO_RESERVED_HELP_CONTEXTS(KELVO_ENTRY)};
 #undef KELVO_ENTRY
 
-static_assert(NumbersAreUnique(kHelpContexts, kReservedHelpContexts),
+static_assert(NumbersAreUnique(kHelpContexts),
               "a help context is given two names");
-static_assert(NumbersWithin(kHelpContexts, kFirstMenuContext, 65535) &&
-                  NumbersWithin(kReservedHelpContexts, kFirstMenuContext, 65535),
+static_assert(NumbersWithin(kHelpContexts, kFirstMenuContext, 65535),
               "context 0 means none");
 
 }  // namespace kelvo

@@ -12,6 +12,7 @@ void TextArea::Put(std::uint8_t byte) {
     case '\n':
       if (lineEnd_) lineEnd_(*this, y_);
       LineFeed();
+      Row(y_).continued = false;
       return;
     case '\b':
       if (x_ > 0) --x_;
@@ -24,6 +25,7 @@ void TextArea::Put(std::uint8_t byte) {
       if (x_ >= kColumns) {
         x_ = 0;
         LineFeed();
+        Row(y_).continued = true;
       }
       return;
     default:
@@ -31,6 +33,7 @@ void TextArea::Put(std::uint8_t byte) {
       if (++x_ == kColumns) {
         x_ = 0;
         LineFeed();
+        Row(y_).continued = true;
       }
   }
 }
@@ -47,12 +50,14 @@ void TextArea::Scroll() {
   Line& bottom = Row(kRows - 1);
   bottom.chars.fill(' ');
   bottom.attr = kNormal;
+  bottom.continued = false;
 }
 
 void TextArea::Clear() {
   for (Line& line : lines_) {
     line.chars.fill(' ');
     line.attr = kNormal;
+    line.continued = false;
   }
   top_ = x_ = y_ = 0;
 }
@@ -78,6 +83,18 @@ int TextArea::TakeBells() {
   int bells = bells_;
   bells_ = 0;
   return bells;
+}
+
+int TextArea::LineStart(int y) const {
+  while (y > 0 && Row(y).continued) --y;
+  return y;
+}
+
+std::string TextArea::LineText(int y) const {
+  std::string text;
+  for (int r = LineStart(y); r <= y; ++r) text += RowBytes(r);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 }  // namespace kelvo

@@ -7,7 +7,9 @@
 // glyph: nothing received ever acts on the operator's terminal.
 //
 // Each row carries one attribute (normal: light grey on black) that scrolls
-// with it, so a line can be marked (coloured) as a whole.
+// with it, so a line can be marked (coloured) as a whole, and remembers
+// whether it continues the row above (text written past column 80), so a
+// received line that took several rows can be read back whole.
 #pragma once
 
 #include <array>
@@ -48,6 +50,11 @@ class TextArea {
   std::uint8_t LineAttr(int y) const { return Row(y).attr; }
   void SetLineAttr(int y, std::uint8_t attr) { Row(y).attr = attr; }
   void SetLineEndHook(LineEndHook hook) { lineEnd_ = std::move(hook); }
+  // The first row of the line that row y belongs to: y, or the row above
+  // it that row y continues (0 when the line began above the text area).
+  int LineStart(int y) const;
+  // The text of rows LineStart(y)..y joined, trailing blanks cut.
+  std::string LineText(int y) const;
 
   // Bells written since the last call.
   int TakeBells();
@@ -56,6 +63,7 @@ class TextArea {
   struct Line {
     std::array<std::uint8_t, kColumns> chars;
     std::uint8_t attr;
+    bool continued;  // written past column 80 of the row above
   };
   // Rows are kept as a ring so that scrolling moves no text: screen row y
   // is lines_[(top_ + y) % kRows].

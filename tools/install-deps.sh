@@ -5,11 +5,12 @@
 set -e
 # Build and tests; cairo and fonts for printing to PDF; poppler-utils,
 # socat and hamlib's rigctld for the tests of printing, serial lines and
-# rigs; clang and its runtime for the fuzz targets; clang-format for the
-# format check; hamradio-files for the country list.
+# rigs; python3 for the JSON check of kelvo-log; clang and its runtime for
+# the fuzz targets; clang-format for the format check; hamradio-files for
+# the country list.
 PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev googletest tmux hamradio-files
   libcairo2-dev fontconfig fonts-dejavu-core fonts-freefont-ttf poppler-utils socat libhamlib-dev
-  libhamlib-utils clang libclang-rt-14-dev clang-format"
+  libhamlib-utils python3 clang libclang-rt-14-dev clang-format"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

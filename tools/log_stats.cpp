@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/cp437.h"
+#include "platform/utf8.h"
+
 namespace kelvo {
 
 namespace {
@@ -68,15 +71,18 @@ std::string JsonPair(const WorkedConfirmed& p) {
          ", \"confirmed\": " + std::to_string(p.confirmed) + "}";
 }
 
-std::string JsonString(const std::string& s) {
+// A JSON string of UTF-8 text: quotes, backslashes and control characters
+// escaped.
+std::string JsonString(std::string_view utf8) {
   std::string out = "\"";
-  for (char c : s) {
+  for (char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
+    } else if (byte < 0x20) {
       char esc[8];
-      std::snprintf(esc, sizeof esc, "\\u%04x", c);
+      std::snprintf(esc, sizeof esc, "\\u%04x", byte);
       out += esc;
     } else {
       out += c;
@@ -91,7 +97,7 @@ std::string JsonLine(const StatsLine& l, const char* key) {
     out += '"';
     out += key;
     out += "\": ";
-    out += JsonString(l.label);
+    out += JsonString(Cp437ToUtf8(l.label));  // the logbook's own characters
     out += ", ";
   }
   out += "\"contacts\": " + JsonPair(l.contacts) + ", \"countries\": " + JsonPair(l.countries) +
@@ -141,7 +147,8 @@ std::string StatsText(const LogStats& stats) {
 }
 
 std::string StatsJson(const LogStats& stats, const std::string& logPath) {
-  std::string out = "{\"logbook\": " + JsonString(logPath) +
+  // The path is the system's bytes, most often UTF-8 already.
+  std::string out = "{\"logbook\": " + JsonString(ValidUtf8(logPath)) +
                     ",\n \"overall\": " + JsonLine(stats.overall, nullptr) + ",\n \"bands\": [";
   for (std::size_t i = 0; i < stats.bands.size(); ++i)
     out += std::string(i ? ",\n   " : "\n   ") + JsonLine(stats.bands[i], "band");

@@ -21,7 +21,7 @@ struct WorkedConfirmed {
 };
 
 struct StatsLine {
-  std::string label;  // band or mode name; empty for the whole logbook
+  std::string label;  // band or mode name (code page 437); empty for the whole logbook
   WorkedConfirmed contacts, countries, cqZones, ituZones;
 };
 
@@ -33,7 +33,11 @@ struct LogStats {
 
 LogStats ComputeLogStats(const LogSummary& summary, const BandTable& bands, const ModeTable& modes);
 
+// A table; the names as the logbook holds them (code page 437).
 std::string StatsText(const LogStats& stats);
+// JSON in UTF-8 whatever bytes the names and the path hold: the names are
+// turned from code page 437, bytes of the path that are no UTF-8 become
+// U+FFFD.
 std::string StatsJson(const LogStats& stats, const std::string& logPath);
 
 }  // namespace kelvo

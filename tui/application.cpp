@@ -130,7 +130,24 @@ void Application::Idle() {
     Event e = Event::MakeBroadcast(cmCommandSetChanged);
     Group::HandleEvent(e);
   }
+  // A task may remove itself (or another) while it runs.
+  std::vector<int> ids;
+  for (const auto& task : idleTasks_) ids.push_back(task.first);
+  for (int id : ids) {
+    auto it = idleTasks_.find(id);
+    if (it == idleTasks_.end()) continue;
+    std::function<void()> task = it->second;
+    task();
+  }
 }
+
+int Application::AddIdleTask(std::function<void()> task) {
+  int id = nextIdleTask_++;
+  idleTasks_[id] = std::move(task);
+  return id;
+}
+
+void Application::RemoveIdleTask(int id) { idleTasks_.erase(id); }
 
 void Application::EventError(Event&) {}
 

@@ -5,6 +5,8 @@
 
 #include <bitset>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -47,7 +49,12 @@ class Application : public Group {
   Command Run();
   virtual void GetEvent(Event& event);
   void PutEvent(const Event& event);
+  // The idle hook: the status line, the command set, then the idle tasks.
   virtual void Idle();
+  // Work a view does at every idle moment while it is open (a window that
+  // follows data arriving meanwhile). The number removes it again.
+  int AddIdleTask(std::function<void()> task);
+  void RemoveIdleTask(int id);
   virtual void EventError(Event& event);
   void HandleEvent(Event& event) override;
 
@@ -103,6 +110,8 @@ class Application : public Group {
   StatusLineView* statusLine_ = nullptr;
   HistoryStore histories_;
   std::deque<Event> pending_;
+  std::map<int, std::function<void()>> idleTasks_;
+  int nextIdleTask_ = 1;
   std::vector<View*> modal_;
   std::bitset<65536> disabled_;
   bool commandSetChanged_ = false;

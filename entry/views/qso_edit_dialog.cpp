@@ -241,6 +241,20 @@ void QsoEditDialog::TakeRigIntoNewContact() {
   }
 }
 
+void QsoEditDialog::TakeTypedFields(const TypedFields& fields) {
+  EntryForm& form = Form();
+  if (!fields.freq.empty()) {
+    form.freq = fields.freq.substr(0, EntryFormWidths::Freq);
+    freqTyped_ = true;
+  }
+  if (!fields.mode.empty()) {
+    form.mode = fields.mode.substr(0, EntryFormWidths::Mode);
+    modeTyped_ = true;
+  }
+  ApplyDefaultReports(form);
+  CheckForm();
+}
+
 void QsoEditDialog::OnRigStatus(const RigStatus& status) {
   // Only while this dialog is in front: under a notice or a country choice
   // the fields wait until it closes.
@@ -463,6 +477,25 @@ void QsoEditDialog::HandleEvent(tui::Event& event) {
     default: return;
   }
   AfterEvent();
+}
+
+void OpenNewQsoTyped(EntryContext& ctx, const TypedFields& fields) {
+  ResetEntryState(ctx);
+  ctx.app.DisableCommand(cmNextDupe);
+  ctx.app.DisableCommand(cmDeleteRecord);
+  EntryForm& form = ctx.log.Form();
+  NewQsoDefaults(form, ctx.clock, ctx.setup.switches.AutoDateTime, NewQsoScope::WholeForm);
+  form.call = fields.call.substr(0, EntryFormWidths::Call);
+  QsoEditDialog dialog(ctx, ctx.log.NextRecordNo());  // takes in the rig's values
+  dialog.TakeTypedFields(fields);                      // which the typed ones replace
+  dialog.Call()->Focus();
+  dialog.LoadFormIntoControls();
+  // The call field checks itself as the operator leaves it; the Tab reaches
+  // it once the dialog runs, so what the check opens shows over the dialog.
+  KeyInput tab;
+  tab.code = KeyCode::Tab;
+  ctx.app.PutEvent(tui::Event::MakeKey(tab));
+  ctx.app.ExecDialog(dialog);
 }
 
 void OpenQsoEditor(EntryContext& ctx, std::int32_t n) {

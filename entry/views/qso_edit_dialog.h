@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "entry/views/dupe_pane.h"
 #include "entry/views/entry_context.h"
@@ -25,6 +26,14 @@ class CountryPane;
 // With a rig, a new contact takes the rig's frequency and mode when it is
 // prepared, and its two fields follow the rig until the operator types
 // into them; an existing contact is never changed by the rig.
+// The fields a new contact is opened with, as if the operator had typed
+// them (a DX spot's call, frequency and mode).
+struct TypedFields {
+  std::string call;
+  std::string freq;
+  std::string mode;
+};
+
 class QsoEditDialog : public tui::Dialog, public RigWatcher {
  public:
   // Builds the dialog on contact `recNo`; the shared form already holds it
@@ -37,6 +46,11 @@ class QsoEditDialog : public tui::Dialog, public RigWatcher {
   // the form received another contact.
   void LoadIntoDialog();
   void LoadFormIntoControls();
+
+  // On a new contact: the frequency and mode given (an empty one keeps the
+  // form's) count as typed, so the rig no longer writes them; their
+  // default reports are filled and the checks run over the form.
+  void TakeTypedFields(const TypedFields& fields);
 
   void HandleEvent(tui::Event& event) override;
   void OnRigStatus(const RigStatus& status) override;
@@ -112,5 +126,12 @@ class QsoEditDialog : public tui::Dialog, public RigWatcher {
 // an existing contact (n < NextRecordNo) the shared form already holds it;
 // at NextRecordNo the dialog prepares a new contact.
 void OpenQsoEditor(EntryContext& ctx, std::int32_t n);
+
+// Runs the dialog on a new contact that starts from the defaults (and the
+// rig's values) with these fields typed in (each cut to its width; an empty
+// frequency or mode keeps the form's), their default reports filled,
+// and the call left as by Tab: its check runs and, when it holds, the QSL
+// manager, duplicates, country and panes follow, all over the open dialog.
+void OpenNewQsoTyped(EntryContext& ctx, const TypedFields& fields);
 
 }  // namespace kelvo

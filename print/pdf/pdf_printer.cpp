@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/library_leaks.h"
 
 namespace kelvo::print {
 
@@ -294,6 +295,9 @@ class PdfPrinter : public PrinterOutput {
 
 std::unique_ptr<PrinterOutput> PdfPrinterOutput(const PdfPageLayout& layout,
                                                 std::unique_ptr<PrinterOutput> document) {
+  // Fontconfig keeps the font patterns it was asked for until the process
+  // ends, so every program that prints a PDF takes the list of such leaks.
+  KeepLibraryLeakSuppressions();
   return std::make_unique<PdfPrinter>(layout, std::move(document));
 }
 

@@ -10,6 +10,7 @@ constexpr int kMessageMs = 2000;
 // How long the loop waits for a key when nothing wakes it: the reader wakes
 // it whenever bytes arrive, so this only bounds a missed wake.
 constexpr int kPassMs = 100;
+constexpr int kNoteRow = 23;                // 0-based row 24
 constexpr int kStatusRow = 24;              // 0-based row 25
 constexpr std::uint8_t kStatusAttr = 0x70;  // black on light grey
 }  // namespace
@@ -58,6 +59,8 @@ void TerminalWindow::Draw() {
     std::uint8_t attr = text_.LineAttr(y);
     for (int x = 0; x < TextArea::kColumns; ++x) image.At(x, y) = {text_.CharAt(x, y), attr};
   }
+  for (std::size_t i = 0; i < note_.size(); ++i)
+    image.At(static_cast<int>(i), kNoteRow) = {static_cast<std::uint8_t>(note_[i]), noteAttr_};
   for (std::size_t i = 0; i < status_.size(); ++i)
     image.At(static_cast<int>(i), kStatusRow) = {static_cast<std::uint8_t>(status_[i]),
                                                  kStatusAttr};
@@ -66,6 +69,13 @@ void TerminalWindow::Draw() {
   if (overlay_ && !overlay_->help)
     DrawBox(image, overlay_->window, overlay_->text, overlay_->typed);
   screen_.Show(image);
+}
+
+void TerminalWindow::SetNote(std::string text, std::uint8_t attr) {
+  if (text.size() > static_cast<std::size_t>(TextArea::kColumns))
+    text.resize(static_cast<std::size_t>(TextArea::kColumns));
+  note_ = std::move(text);
+  noteAttr_ = attr;
 }
 
 std::optional<InputEvent> TerminalWindow::NextEvent(int timeoutMs) {

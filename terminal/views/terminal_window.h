@@ -1,7 +1,7 @@
-// The full-screen terminal: rows 1-23 the text area, row 24 empty, row 25
-// the status line, drawn through the program's screen (the desktop is not
-// drawn meanwhile); keys from the program's input go to the line, what the
-// line delivers is shown as it arrives. The question, message, input and
+// The full-screen terminal: rows 1-23 the text area, row 24 empty (or a
+// note), row 25 the status line, drawn through the program's screen (the
+// desktop is not drawn meanwhile); keys from the program's input go to the
+// line, what the line delivers is shown as it arrives. The question, message, input and
 // help boxes are drawn over the text area and cleared from it afterwards,
 // as the console did.
 #pragma once
@@ -28,6 +28,9 @@ class TerminalWindow : public TerminalOperator {
 
   // The text area, e.g. to mark lines as they end (before Run).
   TextArea& Text() { return text_; }
+  // A note in row 24, empty unless given (the latest needed DX spot): text
+  // cut to 80 columns, in one attribute.
+  void SetNote(std::string text, std::uint8_t attr);
 
   // One terminal run, until GoodBye, a jump-off or a request to end (which
   // leaves for good). Install errors end it before anything is drawn.
@@ -60,6 +63,8 @@ class TerminalWindow : public TerminalOperator {
   TextArea text_;
   TerminalSession session_;
   std::string status_;
+  std::string note_;
+  std::uint8_t noteAttr_ = TextArea::kNormal;
   std::optional<Overlay> overlay_;
   std::deque<InputEvent> kept_;  // keys typed while a message was shown
   bool closing_ = false;

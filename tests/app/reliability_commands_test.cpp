@@ -116,8 +116,7 @@ TEST_F(ReliabilityCommandsTest, EscapeStopsTheRebuildAndTheOldStatisticsStay) {
   InputEvent enter, esc;
   enter.key = Key(KeyCode::Enter);
   esc.key = Key(KeyCode::Esc);
-  s_.Input().Push(enter);
-  s_.Input().Push(esc);
+  s_.Input().PushAll({enter, esc});
   s_.WaitIdle();
   EXPECT_FALSE(s_.Shows("Rebuilding Summary")) << Dump();
   EXPECT_EQ(ReadSummaryFiles(Paths()).countries, before.countries);

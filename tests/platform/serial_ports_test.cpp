@@ -1,15 +1,22 @@
 // The serial port backends on real pseudo-terminals and loopback sockets.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/network_port.h"
 #include "platform/port_address.h"
 #include "platform/serial_device.h"
 #include "platform/telnet_filter.h"
+#include "tests/support/descriptor_reading.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/serial_peer.h"
 
@@ -99,7 +106,7 @@ TEST(SerialDevice, RawLockedAndGivenBackAsFound) {
 
     PortOpenResult second = OpenSerialDevice(peer.DevicePath());
     EXPECT_FALSE(second.port);
-    EXPECT_EQ(second.reason, "in use by another program");
+    EXPECT_EQ(second.reason, "in use by this program");
 
     opened.port->SetFormat({9600, 7, Parity::Even, 2, true, false});
     EXPECT_FALSE(SameModes(ModesOf(peer.SlaveFd()), found));
@@ -111,6 +118,83 @@ TEST(SerialDevice, RawLockedAndGivenBackAsFound) {
   EXPECT_TRUE(SameModes(ModesOf(peer.SlaveFd()), found));
   PortOpenResult again = OpenSerialDevice(peer.DevicePath());
   EXPECT_TRUE(again.port) << again.reason;
+}
+
+TEST(SerialDevice, ALineLockedByAnotherProgramIsRefused) {
+  SerialPeer peer;
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    // The other program takes the line's lock and keeps it until told.
+    close(done[1]);
+    const int fd = open(peer.DevicePath().c_str(), O_RDWR | O_NOCTTY);
+    char c = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    (void)!read(done[0], &c, 1);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  PortOpenResult opened = OpenSerialDevice(peer.DevicePath());
+  EXPECT_FALSE(opened.port);
+  EXPECT_EQ(opened.reason, "in use by another program");
+  close(done[1]);
+  waitpid(other, nullptr, 0);
+  for (int fd : {ready[0], ready[1], done[0]}) close(fd);
+  opened = OpenSerialDevice(peer.DevicePath());
+  EXPECT_TRUE(opened.port) << opened.reason;
+}
+
+// What SendSteadily makes of a line whose far end reads in bursts with
+// pauses (a slow printer), or never.
+TEST(SerialDevice, SendingSteadilyWaitsWhileTheLineMovesAndStopsWhenItStalls) {
+  constexpr int kStallMs = 400;
+  const std::string bytes = [] {
+    std::string b(256 * 1024, '\0');
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>(i * 7 + i / 251);
+    return b;
+  }();
+  for (const bool reads : {true, false}) {
+    SerialPeer peer;
+    PortOpenResult opened = OpenSerialDevice(peer.DevicePath());
+    ASSERT_TRUE(opened.port) << opened.reason;
+    std::string received;
+    std::atomic<bool> sent = false;
+    std::thread reader([&] {
+      // At most 64 KiB are taken every 250 ms: no pause is as long as the
+      // stall time, all of them together are.
+      while (reads && !sent) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const std::size_t burstEnd = received.size() + 64 * 1024;
+        while (received.size() < burstEnd && test::ReadSome(peer.MasterFd(), received, 0)) {
+        }
+      }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    std::string reason;
+    const bool ok = opened.port->SendSteadily(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                              bytes.size(), kStallMs, reason);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - start)
+                          .count();
+    sent = true;
+    reader.join();
+    if (reads) {
+      EXPECT_TRUE(ok) << reason;
+      EXPECT_GT(took, kStallMs) << "the pauses together outlast the stall time";
+      while (test::ReadSome(peer.MasterFd(), received, 100)) {
+      }
+      EXPECT_TRUE(received == bytes) << received.size() << " of " << bytes.size() << " bytes";
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(reason, "the line took nothing for 400 ms");
+      EXPECT_GE(took, kStallMs);
+    }
+  }
 }
 
 TEST(SerialDevice, LineFormatsAsTermiosFlags) {

@@ -1,5 +1,6 @@
-// The destinations of a print job: a file appended to, a command run once
-// per job, and a PDF document read back with pdftotext and pdffonts.
+// The destinations of a print job: a file appended to, a COM port's serial
+// line or network connection, a command run once per job, and a PDF
+// document read back with pdftotext and pdffonts.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,9 +8,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/serial_device.h"
 #include "print/card_print.h"
 #include "print/log_print.h"
 #include "tests/print/print_fixture.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/serial_peer.h"
 
 namespace kelvo::print {
 namespace {
@@ -31,12 +35,93 @@ void PrintTwoPages(PrintFixture& f, const PrinterTarget& target, const std::stri
   job.PrintPage();
 }
 
+// Lines with what a line could change: printer control sequences, a line
+// feed alone (raw mode adds no CR), NUL, XON and XOFF, and 0xFF (telnet's
+// command byte).
+const std::string kFirstLine(
+    "\x1b"
+    "E\x0e"
+    "K1ABC\x14\x1b"
+    "F a\nb \0\x11\x13 \xff\xfe end",
+    26);
+const std::string kSecondLine(
+    "\x0f"
+    "second \xb3\xc4\xff",
+    11);
+const std::string kTwoPages = kFirstLine + "\r\n\r\n\r\n" + kSecondLine + "\r\n\r\n\r\n";
+
 TEST(DestinationsTest, AFileIsAppendedToJobAfterJob) {
   PrintFixture f;
   const PrinterTarget target{PrinterTargetKind::File, f.OutputPath()};
   PrintTwoPages(f, target, "a", "b");
   PrintTwoPages(f, target, "c", "d");
   EXPECT_EQ(f.Printed(), "a\r\n\r\n\r\nb\r\n\r\n\r\nc\r\n\r\n\r\nd\r\n\r\n\r\n");
+  EXPECT_TRUE(f.notifier.notices.empty());
+}
+
+TEST(DestinationsTest, AComSerialLineGetsTheBytesAsPrintedAndIsFreeAfterTheJob) {
+  PrintFixture f;
+  test::SerialPeer peer;
+  PrintTwoPages(f, {PrinterTargetKind::Line, peer.DevicePath()}, kFirstLine, kSecondLine);
+  EXPECT_TRUE(f.notifier.notices.empty());
+  EXPECT_EQ(peer.ReadUntil(kTwoPages), kTwoPages);
+  EXPECT_EQ(peer.ReadFor(50), "");
+  EXPECT_TRUE(OpenSerialDevice(peer.DevicePath()).port) << "the job gave the line back";
+}
+
+TEST(DestinationsTest, AComNetworkAddressIsConnectedForEachJob) {
+  std::string telnetPages;  // the command byte doubled, as telnet carries it
+  for (char c : kTwoPages) telnetPages += c == '\xff' ? std::string("\xff\xff") : std::string(1, c);
+  const struct {
+    const char* scheme;
+    std::string onTheWire;
+  } cases[] = {{"tcp:", kTwoPages}, {"telnet:", telnetPages}};
+  for (const auto& c : cases) {
+    PrintFixture f;
+    test::LoopbackServer server;
+    const PrinterTarget target{PrinterTargetKind::Line, c.scheme + server.HostPort()};
+    for (int job = 1; job <= 2; ++job) {
+      PrintTwoPages(f, target, kFirstLine, kSecondLine);
+      ASSERT_TRUE(server.Accept()) << c.scheme << " job " << job << " connects";
+      EXPECT_EQ(server.ReadUntil(c.onTheWire), c.onTheWire) << c.scheme << " job " << job;
+    }
+    EXPECT_TRUE(f.notifier.notices.empty()) << c.scheme;
+  }
+}
+
+TEST(DestinationsTest, AComLineHeldByTheTerminalIsRefusedAndTheOtherWayRound) {
+  PrintFixture f;
+  test::SerialPeer peer;
+  f.setup.printer.LinesPerPage = 3;
+  const PrinterPort com1{"COM1", {PrinterTargetKind::Line, peer.DevicePath()}};
+  {
+    PortOpenResult terminal = OpenSerialDevice(peer.DevicePath());
+    ASSERT_TRUE(terminal.port) << terminal.reason;
+    PrintJob job(f.setup.printer, com1, f.notifier);
+    job.Put("x");
+    EXPECT_EQ(job.PrintPage(), PrintResult::Stopped);
+  }
+  ASSERT_EQ(f.notifier.notices.size(), 1u);
+  EXPECT_EQ(f.notifier.notices[0].text,
+            "Cannot Print on COM1~~" + peer.DevicePath() + "~in use by this program~");
+  EXPECT_EQ(peer.ReadFor(50), "");
+  {
+    PrintJob job(f.setup.printer, com1, f.notifier);
+    job.Put("y");
+    EXPECT_EQ(job.PrintPage(), PrintResult::GoOn);
+    PortOpenResult terminal = OpenSerialDevice(peer.DevicePath());
+    EXPECT_FALSE(terminal.port);
+    EXPECT_EQ(terminal.reason, "in use by this program");
+  }
+  EXPECT_EQ(peer.ReadUntil("y\r\n\r\n\r\n"), "y\r\n\r\n\r\n");
+  EXPECT_EQ(f.notifier.notices.size(), 1u);
+}
+
+TEST(DestinationsTest, AComPathThatIsNoSerialLineIsWrittenAsAFile) {
+  PrintFixture f;
+  PrintTwoPages(f, {PrinterTargetKind::Line, f.OutputPath()}, "a", "b");
+  PrintTwoPages(f, {PrinterTargetKind::Line, "/dev/null"}, "c", "d");
+  EXPECT_EQ(f.Printed(), "a\r\n\r\n\r\nb\r\n\r\n\r\n");
   EXPECT_TRUE(f.notifier.notices.empty());
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "tests/print/print_fixture.h"
+#include "tests/support/loopback_server.h"
 
 namespace kelvo::print {
 namespace {
@@ -113,6 +114,11 @@ TEST(PrintJobTest, AnUnwritableDestinationIsReportedOnceAndStopsTheJob) {
   };
   PrintFixture f;
   ::mkdir(f.dir.File("adir").c_str(), 0755);
+  std::string refused;
+  {
+    test::LoopbackServer gone;
+    refused = "tcp:127.0.0.1:" + std::to_string(gone.Port());
+  }
   const Case cases[] = {
       {"a directory", {PrinterTargetKind::File, f.dir.File("adir")}, "Is a directory"},
       {"no such folder",
@@ -127,6 +133,13 @@ TEST(PrintJobTest, AnUnwritableDestinationIsReportedOnceAndStopsTheJob) {
       {"a command that cannot start",
        {PrinterTargetKind::Pipe, "kelvo-no-such-command"},
        "the command ended with status 127"},
+      {"no such serial line",
+       {PrinterTargetKind::Line, "/dev/kelvo-no-such-line"},
+       "No such file or directory"},
+      {"a network address without a port",
+       {PrinterTargetKind::Line, "tcp:printer.example"},
+       "no port number after the host"},
+      {"a network printer that refuses", {PrinterTargetKind::Line, refused}, "Connection refused"},
   };
   for (const Case& c : cases) {
     f.notifier.notices.clear();
@@ -136,7 +149,7 @@ TEST(PrintJobTest, AnUnwritableDestinationIsReportedOnceAndStopsTheJob) {
       PrintResult first = job.PrintPage();
       PrintResult second = job.PrintPage();
       // A pipe may take the first page before the command has ended.
-      if (c.target.kind == PrinterTargetKind::File) {
+      if (c.target.kind != PrinterTargetKind::Pipe) {
         EXPECT_EQ(first, PrintResult::Stopped) << c.name;
         EXPECT_EQ(second, PrintResult::Stopped) << c.name;
       }

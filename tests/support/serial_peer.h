@@ -20,6 +20,8 @@ class SerialPeer {
 
   const std::string& DevicePath() const { return path_; }
   int SlaveFd() const { return slave_; }
+  // The peer's own end, for a test that reads at a pace of its own.
+  int MasterFd() const { return master_; }
 
   // Bytes from the peer to the program.
   void Send(const std::string& bytes);

@@ -93,5 +93,50 @@ TEST(TextArea, ClearRectBlanksOnlyTheWindow) {
   EXPECT_EQ(area.RowBytes(2), std::string(80, 'c'));
 }
 
+TEST(TextArea, ALineThatTookSeveralRowsIsReadBackWhole) {
+  struct Case {
+    const char* name;
+    std::string before;  // written first
+    std::string line;    // then this, ended by CR LF
+    int start;           // the row the line begins on
+  };
+  const std::string eighty(80, 'x');
+  const Case cases[] = {
+      {"one row", "", "DX de K1TTT: 14025.0 JA1ABC", 0},
+      {"exactly 80 columns", "", eighty, 0},
+      {"past column 80", "", eighty + "tail", 0},
+      {"after a line of its own", "first\r\n", eighty + eighty + "z", 1},
+      {"a tab wraps too", "", std::string(75, '-') + "\tz", 0},
+      {"scrolled on the bottom row", [] {
+         std::string lines;
+         for (int i = 0; i < 22; ++i) lines += "l\r\n";
+         return lines;
+       }(),
+       eighty + "z", 21},
+  };
+  for (const Case& c : cases) {
+    TextArea area;
+    int endedRow = -1;
+    std::string text;
+    int start = -1;
+    area.SetLineEndHook([&](TextArea& a, int row) {
+      endedRow = row;
+      text = a.LineText(row);
+      start = a.LineStart(row);
+    });
+    Write(area, c.before);
+    Write(area, c.line + "\r\n");
+    std::string want = c.line;
+    if (std::size_t tab = want.find('\t'); tab != std::string::npos)
+      want.replace(tab, 1, std::string(80 - tab, ' '));
+    EXPECT_EQ(text, want) << c.name;
+    EXPECT_EQ(start, c.start) << c.name;
+    // The next line stands alone again.
+    Write(area, "next\r\n");
+    EXPECT_EQ(text, "next") << c.name;
+    EXPECT_EQ(start, endedRow) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -1,13 +1,22 @@
 // kelvo-log run as an operator runs it: exit statuses, what it prints, and
 // a logbook that another program holds open.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "logbook/header_records.h"
 #include "logbook/logbook_file.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/temp_dir.h"
+
+extern char** environ;
 
 namespace kelvo {
 namespace {
@@ -32,6 +41,46 @@ ToolRun KelvoLog(const test::TempDir& home, const std::string& args) {
 
 bool Has(const ToolRun& r, const std::string& text) {
   return r.out.find(text) != std::string::npos;
+}
+
+// Runs kelvo-log without a shell: standard output into the file `out`,
+// standard error on `errFd`; the exit status.
+int RunKelvoLog(const test::TempDir& home, const std::vector<std::string>& args,
+                const std::string& out, int errFd) {
+  std::vector<std::string> words{KELVO_LOG_PROGRAM};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> settings{"KELVO_HOME=" + home.Path()};
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::string(*e).rfind("KELVO_HOME=", 0) != 0) settings.emplace_back(*e);
+  std::vector<char*> env;
+  for (std::string& e : settings) env.push_back(e.data());
+  env.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Slurp(const std::string& path) {
+  std::string bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    std::fclose(f);
+  }
+  return bytes;
 }
 
 TEST(KelvoLog, ImportsExportsChecksAndCounts) {
@@ -78,6 +127,81 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
 
   EXPECT_EQ(KelvoLog(home, "rebuild " + log).status, 0);
   EXPECT_EQ(KelvoLog(home, "check " + log).status, 0);
+}
+
+TEST(KelvoLog, StatsJsonIsUtf8WhateverBytesTheNamesAndThePathHold) {
+  test::TempDir home, work;
+  // A folder whose name holds a control byte and a byte that is no UTF-8.
+  const std::string dir = work.File("club\x01\xe9/");
+  ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+  const std::string log = dir + "LOG.KLV";
+  {
+    BandTable bands;
+    ModeTable modes;
+    NameLists lists;
+    LogBookFile open;
+    open.SetLogPath(dir, "LOG.KLV");
+    ASSERT_TRUE(open.OpenLogBook(bands, modes, lists));
+    open.CloseLogBook();
+    bands.SetName(1, "16\xab");   // code page 437: 16½
+    modes.Name(6) = "R\x84\x01";  // Rä☺
+    ASSERT_TRUE(StoreBandTable(log, bands, modes));
+    ASSERT_TRUE(StoreModeTable(log, bands, modes));
+  }
+  const int quiet = ::open("/dev/null", O_WRONLY);
+  ASSERT_EQ(RunKelvoLog(home, {"stats", log, "--json"}, work.File("stats.json"), quiet), 0);
+  ::close(quiet);
+  // Python reads the file as strict UTF-8 JSON and writes back the texts
+  // with every character beyond ASCII as an escape.
+  const std::string check =
+      "python3 -c 'import json, sys\n"
+      "d = json.load(open(sys.argv[1], encoding=\"utf-8\"))\n"
+      "print(json.dumps([d[\"logbook\"], d[\"bands\"][0][\"band\"], "
+      "d[\"modes\"][5][\"mode\"]]))' " +
+      work.File("stats.json") + " 2>&1";
+  std::string texts;
+  if (FILE* p = popen(check.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) texts.append(buf, n);
+    pclose(p);
+  }
+  EXPECT_EQ(texts, "[\"" + work.Path() +
+                       "club\\u0001\\ufffd/LOG.KLV\", \"16\\u00bd\", \"R\\u00e4\\u263a\"]\n")
+      << Slurp(work.File("stats.json"));
+}
+
+TEST(KelvoLog, TheProgressBarIsDrawnAndEndedOnATerminalAndNeverInAFile) {
+  test::TempDir home, work;
+  work.Write(
+      "IN.ADI",
+      std::string(
+          "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.200 <MODE:3>SSB <EOR>\n"
+          "<CALL:5>K1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1310 <FREQ:5>7.010 <MODE:2>CW <EOR>\n"
+          "<CALL:5>K1ABD <QSO_DATE:8>20240105 <TIME_ON:4>1320 <FREQ:5>7.020 <MODE:2>CW <EOR>\n"));
+  const std::string log = work.File("LOG.KLV");
+  ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("IN.ADI")).status, 0);
+  const std::string done = "kelvo-log: statistics of " + log + " rebuilt";
+
+  test::PseudoTerminal terminal(80, 25);
+  ASSERT_EQ(RunKelvoLog(home, {"rebuild", log}, work.File("out"), terminal.SlaveFd()), 0);
+  const std::string shown = terminal.TakeOutput(100);
+  const std::string bar = "\rrebuild [";
+  EXPECT_NE(shown.find(bar + std::string(40, ' ') + "]   0%"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(bar + std::string(13, '#') + std::string(27, ' ') + "]  33%"),
+            std::string::npos)
+      << shown;
+  // Full, then blanked out before the last line.
+  EXPECT_NE(
+      shown.find(bar + std::string(40, '#') + "] 100%\r" + std::string(55, ' ') + "\r" + done),
+      std::string::npos)
+      << shown;
+
+  const int file = ::open(work.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(RunKelvoLog(home, {"rebuild", log}, work.File("out"), file), 0);
+  ::close(file);
+  EXPECT_EQ(Slurp(work.File("err")), done + "\n");
 }
 
 TEST(KelvoLog, BadUsageAndHelp) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "tui/application.h"
 #include "tui/dialog.h"
 #include "tui/testing/test_session.h"
@@ -85,6 +87,26 @@ TEST_F(CoreTest, ClickingTheCloseIconCancelsAndCommandsEndTheModalRun) {
   s.Finish();
   EXPECT_EQ(first, cmCancel);
   EXPECT_EQ(second, cmYes);
+}
+
+TEST_F(CoreTest, IdleTasksRunAtEveryIdleMomentUntilRemoved) {
+  std::atomic<int> first{0}, second{0};
+  s.Start([&] {
+    Application app(s.Screen(), s.Input(), s.Clock());
+    int secondId = 0;
+    // The first task removes the second once it has run twice.
+    app.AddIdleTask([&] {
+      if (++first == 2) app.RemoveIdleTask(secondId);
+    });
+    secondId = app.AddIdleTask([&] { ++second; });
+    app.Run();
+  });
+  s.Tick();
+  s.Tick();
+  s.Tick();
+  s.Finish();
+  EXPECT_GE(first.load(), 3);
+  EXPECT_EQ(second.load(), 1) << "removed by the first task before its second run";
 }
 
 TEST_F(CoreTest, ScriptEndClosesTheApplication) {

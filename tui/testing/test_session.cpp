@@ -37,6 +37,12 @@ void ScriptedInput::Push(const InputEvent& e) {
   cv_.notify_all();
 }
 
+void ScriptedInput::PushAll(std::initializer_list<InputEvent> events) {
+  std::lock_guard lk(m_);
+  queue_.insert(queue_.end(), events);
+  cv_.notify_all();
+}
+
 void ScriptedInput::CloseScript() {
   std::lock_guard lk(m_);
   closed_ = true;

@@ -11,6 +11,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,6 +35,10 @@ class ScriptedInput : public EventSource {
  public:
   std::optional<InputEvent> Wait(int timeoutMs) override;
   void Push(const InputEvent& e);
+  // Several events queued at once: the program sees none of them before it
+  // can see them all (a key and the Escape that must interrupt what the
+  // key starts).
+  void PushAll(std::initializer_list<InputEvent> events);
   // From now on an empty queue answers Close instead of blocking.
   void CloseScript();
   // Blocks until the program waits for input with nothing queued (or `done`

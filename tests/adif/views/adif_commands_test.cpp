@@ -43,7 +43,7 @@ TEST_F(AdifCommandsTest, ImportThenExportShowTheirCounts) {
   Start();
   ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
 
-  LogMenuFromEnd(2);
+  LogMenuFromEnd(3);  // past "DX Spots" and "Export ADIF"
   ASSERT_TRUE(s_.Shows("Import ADIF File")) << Dump();
   s_.Type(dir_.Path() + "IN.ADI\r");
   EXPECT_TRUE(s_.Shows("Imported: 1")) << Dump();
@@ -51,7 +51,7 @@ TEST_F(AdifCommandsTest, ImportThenExportShowTheirCounts) {
   EXPECT_TRUE(s_.Shows("IN.rejected.adi")) << Dump();
   s_.Press(KeyCode::Enter);
 
-  LogMenuFromEnd(1);
+  LogMenuFromEnd(2);
   ASSERT_TRUE(s_.Shows("Export ADIF File")) << Dump();
   s_.Type(dir_.Path() + "OUT.ADI\r");
   EXPECT_TRUE(s_.Shows("Contacts Exported: 1")) << Dump();

@@ -96,17 +96,34 @@ class EntryFixture : public ::testing::Test {
     return rec;
   }
 
-  // Runs the dialog on contact n (read into the shared form first when it
-  // exists) on the session's program thread.
-  void OpenEditor(tui::testing::TestSession& s, std::int32_t n) {
-    s.Start([this, &s, n] {
+  // Runs body on the session's program thread with an application and the
+  // record edit dialog's context (the country dialogs answering lookups).
+  template <typename Body>
+  void StartWithContext(tui::testing::TestSession& s, Body body) {
+    s.Start([this, &s, body] {
       tui::Application app(s.Screen(), s.Input(), s.Clock());
       lists_views::CountryDialogContext dialogs{app, countries_, dir_};
       lists_views::DialogCountryChooser chooser(dialogs);
       EntryContext ctx{app,     log_,    summary_, countries_, chooser, bands_,   lists_, setup_,
                        s.Clock(), {},    greatCircle_, checks_,    lookup_, flags_};
+      body(app, ctx);
+    });
+  }
+
+  // Runs the dialog on contact n (read into the shared form first when it
+  // exists) on the session's program thread.
+  void OpenEditor(tui::testing::TestSession& s, std::int32_t n) {
+    StartWithContext(s, [this, n](tui::Application&, EntryContext& ctx) {
       if (n < log_.NextRecordNo()) log_.ReadQso(log_.Form(), n);
       OpenQsoEditor(ctx, n);
+    });
+  }
+
+  // Runs the dialog on a new contact with fields typed in, as a DX spot
+  // opens it.
+  void OpenTyped(tui::testing::TestSession& s, TypedFields fields) {
+    StartWithContext(s, [fields](tui::Application&, EntryContext& ctx) {
+      OpenNewQsoTyped(ctx, fields);
     });
   }
 

@@ -32,6 +32,30 @@ void TypeContact(TestSession& s, const std::string& call, const std::string& mod
   s.Press(KeyCode::Tab);
 }
 
+TEST_F(QsoEditDialogTest, ANewContactWithTypedFieldsRunsTheCallsChecks) {
+  Log({"Q1AA", "CW", "7.005", "Qland", "14", "28", true});
+  TestSession s;
+  OpenTyped(s, {"Q2XYZ", "14.025", "CW"});
+  EXPECT_EQ(At(s, kCallRow, kCallCol, 13), "Q2XYZ        ");
+  EXPECT_EQ(At(s, kCallRow, kModeCol, 4), "CW  ");
+  EXPECT_EQ(At(s, kCallRow, kFreqCol, 7), "14.025 ");
+  EXPECT_EQ(At(s, kRstRow, kHisCol, 3), "599") << "the mode's default reports";
+  EXPECT_EQ(At(s, 11, 3, 28), "Band status for Qland on CW ") << "the country and its panes";
+  EXPECT_EQ(At(s, 3, 49, 16), "QSO# 2 of 2     ");
+  s.Type("Bob");  // the call was left with Tab: typing goes on in the mode field
+  EXPECT_EQ(At(s, kCallRow, kModeCol, 4), "BOB ");
+  s.Press(KeyCode::Esc);
+  s.Finish();
+  EXPECT_EQ(log_.NextRecordNo(), 2) << "nothing stored";
+}
+
+TEST_F(QsoEditDialogTest, ATypedCallThatFailsItsCheckIsReported) {
+  TestSession s;
+  OpenTyped(s, {"F/DL1ABC", "14.025", "CW"});
+  EXPECT_TRUE(s.Shows("Call Sign Error - Please ReEnter"));
+  EXPECT_EQ(At(s, kCallRow, kCallCol, 8), "F/DL1ABC") << "the dialog is below the notice";
+}
+
 TEST_F(QsoEditDialogTest, AppendAndSaveMovesToTheNextNewContact) {
   TestSession s;
   OpenEditor(s, 1);
