@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "adif/adif_text.h"
+
 namespace kelvo {
 
 namespace {
@@ -13,6 +15,10 @@ namespace {
 constexpr std::size_t kChunk = 1 << 20;
 constexpr std::size_t kLongestTag = 256;          // "<NAME:LENGTH:TYPE>"
 constexpr std::size_t kLongestValue = 16u << 20;  // no real field comes near
+// A record (or a header) is held whole for its verbatim copy; past this
+// size it is no record but damage, and its bytes are let go as they come.
+constexpr std::int64_t kLongestRecord = 32 << 20;
+constexpr std::size_t kMostFields = 10000;  // a real record has a few dozen
 
 // The characters a field name or type may hold, as a table: the test runs
 // for every byte of every tag.
@@ -152,17 +158,36 @@ bool AdifReader::ReadTag(AdifRecord& record, std::string& nameOut, std::size_t& 
   if (!ok) {
     std::string shown(buf_.substr(pos_, std::min<std::size_t>(20, end - pos_)));
     shown = shown.substr(0, shown.find('\n'));
-    record.problems.push_back({line_, "malformed tag \"" + shown + "\""});
+    AddProblem(record, line_, "malformed tag \"" + ShownInNote(shown) + "\"");
     Advance(pos_ + 1);
     return false;
   }
   if (hasLength && length > kLongestValue) {
-    record.problems.push_back({line_, "field " + nameOut + " claims a length of more than 16 MB"});
+    AddProblem(record, line_, "field " + nameOut + " claims a length of more than 16 MB");
     Advance(p + 1);
     return false;
   }
   Advance(p + 1);
   return true;
+}
+
+// Only the first problem of a record is its reason; the rest are not
+// kept, so a record of a million stray "<" costs no more than one.
+void AdifReader::AddProblem(AdifRecord& record, std::int64_t line, std::string text) {
+  if (record.problems.empty()) record.problems.push_back({line, std::move(text)});
+}
+
+void AdifReader::LimitRecord(AdifRecord& record) {
+  if (recordStart_ == std::string::npos) return;
+  const auto at = static_cast<std::size_t>(consumed_ + static_cast<std::int64_t>(pos_));
+  if (!oversized_ && static_cast<std::int64_t>(at - recordStart_) <= kLongestRecord) return;
+  if (!oversized_) {
+    AddProblem(record, line_, "the record is longer than 32 MB");
+    oversized_ = true;
+    pending_.clear();
+    names_.clear();
+  }
+  recordStart_ = at;
 }
 
 void AdifReader::Resolve(AdifRecord& record) {
@@ -179,8 +204,10 @@ void AdifReader::Resolve(AdifRecord& record) {
   }
   const std::size_t start =
       static_cast<std::size_t>(static_cast<std::int64_t>(recordStart_) - consumed_);
-  record.raw = std::string_view(buf_).substr(start, pos_ - start);
+  // An oversized record's bytes are gone: it has no verbatim copy.
+  record.raw = oversized_ ? std::string_view() : std::string_view(buf_).substr(start, pos_ - start);
   recordStart_ = std::string::npos;
+  oversized_ = false;
 }
 
 bool AdifReader::Next(AdifRecord& record) {
@@ -202,12 +229,15 @@ bool AdifReader::Next(AdifRecord& record) {
     const std::size_t lt = buf_.find('<', pos_);
     if (lt == std::string::npos) {
       Advance(buf_.size());
+      LimitRecord(record);
       if (Fill()) continue;
-      // The end of the file: fields without their <EOR> still make a record.
-      if (inHeader_ || (pending_.empty() && record.problems.empty())) {
+      // The end of the file: fields without their <EOR> still make a
+      // record, and so does a header that never ended (no <EOH>, no <EOR>).
+      if (pending_.empty() && record.problems.empty()) {
         pending_.clear();
         names_.clear();
         recordStart_ = std::string::npos;
+        oversized_ = false;
         return false;
       }
       if (recordStart_ == std::string::npos) StartRecord();
@@ -220,13 +250,17 @@ bool AdifReader::Next(AdifRecord& record) {
     const std::int64_t tagLine = line_;
     std::size_t length = 0;
     bool hasLength = false;
-    if (!ReadTag(record, name, length, hasLength)) continue;
+    if (!ReadTag(record, name, length, hasLength)) {
+      LimitRecord(record);
+      continue;
+    }
     if (!hasLength) {
       if (name == "EOH") {
         inHeader_ = false;
         pending_.clear();
         names_.clear();
         recordStart_ = std::string::npos;
+        oversized_ = false;
         record.line = 0;
         record.problems.clear();
       } else if (name == "EOR") {
@@ -242,23 +276,29 @@ bool AdifReader::Next(AdifRecord& record) {
         Resolve(record);
         return true;
       } else {
-        record.problems.push_back({tagLine, "tag <" + name + "> has no length"});
+        AddProblem(record, tagLine, "tag <" + name + "> has no length");
       }
       continue;
     }
     if (!Ensure(length)) {
-      record.problems.push_back({tagLine, "field " + name + " of length " + std::to_string(length) +
-                                              " runs past the end of the file"});
+      AddProblem(record, tagLine,
+                 "field " + name + " of length " + std::to_string(length) +
+                     " runs past the end of the file");
       Advance(buf_.size());
-      if (inHeader_) return false;
       Resolve(record);
       return true;
     }
-    pending_.push_back({0, name.size(),
-                        static_cast<std::size_t>(consumed_ + static_cast<std::int64_t>(pos_)),
-                        length, tagLine});
-    names_ += name;
+    if (pending_.size() >= kMostFields)
+      AddProblem(record, tagLine, "the record has more than " + std::to_string(kMostFields) +
+                                      " fields");
+    else if (!oversized_) {
+      pending_.push_back({0, name.size(),
+                          static_cast<std::size_t>(consumed_ + static_cast<std::int64_t>(pos_)),
+                          length, tagLine});
+      names_ += name;
+    }
     Advance(pos_ + length);
+    LimitRecord(record);
   }
 }
 

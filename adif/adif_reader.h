@@ -80,6 +80,9 @@ class AdifReader {
   void Advance(std::size_t to);
   bool ReadTag(AdifRecord& record, std::string& nameOut, std::size_t& length, bool& hasLength);
   void Resolve(AdifRecord& record);
+  void AddProblem(AdifRecord& record, std::int64_t line, std::string text);
+  // Lets go of a record's bytes once it is longer than any record can be.
+  void LimitRecord(AdifRecord& record);
   void StartRecord();
 
   int fd_;
@@ -93,6 +96,7 @@ class AdifReader {
   bool started_ = false;
   bool inHeader_ = false;
   bool hadHeader_ = false;
+  bool oversized_ = false;  // the record being read outgrew the limit
   std::string names_;  // upper-case names of the pending fields, one after another
   std::vector<PendingField> pending_;
 };

@@ -13,7 +13,44 @@ bool Ascii(std::string_view s) {
   return true;
 }
 
+void AppendEscaped(std::string& out, unsigned char byte) {
+  static const char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0xF];
+}
+
+// Escapes what a terminal would obey; `tags` escapes "<" as well.
+std::string Escaped(std::string_view text, bool tags) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const bool c1 = b == 0xC2 && i + 1 < text.size() &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (b < 0x20 || b == 0x7F || (tags && b == '<')) {
+      AppendEscaped(out, b);
+    } else if (c1) {
+      AppendEscaped(out, b);
+      AppendEscaped(out, static_cast<unsigned char>(text[++i]));
+    } else {
+      out.push_back(static_cast<char>(b));
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string WithoutControls(std::string_view text) { return Escaped(text, false); }
+
+std::string ShownInNote(std::string_view value, std::size_t most) {
+  if (value.size() <= most) return Escaped(value, false);
+  return Escaped(value.substr(0, most), false) + "...";
+}
+
+std::string WithoutTags(std::string_view text) { return Escaped(text, true); }
 
 std::string LogTextToAdif(std::string_view cp437) {
   if (Ascii(cp437)) return std::string(cp437);

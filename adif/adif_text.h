@@ -16,4 +16,17 @@ std::string LogTextToAdif(std::string_view cp437);
 // was put in.
 std::string AdifTextToLog(std::string_view adif, bool& replaced);
 
+// Text from a file made safe to print on a terminal: control characters
+// (C0, DEL and the UTF-8 C1 range) written as \xHH, so that no control
+// sequence from the file reaches the terminal.
+std::string WithoutControls(std::string_view text);
+
+// A value of the input as a report quotes it: at most `most` bytes (then
+// "..."), without control characters.
+std::string ShownInNote(std::string_view value, std::size_t most = 40);
+
+// The same escape for every "<" too: a line of text between ADIF records
+// that no reader takes for a tag.
+std::string WithoutTags(std::string_view text);
+
 }  // namespace kelvo

@@ -222,7 +222,7 @@ class Reader {
     to = AdifTextToLog(value, replaced);
     if (replaced) Warn(id, std::string(name) + ": characters the logbook cannot hold became \"?\"");
     if (to.size() > width) {
-      Warn(id, std::string(name) + " \"" + std::string(value) + "\" cut to " +
+      Warn(id, std::string(name) + " \"" + ShownInNote(value) + "\" cut to " +
                    std::to_string(width) + " characters");
       to.resize(width);
     }
@@ -239,7 +239,7 @@ class Reader {
       const int value = DigitsValue(digits) * (negative ? -1 : 1);
       if (value >= -99 && value <= 999) return std::to_string(value);
     }
-    Warn(id, std::string(name) + " \"" + text + "\" is no report from -99 to 999: left empty");
+    Warn(id, std::string(name) + " \"" + ShownInNote(text) + "\" is no report from -99 to 999: left empty");
     return {};
   }
 
@@ -259,7 +259,7 @@ void ReadDateAndTime(Reader& r, ContactRead& out, CheckState& checks) {
   const std::string date = Trim(r.F().Value(Id::QsoDate));
   if (date.empty()) return r.Reject(Id::QsoDate, "no QSO_DATE");
   if (date.size() != 8 || !AllDigits(date))
-    return r.Reject(Id::QsoDate, "QSO_DATE \"" + date + "\" is not a date YYYYMMDD");
+    return r.Reject(Id::QsoDate, "QSO_DATE \"" + ShownInNote(date) + "\" is not a date YYYYMMDD");
   const int year = DigitsValue(std::string_view(date).substr(0, 4));
   out.month = static_cast<std::uint8_t>(DigitsValue(std::string_view(date).substr(4, 2)));
   out.day = static_cast<std::uint8_t>(DigitsValue(std::string_view(date).substr(6, 2)));
@@ -275,7 +275,7 @@ void ReadDateAndTime(Reader& r, ContactRead& out, CheckState& checks) {
   const std::string time = Trim(r.F().Value(Id::TimeOn));
   if (time.empty()) return r.Reject(Id::TimeOn, "no TIME_ON");
   if ((time.size() != 4 && time.size() != 6) || !AllDigits(time))
-    return r.Reject(Id::TimeOn, "TIME_ON \"" + time + "\" is not a time HHMM or HHMMSS");
+    return r.Reject(Id::TimeOn, "TIME_ON \"" + ShownInNote(time) + "\" is not a time HHMM or HHMMSS");
   out.hour = static_cast<std::uint8_t>(DigitsValue(std::string_view(time).substr(0, 2)));
   out.minute = static_cast<std::uint8_t>(DigitsValue(std::string_view(time).substr(2, 2)));
   out.form.time = time.substr(0, 4);
@@ -293,9 +293,9 @@ void ReadMode(Reader& r, ContactRead& out, const ImportTables& t, CheckState& ch
   if (mode == 0) mode = LogbookModeFor(adifMode, submode, t.modes, t.overrides);
   if (mode == 0) {
     if (adifMode.empty() && submode.empty() && own.empty()) return r.Reject(Id::Mode, "no MODE");
-    const std::string shown = UpperCased(!submode.empty()    ? submode
-                                         : !adifMode.empty() ? adifMode
-                                                             : own);
+    const std::string shown = ShownInNote(UpperCased(!submode.empty()    ? submode
+                                                     : !adifMode.empty() ? adifMode
+                                                                         : own));
     return r.Reject(Id::Mode, "mode " + shown + " is not one of the logbook's modes (" +
                                   ModeNames(t.modes) +
                                   "): add it with \"Mode Setup\" or map it, as with --mode " +
@@ -317,9 +317,9 @@ void ReadFrequency(Reader& r, ContactRead& out, const ImportTables& t, CheckStat
       bool cut = false;
       if (auto text = FrequencyText(adif, W::Freq, cut)) {
         freq = *text;
-        if (cut) r.Warn(Id::Freq, "FREQ " + adif + " cut to " + freq);
+        if (cut) r.Warn(Id::Freq, "FREQ " + ShownInNote(adif) + " cut to " + freq);
       } else {
-        r.Warn(Id::Freq, "FREQ \"" + adif + "\" is not a frequency in MHz the logbook can hold");
+        r.Warn(Id::Freq, "FREQ \"" + ShownInNote(adif) + "\" is not a frequency in MHz the logbook can hold");
       }
     }
   }
@@ -328,14 +328,14 @@ void ReadFrequency(Reader& r, ContactRead& out, const ImportTables& t, CheckStat
     const std::string band = Trim(r.F().Value(Id::Band));
     if (band.empty()) return r.Reject(Id::Freq, "no FREQ and no BAND");
     const int row = RowOfAdifBand(t.bands, band);
-    if (row == 0) return r.Reject(Id::Band, "band " + band + " is not in the logbook's band table");
+    if (row == 0) return r.Reject(Id::Band, "band " + ShownInNote(band) + " is not in the logbook's band table");
     freq = t.bands.Row(row).lower;
     r.Warn(Id::Band,
            "no FREQ: the lower limit " + freq + " of band " + band + " taken as the frequency");
   }
   out.form.freq = freq;
   if (!CheckFreq(freq, t.bands, checks))
-    return r.Reject(from, "frequency " + freq + " is on no band of the logbook's band table");
+    return r.Reject(from, "frequency " + ShownInNote(freq) + " is on no band of the logbook's band table");
   out.band = checks.CurrentBand;
 }
 
@@ -384,11 +384,11 @@ void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& ch
   call = UpperCased(Trim(call));
   if (call.empty()) return r.Reject(Id::Call, "no CALL");
   if (call.size() > W::Call) {
-    r.Warn(Id::Call, "CALL " + call + " cut to " + std::to_string(W::Call) + " characters");
+    r.Warn(Id::Call, "CALL " + ShownInNote(call) + " cut to " + std::to_string(W::Call) + " characters");
     call.resize(W::Call);
   }
   out.form.call = call;
-  if (!CheckCall(call, checks)) return r.Reject(Id::Call, "call " + call + " fails the call check");
+  if (!CheckCall(call, checks)) return r.Reject(Id::Call, "call " + ShownInNote(call) + " fails the call check");
   ReadDateAndTime(r, out, checks);
   if (out.rejected) return;
   ReadMode(r, out, t, checks);

@@ -1,10 +1,13 @@
 #include "adif/export_adif.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/files.h"
 
 namespace kelvo {
 
@@ -26,6 +29,33 @@ bool WriteAll(int fd, const std::string& bytes, int& error) {
     left -= static_cast<std::size_t>(n);
   }
   return true;
+}
+
+bool SameFile(const struct stat& a, const std::string& path) {
+  struct stat b {};
+  return stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `target` (as found) is the logbook or one of its companions:
+// putting the export in its place would lose the logbook.
+bool IsLogBookFile(const LogBookFile& log, const struct stat& target) {
+  for (const char* ext : {"KLV", "MEM", "CSU", "ZSU"})
+    if (SameFile(target, log.CompanionPath(ext))) return true;
+  return false;
+}
+
+ExportResult Failed(std::string why) {
+  ExportResult r;
+  r.failure = std::move(why);
+  return r;
+}
+
+ExportResult CloseAfter(int fd, ExportResult result) {
+  if (close(fd) != 0 && result.ok) {
+    result.ok = false;
+    result.failure = std::string("could not write: ") + std::strerror(errno);
+  }
+  return result;
 }
 
 }  // namespace
@@ -71,22 +101,30 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
 ExportResult ExportAdifFile(const LogBookFile& log, const ExportTables& tables,
                             const std::string& path, const DateTime& created,
                             OperationProgress& progress) {
-  const std::string temp = path + ".tmp";
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    ExportResult r;
-    r.failure = "cannot create " + path + ": " + std::strerror(errno);
-    return r;
+  struct stat found {};
+  if (stat(path.c_str(), &found) == 0) {
+    if (IsLogBookFile(log, found))
+      return Failed(path + " is a file of the logbook " + log.LogFileName() +
+                    ": choose another name");
+    // A device or a pipe (/dev/stdout, a FIFO) is written as it is.
+    if (!S_ISREG(found.st_mode)) {
+      const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd < 0) return Failed("cannot open " + path + ": " + std::strerror(errno));
+      return CloseAfter(fd, ExportAdif(log, tables, fd, created, progress));
+    }
   }
+  std::string dir, name;
+  SplitPath(path, dir, name);
+  std::string temp = dir + "." + name + ".XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return Failed("cannot create " + path + ": " + std::strerror(errno));
+  fchmod(fd, 0644);
   ExportResult result = ExportAdif(log, tables, fd, created, progress);
   if (result.ok && fsync(fd) != 0) {
     result.ok = false;
     result.failure = std::string("could not write: ") + std::strerror(errno);
   }
-  if (close(fd) != 0 && result.ok) {
-    result.ok = false;
-    result.failure = std::string("could not write: ") + std::strerror(errno);
-  }
+  result = CloseAfter(fd, std::move(result));
   if (result.ok && rename(temp.c_str(), path.c_str()) != 0) {
     result.ok = false;
     result.failure = "cannot put the export in place as " + path + ": " + std::strerror(errno);

@@ -28,7 +28,9 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
 
 // The same into the file `path`: written beside it under a temporary name
 // and put in its place only when complete, so a failed export (a full
-// disk) leaves no half file and an older file of that name stays.
+// disk) leaves no half file and an older file of that name stays. A path
+// that names the logbook or one of its companion files is refused; one
+// that names a device or a pipe is written directly.
 ExportResult ExportAdifFile(const LogBookFile& log, const ExportTables& tables,
                             const std::string& path, const DateTime& created,
                             OperationProgress& progress);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "adif/adif_reader.h"
+#include "adif/adif_text.h"
 #include "adif/adif_writer.h"
 #include "adif/duplicate_index.h"
 #include "logbook/logbook_names.h"
@@ -58,15 +59,18 @@ class RejectedFile {
  private:
   void Line(const ImportNote& note) {
     if (!used_) Start();
-    buffer_ += "line " + std::to_string(note.line) + " of " + inName_ +
-               (note.rejected ? ": rejected: " : ": warning: ") + note.text + "\n";
+    // The line stands between records: any "<" in it would be read as a
+    // tag when the mended file is imported again.
+    buffer_ += WithoutTags("line " + std::to_string(note.line) + " of " + inName_ +
+                           (note.rejected ? ": rejected: " : ": warning: ") + note.text) +
+               "\n";
     Flush(false);
   }
   void Start() {
     used_ = true;
     fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     ok_ = fd_ >= 0;
-    buffer_ = "Records of " + inName_ +
+    buffer_ = "Records of " + WithoutTags(inName_) +
               " that were not imported, each after the line that says why, and the warnings of "
               "the records that were.\n<ADIF_VER:" +
               std::to_string(std::strlen(kAdifVersion)) + ">" + kAdifVersion +
@@ -278,9 +282,18 @@ std::string RejectedPathFor(const std::string& inPath) {
 ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const ImportOptions& options,
                         OperationProgress& progress, ImportListener* listener) {
   ImportResult result;
-  const int fd = open(inPath.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a pipe with no writer would hold the open.
+  const int fd = open(inPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     result.failure = "cannot read " + inPath + ": " + std::strerror(errno);
+    return result;
+  }
+  // The records are counted before they are read, and the rejected ones go
+  // beside the input: a pipe or a device would be read empty.
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    result.failure = inPath + " is not a file (save what a pipe or device gives to a file first)";
     return result;
   }
   const std::string logPath = ctx.log.LogPath();

@@ -7,6 +7,7 @@
 #include "registry/commands.h"
 #include "registry/help_contexts.h"
 #include "adif/views/adif_menu_commands.h"
+#include "platform/notice_lines.h"
 #include "app/browse_wiring.h"
 #include "app/entry_wiring.h"
 #include "app/hints.h"
@@ -144,7 +145,7 @@ bool KelvoApp::OpenLog() {
   if (!log.OpenLogBook(state_.bands, state_.modes, state_.names)) {
     if (log.LastOpenFailure() == OpenFailure::Locked)
       NoticeBox(*this, "ERROR",
-                adif_views::NoticeLines(log.LogPath()) +
+                NoticeLines(log.LogPath()) +
                     "~Is Open in Another Kelvo or kelvo-log~Close It There First~",
                 hcLogBookLocked);
     else
@@ -157,7 +158,7 @@ bool KelvoApp::OpenLog() {
   if (const auto& interrupted = log.Interrupted()) {
     std::string text = InterruptedOperationText(*interrupted, log.LogFileName());
     if (!interrupted->marker.repair.empty())
-      text += adif_views::NoticeLines(interrupted->marker.repair);
+      text += NoticeLines(interrupted->marker.repair);
     if (recount == RecountReason::Interrupted) text += "Its Statistics Were Counted Again.~";
     NoticeBox(*this, "Warning", text, hcInterruptedOperation);
     // A marker that cannot be removed is told again at the next open.

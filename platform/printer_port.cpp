@@ -7,10 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -21,15 +25,36 @@ namespace {
 constexpr std::string_view kPdfFilePrefix = "pdf:";
 constexpr std::string_view kPdfPipePrefix = "pdf|";
 
+using Clock = std::chrono::steady_clock;
+
 std::string ErrnoText(int error) { return std::strerror(error); }
 
-// Writes every byte, going on after interruptions and partial writes; on
+std::string Seconds(int ms) {
+  return ms % 1000 == 0 ? std::to_string(ms / 1000) + " seconds" : std::to_string(ms) + " ms";
+}
+
+// Writes every byte, going on after interruptions and partial writes; a
+// descriptor that takes nothing for `patienceMs` fails with kStalled (a
+// non-blocking one; a blocking one waits as the system makes it). On
 // failure the reason and, when asked, the error number.
-bool WriteAllBytes(int fd, std::string_view bytes, std::string& error, int* code = nullptr) {
+constexpr int kStalled = -1;
+bool WriteAllBytes(int fd, std::string_view bytes, int patienceMs, std::string& error,
+                   int* code = nullptr) {
   const char* data = bytes.data();
   std::size_t left = bytes.size();
+  auto deadline = Clock::now() + std::chrono::milliseconds(patienceMs);
   while (left > 0) {
     const ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EAGAIN) {
+      const auto wait =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      pollfd p{fd, POLLOUT, 0};
+      if (wait > 0 && ::poll(&p, 1, static_cast<int>(wait)) != 0) continue;
+      if (wait > 0 && errno == EINTR) continue;
+      if (code != nullptr) *code = kStalled;
+      error = "took nothing for " + Seconds(patienceMs);
+      return false;
+    }
     if (n < 0) {
       if (errno == EINTR) continue;
       if (code != nullptr) *code = errno;
@@ -38,20 +63,23 @@ bool WriteAllBytes(int fd, std::string_view bytes, std::string& error, int* code
     }
     data += n;
     left -= static_cast<std::size_t>(n);
+    deadline = Clock::now() + std::chrono::milliseconds(patienceMs);
   }
   return true;
 }
 
 class AppendingFile : public PrinterOutput {
  public:
-  explicit AppendingFile(std::string path) : path_(std::move(path)) {}
+  AppendingFile(std::string path, int patienceMs)
+      : path_(std::move(path)), patienceMs_(patienceMs) {}
   ~AppendingFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
 
   bool Open(std::string& error) override {
     // Non-blocking, so that a serial device without carrier does not hang
-    // the open; the writes then block as usual.
+    // the open, and a device or pipe that takes nothing (a printer off
+    // line) fails the job after the patience instead of holding it.
     constexpr int kFlags = O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
     fd_ = ::open(path_.c_str(), kFlags);
     if (fd_ < 0 && errno == ENOENT && path_.rfind("/dev/", 0) != 0)
@@ -60,13 +88,11 @@ class AppendingFile : public PrinterOutput {
       error = ErrnoText(errno);
       return false;
     }
-    const int flags = ::fcntl(fd_, F_GETFL);
-    if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
     return true;
   }
 
   bool Write(std::string_view bytes, std::string& error) override {
-    return WriteAllBytes(fd_, bytes, error);
+    return WriteAllBytes(fd_, bytes, patienceMs_, error);
   }
 
   bool Close(std::string& error) override {
@@ -81,6 +107,7 @@ class AppendingFile : public PrinterOutput {
 
  private:
   std::string path_;
+  int patienceMs_;
   int fd_ = -1;
 };
 
@@ -105,7 +132,8 @@ class IgnoredSigpipe {
 
 class CommandPipe : public PrinterOutput {
  public:
-  explicit CommandPipe(std::string command) : command_(std::move(command)) {}
+  CommandPipe(std::string command, int patienceMs)
+      : command_(std::move(command)), patienceMs_(patienceMs) {}
   ~CommandPipe() override {
     std::string ignored;
     if (pid_ > 0) Close(ignored);
@@ -136,7 +164,10 @@ class CommandPipe : public PrinterOutput {
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // A group of its own, so that a command that hangs is stopped with
+    // everything it started.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     const char* argv[] = {"sh", "-c", command_.c_str(), nullptr};
     const int spawned = posix_spawn(&pid_, "/bin/sh", &actions, &attributes,
                                     const_cast<char* const*>(argv), environ);
@@ -151,6 +182,7 @@ class CommandPipe : public PrinterOutput {
       return false;
     }
     fd_ = fds[1];
+    ::fcntl(fd_, F_SETFL, O_NONBLOCK);
     return true;
   }
 
@@ -158,21 +190,54 @@ class CommandPipe : public PrinterOutput {
     // A command that has already ended is not written to.
     if (Ended(false, error)) return false;
     int code = 0;
-    if (WriteAllBytes(fd_, bytes, error, &code)) return true;
-    if (!Ended(true, error) && code == EPIPE) error = "the command stopped reading";
+    if (WriteAllBytes(fd_, bytes, patienceMs_, error, &code)) return true;
+    if (code == kStalled) {
+      Stop();
+      error = "the command has read nothing for " + Seconds(patienceMs_) + " and was stopped";
+    } else if (!Ended(true, error) && code == EPIPE) {
+      error = "the command stopped reading";
+    }
     return false;
   }
 
   bool Close(std::string& error) override {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    const bool failed = pid_ > 0 && Ended(true, error);
+    bool failed = false;
+    if (pid_ > 0 && !EndsWithin(patienceMs_)) {
+      Stop();
+      error = "the command had not ended " + Seconds(patienceMs_) +
+              " after its job and was stopped";
+      failed = true;
+    } else {
+      failed = pid_ > 0 && Ended(true, error);
+    }
     pid_ = -1;
     sigpipe_.reset();
     return !failed;
   }
 
  private:
+  // Waits at most `ms` for the command to end.
+  bool EndsWithin(int ms) {
+    std::string ignored;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      Ended(false, ignored);
+      if (ended_ || Clock::now() >= deadline) return ended_;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+  // Ends the command's whole group (politely first) and collects it.
+  void Stop() {
+    if (ended_ || pid_ <= 0) return;
+    ::kill(-pid_, SIGTERM);
+    if (!EndsWithin(1000)) ::kill(-pid_, SIGKILL);
+    std::string ignored;
+    Ended(true, ignored);
+  }
+
   // Whether the command has ended (waiting for it when `wait`); true with
   // the reason when it ended in failure.
   bool Ended(bool wait, std::string& error) {
@@ -208,6 +273,7 @@ class CommandPipe : public PrinterOutput {
   }
 
   std::string command_;
+  int patienceMs_;
   pid_t pid_ = -1;
   int fd_ = -1;
   std::FILE* errors_ = nullptr;
@@ -247,7 +313,7 @@ class ReplacingFile : public PrinterOutput {
   }
 
   bool Write(std::string_view bytes, std::string& error) override {
-    return WriteAllBytes(fd_, bytes, error);
+    return WriteAllBytes(fd_, bytes, kPrinterPatienceMs, error);
   }
 
   bool Close(std::string& error) override {
@@ -314,12 +380,12 @@ PrinterTarget PrinterPortTargetFromEnvironment(std::string_view portName,
                            programDirectory);
 }
 
-std::unique_ptr<PrinterOutput> AppendingFileOutput(std::string path) {
-  return std::make_unique<AppendingFile>(std::move(path));
+std::unique_ptr<PrinterOutput> AppendingFileOutput(std::string path, int patienceMs) {
+  return std::make_unique<AppendingFile>(std::move(path), patienceMs);
 }
 
-std::unique_ptr<PrinterOutput> CommandPipeOutput(std::string command) {
-  return std::make_unique<CommandPipe>(std::move(command));
+std::unique_ptr<PrinterOutput> CommandPipeOutput(std::string command, int patienceMs) {
+  return std::make_unique<CommandPipe>(std::move(command), patienceMs);
 }
 
 std::unique_ptr<PrinterOutput> ReplacingFileOutput(std::string path) {

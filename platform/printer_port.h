@@ -56,14 +56,25 @@ PrinterTarget PrinterPortTarget(std::string_view portName, const char* value,
 PrinterTarget PrinterPortTargetFromEnvironment(std::string_view portName,
                                                const std::string& programDirectory);
 
+// How long a destination may take nothing of what is printed, and how long
+// a command may go on after its job, before the job is stopped: a printer
+// off line or a command that hangs must not hold the program for good.
+constexpr int kPrinterPatienceMs = 30000;
+
 // Appends to a file, creating it when missing (except under /dev/, where a
-// missing device is an error rather than a new file), or writes to a device.
-std::unique_ptr<PrinterOutput> AppendingFileOutput(std::string path);
-// Starts `/bin/sh -c command` with the job's bytes on its standard input;
-// its output is discarded and the first line of its error output is kept
-// for the message when it fails (exit status other than 0, or stops
-// reading). SIGPIPE is ignored while the pipe is open.
-std::unique_ptr<PrinterOutput> CommandPipeOutput(std::string command);
+// missing device is an error rather than a new file), or writes to a device
+// or a pipe, which fails after `patienceMs` without taking a byte.
+std::unique_ptr<PrinterOutput> AppendingFileOutput(std::string path,
+                                                   int patienceMs = kPrinterPatienceMs);
+// Starts `/bin/sh -c command` in a process group of its own with the job's
+// bytes on its standard input; its output is discarded and the first line
+// of its error output is kept for the message when it fails (exit status
+// other than 0, or stops reading). A command that reads nothing for
+// `patienceMs`, or has not ended `patienceMs` after its job, is stopped
+// with its whole group and the job fails. SIGPIPE is ignored while the
+// pipe is open.
+std::unique_ptr<PrinterOutput> CommandPipeOutput(std::string command,
+                                                 int patienceMs = kPrinterPatienceMs);
 // Writes a temporary file beside `path` that replaces it on Close; an
 // output destroyed before Close removes the temporary file and leaves the
 // old file as it was.

@@ -1,5 +1,6 @@
 #include "print/print_job.h"
 
+#include "platform/notice_lines.h"
 #include "print/printer_outputs.h"
 #include "setup/value_tables.h"
 
@@ -99,9 +100,12 @@ void PrintJob::EndJob() {
 void PrintJob::Fail(const std::string& why) {
   stopped_ = true;
   output_.reset();
-  notifier_.Notify(
-      "Printer", "Cannot Print on " + port_.name + "~~" + port_.target.Describe() + "~" + why + "~",
-      hcPrinterFailed);
+  // The destination and the reason are as long as the operator and the
+  // system made them: broken into lines the notice box holds.
+  notifier_.Notify("Printer",
+                   "Cannot Print on " + port_.name + "~~" + NoticeLines(port_.target.Describe()) +
+                       NoticeLines(why),
+                   hcPrinterFailed);
 }
 
 }  // namespace kelvo::print

@@ -72,18 +72,23 @@ void TerminalSession::EndForGood() {
   driver_.RemovePort();
 }
 
-void TerminalSession::SendByte(std::uint8_t byte) {
-  if (!driver_.DriverInstalled()) return;
-  driver_.Send(&byte, 1);
+bool TerminalSession::SendByte(std::uint8_t byte) {
+  if (!driver_.DriverInstalled()) return true;  // without a driver sending does nothing
+  const bool sent = driver_.Send(&byte, 1);
   if (context_.setup.LocalEcho == 1) {
     text_.Put(byte);
     state_.capture.Append(byte);
   }
   ReceivePump();
+  return sent;
 }
 
-void TerminalSession::SendText(std::string_view text) {
-  for (char c : text) SendByte(static_cast<std::uint8_t>(c));
+bool TerminalSession::SendText(std::string_view text) {
+  // A line that held one byte back for a second takes no more for now:
+  // the rest would wait a second each.
+  for (char c : text)
+    if (!SendByte(static_cast<std::uint8_t>(c))) return false;
+  return true;
 }
 
 void TerminalSession::ReceivePump() {
@@ -106,7 +111,13 @@ void TerminalSession::SendInitFile() {
     op_.Message(InitFileMissingMessage(tnc));
     return;
   }
-  for (const std::string& command : *commands) SendText(command + "\r\n");
+  for (const std::string& command : *commands) {
+    if (!SendText(command + "\r\n")) {
+      // Not sent whole: the next run of the terminal sends it again.
+      op_.Message(LineLostMessage(Port(), kLineRefusesReason));
+      return;
+    }
+  }
   state_.InitFileSent = true;
 }
 

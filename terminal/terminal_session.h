@@ -64,8 +64,10 @@ class TerminalSession {
   // terminal has been left.
   const InstallError& RunError() const { return runError_; }
 
-  void SendByte(std::uint8_t byte);
-  void SendText(std::string_view text);
+  // False when the line held the byte back (for a second) and refused it.
+  bool SendByte(std::uint8_t byte);
+  // Stops at the first byte the line refuses; false then.
+  bool SendText(std::string_view text);
   void SendInitFile();
   void ToggleCapture();
   void HangUp();

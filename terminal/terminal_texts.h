@@ -31,6 +31,9 @@ std::string CaptureNotCreatedMessage(const std::string& name);
 std::string CaptureWriteFailedMessage(const std::string& name);
 // The line was lost (a connection closed, a device unplugged).
 std::string LineLostMessage(int port, const std::string& reason);
+// The reason when the line holds back what is sent (flow control, a far end
+// that reads nothing).
+inline constexpr const char* kLineRefusesReason = "the line does not take what is sent";
 
 // The notice shown after the terminal was left (title "Error", the text and
 // its help context); port is the port number shown, ComPort + 1. Error 2

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "adif/adif_text.h"
 #include "adif/export_adif.h"
 #include "adif/import_adif.h"
 #include "adif/logbook_check.h"
@@ -68,10 +69,11 @@ const Command kCommands[] = {
      Stats},
 };
 
-int Usage() {
-  std::fprintf(stderr, "usage:\n");
-  for (const Command& c : kCommands) std::fprintf(stderr, "  kelvo-log %s\n", c.usage);
-  std::fprintf(stderr, "Each command tells more with --help.\n");
+// To standard output when asked for with --help, else to standard error.
+int Usage(std::FILE* to = stderr) {
+  std::fprintf(to, "usage:\n");
+  for (const Command& c : kCommands) std::fprintf(to, "  kelvo-log %s\n", c.usage);
+  std::fprintf(to, "Each command tells more with --help.\n");
   return kUsage;
 }
 
@@ -250,7 +252,9 @@ int Check(const std::vector<std::string>& in) {
       result.problems.push_back("cannot open " + path);
     }
   }
-  for (const std::string& p : result.problems) std::printf("%s: %s\n", path.c_str(), p.c_str());
+  // The problems quote names from damaged files.
+  for (const std::string& p : result.problems)
+    std::printf("%s: %s\n", path.c_str(), WithoutControls(p).c_str());
   if (result.problems.empty())
     std::printf("%s: no problems (%lld contacts, %lld marked deleted)\n", path.c_str(),
                 static_cast<long long>(result.contacts), static_cast<long long>(result.deleted));
@@ -302,9 +306,10 @@ int Stats(const std::vector<std::string>& in) {
 int main(int argc, char** argv) {
   using namespace kelvo;
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    const int status = Usage();
-    return args.empty() ? status : kOk;
+  if (args.empty()) return Usage();
+  if (args[0] == "--help" || args[0] == "-h") {
+    Usage(stdout);
+    return kOk;
   }
   for (const Command& c : kCommands) {
     if (args[0] != c.name) continue;

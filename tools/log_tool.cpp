@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "adif/adif_text.h"
 #include "app/program_directory.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
+#include "platform/bytes.h"
 #include "platform/files.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
@@ -14,7 +16,7 @@
 namespace kelvo {
 
 void Complain(const std::string& message) {
-  std::fprintf(stderr, "kelvo-log: %s\n", message.c_str());
+  std::fprintf(stderr, "kelvo-log: %s\n", WithoutControls(message).c_str());
 }
 
 std::uint16_t StderrNotifier::Notify(const std::string& title, const std::string& text,
@@ -57,6 +59,12 @@ int LogTool::OpenLog(const std::string& path, LogAccess access) {
   if (!exists && access != LogAccess::WriteOrCreate) {
     Complain("no logbook " + path);
     return 1;
+  }
+  // The remark and statistics files take the place of the name's last three
+  // letters, so a new logbook's name must end in .KLV.
+  if (!exists && UpperCased(name.size() > 4 ? name.substr(name.size() - 4) : "") != ".KLV") {
+    Complain("a new logbook's name ends in .KLV: " + path);
+    return 2;
   }
   if (exists && !CheckLogBookName(path, notifier)) return 1;
   writing_ = access != LogAccess::Read;

@@ -5,6 +5,7 @@
 #include "registry/commands.h"
 #include "registry/help_contexts.h"
 #include "platform/files.h"
+#include "platform/notice_lines.h"
 #include "tui/file_dialog.h"
 #include "ui/notice_box.h"
 #include "ui/progress_window.h"
@@ -46,29 +47,6 @@ std::string ChooseFile(AdifCommandContext& ctx, const char* title, tui::HelpCont
 std::string Count(const char* label, std::int64_t n) { return label + std::to_string(n) + "~"; }
 
 }  // namespace
-
-std::string NoticeLines(const std::string& text, std::size_t width) {
-  std::string out, line;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const auto space = text.find(' ', at);
-    std::string word = text.substr(at, space == std::string::npos ? std::string::npos : space - at);
-    at = space == std::string::npos ? text.size() : space + 1;
-    while (word.size() > width) {  // a long path goes over several lines
-      if (!line.empty()) out += line + "~";
-      line.clear();
-      out += word.substr(0, width) + "~";
-      word.erase(0, width);
-    }
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
-      out += line + "~";
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-  }
-  if (!line.empty()) out += line + "~";
-  return out;
-}
 
 void RunImportAdif(AdifCommandContext& ctx) {
   if (!ctx.log.LogIsOpen()) return;

@@ -35,7 +35,4 @@ struct AdifCommandContext {
 void RunImportAdif(AdifCommandContext& ctx);
 void RunExportAdif(AdifCommandContext& ctx);
 
-// A text as notice lines of at most `width` characters, each ended by "~".
-std::string NoticeLines(const std::string& text, std::size_t width = 56);
-
 }  // namespace kelvo::adif_views

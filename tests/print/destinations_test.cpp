@@ -235,5 +235,24 @@ TEST(DestinationsTest, AnUnwritablePdfIsReportedAndTheOldFileStays) {
             "Cannot Print on LPT3~~pdf:" + pdf + "~No such file or directory~");
 }
 
+TEST(DestinationsTest, ALongDestinationIsToldOnLinesTheNoticeHolds) {
+  PrintFixture f;
+  const std::string pdf = f.dir.File(std::string(70, 'd') + "/" + std::string(60, 'e') + ".pdf");
+  f.setup.printer.LinesPerPage = 3;
+  {
+    PrintJob job(f.setup.printer, {"LPT2", {PrinterTargetKind::PdfFile, pdf}}, f.notifier);
+    job.Put("x");
+    EXPECT_EQ(job.PrintPage(), PrintResult::Stopped);
+  }
+  ASSERT_EQ(f.notifier.notices.size(), 1u);
+  const std::string& text = f.notifier.notices[0].text;
+  std::string joined;
+  for (std::size_t at = 0, end; (end = text.find('~', at)) != std::string::npos; at = end + 1) {
+    EXPECT_LE(end - at, 56u) << text;
+    if (at > 0) joined += text.substr(at, end - at);
+  }
+  EXPECT_NE(joined.find("pdf:" + pdf), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace kelvo::print

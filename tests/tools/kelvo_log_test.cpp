@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,11 @@ struct ToolRun {
   std::string out;  // standard output, then standard error
 };
 
-ToolRun KelvoLog(const test::TempDir& home, const std::string& args) {
-  const std::string cmd = "KELVO_HOME=" + home.Path() + " " KELVO_LOG_PROGRAM " " + args + " 2>&1";
+// `errors` says where standard error goes (by default where the output goes).
+ToolRun KelvoLog(const test::TempDir& home, const std::string& args,
+                 const char* errors = "2>&1") {
+  const std::string cmd =
+      "KELVO_HOME=" + home.Path() + " " KELVO_LOG_PROGRAM " " + args + " " + errors;
   ToolRun run;
   FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) return run;
@@ -224,6 +229,49 @@ TEST(KelvoLog, BadUsageAndHelp) {
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
     EXPECT_TRUE(Has(r, c.words)) << c.args << "\n" << r.out;
   }
+  // Asked for, the usage is output (for a pager), not an error.
+  for (const char* help : {"--help", "import --help"}) {
+    ToolRun r = KelvoLog(home, help, "2>/dev/null");
+    EXPECT_EQ(r.status, 0) << help;
+    EXPECT_TRUE(Has(r, "usage:")) << help << "\n" << r.out;
+  }
+}
+
+TEST(KelvoLog, ANewLogbookMustBeNamedAsOne) {
+  test::TempDir home, work;
+  work.Write("IN.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
+                                   "<FREQ:6>14.200 <MODE:3>SSB <EOR>\n"));
+  // Without the extension, the remark and statistics files would take the
+  // name's last three letters ("myMEM" beside "mylog").
+  ToolRun r = KelvoLog(home, "import " + work.File("mylog") + " " + work.File("IN.ADI"));
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_TRUE(Has(r, ".KLV")) << r.out;
+  for (const char* made : {"mylog", "myMEM", "myCSU", "myZSU"})
+    EXPECT_FALSE(std::ifstream(work.File(made)).good()) << made;
+  EXPECT_EQ(KelvoLog(home, "import " + work.File("new.klv") + " " + work.File("IN.ADI")).status,
+            0);
+}
+
+TEST(KelvoLog, WhatItPrintsFromDamagedFilesHoldsNoControlBytes) {
+  test::TempDir home, work;
+  work.Write("IN.ADI", std::string("<CALL:5>K1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1310 "
+                                   "<FREQ:5>7.010 <MODE:2>CW <EOR>\n"));
+  const std::string log = work.File("LOG.KLV");
+  ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("IN.ADI")).status, 0);
+  // A country name in the statistics file with an escape sequence in it.
+  std::string csu;
+  {
+    std::ifstream in(work.File("LOG.CSU"), std::ios::binary);
+    csu.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t at = csu.find("\x06U.S.A.");
+  ASSERT_NE(at, std::string::npos);
+  csu.replace(at, 7, std::string("\x06\x1b[2J.A.", 7));
+  work.Write("LOG.CSU", csu);
+  ToolRun check = KelvoLog(home, "check " + log);
+  EXPECT_EQ(check.status, 1) << check.out;
+  EXPECT_TRUE(Has(check, "\\x1b[2J")) << check.out;
+  EXPECT_EQ(check.out.find('\x1b'), std::string::npos) << check.out;
 }
 
 TEST(KelvoLog, AWriterIsRefusedWhileAnotherProgramHasTheLogbookOpen) {

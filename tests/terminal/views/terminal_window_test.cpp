@@ -174,6 +174,24 @@ TEST(TerminalWindow, TheInitialisationFileIsNotResentAfterAJumpOffButAfterGoodBy
   rig.GoodBye();
 }
 
+TEST(TerminalWindow, ALineThatTakesNothingStopsTheInitialisationFileAtOnce) {
+  TerminalRig rig;
+  rig.state.InitFileSent = false;
+  // More than the line holds while the far end reads nothing (a controller
+  // switched off behind flow control): each byte would wait a second.
+  std::string file = "; first line\n";
+  for (int i = 0; i < 4000; ++i) file += std::string(78, 'C') + "\n";
+  rig.dir.Write("PK232.INI", file);
+  rig.Start();
+  EXPECT_TRUE(rig.ShowsSoon("Port: 1 -- the line does not take what is sent", 10000))
+      << rig.Dump();
+  rig.MessageTimePasses();
+  EXPECT_FALSE(rig.state.InitFileSent);
+  rig.peer.ReadFor(100);  // the line is read again: the rest of the terminal works
+  rig.GoodBye();
+  EXPECT_FALSE(rig.state.driver.DriverInstalled());
+}
+
 TEST(TerminalWindow, LocalEchoTogglesAndKeysTypedDuringTheMessageWait) {
   TerminalRig rig;
   rig.Start();
