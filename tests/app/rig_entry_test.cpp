@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/kelvo_app.h"
+#include "tests/support/kelvo_on_screen.h"
 #include "tests/support/rigctld.h"
 #include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
@@ -18,34 +19,23 @@ namespace {
 
 class RigEntryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("KELVO_HOME", home_.Path().c_str(), 1);
-    setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
-  }
   void TearDown() override {
     if (!s_.Finished()) {
       s_.Press(KeyCode::Esc);
       s_.Press(AltKey('x'));
       s_.Finish();
     }
-    unsetenv("KELVO_HOME");
-    unsetenv("KELVO_DATA_DIR");
-    unsetenv("KELVO_RIG_MODEL");
-    unsetenv("KELVO_RIG_PORT");
   }
 
   void StartWithRig(const test::Rigctld& daemon) {
-    setenv("KELVO_RIG_MODEL", "2", 1);
-    setenv("KELVO_RIG_PORT", daemon.Address().c_str(), 1);
+    environment_.Set("KELVO_RIG_MODEL", "2");
+    environment_.Set("KELVO_RIG_PORT", daemon.Address());
     Start();
   }
   // From the first start to the main loop with a new logbook.
   void Start() {
     s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
-    s_.Press(KeyCode::Enter);  // no configuration file yet
-    s_.Type(home_.Path() + "LOG1\r");
-    ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
-    s_.Press(KeyCode::Enter);
+    ASSERT_TRUE(test::OpenFirstLogBook(s_, home_.File("LOG1")));
   }
 
   // The rig is polled on a thread of its own; the idle hook shows what it
@@ -67,13 +57,10 @@ class RigEntryTest : public ::testing::Test {
   std::string HisRst() { return s_.RowBytes(5).substr(11, 3); }
   std::string Call() { return s_.RowBytes(2).substr(11, 13); }
 
-  std::string Dump() {
-    std::string out;
-    for (const auto& r : s_.Rows()) out += r + "\n";
-    return out;
-  }
+  std::string Dump() { return test::OnMemoryScreen(s_).Text(); }
 
   test::TempDir home_;
+  test::ProgramEnvironment environment_{home_.Path()};
   tui::testing::TestSession s_;
 };
 
@@ -148,7 +135,7 @@ TEST_F(RigEntryTest, ARigThatStopsShowsNoRigWhileKeysGoOn) {
 
 TEST_F(RigEntryTest, WithoutARigModelThereIsNoRig) {
   test::Rigctld daemon;
-  setenv("KELVO_RIG_PORT", daemon.Address().c_str(), 1);
+  environment_.Set("KELVO_RIG_PORT", daemon.Address());
   Start();
   s_.Press(KeyCode::F2);
   s_.Tick();

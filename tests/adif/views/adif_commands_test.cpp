@@ -6,6 +6,7 @@
 
 #include "app/kelvo_app.h"
 #include "platform/files.h"
+#include "tests/support/kelvo_on_screen.h"
 #include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
 
@@ -14,22 +15,11 @@ namespace {
 
 class AdifCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("KELVO_HOME", dir_.Path().c_str(), 1);
-    setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
-  }
   void TearDown() override {
     if (!s_.Finished()) s_.Finish();
-    unsetenv("KELVO_HOME");
-    unsetenv("KELVO_DATA_DIR");
   }
 
-  void Start() {
-    s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
-    s_.Press(KeyCode::Enter);  // no configuration file yet
-    ASSERT_TRUE(s_.Shows("Select Log File")) << Dump();
-    s_.Type(dir_.Path() + "LOG.KLV\r");
-  }
+  void Start() { s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); }); }
 
   // The last items of the Log menu, counted from its end.
   void LogMenuFromEnd(int up) {
@@ -38,13 +28,10 @@ class AdifCommandsTest : public ::testing::Test {
     s_.Press(KeyCode::Enter);
   }
 
-  std::string Dump() {
-    std::string out;
-    for (const auto& r : s_.Rows()) out += r + "\n";
-    return out;
-  }
+  std::string Dump() { return test::OnMemoryScreen(s_).Text(); }
 
   test::TempDir dir_;
+  test::ProgramEnvironment environment_{dir_.Path()};
   tui::testing::TestSession s_;
 };
 
@@ -54,8 +41,7 @@ TEST_F(AdifCommandsTest, ImportThenExportShowTheirCounts) {
                                    "<CALL:5>K1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1310 "
                                    "<FREQ:5>7.010 <MODE:3>FT8 <EOR>\n"));
   Start();
-  ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
-  s_.Press(KeyCode::Enter);
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
 
   LogMenuFromEnd(3);  // past "DX Spots" and "Export ADIF"
   ASSERT_TRUE(s_.Shows("Import ADIF File")) << Dump();
@@ -85,6 +71,9 @@ TEST_F(AdifCommandsTest, ALogbookOpenElsewhereIsRefusedWithItsName) {
   elsewhere.SetLogPath(dir_.Path(), "LOG.KLV");
   ASSERT_TRUE(elsewhere.OpenLogBook(bands, modes, lists));
   Start();
+  s_.Press(KeyCode::Enter);  // no configuration file yet
+  ASSERT_TRUE(s_.Shows("Select Log File")) << Dump();
+  s_.Type(dir_.Path() + "LOG.KLV\r");
   EXPECT_TRUE(s_.Shows("Is Open in Another Kelvo or kelvo-log")) << Dump();
   EXPECT_TRUE(s_.Shows("LOG.KLV")) << Dump();
   s_.Press(KeyCode::Enter);
