@@ -2,6 +2,7 @@
 
 #include "adif/export_adif.h"
 #include "adif/import_adif.h"
+#include "lists/views/dialog_country_chooser.h"
 #include "registry/commands.h"
 #include "registry/help_contexts.h"
 #include "platform/files.h"
@@ -14,10 +15,13 @@ namespace kelvo::adif_views {
 
 namespace {
 
-// The progress of an ADIF operation in the program's progress window.
+// The progress of an ADIF operation in the program's progress window. With
+// `escapeStops`, Esc pressed while the window is up asks the operation to
+// stop.
 class WindowProgress : public OperationProgress {
  public:
-  explicit WindowProgress(ui::ProgressWindow& window) : window_(window) {}
+  explicit WindowProgress(ui::ProgressWindow& window, tui::Application* escapeStops = nullptr)
+      : window_(window), app_(escapeStops) {}
   void Start(std::int64_t total) override {
     window_.SetProgressTotal(static_cast<std::int32_t>(total));
     window_.SetProgressValue(0);
@@ -25,9 +29,11 @@ class WindowProgress : public OperationProgress {
   void Update(std::int64_t done) override {
     window_.SetProgressValue(static_cast<std::int32_t>(done));
   }
+  bool StopRequested() override { return app_ != nullptr && app_->EscapePressed(); }
 
  private:
   ui::ProgressWindow& window_;
+  tui::Application* app_;
 };
 
 std::string BaseName(const std::string& path) {
@@ -59,13 +65,17 @@ void RunImportAdif(AdifCommandContext& ctx) {
   const ImportResult r = [&] {
     auto window = ui::OpenProgressWindow(ctx.app, "Importing " + BaseName(path) + " into " +
                                                       ctx.log.LogFileName() + " - Please Wait...");
-    WindowProgress progress(*window);
+    // Esc stops the import between records; what was imported stays.
+    WindowProgress progress(*window, &ctx.app);
     // The import looks countries up and checks fields with a state of its
-    // own; the operator may be asked as in the entry dialog.
+    // own; the operator may be asked as in the entry dialog, with a New
+    // Country dialog that can skip every further unknown prefix of this
+    // import (each is then imported without a country, with its warning).
     CountryLookupState lookup;
     lookup.Reset();
     CheckState checks;
-    SummaryContext counting{ctx.summary, ctx.countries, lookup, ctx.chooser,
+    lists_views::CountingCountryChooser chooser(ctx.chooser, ctx.countryDialogs);
+    SummaryContext counting{ctx.summary, ctx.countries, lookup, chooser,
                             ctx.bands,   ctx.names,     checks};
     ImportContext import{ctx.log, counting, ctx.modes, ctx.dxcc, ctx.qslManager};
     return ImportAdif(import, path, ImportOptions{}, progress, nullptr);
@@ -76,9 +86,15 @@ void RunImportAdif(AdifCommandContext& ctx) {
                      Count("Rejected: ", r.rejected) + Count("Warnings: ", r.warnings);
   if (!r.reportPath.empty())
     text += "~" + NoticeLines("Rejected records and the reasons are in " + r.reportPath);
-  if (!r.complete) text += "~" + NoticeLines("The import stopped: " + r.failure);
-  ui::NoticeBox(ctx.app, r.complete ? (r.rejected > 0 ? "Warning" : "Message") : "ERROR", text,
-                r.complete ? hcImportAdifDone : hcAdifFailed);
+  const bool failed = !r.failure.empty();
+  if (failed)
+    text += "~" + NoticeLines("The import stopped: " + r.failure);
+  else if (r.stopped)
+    text += "~" + NoticeLines("The import was stopped after " + std::to_string(r.records) +
+                              " records of " + BaseName(path) +
+                              ". Importing the file again adds only what is missing.");
+  const char* title = failed ? "ERROR" : (r.stopped || r.rejected > 0) ? "Warning" : "Message";
+  ui::NoticeBox(ctx.app, title, text, failed ? hcAdifFailed : hcImportAdifDone);
 }
 
 void RunExportAdif(AdifCommandContext& ctx) {
