@@ -43,10 +43,11 @@ std::string BaseName(const std::string& path) {
 }
 
 // The file the operator chose, empty when the dialog was left.
-std::string ChooseFile(AdifCommandContext& ctx, const char* title, tui::HelpContext help) {
-  tui::FileDialogResult r =
-      tui::RunFileDialog(ctx.app, "*.ADI", title, "~N~ame", tui::fdOpenButton | tui::fdHelpButton,
-                         101, help, ctx.log.LogDirectory());
+std::string ChooseFile(AdifCommandContext& ctx, const char* title, tui::HelpContext help,
+                       std::uint8_t button) {
+  tui::FileDialogResult r = tui::RunFileDialog(ctx.app, "*.ADI", title, "~N~ame",
+                                               button | tui::fdHelpButton, 101, help,
+                                               ctx.log.LogDirectory());
   return r.command == tui::cmOK ? r.path : std::string();
 }
 
@@ -56,7 +57,7 @@ std::string Count(const char* label, std::int64_t n) { return label + std::to_st
 
 void RunImportAdif(AdifCommandContext& ctx) {
   if (!ctx.log.LogIsOpen()) return;
-  const std::string path = ChooseFile(ctx, "Import ADIF File", hcImportAdifFile);
+  const std::string path = ChooseFile(ctx, "Import ADIF File", hcImportAdifFile, tui::fdOpenButton);
   if (path.empty()) return;
   if (!FileExists(path)) {
     ui::NoticeBox(ctx.app, "ERROR", NoticeLines(path + " does not exist."), hcAdifFailed);
@@ -99,8 +100,16 @@ void RunImportAdif(AdifCommandContext& ctx) {
 
 void RunExportAdif(AdifCommandContext& ctx) {
   if (!ctx.log.LogIsOpen()) return;
-  std::string path = ChooseFile(ctx, "Export ADIF File", hcExportAdifFile);
-  if (path.empty()) return;
+  // A logbook's own files are refused before anything is asked, and the
+  // operator chooses again.
+  std::string path;
+  for (;;) {
+    path = ChooseFile(ctx, "Export ADIF File", hcExportAdifFile, tui::fdSaveButton);
+    if (path.empty()) return;
+    const std::string refused = RefusedExportTarget(ctx.log, path);
+    if (refused.empty()) break;
+    ui::NoticeBox(ctx.app, "ERROR", NoticeLines(refused + "."), hcExportAdifFile);
+  }
   if (FileExists(path)) {
     path = ResolveFullPath(path);
     if (ui::NoticeBox(ctx.app, "Warning",

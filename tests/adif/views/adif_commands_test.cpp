@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <vector>
 
@@ -189,6 +190,45 @@ TEST_F(AdifCommandsTest, EscapeStopsTheImportBetweenRecordsAndKeepsWhatWasImport
   s_.Press(AltKey('x'));
   s_.Finish();
   EXPECT_EQ(StoredCalls(), (std::vector<std::string>{"DL1ABC", "QX1ABC"}));
+}
+
+// The logbook's own files, by any name, are refused before anything is
+// asked or written, and the file dialog (whose button reads "Save") opens
+// again for another name.
+TEST_F(AdifCommandsTest, ExportRefusesTheLogbooksOwnFilesBeforeAskingToReplace) {
+  std::filesystem::create_symlink(dir_.Path() + "LOG.KLV", dir_.Path() + "LINK.ADI");
+  Start();
+  ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
+  s_.Press(KeyCode::Enter);
+  const auto logBefore = ReadWholeFile(dir_.Path() + "LOG.KLV");
+  ASSERT_TRUE(logBefore);
+
+  LogMenuFromEnd(2);
+  struct Case {
+    const char* typed;
+    const char* named;  // the dialog finds an existing file in any case
+  };
+  const Case cases[] = {{"LOG.KLV", "LOG.KLV"},
+                        {"log.mem", "LOG.MEM"},
+                        {"Log.Sst", "LOG.SST"},
+                        {"LINK.ADI", "LINK.ADI"},
+                        {"log.ops", "log.ops"}};  // no marker now, but the name is the logbook's
+  for (const Case& c : cases) {
+    ASSERT_TRUE(s_.Shows("Export ADIF File")) << c.typed << "\n" << Dump();
+    EXPECT_TRUE(s_.Shows("Save")) << Dump();
+    EXPECT_FALSE(s_.Shows("Open")) << Dump();
+    s_.Type(dir_.Path() + c.typed + "\r");
+    EXPECT_FALSE(s_.Shows("exists already")) << c.typed << "\n" << Dump();
+    EXPECT_TRUE(s_.Shows("ERROR")) << c.typed << "\n" << Dump();
+    EXPECT_TRUE(s_.Shows(std::string(c.named) + " is a file of the logbook")) << Dump();
+    s_.Press(KeyCode::Enter);
+  }
+  ASSERT_TRUE(s_.Shows("Export ADIF File")) << Dump();
+  s_.Press(KeyCode::Esc);
+  EXPECT_EQ(ReadWholeFile(dir_.Path() + "LOG.KLV"), logBefore);
+  EXPECT_FALSE(FileExists(dir_.Path() + "LOG.OPS")) << "no marker made of an export";
+  s_.Press(AltKey('x'));
+  s_.Finish();
 }
 
 TEST_F(AdifCommandsTest, ALogbookOpenElsewhereIsRefusedWithItsName) {
