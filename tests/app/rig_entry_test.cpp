@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/kelvo_app.h"
+#include "tests/app/program_session.h"
 #include "tests/support/rigctld.h"
 #include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
@@ -155,6 +156,51 @@ TEST_F(RigEntryTest, WithoutARigModelThereIsNoRig) {
   EXPECT_EQ(s_.Row(0).find("No Rig"), std::string::npos) << Dump();
   EXPECT_EQ(s_.Row(0).find("145.00"), std::string::npos);
   EXPECT_EQ(Freq(), "       ") << Dump();
+}
+
+// A model that cannot be used is told once after the desktop is up, and the
+// program runs without a rig; a model whose rig does not answer is no
+// reason for a warning (it shows "No Rig" and is tried again).
+TEST(RigModelTest, AModelThatCannotBeUsedIsToldOnceAndThereIsNoRig) {
+  struct Case {
+    const char* model;
+    const char* reason;  // nullptr: a usable model, nothing told
+  };
+  const Case cases[] = {{"abc", "Is Not a Rig Model Number."},
+                        {"99999", "Is No Rig Model the Rig Library Knows."},
+                        {"2", nullptr}};
+  setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
+  setenv("KELVO_RIG_PORT", "127.0.0.1:1", 1);  // nothing answers there
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    setenv("KELVO_RIG_MODEL", c.model, 1);
+    test::TempDir home;  // each a first start
+    setenv("KELVO_HOME", home.Path().c_str(), 1);
+    tui::testing::TestSession s;
+    s.Start([&s] { RunKelvo(s.Screen(), s.Input(), s.Clock()); });
+    s.Press(KeyCode::Enter);  // no configuration file yet
+    if (c.reason) {
+      ASSERT_TRUE(s.Shows("Warning")) << c.model << "\n" << test::ScreenText(s);
+      EXPECT_TRUE(s.Shows("KELVO_RIG_MODEL=" + std::string(c.model))) << test::ScreenText(s);
+      EXPECT_TRUE(s.Shows(c.reason)) << test::ScreenText(s);
+      EXPECT_TRUE(s.Shows("Kelvo Runs Without a Rig.")) << test::ScreenText(s);
+      s.Press(KeyCode::Enter);
+    }
+    ASSERT_TRUE(s.Shows("Select Log File")) << c.model << "\n" << test::ScreenText(s);
+    s.Type(home.Path() + "LOG1\r");
+    ASSERT_TRUE(s.Shows("BRISK AMATEUR SOFTWORKS")) << test::ScreenText(s);
+    s.Press(KeyCode::Enter);
+    // A rig, answering or not, is shown from the start: "No Rig" until it
+    // answers. Without one the row shows nothing, and nothing is told again.
+    s.Tick();
+    EXPECT_EQ(s.Row(0).find("No Rig") != std::string::npos, c.reason == nullptr)
+        << test::ScreenText(s);
+    EXPECT_FALSE(s.Shows("Warning")) << test::ScreenText(s);
+    s.Press(AltKey('x'));
+    s.Finish();
+  }
+  for (const char* name : {"KELVO_HOME", "KELVO_DATA_DIR", "KELVO_RIG_MODEL", "KELVO_RIG_PORT"})
+    unsetenv(name);
 }
 
 }  // namespace
