@@ -159,7 +159,7 @@ int main() {
   std::atomic<kelvo::spots_views::TerminalSpotMarks*> marksOf{nullptr};
   std::thread terminal([&] {
     kelvo::terminal_views::TerminalWindow window(screen, input,
-                                                 kelvo::TerminalContext{state, setup, "./", timer});
+                                                 kelvo::TerminalContext{state, setup, "./", timer, {}});
     kelvo::spots_views::TerminalSpotMarks marks(context, window);
     marks.Attach();
     marksOf = &marks;
