@@ -12,6 +12,9 @@
 #ifndef KELVO_BUILD_DATA_DIR
 #define KELVO_BUILD_DATA_DIR ""
 #endif
+#ifndef KELVO_INSTALLED_DATA_DIR
+#define KELVO_INSTALLED_DATA_DIR "../share/kelvo/"
+#endif
 
 namespace kelvo {
 
@@ -48,11 +51,17 @@ std::string FindProgramDirectory() {
 
 std::string ShippedDataDirectory() {
   if (const char* d = std::getenv("KELVO_DATA_DIR"); d && *d) return WithSlash(d);
-  std::string built = KELVO_BUILD_DATA_DIR;
-  if (!built.empty() && std::filesystem::is_directory(built)) return WithSlash(built);
   std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) return WithSlash((exe.parent_path() / "data").string());
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  // An installed program keeps its files beside it in the prefix; a
+  // program in the build tree has none there.
+  if (!ec) {
+    const auto installed = (exe.parent_path() / KELVO_INSTALLED_DATA_DIR).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec)) return WithSlash(installed.string());
+  }
+  std::string built = KELVO_BUILD_DATA_DIR;
+  if (!built.empty() && std::filesystem::is_directory(built, ec)) return WithSlash(built);
+  if (!exe.empty()) return WithSlash((exe.parent_path() / "data").string());
   return "data/";
 }
 

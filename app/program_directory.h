@@ -13,8 +13,10 @@ namespace kelvo {
 // directory can be found or made.
 std::string FindProgramDirectory();
 
-// Where the shipped data files lie: KELVO_DATA_DIR when set, else the data
-// directory of the build, else "data" beside the executable.
+// Where the shipped data files lie: KELVO_DATA_DIR when set, else the
+// installed ones beside an installed program (<prefix>/share/kelvo/ for
+// <prefix>/bin/kelvo), else the data directory of the build, else "data"
+// beside the executable.
 std::string ShippedDataDirectory();
 
 // Copies each named file from `from` into `to` unless `to` already has a

@@ -3,7 +3,7 @@
 // check, each run as the operator runs it, with its time and the peak
 // resident memory of the process. A run at a tenth of the size shows how
 // memory grows with the logbook.
-//   adif_bench [contacts [keep]]   (keep: leave the files in /tmp for a profiler)
+//   adif_bench [contacts [keep]]   (keep: leave the files for a profiler)
 // Targets at 1,000,000: export < 2 s, import < 5 s, check < 1 s.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_logbook.h"
+#include "bench/bench_report.h"
 #include "checks/field_checks.h"
 #include "lists/country_list.h"
 #include "logbook/logbook_file.h"
@@ -45,33 +47,20 @@ std::string CallFor(const Country& country, long i) {
 bool Generate(const std::string& dir, const CountryList& list, long contacts) {
   BandTable bands;
   ModeTable modes;
-  NameLists names;
-  {
-    LogBookFile log;
-    log.SetLogPath(dir, "LOG.KLV");
-    if (!log.OpenLogBook(bands, modes, names)) return false;
-  }
-  FILE* klv = std::fopen((dir + "LOG.KLV").c_str(), "ab");
-  FILE* mem = std::fopen((dir + "LOG.MEM").c_str(), "ab");
-  if (klv == nullptr || mem == nullptr) return false;
+  SetDefaultBands(bands);
+  SetDefaultModes(modes);
   const auto& countries = list.Countries();
-  std::vector<std::uint8_t> remark(kMemoRecordSize, 0);
-  std::int32_t nextMemo = 0;
-  for (long i = 0; i < contacts; ++i) {
-    const Country& c =
-        countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
+  auto make = [&](std::int32_t n, QsoRecord& rec, std::string& remark) {
+    const long i = n - 1;
+    const Country& c = countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
     const int mode = static_cast<int>(i % kModeCount) + 1;
     const int band = static_cast<int>((i / kModeCount) % 11) + 1;  // the bands with frequencies
-    QsoRecord rec;
     rec.Call = CallFor(c, i);
     rec.Mode = modes.Name(mode);
     rec.Freq = bands.Row(band).lower;
     rec.Name = i % 5 ? "Op" : "Ren\x82";
     rec.Qth = "Town";
-    rec.Hour = static_cast<std::uint8_t>(i % 24);
-    rec.Minute = static_cast<std::uint8_t>(i % 60);
-    rec.Month = static_cast<std::uint8_t>(i % 12 + 1);
-    rec.Day = static_cast<std::uint8_t>(i % 28 + 1);
+    bench::SpreadDateAndTime(rec, i);
     rec.Year = static_cast<std::uint8_t>(90 + i % 10);
     rec.HisRst = 59;
     rec.MyRst = 57;
@@ -80,17 +69,9 @@ bool Generate(const std::string& dir, const CountryList& list, long contacts) {
     rec.CqZone = static_cast<std::uint8_t>(NumericValue(c.cqZone));
     rec.ItuZone = static_cast<std::uint8_t>(NumericValue(c.ituZone));
     rec.RecFlags = i % 50 == 49 ? kDeletedBit : 0;
-    rec.MemoRef = kNoRemark;
-    if (i % 3 == 0) {
-      PutShortStr(remark, 0, kRemarkWidth, "Remark of contact " + std::to_string(i + 1));
-      std::fwrite(remark.data(), 1, remark.size(), mem);
-      rec.MemoRef = nextMemo++;
-    }
-    const QsoBytes bytes = EncodeQsoRecord(rec);
-    std::fwrite(bytes.data(), 1, bytes.size(), klv);
-  }
-  const bool ok = std::fclose(klv) == 0;
-  return std::fclose(mem) == 0 && ok;
+    if (i % 3 == 0) remark = "Remark of contact " + std::to_string(i + 1);
+  };
+  return bench::GenerateLogBook(dir, "LOG.KLV", static_cast<std::int32_t>(contacts), make);
 }
 
 struct Measured {
@@ -124,10 +105,12 @@ Measured RunTool(const std::vector<std::string>& args, const std::string& out) {
   return m;
 }
 
-bool Round(long contacts, const CountryList& list, bool withTargets, bool keep) {
-  char tmpl[] = "/tmp/kelvo-adif-bench-XXXXXX";
-  if (mkdtemp(tmpl) == nullptr) return false;
-  const std::string dir = std::string(tmpl) + "/";
+// One round at a size; its targets only when `report` is given. False when
+// the logbook cannot be written.
+bool Round(long contacts, const CountryList& list, bench::Report* report, bool keep) {
+  bench::BenchDir temp;
+  if (keep) temp.Keep();
+  const std::string& dir = temp.Path();
   setenv("KELVO_HOME", (dir + "home").c_str(), 1);
   if (!Generate(dir, list, contacts)) return false;
   const std::string log = dir + "LOG.KLV", adi = dir + "LOG.ADI", empty = dir + "NEW.KLV";
@@ -138,30 +121,21 @@ bool Round(long contacts, const CountryList& list, bool withTargets, bool keep) 
   const Measured checked = RunTool({"check", log}, dir + "check.txt");
   const Measured checkedNew = RunTool({"check", empty}, dir + "check-new.txt");
   const auto adiSize = std::filesystem::file_size(adi);
-  if (keep)
-    std::printf("files kept in %s\n", dir.c_str());
-  else
-    std::filesystem::remove_all(dir);
+  if (keep) std::printf("files kept in %s\n", dir.c_str());
 
-  std::printf(
-      "kelvo-log on %ld contacts (every 50th deleted, a third with remarks; ADIF file %.0f MB)\n",
-      contacts, static_cast<double>(adiSize) / 1e6);
-  auto line = [](const char* what, const Measured& m, double target) {
-    std::printf("  %-34s %6.2f s  peak RSS %6.1f MB  exit %d", what, m.seconds, m.peakMb, m.status);
-    if (target > 0) std::printf("  (target < %.0f s)", target);
-    std::printf("\n");
+  std::printf("adif_bench: kelvo-log on %ld contacts (every 50th deleted, a third with remarks; ADIF file %.0f MB)\n",
+              contacts, static_cast<double>(adiSize) / 1e6);
+  auto line = [&](const char* what, const Measured& m, double target) {
+    std::printf("  %-34s %6.2f s  peak RSS %6.1f MB  exit %d\n", what, m.seconds, m.peakMb, m.status);
+    if (report && target > 0) report->Below(what, m.seconds, target, "s");
+    if (report) report->Require(std::string(what) + " ended with exit code 0", m.status == 0);
   };
   line("rebuild (statistics for the check)", rebuild, 0);
-  line("export LOG.KLV LOG.ADI", exported, withTargets ? 2 : 0);
-  line("import NEW.KLV LOG.ADI (empty)", imported, withTargets ? 5 : 0);
-  line("check LOG.KLV", checked, withTargets ? 1 : 0);
+  line("export LOG.KLV LOG.ADI", exported, 2);
+  line("import NEW.KLV LOG.ADI (empty)", imported, 5);
+  line("check LOG.KLV", checked, 1);
   line("check NEW.KLV (the imported one)", checkedNew, 0);
-  const bool ran = rebuild.status == 0 && exported.status == 0 && imported.status == 0 &&
-                   checked.status == 0 && checkedNew.status == 0;
-  if (!withTargets) return ran;
-  const bool met = ran && exported.seconds < 2 && imported.seconds < 5 && checked.seconds < 1;
-  std::printf("  targets: %s\n", met ? "met" : "MISSED");
-  return met;
+  return true;
 }
 
 }  // namespace
@@ -173,9 +147,10 @@ int main(int argc, char** argv) {
   setenv("KELVO_DATA_DIR", KELVO_DATA_OUT, 1);
   SilentNotifier notifier;
   const CountryList list = LoadCountryList(std::string(KELVO_DATA_OUT) + "/", notifier);
-  if (list.Empty()) return 2;
+  if (list.Empty()) return bench::CannotRun("adif_bench", "no country list in " KELVO_DATA_OUT);
   const bool keep = argc > 2 && std::string(argv[2]) == "keep";
-  const bool small = Round(contacts / 10, list, false, false);
-  const bool full = Round(contacts, list, true, keep);
-  return small && full ? 0 : 1;
+  bench::Report report("adif_bench");
+  if (!Round(contacts / 10, list, nullptr, false) || !Round(contacts, list, &report, keep))
+    return bench::CannotRun("adif_bench", "cannot write the logbook");
+  return report.Finish();
 }

@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "lists/country_list.h"
 #include "lists/country_lookup.h"
 #include "platform/files.h"
 #include "tools/cty_convert.h"
 #include "tools/cty_dat.h"
 
-namespace kelvo {
+namespace kelvo::bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 double Micros(Clock::time_point from) {
   return std::chrono::duration<double, std::micro>(Clock::now() - from).count();
@@ -27,11 +26,6 @@ class FirstChoice : public CountryChooser {
   bool AddCountry(const std::string&, CountryEntry&) override { return false; }
 };
 
-void Report(const char* what, double value, const char* unit, double target) {
-  std::printf("%-36s %10.3f %s  (target < %g %s)%s\n", what, value, unit, target, unit,
-              value < target ? "" : "  TOO SLOW");
-}
-
 int Main(const std::string& dataDir, const std::string& ctyPath) {
   RecordingNotifier notifier;
   const int loads = 20;
@@ -39,14 +33,12 @@ int Main(const std::string& dataDir, const std::string& ctyPath) {
   CountryList list;
   for (int i = 0; i < loads; ++i) list = LoadCountryList(dataDir, notifier);
   double loadMs = Micros(t) / 1000.0 / loads;
-  if (!notifier.notices.empty() || list.Empty()) {
-    std::fprintf(stderr, "lists_bench: no DXCC.LST in %s\n", dataDir.c_str());
-    return 1;
-  }
+  if (!notifier.notices.empty() || list.Empty()) return CannotRun("lists_bench", "no DXCC.LST in " + dataDir);
+  Report report("lists_bench");
   std::size_t rows = 0;
   for (const auto& c : list.Countries()) rows += c.ranges.size();
-  std::printf("DXCC.LST: %zu countries, %zu rows\n", list.Countries().size(), rows);
-  Report("load DXCC.LST", loadMs, "ms", 20);
+  std::printf("lists_bench: DXCC.LST of %zu countries, %zu rows\n", list.Countries().size(), rows);
+  report.Below("load DXCC.LST", loadMs, 20, "ms");
 
   // Prefix lookups of varied calls; the last key is emptied each time so
   // that every call is really looked up. The first lookup builds the index.
@@ -57,14 +49,14 @@ int Main(const std::string& dataDir, const std::string& ctyPath) {
   FirstChoice chooser;
   t = Clock::now();
   LookupByPrefix(list, "K1ABC", state, candidates, chooser);
-  Report("first prefix lookup (builds index)", Micros(t), "us", 20000);
+  report.Below("first prefix lookup (builds the index)", Micros(t), 20000, "us");
   const int rounds = 200000;
   t = Clock::now();
   for (int i = 0; i < rounds; ++i) {
     state.lastKey.clear();
     LookupByPrefix(list, calls[i % std::size(calls)], state, candidates, chooser);
   }
-  Report("LookupByPrefix", Micros(t) / rounds, "us", 20);
+  report.Below("LookupByPrefix", Micros(t) / rounds, 20, "us");
 
   std::vector<CountryEntry> names;
   for (std::size_t c = 0; c < list.Countries().size(); c += 7) names.push_back(list.Entry(c));
@@ -73,13 +65,10 @@ int Main(const std::string& dataDir, const std::string& ctyPath) {
     const CountryEntry& e = names[i % names.size()];
     LookupByName(list, "K1ABC", e.name, e.cqZone, e.ituZone, state, candidates, chooser);
   }
-  Report("LookupByName", Micros(t) / rounds, "us", 20);
+  report.Below("LookupByName", Micros(t) / rounds, 20, "us");
 
   auto bytes = ReadWholeFile(ctyPath);
-  if (!bytes) {
-    std::fprintf(stderr, "lists_bench: cannot read %s\n", ctyPath.c_str());
-    return 1;
-  }
+  if (!bytes) return CannotRun("lists_bench", "cannot read " + ctyPath);
   const int converts = 5;
   std::size_t converted = 0;
   t = Clock::now();
@@ -88,16 +77,15 @@ int Main(const std::string& dataDir, const std::string& ctyPath) {
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     converted = ConvertCty(file.entities).rows.size();
   }
-  Report("convert cty.dat (parse + rows)", Micros(t) / 1000.0 / converts, "ms", 1000);
-  std::printf("cty.dat gives %zu rows\n", converted);
-  return 0;
+  report.Below("convert cty.dat (parse + rows)", Micros(t) / 1000.0 / converts, 1000, "ms");
+  std::printf("  cty.dat gives %zu rows\n", converted);
+  return report.Finish();
 }
 
 }  // namespace
-}  // namespace kelvo
+}  // namespace kelvo::bench
 
 int main(int argc, char** argv) {
-  std::string dir = argc > 1 ? argv[1] : KELVO_DATA_OUT;
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return kelvo::Main(dir, argc > 2 ? argv[2] : KELVO_CTY_DAT);
+  return kelvo::bench::Main(kelvo::bench::DirectoryArgument(argc, argv, 1, KELVO_DATA_OUT),
+                            argc > 2 ? argv[2] : KELVO_CTY_DAT);
 }

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_logbook.h"
+#include "bench/bench_report.h"
 #include "logbook/logbook_file.h"
 #include "print/log_print.h"
 
@@ -38,44 +40,24 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Contacts written straight after the header; every third has a remark.
-bool GenerateLogbook(const std::string& dir, const std::string& name, long contacts) {
-  FILE* klv = std::fopen((dir + name + ".KLV").c_str(), "ab");
-  FILE* mem = std::fopen((dir + name + ".MEM").c_str(), "ab");
-  if (klv == nullptr || mem == nullptr) return false;
-  std::vector<std::uint8_t> remark(kMemoRecordSize, 0);
-  std::int32_t nextMemo = 0;
-  for (long i = 0; i < contacts; ++i) {
-    QsoRecord rec;
-    rec.Call = "K" + std::to_string(i % 10) + "ABC" + std::to_string(i % 97);
-    rec.Mode = "SSB";
-    rec.Freq = "14.200";
-    rec.Name = "Joe";
-    rec.Hour = static_cast<std::uint8_t>(i % 24);
-    rec.Minute = static_cast<std::uint8_t>(i % 60);
-    rec.Month = static_cast<std::uint8_t>(i % 12 + 1);
-    rec.Day = static_cast<std::uint8_t>(i % 28 + 1);
-    rec.Year = 94;
-    rec.Qth = "Springfield";
-    rec.HisRst = 59;
-    rec.MyRst = 57;
-    rec.QslFlags = i % 4 == 0 ? kQslReceivedBit : 0;
-    rec.State = "IL";
-    rec.County = "Sangamon";
-    rec.Country = "U.S.A.";
-    rec.CqZone = 4;
-    rec.ItuZone = 8;
-    rec.MemoRef = kNoRemark;
-    if (i % 3 == 0) {
-      PutShortStr(remark, 0, kRemarkWidth, "Remark of contact " + std::to_string(i + 1));
-      std::fwrite(remark.data(), 1, remark.size(), mem);
-      rec.MemoRef = nextMemo++;
-    }
-    const QsoBytes bytes = EncodeQsoRecord(rec);
-    std::fwrite(bytes.data(), 1, bytes.size(), klv);
-  }
-  const bool ok = std::fclose(klv) == 0;
-  return std::fclose(mem) == 0 && ok;
+// Every third contact has a remark.
+void MakeContact(std::int32_t n, QsoRecord& rec, std::string& remark) {
+  const long i = n - 1;
+  rec.Call = "K" + std::to_string(i % 10) + "ABC" + std::to_string(i % 97);
+  rec.Mode = "SSB";
+  rec.Freq = "14.200";
+  rec.Name = "Joe";
+  bench::SpreadDateAndTime(rec, i);
+  rec.Qth = "Springfield";
+  rec.HisRst = 59;
+  rec.MyRst = 57;
+  rec.QslFlags = i % 4 == 0 ? kQslReceivedBit : 0;
+  rec.State = "IL";
+  rec.County = "Sangamon";
+  rec.Country = "U.S.A.";
+  rec.CqZone = 4;
+  rec.ItuZone = 8;
+  if (i % 3 == 0) remark = "Remark of contact " + std::to_string(i + 1);
 }
 
 struct Logbook {
@@ -85,9 +67,8 @@ struct Logbook {
   LogBookFile log;
   bool Open(const std::string& dir, const std::string& name, long contacts) {
     log.SetLogPath(dir, name + ".KLV");
-    if (!log.OpenLogBook(bands, modes, names)) return false;
-    log.CloseLogBook();
-    return GenerateLogbook(dir, name, contacts) && log.OpenLogBook(bands, modes, names);
+    return bench::GenerateLogBook(dir, name + ".KLV", static_cast<std::int32_t>(contacts), MakeContact) &&
+           log.OpenLogBook(bands, modes, names);
   }
 };
 
@@ -111,36 +92,30 @@ double PrintWholeLog(Logbook& book, const PrinterTarget& target, int& pages) {
 }
 
 int Run(long contacts) {
-  char tmpl[] = "/tmp/kelvo-print-bench-XXXXXX";
-  if (mkdtemp(tmpl) == nullptr) return 2;
-  const std::string dir = std::string(tmpl) + "/";
-  int status = 0;
-
+  bench::BenchDir temp;
+  const std::string& dir = temp.Path();
   Logbook small, pdfBook, big;
-  if (!small.Open(dir, "SMALL", 2000) || !pdfBook.Open(dir, "PDF", 10000) ||
-      !big.Open(dir, "BIG", contacts))
-    return 2;
+  if (!small.Open(dir, "SMALL", 2000) || !pdfBook.Open(dir, "PDF", 10000) || !big.Open(dir, "BIG", contacts))
+    return bench::CannotRun("print_bench", "cannot write the logbooks in " + dir);
 
   int pages = 0;
   PrintWholeLog(small, {PrinterTargetKind::PdfFile, dir + "small.pdf"}, pages);
   const long rssSmall = PeakRssKb();
   const double pdfSeconds = PrintWholeLog(pdfBook, {PrinterTargetKind::PdfFile, dir + "log.pdf"}, pages);
   const long rssPdf = PeakRssKb();
-  std::printf("PDF of 10,000 contacts: %d pages in %.2f s (target < 3 s), %ld KB\n", pages,
-              pdfSeconds, static_cast<long>(std::filesystem::file_size(dir + "log.pdf") / 1024));
-  std::printf("  peak RSS after 2,000 contacts %ld KB, after 10,000 %ld KB (target: +8 MB at most)\n",
-              rssSmall, rssPdf);
-  if (pdfSeconds >= 3 || rssPdf - rssSmall > 8 * 1024) status = 1;
+  std::printf("print_bench: PDF of 10,000 contacts: %d pages, %ld KB\n", pages,
+              static_cast<long>(std::filesystem::file_size(dir + "log.pdf") / 1024));
+  std::printf("  peak RSS after 2,000 contacts %ld KB, after 10,000 %ld KB\n", rssSmall, rssPdf);
+  bench::Report report("print_bench");
+  report.Below("PDF of 10,000 contacts", pdfSeconds, 3, "s");
+  report.Below("peak RSS growth from 2,000 to 10,000 contacts", static_cast<double>(rssPdf - rssSmall) / 1024,
+               8, "MB");
 
   const double fileSeconds = PrintWholeLog(big, {PrinterTargetKind::File, dir + "LPT1.PRN"}, pages);
-  std::printf("Log of %ld contacts to a file: %d pages, %ld MB in %.2f s (target < 2 s)\n", contacts,
-              pages, static_cast<long>(std::filesystem::file_size(dir + "LPT1.PRN") >> 20),
-              fileSeconds);
-  std::printf("  peak RSS %ld KB\n", PeakRssKb());
-  if (fileSeconds >= 2) status = 1;
-
-  std::filesystem::remove_all(dir);
-  return status;
+  std::printf("  log of %ld contacts to a file: %d pages, %ld MB; peak RSS %ld KB\n", contacts, pages,
+              static_cast<long>(std::filesystem::file_size(dir + "LPT1.PRN") >> 20), PeakRssKb());
+  report.Below("log of the contacts to a file", fileSeconds, 2, "s");
+  return report.Finish();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "entry/views/qso_edit_dialog.h"
 #include "lists/views/dialog_country_chooser.h"
 #include "rig/rig_poller.h"
@@ -30,6 +31,7 @@ constexpr double kTargetMs = 5.0;
 double Ms(Timer::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 double Percentile(std::vector<double> v, int p) {
+  if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[v.size() * static_cast<std::size_t>(p) / 100];
 }
@@ -110,28 +112,31 @@ Result Run(RigPoller* rig) {
   return result;
 }
 
-void Report(const char* name, const Result& r) {
-  std::printf(
-      "%-28s typed key median %.3f ms p99 %.3f ms; Tab out of call median %.3f ms "
-      "p99 %.3f ms; Freq field \"%s\" (target < %.0f ms)\n",
-      name, Percentile(r.typed, 50), Percentile(r.typed, 99), Percentile(r.leave, 50),
-      Percentile(r.leave, 99), r.freqShown.c_str(), kTargetMs);
+void Show(bench::Report& report, const std::string& name, const Result& r) {
+  report.Require(name + ": every round ran", r.typed.size() == kRounds * 5u && r.leave.size() == kRounds);
+  report.Below(name + ", typed key, median", bench::Median(r.typed), kTargetMs, "ms");
+  report.Figure(name + ", typed key, p99", Percentile(r.typed, 99), "ms");
+  report.Below(name + ", Tab out of call, median", bench::Median(r.leave), kTargetMs, "ms");
+  report.Figure(name + ", Tab out of call, p99", Percentile(r.leave, 99), "ms");
+  std::printf("  %s: the Freq field shows \"%s\"\n", name.c_str(), r.freqShown.c_str());
 }
 
 }  // namespace
 
 int main() {
   constexpr int kNetworkModel = 2;
-  Report("without a rig", Run(nullptr));
+  std::printf("rig_entry_bench: keys in the record edit dialog while a rig is polled\n");
+  bench::Report report("rig_entry_bench");
+  Show(report, "without a rig", Run(nullptr));
   {
     test::Rigctld daemon;
     RigPoller rig(MakeHamlibLink({kNetworkModel, daemon.Address(), 0}));
-    Report("rig answering (dummy rig)", Run(&rig));
+    Show(report, "rig answering (dummy rig)", Run(&rig));
   }
   {
     test::SilentRig silent;
     RigPoller rig(MakeHamlibLink({kNetworkModel, silent.Address(), 0}));
-    Report("rig never answering", Run(&rig));
+    Show(report, "rig never answering", Run(&rig));
   }
-  return 0;
+  return report.Finish();
 }

@@ -11,11 +11,12 @@
 #include <cstdio>
 #include <thread>
 
+#include "bench/bench_report.h"
 #include "platform/terminal_screen.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using kelvo::bench::Clock;
 
 std::atomic<long long> g_bytes{0};
 
@@ -41,9 +42,10 @@ void FillFrame(kelvo::ScreenImage& image, int n) {
   }
 }
 
+// Microseconds per Show.
 template <typename Step>
-void Measure(const char* name, kelvo::TerminalScreen& screen, kelvo::ScreenImage& image, int frames,
-             Step step) {
+double Measure(const char* name, kelvo::TerminalScreen& screen, kelvo::ScreenImage& image, int frames,
+               Step step) {
   long long bytesBefore = g_bytes;
   auto start = Clock::now();
   for (int n = 0; n < frames; ++n) {
@@ -52,8 +54,9 @@ void Measure(const char* name, kelvo::TerminalScreen& screen, kelvo::ScreenImage
   }
   auto elapsed = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the reader catch up
-  std::printf("screen_bench %-14s %8.1f us per Show  (%d frames, %.0f bytes per frame)\n", name,
-              elapsed / frames, frames, static_cast<double>(g_bytes - bytesBefore) / frames);
+  std::printf("  %-14s %8.1f us per Show  (%d frames, %.0f bytes per frame)\n", name, elapsed / frames, frames,
+              static_cast<double>(g_bytes - bytesBefore) / frames);
+  return elapsed / frames;
 }
 
 }  // namespace
@@ -63,16 +66,15 @@ int main() {
   winsize size{};
   size.ws_col = kelvo::kScreenWidth;
   size.ws_row = kelvo::kScreenHeight;
-  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
-    std::perror("openpty");
-    return 1;
-  }
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return kelvo::bench::CannotRun("screen_bench", "openpty failed");
   std::atomic<bool> stop{false};
   std::thread reader(Drain, master, std::cref(stop));
+  double fullRedrawUs = 0;
+  std::printf("screen_bench: an 80 x 25 image through ncursesw into a pseudo-terminal\n");
   {
     kelvo::TerminalScreen screen(kelvo::TerminalOptions{slave, "xterm-256color", false});
     kelvo::ScreenImage image;
-    Measure("full-redraw", screen, image, 2000, FillFrame);
+    fullRedrawUs = Measure("full-redraw", screen, image, 2000, FillFrame);
     Measure("one-row", screen, image, 5000, [](kelvo::ScreenImage& im, int n) {
       for (int x = 0; x < kelvo::kScreenWidth; ++x) {
         im.At(x, 12) = {static_cast<std::uint8_t>('A' + (x + n) % 26), 0x1E};
@@ -82,6 +84,7 @@ int main() {
   }
   stop = true;
   reader.join();
-  std::printf("screen_bench target: full-redraw under 1000 us\n");
-  return 0;
+  kelvo::bench::Report report("screen_bench");
+  report.Below("full redraw", fullRedrawUs, 1000, "us");
+  return report.Finish();
 }

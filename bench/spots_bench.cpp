@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/bench_ptys.h"
+#include "bench/bench_report.h"
 #include "lists/country_list.h"
 #include "platform/files.h"
 #include "platform/serial_device.h"
@@ -104,10 +105,9 @@ class TimingScreen : public kelvo::Screen {
 
 int main() {
   auto bytes = kelvo::ReadWholeFile(KELVO_DATA_OUT "/DXCC.LST");
-  if (!bytes) {
-    std::fprintf(stderr, "no country list in %s\n", KELVO_DATA_OUT);
-    return 1;
-  }
+  if (!bytes) return kelvo::bench::CannotRun("spots_bench", "no country list in " KELVO_DATA_OUT);
+  std::printf("spots_bench: DX cluster lines classified, in the terminal and alone\n");
+  kelvo::bench::Report report("spots_bench");
   const kelvo::CountryList countries = kelvo::DecodeCountryList(*bytes);
   kelvo::BandTable bands;
   kelvo::ModeTable modes;
@@ -135,12 +135,12 @@ int main() {
         if (auto spot = kelvo::ParseSpotLine(line))
           needed += kelvo::IsNeeded(kelvo::ClassifySpot(*spot, context).status);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("spots_bench classify %9.0f lines/s (%d lines, %zu needed)   target > 20000\n",
-                10.0 * kLines / seconds, 10 * kLines, needed / 10);
+    std::printf("  classify alone: %d lines, %zu needed\n", 10 * kLines, needed / 10);
+    report.Above("classify alone", 10.0 * kLines / seconds, 20000, "lines/s");
   }
 
   BenchPtys ptys;
-  if (!ptys.Open()) return 1;
+  if (!ptys.Open()) return kelvo::bench::CannotRun("spots_bench", "openpty failed");
   const int opMaster = ptys.opMaster, opSlave = ptys.opSlave, lineMaster = ptys.lineMaster;
   const char* lineName = ptys.lineName;
 
@@ -158,8 +158,8 @@ int main() {
   kelvo::SteadyTimer timer;
   std::atomic<kelvo::spots_views::TerminalSpotMarks*> marksOf{nullptr};
   std::thread terminal([&] {
-    kelvo::terminal_views::TerminalWindow window(screen, input,
-                                                 kelvo::TerminalContext{state, setup, "./", timer, {}});
+    kelvo::terminal_views::TerminalWindow window(
+        screen, input, kelvo::TerminalContext{state, setup, "./", timer, {}});
     kelvo::spots_views::TerminalSpotMarks marks(context, window);
     marks.Attach();
     marksOf = &marks;
@@ -202,19 +202,21 @@ int main() {
     double seconds = std::chrono::duration<double>(Clock::now() - start).count() - 0.020;
     std::uint64_t classified = marks.Classified() - classifiedBefore;
     std::printf(
-        "spots_bench %-8s %9.0f lines/s classified in the terminal (%llu of %d lines in %.3f s; "
-        "%llu bytes the screen dropped; %llu lines in the spot list)   target > 20000\n",
-        name, static_cast<double>(classified) / seconds,
-        static_cast<unsigned long long>(classified), kLines, seconds,
+        "  %s: %llu of %d lines classified in %.3f s; %llu bytes the screen dropped; %llu lines in "
+        "the spot list\n",
+        name, static_cast<unsigned long long>(classified), kLines, seconds,
         static_cast<unsigned long long>(state.driver.BytesDropped() - droppedBefore),
         static_cast<unsigned long long>(list.Generation() - listBefore));
+    report.Above(std::string(name) + ", classified in the terminal",
+                 static_cast<double>(classified) / seconds, 20000, "lines/s");
   };
   measure("flood", 0);
-  measure("paced", 25000);
+  measure("paced at 25,000 lines/s", 25000);
 
   // Line end to note, one needed spot at a time.
   std::vector<double> micros;
-  for (int i = 0; i < kNotes; ++i) {
+  bool shown = true;
+  for (int i = 0; i < kNotes && shown; ++i) {
     char call[16];
     std::snprintf(call, sizeof call, "JA%d%c%cZ", i % 10, 'A' + i % 26, 'A' + i / 26 % 26);
     char line[128];
@@ -226,25 +228,24 @@ int main() {
     auto t0 = Clock::now();
     WriteAll(lineMaster, "\r\n");
     Clock::time_point t1;
-    while (!screen.Shown(t1)) {
-      if (Clock::now() - t0 > std::chrono::seconds(2)) {
-        std::fprintf(stderr, "note %d was not shown\n", i);
-        std::_Exit(1);
-      }
+    while (shown && !screen.Shown(t1)) {
+      shown = Clock::now() - t0 <= std::chrono::seconds(2);
       std::this_thread::yield();
     }
-    micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    if (shown) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
+  report.Require("every needed spot's note was shown", shown);
   std::sort(micros.begin(), micros.end());
-  std::printf(
-      "spots_bench note     %6.0f us median, %6.0f us p99, %6.0f us max from line end to row 24 "
-      "(%d spots)   target < 5000 us\n",
-      micros[micros.size() / 2], micros[micros.size() * 99 / 100], micros.back(), kNotes);
+  report.Below("line end to the note on row 24, median", kelvo::bench::Median(micros), 5000, "us");
+  if (!micros.empty()) {
+    report.Figure("line end to the note on row 24, p99", micros[micros.size() * 99 / 100], "us");
+    report.Figure("line end to the note on row 24, worst", micros.back(), "us");
+  }
 
   WriteAll(opMaster, "\x1bg");  // Alt-G
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   WriteAll(opMaster, "y");
   terminal.join();
   ptys.Close();
-  return 0;
+  return report.Finish();
 }

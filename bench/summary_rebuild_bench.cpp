@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_logbook.h"
+#include "bench/bench_report.h"
 #include "checks/field_checks.h"
 #include "lists/country_list.h"
 #include "summary/log_statistics.h"
@@ -23,7 +25,7 @@
 #include "summary/statistics_stamp.h"
 #include "summary/summary_update.h"
 
-namespace kelvo {
+namespace kelvo::bench {
 namespace {
 
 class SilentNotifier : public Notifier {
@@ -53,9 +55,7 @@ class LastValueProgress : public SummaryProgress {
   std::int32_t total = 0, value = 0;
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+double Seconds(Clock::time_point since) { return MillisecondsSince(since) / 1000.0; }
 
 // A call inside the country's first range that passes the call check.
 std::string CallFor(const Country& country, long i) {
@@ -66,50 +66,6 @@ std::string CallFor(const Country& country, long i) {
   call.append(2, 'A');
   if (!CheckCall(call, state)) call = std::string{'K', digit, 'A', 'B', 'C'};
   return call;
-}
-
-// Writes the contacts and remarks straight after the header that opening
-// a new logbook wrote.
-bool GenerateLogbook(const std::string& dir, const CountryList& list, const BandTable& bands,
-                     const ModeTable& modes, long contacts) {
-  FILE* klv = std::fopen((dir + "LOG.KLV").c_str(), "ab");
-  FILE* mem = std::fopen((dir + "LOG.MEM").c_str(), "ab");
-  if (klv == nullptr || mem == nullptr) return false;
-  const auto& countries = list.Countries();
-  std::vector<std::uint8_t> remark(kMemoRecordSize, 0);
-  std::int32_t nextMemo = 0;
-  for (long i = 0; i < contacts; ++i) {
-    const Country& c = countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
-    const int mode = static_cast<int>(i % kModeCount) + 1;
-    const int band = static_cast<int>((i / kModeCount) % kBandCount) + 1;
-    QsoRecord rec;
-    rec.Call = CallFor(c, i);
-    rec.Mode = modes.Name(mode);
-    rec.Freq = bands.Row(band).lower;
-    rec.Name = "Op";
-    rec.Hour = static_cast<std::uint8_t>(i % 24);
-    rec.Minute = static_cast<std::uint8_t>(i % 60);
-    rec.Month = static_cast<std::uint8_t>(i % 12 + 1);
-    rec.Day = static_cast<std::uint8_t>(i % 28 + 1);
-    rec.Year = 94;
-    rec.HisRst = 59;
-    rec.MyRst = 59;
-    rec.QslFlags = (i % 4 == 0) ? (kQslSentBit | kQslReceivedBit) : 0;
-    rec.Country = c.name;
-    rec.CqZone = static_cast<std::uint8_t>(NumericValue(c.cqZone));
-    rec.ItuZone = static_cast<std::uint8_t>(NumericValue(c.ituZone));
-    rec.MemoRef = kNoRemark;
-    if (i % 3 == 0) {
-      std::string text = "Remark of contact " + std::to_string(i + 1);
-      PutShortStr(remark, 0, kRemarkWidth, text);
-      std::fwrite(remark.data(), 1, remark.size(), mem);
-      rec.MemoRef = nextMemo++;
-    }
-    const QsoBytes bytes = EncodeQsoRecord(rec);
-    std::fwrite(bytes.data(), 1, bytes.size(), klv);
-  }
-  const bool ok = std::fclose(klv) == 0;
-  return std::fclose(mem) == 0 && ok;
 }
 
 // Reads both files once from start to end in large blocks.
@@ -129,23 +85,39 @@ std::uint64_t PlainRead(const LogBookFile& log) {
 int Run(long contacts, const std::string& listDir) {
   SilentNotifier notifier;
   CountryList list = LoadCountryList(listDir, notifier);
-  if (list.Empty()) {
-    std::fprintf(stderr, "no country list in %s\n", listDir.c_str());
-    return 2;
-  }
-  char tmpl[] = "/tmp/kelvo-summary-bench-XXXXXX";
-  if (mkdtemp(tmpl) == nullptr) return 2;
-  const std::string dir = std::string(tmpl) + "/";
-
+  if (list.Empty()) return CannotRun("summary_rebuild_bench", "no country list in " + listDir);
+  BenchDir dir;
   BandTable bands;
   ModeTable modes;
+  SetDefaultBands(bands);
+  SetDefaultModes(modes);
+  // The contacts spread over the countries, modes and bands; a quarter
+  // confirmed, a third with remarks.
+  const auto& countries = list.Countries();
+  auto make = [&](std::int32_t n, QsoRecord& rec, std::string& remark) {
+    const long i = n - 1;
+    const Country& c = countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
+    const int mode = static_cast<int>(i % kModeCount) + 1;
+    const int band = static_cast<int>((i / kModeCount) % kBandCount) + 1;
+    rec.Call = CallFor(c, i);
+    rec.Mode = modes.Name(mode);
+    rec.Freq = bands.Row(band).lower;
+    rec.Name = "Op";
+    SpreadDateAndTime(rec, i);
+    rec.HisRst = 59;
+    rec.MyRst = 59;
+    rec.QslFlags = (i % 4 == 0) ? (kQslSentBit | kQslReceivedBit) : 0;
+    rec.Country = c.name;
+    rec.CqZone = static_cast<std::uint8_t>(NumericValue(c.cqZone));
+    rec.ItuZone = static_cast<std::uint8_t>(NumericValue(c.ituZone));
+    if (i % 3 == 0) remark = "Remark of contact " + std::to_string(i + 1);
+  };
+  if (!GenerateLogBook(dir.Path(), "LOG.KLV", static_cast<std::int32_t>(contacts), make))
+    return CannotRun("summary_rebuild_bench", "cannot write the logbook in " + dir.Path());
   NameLists names;
   LogBookFile log;
-  log.SetLogPath(dir, "LOG.KLV");
-  if (!log.OpenLogBook(bands, modes, names)) return 2;
-  log.CloseLogBook();
-  if (!GenerateLogbook(dir, list, bands, modes, contacts)) return 2;
-  if (!log.OpenLogBook(bands, modes, names)) return 2;
+  log.SetLogPath(dir.Path(), "LOG.KLV");
+  if (!log.OpenLogBook(bands, modes, names)) return CannotRun("summary_rebuild_bench", "cannot open the logbook");
 
   LogSummary summary;
   CountryLookupState lookup;
@@ -161,10 +133,10 @@ int Run(long contacts, const std::string& listDir) {
   double plain = 1e9, rebuild = 1e9, recount = 1e9;
   bool saved = true;
   for (int round = 0; round < 3; ++round) {
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     sum = PlainRead(log);
     plain = std::min(plain, Seconds(start));
-    start = std::chrono::steady_clock::now();
+    start = Clock::now();
     SummarySaveResult written;
     saved = RebuildSummary(log, paths, ctx, progress, written) == RebuildResult::Rebuilt && saved;
     rebuild = std::min(rebuild, Seconds(start));
@@ -172,8 +144,9 @@ int Run(long contacts, const std::string& listDir) {
   // The logbook opens after a crash: its stamp still says "open".
   LogSummary reopened;
   for (int round = 0; round < 3; ++round) {
-    if (!WriteStatisticsStamp(StatisticsStampPath(log.LogPath()), StatisticsStamp{})) return 2;
-    auto start = std::chrono::steady_clock::now();
+    if (!WriteStatisticsStamp(StatisticsStampPath(log.LogPath()), StatisticsStamp{}))
+      return CannotRun("summary_rebuild_bench", "cannot write the statistics stamp");
+    auto start = Clock::now();
     const RecountReason reason = OpenStatistics(log, reopened, CountingTables{list, bands, names});
     recount = std::min(recount, Seconds(start));
     saved = reason == RecountReason::NotClosed && reopened.Zones() == summary.Zones() && saved;
@@ -189,31 +162,28 @@ int Run(long contacts, const std::string& listDir) {
   getrusage(RUSAGE_SELF, &usage);
   const double rssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   log.CloseLogBook();
-  std::filesystem::remove_all(dir);
 
-  const double ratio = rebuild / plain;
-  const bool met = ratio < 10.0 && rebuild < 1.0 && recount < 1.0 && rssMb < 64.0 &&
-                   worked == contacts && chooser.asked == 0 && saved;
-  std::printf("summary rebuild: %ld contacts over %zu countries (%zu statistics nodes)\n",
-              contacts, list.Countries().size(), summary.Countries().size());
-  std::printf("  plain read of logbook and remark file: %.3f s (checksum %llu)\n", plain,
-              static_cast<unsigned long long>(sum));
-  std::printf("  RebuildSummary:                        %.3f s (%.1f x the plain read; best of 3 each)\n",
-              rebuild, ratio);
-  std::printf("  recount when it opens after a crash:   %.3f s (best of 3)\n", recount);
-  std::printf("  contacts counted: %ld, operator asked: %ld, last progress %d of %d\n", worked,
-              chooser.asked, progress.value, progress.total);
-  std::printf("  peak RSS of the whole run: %.1f MB\n", rssMb);
-  std::printf("  targets (< 10 x read, < 1 s, recount < 1 s, < 64 MB): %s\n",
-              met ? "met" : "MISSED");
-  return met ? 0 : 1;
+  std::printf("summary_rebuild_bench: %ld contacts over %zu countries (%zu statistics nodes)\n", contacts,
+              list.Countries().size(), summary.Countries().size());
+  std::printf("  checksum of the plain read %llu; last progress %d of %d\n", static_cast<unsigned long long>(sum),
+              progress.value, progress.total);
+  Report report("summary_rebuild_bench");
+  report.Require("every contact was counted", worked == contacts);
+  report.Require("the operator was never asked", chooser.asked == 0);
+  report.Figure("plain read of logbook and remark file (best of 3)", plain, "s");
+  report.Below("RebuildSummary (best of 3)", rebuild, 1.0, "s");
+  report.Below("RebuildSummary / plain read", rebuild / plain, 10.0, "x");
+  report.Require("every rebuild saved its files, every recount matched it", saved);
+  report.Below("recount when it opens after a crash (best of 3)", recount, 1.0, "s");
+  report.Below("peak RSS of the whole run", rssMb, 64.0, "MB");
+  return report.Finish();
 }
 
 }  // namespace
-}  // namespace kelvo
+}  // namespace kelvo::bench
 
 int main(int argc, char** argv) {
   const long contacts = argc > 1 ? std::atol(argv[1]) : 1000000;
-  const std::string listDir = argc > 2 ? std::string(argv[2]) + "/" : std::string(KELVO_DATA_OUT) + "/";
-  return kelvo::Run(contacts, listDir);
+  const std::string listDir = kelvo::bench::DirectoryArgument(argc, argv, 2, KELVO_DATA_OUT);
+  return kelvo::bench::Run(contacts, listDir);
 }

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "bench/bench_ptys.h"
 #include "platform/serial_device.h"
 #include "platform/terminal_input.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using kelvo::bench::Clock;
 
 constexpr std::size_t kBurst = 1 << 20;
 constexpr int kKeys = 2000;
@@ -65,9 +66,11 @@ std::string Stream() {
 
 int main() {
   BenchPtys ptys;
-  if (!ptys.Open()) return 1;
+  if (!ptys.Open()) return kelvo::bench::CannotRun("terminal_bench", "openpty failed");
   const int opMaster = ptys.opMaster, opSlave = ptys.opSlave, lineMaster = ptys.lineMaster;
   const char* lineName = ptys.lineName;
+  kelvo::bench::Report report("terminal_bench");
+  std::printf("terminal_bench: the serial terminal between two pseudo-terminals\n");
 
   kelvo::TerminalScreen screen(kelvo::TerminalOptions{opSlave, "xterm-256color", false});
   kelvo::TerminalInput input(screen);
@@ -109,15 +112,21 @@ int main() {
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     writer.join();
     std::uint64_t dropped = state.driver.BytesDropped() - droppedBefore;
-    std::printf(
-        "terminal_bench %-6s %7.2f MB/s shown (%d MB written in %.3f s, %llu bytes dropped)   "
-        "target > 1 MB/s%s\n",
-        name, static_cast<double>(total - dropped) / seconds / 1e6, times, seconds,
-        static_cast<unsigned long long>(dropped), rate > 0 ? ", none dropped" : "");
+    std::printf("  %s: %d MB written in %.3f s, %llu bytes dropped\n", name, times, seconds,
+                static_cast<unsigned long long>(dropped));
+    const double shown = static_cast<double>(total - dropped) / seconds / 1e6;
+    // Flooded, the terminal shows what it can; paced, it must keep up (and
+    // shows the pace).
+    if (rate > 0) {
+      report.Figure(std::string(name) + ", shown", shown, "MB/s");
+      report.Require(std::string(name) + ": nothing dropped", dropped == 0);
+    } else {
+      report.Above(std::string(name) + ", shown", shown, 1, "MB/s");
+    }
   };
   measure("flood", 0, 16);
-  measure("paced", 1e6, 1);
-  measure("paced", 2e6, 1);
+  measure("paced at 1 MB/s", 1e6, 1);
+  measure("paced at 2 MB/s", 2e6, 1);
 
   // Key to wire.
   std::vector<double> micros;
@@ -126,22 +135,21 @@ int main() {
     auto t0 = Clock::now();
     WriteAll(opMaster, &key, 1);
     pollfd p{lineMaster, POLLIN, 0};
-    if (poll(&p, 1, 1000) <= 0 || read(lineMaster, &got, 1) != 1 || got != key) {
-      std::fprintf(stderr, "key %d did not arrive\n", i);
-      return 1;
-    }
+    if (poll(&p, 1, 1000) <= 0 || read(lineMaster, &got, 1) != 1 || got != key) break;
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   }
+  report.Require("every key arrived at the far end", micros.size() == static_cast<std::size_t>(kKeys));
   std::sort(micros.begin(), micros.end());
-  std::printf(
-      "terminal_bench key to wire %6.0f us median, %6.0f us p99, %6.0f us max (%d keys)   target < "
-      "1000 us\n",
-      micros[micros.size() / 2], micros[micros.size() * 99 / 100], micros.back(), kKeys);
+  report.Below("key to wire, median", kelvo::bench::Median(micros), 1000, "us");
+  if (!micros.empty()) {
+    report.Figure("key to wire, p99", micros[micros.size() * 99 / 100], "us");
+    report.Figure("key to wire, worst", micros.back(), "us");
+  }
 
   WriteAll(opMaster, "\x1bg", 2);  // Alt-G
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   WriteAll(opMaster, "y", 1);
   terminal.join();
   ptys.Close();
-  return 0;
+  return report.Finish();
 }

@@ -1,5 +1,6 @@
 #include "browse/browse_lines.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace kelvo {
@@ -39,15 +40,22 @@ std::string WithSeparators(std::string_view digits, char separator, int groups) 
 
 }  // namespace
 
-BrowseLine BrowseHeaderLine(int row) {
-  int r = row == 0 ? 0 : 1;
-  return {Fit(kHeaderFixed[r], kBrowseFixedWidth), std::string(kHeaderScroll[r])};
+int BrowseNumberWidth(std::int32_t lastContact) {
+  return std::max(kBrowseNumberWidth, static_cast<int>(std::to_string(lastContact).size()));
 }
 
-BrowseLine BrowseLineOf(std::int32_t n, const EntryForm& form) {
+BrowseLine BrowseHeaderLine(int row, int numberWidth) {
+  int r = row == 0 ? 0 : 1;
+  // A wider number column widens the blanks after "No.".
+  std::string fixed(kHeaderFixed[r]);
+  fixed.insert(3, static_cast<std::size_t>(numberWidth - kBrowseNumberWidth), ' ');
+  return {Fit(fixed, static_cast<std::size_t>(BrowseFixedWidth(numberWidth))), std::string(kHeaderScroll[r])};
+}
+
+BrowseLine BrowseLineOf(std::int32_t n, const EntryForm& form, int numberWidth) {
   using W = EntryFormWidths;
   BrowseLine line;
-  Append(line.fixed, std::to_string(n), 7, 1);
+  Append(line.fixed, std::to_string(n), static_cast<std::size_t>(numberWidth), 1);
   Append(line.fixed, form.call, W::Call, 1);
 
   std::string& s = line.scrolling;
@@ -72,9 +80,9 @@ BrowseLine BrowseLineOf(std::int32_t n, const EntryForm& form) {
   return line;
 }
 
-BrowseLine DeletedBrowseLine() {
+BrowseLine DeletedBrowseLine(int numberWidth) {
   BrowseLine line;
-  line.fixed = Fit("  Deleted                        ", kBrowseFixedWidth);
+  line.fixed = Fit("  Deleted                        ", static_cast<std::size_t>(BrowseFixedWidth(numberWidth)));
   line.scrolling.assign(230, ' ');
   for (std::size_t at : {0u, 77u, 131u, 162u}) line.scrolling.replace(at, 7, "Deleted");
   return line;

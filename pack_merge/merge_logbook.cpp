@@ -54,7 +54,9 @@ bool PassesChecks(const QsoRecord& rec, SummaryContext& ctx) {
 std::optional<MergeSource> CheckMergeSource(const LogBookFile& log, const std::string& typed,
                                             Notifier& notifier) {
   MergeSource source;
-  source.name = UpperCased(typed) + ".KLV";
+  // Upper-cased first, so an extension typed in any case is seen.
+  source.name = UpperCased(typed);
+  if (!source.name.ends_with(".KLV")) source.name += ".KLV";
   source.path = log.LogDirectory() + source.name;
   source.memoPath = log.LogDirectory() + CompanionName(source.name, "MEM");
   if (source.name.find('/') != std::string::npos || !FileExists(source.path) ||

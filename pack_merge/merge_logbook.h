@@ -23,16 +23,17 @@ inline constexpr const char* kMergeLabel = "~F~ile:";
 
 // The second logbook, as the operator named it.
 struct MergeSource {
-  std::string name;      // upper case, ".KLV" appended
+  std::string name;      // upper case, ".KLV" appended unless typed
   std::string path;      // in the open logbook's directory
   std::string memoPath;  // its remark file
 };
 
-// The typed name upper-cased with ".KLV" appended, checked: it must name an
-// existing logbook file of the right version in the open logbook's
-// directory, other than the open logbook itself. A name holding "/" is
-// refused like a missing file: the second logbook is a file of that
-// directory, never a path elsewhere. Refusals are told through `notifier`.
+// The typed name upper-cased with ".KLV" appended (unless it ends in it,
+// typed in any case), checked: it must name an existing logbook file of
+// the right version in the open logbook's directory, other than the open
+// logbook itself. A name holding "/" is refused like a missing file: the
+// second logbook is a file of that directory, never a path elsewhere.
+// Refusals are told through `notifier`.
 std::optional<MergeSource> CheckMergeSource(const LogBookFile& log, const std::string& typed,
                                             Notifier& notifier);
 

@@ -135,6 +135,17 @@ std::vector<Segment> Paint(std::vector<KeyInterval> ivs) {
   return out;
 }
 
+// True when an entity other than `self` lists a prefix or an exact call
+// that starts with `prefix`: a row for the prefix would take its calls.
+bool OthersUnder(const std::vector<CtyEntity>& entities, std::size_t self, const std::string& prefix) {
+  for (std::size_t e = 0; e < entities.size(); ++e) {
+    if (e == self) continue;
+    for (const CtyPrefix& p : entities[e].prefixes)
+      if (p.text.compare(0, prefix.size(), prefix) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string CountryNameFor(const std::string& ctyName) {
@@ -223,9 +234,21 @@ CtyConversion ConvertCty(const std::vector<CtyEntity>& entities) {
       intervals.push_back(
           {lo, lo + KeysStartingWith(static_cast<int>(p.text.size())) - 1, g});
     }
-    NameRegions(groups, first, groups.size());
     bool any = false;
     for (std::size_t g = first; g < groups.size(); ++g) any = any || !groups[g].prefixes.empty();
+    // An entity of exact calls only (4U1ITU, 4U1UN) is reached through its
+    // primary prefix (4U1I, 4U1U) when that fits a key and takes no other
+    // entity's calls.
+    const std::string& primary = ent.primaryPrefix;
+    if (!any && IsKeyString(primary) && !OthersUnder(entities, e, primary) &&
+        prefixOwner.emplace(primary, e).second) {
+      groups[first].prefixes.push_back(primary);
+      std::uint32_t lo = KeyRank(primary);
+      intervals.push_back({lo, lo + KeysStartingWith(static_cast<int>(primary.size())) - 1, first});
+      result.entitiesFromPrimaryPrefix.push_back(ent.name);
+      any = true;
+    }
+    NameRegions(groups, first, groups.size());
     if (!any) result.entitiesWithoutRows.push_back(ent.name);
   }
 

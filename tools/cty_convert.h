@@ -2,7 +2,10 @@
 // that the prefix lookup of a key (the first four characters of a call)
 // finds exactly the entity of the longest prefix the key starts with.
 // Prefix ranges are cut so that they never overlap: a prefix keeps its keys
-// minus those of its longer prefixes, in as few rows as that takes.
+// minus those of its longer prefixes, in as few rows as that takes. Exact
+// calls are not kept; an entity listed by exact calls only gets the row of
+// its primary prefix when that fits a key and no other entity lists a
+// prefix or call under it.
 #pragma once
 
 #include <string>
@@ -20,6 +23,10 @@ struct CtyConversion {
   std::size_t otherAwardEntities = 0;
   std::vector<std::string> unseenPrefixes;    // longer than a key, or odd characters
   std::vector<std::string> duplicatePrefixes; // later entries of a prefix already given
+  // Entities of exact calls only: those given a row from their primary
+  // prefix, and those that no key can reach (their primary prefix does not
+  // fit a key or would take another entity's calls).
+  std::vector<std::string> entitiesFromPrimaryPrefix;
   std::vector<std::string> entitiesWithoutRows;
 };
 

@@ -26,12 +26,22 @@ int Usage() {
   return 2;
 }
 
+// The first 12 items of a list on one line.
 void ListSome(const char* what, const std::vector<std::string>& items) {
   if (items.empty()) return;
   std::fprintf(stderr, "kelvo-cty: %zu %s:", items.size(), what);
   for (std::size_t i = 0; i < items.size() && i < 12; ++i)
     std::fprintf(stderr, " %s", items[i].c_str());
   std::fprintf(stderr, "%s\n", items.size() > 12 ? " ..." : "");
+}
+
+// Every name of a list, names apart by "; " (they hold blanks).
+void ListNames(const char* what, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  std::fprintf(stderr, "kelvo-cty: %zu %s: ", names.size(), what);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    std::fprintf(stderr, "%s%s", i ? "; " : "", names[i].c_str());
+  std::fprintf(stderr, "\n");
 }
 
 int Convert(const std::string& ctyPath, const std::string& outPath) {
@@ -57,7 +67,9 @@ int Convert(const std::string& ctyPath, const std::string& outPath) {
   }
   ListSome("prefixes a four-character key cannot show", conv.unseenPrefixes);
   ListSome("prefixes given twice (the first kept)", conv.duplicatePrefixes);
-  ListSome("entities with exact calls only", conv.entitiesWithoutRows);
+  ListNames("entities of exact calls only, reached through their primary prefix",
+            conv.entitiesFromPrimaryPrefix);
+  ListNames("entities of exact calls only that no key reaches", conv.entitiesWithoutRows);
   std::printf("%s: %zu countries in %zu rows (%zu exact calls and %zu entities of other lists skipped)\n",
               outPath.c_str(), conv.countries, conv.rows.size(), conv.exactCallsSkipped,
               conv.otherAwardEntities);

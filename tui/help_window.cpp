@@ -211,13 +211,15 @@ void HelpWindow::HandleEvent(Event& event) {
 }
 
 Command ExecHelp(Application& app, const HelpFile& file, HelpContext ctx, HelpContext windowCtx) {
-  Desktop* desk = app.GetDesktop();
-  Point size = desk->Size();
-  int w = std::min(64, size.x), h = std::min(18, size.y);
-  int x = (size.x - w) / 2, y = (size.y - h) / 2;
+  // Centred on the desktop, but run by the application itself, above the
+  // desktop and any menu box that is open (help may be asked for from a
+  // pull-down menu).
+  const Rect desk = app.GetDesktop()->Bounds();
+  int w = std::min(64, desk.Width()), h = std::min(18, desk.Height());
+  int x = desk.a.x + (desk.Width() - w) / 2, y = desk.a.y + (desk.Height() - h) / 2;
   HelpWindow win(Rect(x, y, x + w, y + h), file, ctx);
   win.SetHelpCtx(windowCtx);
-  return desk->ExecView(&win);
+  return app.ExecView(&win);
 }
 
 }  // namespace kelvo::tui

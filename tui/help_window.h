@@ -63,8 +63,9 @@ class HelpWindow : public Window {
   HelpViewer* viewer_;
 };
 
-// Runs a help window on `ctx` modally on the application's desktop; the
-// window itself has the help context `windowCtx`.
+// Runs a help window on `ctx` modally, centred on the desktop and in front
+// of everything (an open menu box too); the window itself has the help
+// context `windowCtx`.
 Command ExecHelp(Application& app, const HelpFile& file, HelpContext ctx, HelpContext windowCtx = hcNoContext);
 
 }  // namespace kelvo::tui

@@ -1,8 +1,10 @@
 #include "ui/progress_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace kelvo::ui {
 
@@ -46,15 +48,37 @@ std::string ProgressCounterText(std::int32_t current, std::int32_t total, std::i
   return buf;
 }
 
+// The window's columns on the desktop: 15..65, wider when a text of
+// `textWidth` needs more than the 46 columns of its lines, as far as the
+// desktop's 80 columns go, always centred on column 40.
+tui::Rect ProgressBounds(std::size_t textWidth) {
+  const int width = std::clamp(static_cast<int>(textWidth) + 4, 50, 80);
+  const int left = 40 - width / 2;
+  return tui::Rect(left, 5, left + width, 13);
+}
+
 ProgressWindow::ProgressWindow(tui::Application& app, const std::string& caption)
     : Window(tui::Rect(15, 5, 65, 13), "", 0), app_(app), caption_(caption.substr(0, kCaptionMax)) {
   SetFlags(0);
   int w = Size().x;
-  Insert(std::make_unique<ProgressLine>(tui::Rect(2, 2, w - 2, 3), [this] { return caption_; }));
-  Insert(std::make_unique<ProgressLine>(tui::Rect(2, 4, w - 2, 5), [this] { return CounterText(); }));
+  for (auto [row, text] : {std::pair<int, std::function<std::string()>>{2, [this] { return caption_; }},
+                           {4, [this] { return CounterText(); }}}) {
+    View* line = Insert(std::make_unique<ProgressLine>(tui::Rect(2, row, w - 2, row + 1), std::move(text)));
+    line->SetGrowMode(tui::gfGrowHiX);
+  }
+  WidenFor(caption_.size());
 }
 
-void ProgressWindow::SetProgressTotal(std::int32_t total) { total_ = total; }
+void ProgressWindow::WidenFor(std::size_t textWidth) {
+  const tui::Rect wanted = ProgressBounds(textWidth);
+  if (wanted.Width() > Size().x) ChangeBounds(wanted);
+}
+
+void ProgressWindow::SetProgressTotal(std::int32_t total) {
+  total_ = total;
+  // Room for the counter of the last contact, so that no number is cut.
+  WidenFor(ProgressCounterText(total, total, 100).size());
+}
 
 void ProgressWindow::SetProgressValue(std::int32_t current) {
   current_ = current;

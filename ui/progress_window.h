@@ -24,7 +24,7 @@ class ProgressWindow : public tui::Window {
  public:
   ProgressWindow(tui::Application& app, const std::string& caption);
 
-  // No redraw.
+  // No redraw (but a window widened for a long total's counter line).
   void SetProgressTotal(std::int32_t total);
   // Recomputes the percentage and shows the counter line.
   void SetProgressValue(std::int32_t current);
@@ -36,6 +36,9 @@ class ProgressWindow : public tui::Window {
   std::string CounterText() const { return ProgressCounterText(current_, total_, percentage_); }
 
  private:
+  // Makes the window wide enough for a line of `textWidth` characters.
+  void WidenFor(std::size_t textWidth);
+
   tui::Application& app_;
   std::string caption_;
   std::int32_t current_ = 0;
@@ -48,7 +51,10 @@ class ProgressWindow : public tui::Window {
 
 // Creates the window at columns 15..65, rows 5..13 of the desktop and shows
 // it for as long as the returned guard lives; when the guard goes (or is
-// closed) the window is removed and what it covered is shown again.
+// closed) the window is removed and what it covered is shown again. A
+// caption or a counter line (of the total) longer than the window's
+// 46-column lines widens it about the same centre, up to the desktop's
+// width, so that the text shows whole.
 [[nodiscard]] tui::WindowGuard<ProgressWindow> OpenProgressWindow(tui::Application& app,
                                                                   const std::string& caption);
 

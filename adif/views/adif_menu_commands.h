@@ -23,7 +23,7 @@ struct AdifCommandContext {
   LogBookFile& log;
   LogSummary& summary;
   const CountryList& countries;
-  CountryChooser& chooser;  // the import may ask as the entry dialog does
+  CountryChooser& chooser;                            // the import may ask as the entry dialog does
   lists_views::CountryDialogContext& countryDialogs;  // for its New Country dialog
   const BandTable& bands;
   const ModeTable& modes;

@@ -14,25 +14,28 @@ namespace {
 
 BrowseInterior::BrowseInterior(const tui::Rect& bounds, tui::ScrollBar* hScrollBar, tui::ScrollBar* vScrollBar,
                                BrowseSources sources)
-    : tui::Scroller(bounds, hScrollBar, vScrollBar), sources_(std::move(sources)) {
+    : tui::Scroller(bounds, hScrollBar, vScrollBar),
+      sources_(std::move(sources)),
+      numberWidth_(BrowseNumberWidth(sources_.log.NextRecordNo() - 1)),
+      fixedWidth_(BrowseFixedWidth(numberWidth_)) {
   AddOptions(tui::ofFramed);
-  SetLimit(kBrowseTableWidth, sources_.log.NextRecordNo() + 1);
+  SetLimit(fixedWidth_ + kBrowseScrollWidth, sources_.log.NextRecordNo() + 1);
 }
 
 void BrowseInterior::DrawRow(tui::Canvas& canvas, int y, const std::string& fixed, const std::string& scrolling,
                              std::uint8_t attr) const {
   int width = Size().x;
   canvas.Fill(tui::Rect(0, y, width, y + 1), ' ', attr);
-  canvas.Text(0, y, fixed, attr, std::min(kBrowseFixedWidth, width));
-  if (width <= kBrowseFixedWidth) return;
+  canvas.Text(0, y, fixed, attr, std::min(fixedWidth_, width));
+  if (width <= fixedWidth_) return;
   std::size_t from = static_cast<std::size_t>(delta_.x);
   if (from < scrolling.size())
-    canvas.Text(kBrowseFixedWidth, y, std::string_view(scrolling).substr(from), attr, width - kBrowseFixedWidth);
+    canvas.Text(fixedWidth_, y, std::string_view(scrolling).substr(from), attr, width - fixedWidth_);
 }
 
 void BrowseInterior::Draw(tui::Canvas& canvas) {
   for (int row = 0; row < 2 && row < Size().y; ++row) {
-    BrowseLine header = BrowseHeaderLine(row);
+    BrowseLine header = BrowseHeaderLine(row, numberWidth_);
     DrawRow(canvas, row, header.fixed, header.scrolling, kBrowseHeaderAttr);
   }
   // Lines are read without the shared record buffer, which an open edit
@@ -50,10 +53,10 @@ void BrowseInterior::Draw(tui::Canvas& canvas) {
     std::uint8_t attr = (n % 2 == 1) ? kBrowseOddAttr : kBrowseEvenAttr;
     BrowseLine line;
     if (rec.Deleted()) {
-      line = DeletedBrowseLine();
+      line = DeletedBrowseLine(numberWidth_);
     } else {
       RecordToForm(form, rec, remark, sources_.qslManager);
-      line = BrowseLineOf(n, form);
+      line = BrowseLineOf(n, form, numberWidth_);
     }
     DrawRow(canvas, row, line.fixed, line.scrolling, attr);
   }

@@ -39,6 +39,10 @@ class BrowseInterior : public tui::Scroller {
   bool OpenContactAt(int row);
 
   BrowseSources sources_;
+  // The columns of the contact numbers and of the whole fixed part, set
+  // from the logbook's last contact when the window is made.
+  int numberWidth_;
+  int fixedWidth_;
 };
 
 class BrowseWindow : public tui::Window {

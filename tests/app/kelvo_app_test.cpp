@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "tests/support/kelvo_on_screen.h"
+#include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
 
 namespace kelvo {
@@ -14,21 +16,11 @@ namespace {
 
 class KelvoAppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kelvo-app-XXXXXX";
-    home_ = std::string(mkdtemp(tmpl)) + "/";
-    setenv("KELVO_HOME", home_.c_str(), 1);
-    setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
-    setenv("SHELL", "/bin/true", 1);
-  }
   void TearDown() override {
     if (!s_.Finished()) {
       s_.Press(AltKey('x'));
       s_.Finish();
     }
-    unsetenv("KELVO_HOME");
-    unsetenv("KELVO_DATA_DIR");
-    std::filesystem::remove_all(home_);
   }
   void Start() {
     s_.Start([this] { exitCode_ = RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
@@ -36,25 +28,17 @@ class KelvoAppTest : public ::testing::Test {
   // From the first start to the main loop with a new logbook LOG1.
   void StartWithNewLogbook() {
     Start();
-    ASSERT_TRUE(s_.Shows("Configuration File Not Found")) << Dump();
-    s_.Press(KeyCode::Enter);
-    ASSERT_TRUE(s_.Shows("Select Log File")) << Dump();
-    s_.Type(home_ + "LOG1\r");
-    ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
-    s_.Press(KeyCode::Enter);
-    ASSERT_FALSE(s_.Shows("BRISK AMATEUR SOFTWORKS"));
+    ASSERT_TRUE(test::OpenFirstLogBook(s_, home_ + "LOG1"));
   }
-  std::string Dump() {
-    std::string out;
-    for (const auto& r : s_.Rows()) out += r + "\n";
-    return out;
-  }
+  std::string Dump() { return test::OnMemoryScreen(s_).Text(); }
   std::uintmax_t SizeOf(const std::string& name) {
     return std::filesystem::file_size(ResolvePath(home_, name));
   }
 
+  test::TempDir temp_;
+  const std::string home_ = temp_.Path();
+  test::ProgramEnvironment environment_{home_};
   tui::testing::TestSession s_;
-  std::string home_;
   int exitCode_ = -1;
 };
 
@@ -136,6 +120,21 @@ TEST_F(KelvoAppTest, HelpOpensOnceAndTheIndexListsTopics) {
   EXPECT_FALSE(s_.Shows("\u2550 Help \u2550")) << Dump();
 }
 
+TEST_F(KelvoAppTest, HelpFromAnOpenMenuComesInFrontOfTheMenu) {
+  StartWithNewLogbook();
+  s_.Press(AltKey('l'));
+  s_.Press(KeyCode::Down);
+  ASSERT_TRUE(s_.Shows("Open Log File")) << Dump();
+  s_.Press(KeyCode::F1);
+  ASSERT_TRUE(s_.Shows("\u2550 Help \u2550")) << Dump();
+  // The help window (columns 8-71, screen rows 3-20) covers the menu box:
+  // its left frame and its text start at its left edge.
+  for (int y = 4; y < 20; ++y) EXPECT_EQ(s_.RowBytes(y)[8], '\xBA') << y << "\n" << Dump();  // CP437
+  EXPECT_EQ(s_.RowBytes(6).substr(8, 58), "\xBA F2 opens the record edit dialog on the next free contact") << Dump();
+  s_.Press(KeyCode::Esc);
+  EXPECT_TRUE(s_.Shows("Open Log File")) << Dump();
+}
+
 TEST_F(KelvoAppTest, TheShellReturnsToTheSameLogbook) {
   StartWithNewLogbook();
   std::filesystem::remove(ResolvePath(home_, "LOG1.ZSU"));
@@ -158,12 +157,6 @@ TEST_F(KelvoAppTest, AMissingHelpFileIsReported) {
   EXPECT_TRUE(s_.Shows("Could not open help file.")) << Dump();
   s_.Press(KeyCode::Enter);
 }
-
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
 
 TEST_F(KelvoAppTest, OptionsOpenTheBearingAndCountryDialogs) {
   StartWithNewLogbook();
@@ -201,12 +194,6 @@ TEST_F(KelvoAppTest, RebuiltSummaryStartsTheStatisticsAfresh) {
   s_.Press(AltKey('x'));
   s_.Finish();
 }
-
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
 
 TEST_F(KelvoAppTest, AltXStillEndsTheProgramWhileAMenuIsOpen) {
   StartWithNewLogbook();
@@ -247,12 +234,6 @@ TEST_F(KelvoAppTest, TheClockShowsTheTimeShiftedByTheOffset) {
   EXPECT_EQ(code, 0);
 }
 
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
-
 TEST_F(KelvoAppTest, AnEndRequestDuringTheLogbookSelectionEndsTheProgram) {
   Start();
   s_.Press(KeyCode::Enter);  // the configuration warning
@@ -271,12 +252,6 @@ TEST_F(KelvoAppTest, AnEndRequestInsideADialogEndsTheProgramInOrder) {
   EXPECT_TRUE(FileExists(home_ + "LOG1.ZSU"));
 }
 
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
-
 TEST_F(KelvoAppTest, OnlyTheLeftButtonTakesPart) {
   StartWithNewLogbook();
   InputEvent right;
@@ -291,12 +266,6 @@ TEST_F(KelvoAppTest, OnlyTheLeftButtonTakesPart) {
   EXPECT_TRUE(s_.Shows("About Kelvo")) << Dump();
   s_.Press(KeyCode::Esc);
 }
-
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
 
 TEST_F(KelvoAppTest, AwardsOnAnEmptyLogbookFindNothing) {
   StartWithNewLogbook();

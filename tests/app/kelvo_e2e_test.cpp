@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "platform/files.h"
-#include "tests/support/tmux_session.h"
+#include "tests/support/kelvo_tmux.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo {
 namespace {
@@ -14,52 +15,35 @@ class KelvoEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!test::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    char tmpl[] = "/tmp/kelvo-e2e-XXXXXX";
-    home_ = std::string(mkdtemp(tmpl)) + "/";
   }
-  void TearDown() override {
-    if (!home_.empty()) std::filesystem::remove_all(home_);
-  }
-  std::string home_;
+  test::TempDir home_;
 };
 
 TEST_F(KelvoEndToEnd, FirstStartToExit) {
-  test::TmuxOptions options;
-  options.environment = {{"KELVO_HOME", home_}, {"KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped"}};
-  test::TmuxSession t({KELVO_BINARY_DIR "/app/kelvo"}, options);
-
-  ASSERT_TRUE(t.WaitForText("Configuration File Not Found")) << t.CaptureText();
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("Select Log File")) << t.CaptureText();
-  t.SendText(home_ + "LOG1");
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("BRISK AMATEUR SOFTWORKS")) << t.CaptureText();
-  ASSERT_TRUE(t.WaitForText("Version 3.01"));
-  t.SendKeys({"Enter"});
+  test::KelvoInTmux k(home_.Path());
+  test::TmuxSession& t = k.Tmux();
+  ASSERT_TRUE(test::OpenFirstLogBook(k, home_.File("LOG1")));
 
   // A menu with the mouse, another with its Alt-letter.
   t.Click(2, 0);
   ASSERT_TRUE(t.WaitForText("About Kelvo")) << t.CaptureText();
-  t.SendKeys({"Escape"});
+  ASSERT_TRUE(k.PressEscape("About Kelvo"));
   t.SendKeys({"M-l"});
   ASSERT_TRUE(t.WaitForText("Open Log File")) << t.CaptureText();
   ASSERT_TRUE(t.WaitForText("Open/Select/Create LogBook File")) << t.CaptureText();
-  t.SendKeys({"Escape"});
+  ASSERT_TRUE(k.PressEscape("Open Log File"));
 
   t.SendKeys({"F1"});
   ASSERT_TRUE(t.WaitForText("\u2550 Help \u2550")) << t.CaptureText();
-  t.SendKeys({"Escape"});
+  ASSERT_TRUE(k.PressEscape("\u2550 Help \u2550"));
 
-  t.SendKeys({"M-x"});
-  auto status = t.WaitForExit(5000);
-  ASSERT_TRUE(status);
-  EXPECT_EQ(*status, 0);
+  ASSERT_TRUE(k.Exit());
   EXPECT_NE(t.ConsoleText().find("****    Thank You For Using   **   KELVO  V3.01    ****"),
             std::string::npos)
       << t.ConsoleText();
 
-  EXPECT_EQ(std::filesystem::file_size(home_ + "KELVO.CNF"), 1242u);
-  auto log = ReadWholeFile(home_ + "LOG1.KLV");
+  EXPECT_EQ(std::filesystem::file_size(home_.File("KELVO.CNF")), 1242u);
+  auto log = ReadWholeFile(home_.File("LOG1.KLV"));
   ASSERT_TRUE(log);
   ASSERT_EQ(log->size(), 750u);
   EXPECT_EQ((*log)[0], 44);
@@ -73,22 +57,12 @@ TEST_F(KelvoEndToEnd, FirstStartToExit) {
   EXPECT_EQ(std::string(log->begin() + 126, log->begin() + 129), "160");
 }
 
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
-
 TEST_F(KelvoEndToEnd, CtrlCEndsTheProgramInOrderEvenInADialog) {
-  test::TmuxOptions options;
-  options.environment = {{"KELVO_HOME", home_}, {"KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped"}};
-  test::TmuxSession t({KELVO_BINARY_DIR "/app/kelvo"}, options);
-  ASSERT_TRUE(t.WaitForText("Configuration File Not Found")) << t.CaptureText();
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("Select Log File")) << t.CaptureText();
-  t.SendText(home_ + "LOG1");
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("BRISK AMATEUR SOFTWORKS")) << t.CaptureText();
+  test::KelvoInTmux k(home_.Path());
+  test::TmuxSession& t = k.Tmux();
+  ASSERT_TRUE(test::OpenFirstLogBook(k, home_.File("LOG1")));
+  t.SendKeys({"F2"});
+  ASSERT_TRUE(t.WaitForText("QSO# 1 of 1")) << t.CaptureText();
   t.SendKeys({"C-c"});
   auto status = t.WaitForExit(5000);
   ASSERT_TRUE(status);
@@ -96,7 +70,7 @@ TEST_F(KelvoEndToEnd, CtrlCEndsTheProgramInOrderEvenInADialog) {
   EXPECT_NE(t.ConsoleText().find("Thank You For Using"), std::string::npos) << t.ConsoleText();
   EXPECT_EQ(t.Query("#{alternate_on}"), "0");
   // The logbook was closed with its statistics.
-  EXPECT_TRUE(std::filesystem::exists(home_ + "LOG1.ZSU"));
+  EXPECT_TRUE(std::filesystem::exists(home_.File("LOG1.ZSU")));
 }
 
 }  // namespace

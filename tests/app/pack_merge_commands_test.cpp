@@ -7,8 +7,8 @@
 #include "app/kelvo_app.h"
 #include "logbook/logbook_file.h"
 #include "platform/files.h"
-#include "tests/app/program_session.h"
 #include "tests/logbook/logbook_test_support.h"
+#include "tests/support/kelvo_on_screen.h"
 #include "tui/testing/test_session.h"
 
 namespace kelvo {
@@ -16,41 +16,37 @@ namespace {
 
 class PackMergeCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("KELVO_HOME", dir_.Path().c_str(), 1);
-    setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
-  }
   void TearDown() override {
     if (!s_.Finished()) s_.Finish();
-    unsetenv("KELVO_HOME");
-    unsetenv("KELVO_DATA_DIR");
   }
 
   // LOG1.KLV with two contacts, the second deleted.
   void WriteLogBook() {
+    EntryForm kept = test::Contact("DL1ABC", "kept remark");
+    EntryForm gone = test::Contact("DL2ABC", "gone remark");
+    gone.recFlags = kDeletedBit;
+    WriteLogBook("LOG1.KLV", {kept, gone});
+  }
+  void WriteLogBook(const std::string& name, const std::vector<EntryForm>& contacts) {
     BandTable bands;
     ModeTable modes;
     NameLists lists;
     LogBookFile log;
-    log.SetLogPath(dir_.Path(), "LOG1.KLV");
+    log.SetLogPath(dir_.Path(), name);
     ASSERT_TRUE(log.OpenLogBook(bands, modes, lists));
-    EntryForm kept = test::Contact("DL1ABC", "kept remark");
-    EntryForm gone = test::Contact("DL2ABC", "gone remark");
-    gone.recFlags = kDeletedBit;
-    ASSERT_TRUE(log.StoreQso(kept, 1));
-    ASSERT_TRUE(log.StoreQso(gone, 2));
+    for (const EntryForm& contact : contacts) ASSERT_TRUE(log.StoreQso(contact, log.NextRecordNo()));
     log.CloseLogBook();
   }
 
   void StartOnLogBook() {
-    test::StartProgramOn(s_, dir_.Path() + "LOG1.KLV");
-    ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
-    s_.Press(KeyCode::Enter);
+    s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
+    ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG1.KLV")));
   }
 
-  std::string Dump() { return test::ScreenText(s_); }
+  std::string Dump() { return test::OnMemoryScreen(s_).Text(); }
 
   test::TempDir dir_;
+  test::ProgramEnvironment environment_{dir_.Path()};
   tui::testing::TestSession s_;
 };
 
@@ -79,6 +75,19 @@ TEST_F(PackMergeCommandsTest, MergeLogWithTheOpenLogBooksOwnNameIsRefused) {
   s_.Press(AltKey('x'));
   s_.Finish();
   EXPECT_EQ(test::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 2 * 125);
+}
+
+TEST_F(PackMergeCommandsTest, MergeLogTakesTheNameTypedWithItsExtensionInLowerCase) {
+  WriteLogBook();
+  WriteLogBook("SECOND.KLV", {test::Contact("DL3ABC", "merged remark")});
+  StartOnLogBook();
+  s_.Press(KeyCode::F7);
+  ASSERT_TRUE(s_.Shows("Secondary Merge File")) << Dump();
+  s_.Type("second.klv\r");
+  EXPECT_FALSE(s_.Shows("Unable to Perform Merge")) << Dump();
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  EXPECT_EQ(test::FileBytes(dir_.Path() + "LOG1.KLV").size(), 750u + 3 * 125);
 }
 
 }  // namespace

@@ -7,21 +7,16 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo {
 namespace {
 
 class ProgramDirectoryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kelvo-home-XXXXXX";
-    root_ = std::string(mkdtemp(tmpl)) + "/";
-  }
-  void TearDown() override {
-    unsetenv("KELVO_HOME");
-    std::filesystem::remove_all(root_);
-  }
-  std::string root_;
+  void TearDown() override { unsetenv("KELVO_HOME"); }
+  test::TempDir temp_;
+  const std::string root_ = temp_.Path();
 };
 
 TEST_F(ProgramDirectoryTest, KelvoHomeIsCreatedAndEndsInASlash) {

@@ -14,10 +14,10 @@
 #include "platform/files.h"
 #include "summary/statistics_stamp.h"
 #include "summary/summary_files.h"
-#include "tests/app/program_session.h"
 #include "tests/logbook/logbook_test_support.h"
 #include "tests/support/disk_full.h"
 #include "tests/support/immutable_file.h"
+#include "tests/support/kelvo_on_screen.h"
 #include "tui/testing/test_session.h"
 
 namespace kelvo {
@@ -25,16 +25,9 @@ namespace {
 
 class ReliabilityCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("KELVO_HOME", home_.Path().c_str(), 1);
-    setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
-    std::filesystem::create_directory(logs_);
-  }
+  void SetUp() override { std::filesystem::create_directory(logs_); }
   void TearDown() override {
     if (!s_.Finished()) s_.Finish();
-    unsetenv("KELVO_HOME");
-    unsetenv("KELVO_DATA_DIR");
-    unsetenv("SHELL");
   }
 
   // logs/LOG1.KLV with one contact of Germany and statistics files that
@@ -57,15 +50,19 @@ class ReliabilityCommandsTest : public ::testing::Test {
   }
   SummaryPaths Paths() const { return {logs_ + "LOG1.CSU", logs_ + "LOG1.ZSU"}; }
 
-  void StartOnLogBook() { test::StartProgramOn(s_, logs_ + "LOG1.KLV"); }
+  void StartOnLogBook() {
+    s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
+    ASSERT_TRUE(test::ChooseFirstLogBook(s_, logs_ + "LOG1.KLV"));
+  }
   void PastTheAboutBox() {
     ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
     s_.Press(KeyCode::Enter);
   }
 
-  std::string Dump() { return test::ScreenText(s_); }
+  std::string Dump() { return test::OnMemoryScreen(s_).Text(); }
 
   test::TempDir home_;
+  test::ProgramEnvironment environment_{home_.Path()};
   std::string logs_ = home_.Path() + "logs/";
   tui::testing::TestSession s_;
 };
@@ -162,7 +159,7 @@ TEST_F(ReliabilityCommandsTest, LogBookThatCannotBeOpenedAfterTheShellIsToldAndC
   std::ofstream(script) << "#!/bin/sh\ntruncate -s " << (std::int64_t{1} << 31) * 125 + 750 << " "
                         << logs_ << "LOG1.KLV\n";
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  setenv("SHELL", script.c_str(), 1);
+  environment_.Set("SHELL", script);
   StartOnLogBook();
   PastTheAboutBox();
   s_.Press(KeyCode::F9);

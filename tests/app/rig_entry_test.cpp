@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/kelvo_app.h"
-#include "tests/app/program_session.h"
+#include "tests/support/kelvo_on_screen.h"
 #include "tests/support/rigctld.h"
 #include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
@@ -19,34 +19,23 @@ namespace {
 
 class RigEntryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("KELVO_HOME", home_.Path().c_str(), 1);
-    setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
-  }
   void TearDown() override {
     if (!s_.Finished()) {
       s_.Press(KeyCode::Esc);
       s_.Press(AltKey('x'));
       s_.Finish();
     }
-    unsetenv("KELVO_HOME");
-    unsetenv("KELVO_DATA_DIR");
-    unsetenv("KELVO_RIG_MODEL");
-    unsetenv("KELVO_RIG_PORT");
   }
 
   void StartWithRig(const test::Rigctld& daemon) {
-    setenv("KELVO_RIG_MODEL", "2", 1);
-    setenv("KELVO_RIG_PORT", daemon.Address().c_str(), 1);
+    environment_.Set("KELVO_RIG_MODEL", "2");
+    environment_.Set("KELVO_RIG_PORT", daemon.Address());
     Start();
   }
   // From the first start to the main loop with a new logbook.
   void Start() {
     s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
-    s_.Press(KeyCode::Enter);  // no configuration file yet
-    s_.Type(home_.Path() + "LOG1\r");
-    ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
-    s_.Press(KeyCode::Enter);
+    ASSERT_TRUE(test::OpenFirstLogBook(s_, home_.File("LOG1")));
   }
 
   // The rig is polled on a thread of its own; the idle hook shows what it
@@ -68,13 +57,10 @@ class RigEntryTest : public ::testing::Test {
   std::string HisRst() { return s_.RowBytes(5).substr(11, 3); }
   std::string Call() { return s_.RowBytes(2).substr(11, 13); }
 
-  std::string Dump() {
-    std::string out;
-    for (const auto& r : s_.Rows()) out += r + "\n";
-    return out;
-  }
+  std::string Dump() { return test::OnMemoryScreen(s_).Text(); }
 
   test::TempDir home_;
+  test::ProgramEnvironment environment_{home_.Path()};
   tui::testing::TestSession s_;
 };
 
@@ -149,7 +135,7 @@ TEST_F(RigEntryTest, ARigThatStopsShowsNoRigWhileKeysGoOn) {
 
 TEST_F(RigEntryTest, WithoutARigModelThereIsNoRig) {
   test::Rigctld daemon;
-  setenv("KELVO_RIG_PORT", daemon.Address().c_str(), 1);
+  environment_.Set("KELVO_RIG_PORT", daemon.Address());
   Start();
   s_.Press(KeyCode::F2);
   s_.Tick();
@@ -169,38 +155,34 @@ TEST(RigModelTest, AModelThatCannotBeUsedIsToldOnceAndThereIsNoRig) {
   const Case cases[] = {{"abc", "Is Not a Rig Model Number."},
                         {"99999", "Is No Rig Model the Rig Library Knows."},
                         {"2", nullptr}};
-  setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
-  setenv("KELVO_RIG_PORT", "127.0.0.1:1", 1);  // nothing answers there
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);
-    setenv("KELVO_RIG_MODEL", c.model, 1);
     test::TempDir home;  // each a first start
-    setenv("KELVO_HOME", home.Path().c_str(), 1);
+    test::ProgramEnvironment environment(home.Path());
+    environment.Set("KELVO_RIG_MODEL", c.model);
+    environment.Set("KELVO_RIG_PORT", "127.0.0.1:1");  // nothing answers there
     tui::testing::TestSession s;
     s.Start([&s] { RunKelvo(s.Screen(), s.Input(), s.Clock()); });
-    s.Press(KeyCode::Enter);  // no configuration file yet
+    ASSERT_TRUE(s.Shows(test::kMissingConfiguration)) << test::OnMemoryScreen(s).Text();
+    s.Press(KeyCode::Enter);
     if (c.reason) {
-      ASSERT_TRUE(s.Shows("Warning")) << c.model << "\n" << test::ScreenText(s);
-      EXPECT_TRUE(s.Shows("KELVO_RIG_MODEL=" + std::string(c.model))) << test::ScreenText(s);
-      EXPECT_TRUE(s.Shows(c.reason)) << test::ScreenText(s);
-      EXPECT_TRUE(s.Shows("Kelvo Runs Without a Rig.")) << test::ScreenText(s);
+      ASSERT_TRUE(s.Shows("Warning")) << test::OnMemoryScreen(s).Text();
+      EXPECT_TRUE(s.Shows("KELVO_RIG_MODEL=" + std::string(c.model)))
+          << test::OnMemoryScreen(s).Text();
+      EXPECT_TRUE(s.Shows(c.reason)) << test::OnMemoryScreen(s).Text();
+      EXPECT_TRUE(s.Shows("Kelvo Runs Without a Rig.")) << test::OnMemoryScreen(s).Text();
       s.Press(KeyCode::Enter);
     }
-    ASSERT_TRUE(s.Shows("Select Log File")) << c.model << "\n" << test::ScreenText(s);
-    s.Type(home.Path() + "LOG1\r");
-    ASSERT_TRUE(s.Shows("BRISK AMATEUR SOFTWORKS")) << test::ScreenText(s);
-    s.Press(KeyCode::Enter);
+    ASSERT_TRUE(test::OpenLogBookAtStart(s, home.File("LOG1")));
     // A rig, answering or not, is shown from the start: "No Rig" until it
     // answers. Without one the row shows nothing, and nothing is told again.
     s.Tick();
     EXPECT_EQ(s.Row(0).find("No Rig") != std::string::npos, c.reason == nullptr)
-        << test::ScreenText(s);
-    EXPECT_FALSE(s.Shows("Warning")) << test::ScreenText(s);
+        << test::OnMemoryScreen(s).Text();
+    EXPECT_FALSE(s.Shows("Warning")) << test::OnMemoryScreen(s).Text();
     s.Press(AltKey('x'));
     s.Finish();
   }
-  for (const char* name : {"KELVO_HOME", "KELVO_DATA_DIR", "KELVO_RIG_MODEL", "KELVO_RIG_PORT"})
-    unsetenv(name);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/kelvo_app.h"
 #include "platform/files.h"
 #include "setup/setup_file.h"
+#include "tests/support/kelvo_on_screen.h"
 #include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
 
@@ -16,21 +17,12 @@ namespace {
 class SetupCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("KELVO_HOME", home_.Path().c_str(), 1);
-    setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
     s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
-    ASSERT_TRUE(s_.Shows("Configuration File Not Found")) << Dump();
-    s_.Press(KeyCode::Enter);
-    s_.Type(home_.Path() + "LOG1\r");
-    ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
-    s_.Press(KeyCode::Enter);
-    ASSERT_FALSE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
+    ASSERT_TRUE(test::OpenFirstLogBook(s_, home_.File("LOG1")));
   }
   void TearDown() override {
     s_.Press(AltKey('x'));
     s_.Finish();
-    unsetenv("KELVO_HOME");
-    unsetenv("KELVO_DATA_DIR");
   }
   // Opens the Options menu entry that stands `downs` entries below "Personal".
   void OpenOption(int downs) {
@@ -40,13 +32,10 @@ class SetupCommandsTest : public ::testing::Test {
     for (int i = 0; i < downs; ++i) s_.Press(KeyCode::Down);
     s_.Press(KeyCode::Enter);
   }
-  std::string Dump() {
-    std::string out;
-    for (const auto& r : s_.Rows()) out += r + "\n";
-    return out;
-  }
+  std::string Dump() { return test::OnMemoryScreen(s_).Text(); }
 
   test::TempDir home_;
+  test::ProgramEnvironment environment_{home_.Path()};
   tui::testing::TestSession s_;
 };
 

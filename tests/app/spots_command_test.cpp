@@ -10,7 +10,7 @@
 
 #include "app/kelvo_app.h"
 #include "spots/spot_status.h"
-#include "tests/app/program_session.h"
+#include "tests/support/kelvo_on_screen.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/rigctld.h"
 #include "tests/support/temp_dir.h"
@@ -21,23 +21,13 @@ namespace {
 
 class SpotsCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("KELVO_HOME", home_.Path().c_str(), 1);
-    setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
-    setenv("KELVO_COM1", ("telnet:" + cluster_.HostPort()).c_str(), 1);
-  }
+  void SetUp() override { environment_.Set("KELVO_COM1", "telnet:" + cluster_.HostPort()); }
   void TearDown() override {
     if (!s_.Finished()) s_.Finish();
-    unsetenv("KELVO_HOME");
-    unsetenv("KELVO_DATA_DIR");
-    unsetenv("KELVO_COM1");
-    unsetenv("KELVO_RIG_MODEL");
-    unsetenv("KELVO_RIG_PORT");
   }
   void StartWithNewLogbook() {
-    test::StartProgramOn(s_, home_.Path() + "LOG1");
-    ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
-    s_.Press(KeyCode::Enter);
+    s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
+    ASSERT_TRUE(test::OpenFirstLogBook(s_, home_.File("LOG1")));
   }
   // Logs one contact through F2.
   void LogContact(const std::string& call, const std::string& mode, const std::string& freq) {
@@ -72,9 +62,10 @@ class SpotsCommandTest : public ::testing::Test {
       if (s_.Row(y).find(text) != std::string::npos) return y;
     return -1;
   }
-  std::string Dump() { return test::ScreenText(s_); }
+  std::string Dump() { return test::OnMemoryScreen(s_).Text(); }
 
   test::TempDir home_;
+  test::ProgramEnvironment environment_{home_.Path()};
   test::LoopbackServer cluster_;
   tui::testing::TestSession s_;
 };
@@ -150,8 +141,8 @@ TEST_F(SpotsCommandTest, TheClusterStreamIsMarkedListedAndLogged) {
 TEST_F(SpotsCommandTest, WithARigEnterTunesItToTheSpotFirst) {
   test::Rigctld daemon;
   daemon.Control({"F", "14205000", "M", "USB", "2400"});
-  setenv("KELVO_RIG_MODEL", "2", 1);
-  setenv("KELVO_RIG_PORT", daemon.Address().c_str(), 1);
+  environment_.Set("KELVO_RIG_MODEL", "2");
+  environment_.Set("KELVO_RIG_PORT", daemon.Address());
   StartWithNewLogbook();
   ASSERT_TRUE(ShowsSoon("14.205 USB", 15)) << Dump();
   s_.Press(KeyCode::F8);

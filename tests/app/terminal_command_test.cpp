@@ -11,6 +11,7 @@
 
 #include "app/kelvo_app.h"
 #include "platform/files.h"
+#include "tests/support/kelvo_on_screen.h"
 #include "tests/support/serial_peer.h"
 #include "tests/support/temp_dir.h"
 #include "tests/terminal/views/terminal_rig.h"
@@ -21,27 +22,18 @@ namespace {
 
 class TerminalCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("KELVO_HOME", home_.Path().c_str(), 1);
-    setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
-    setenv("KELVO_COM1", peer_.DevicePath().c_str(), 1);
-  }
+  void SetUp() override { environment_.Set("KELVO_COM1", peer_.DevicePath()); }
   void TearDown() override {
     if (!s_.Finished()) s_.Finish();
-    unsetenv("KELVO_HOME");
-    unsetenv("KELVO_DATA_DIR");
-    unsetenv("KELVO_COM1");
   }
   // From the first start to the main loop with a new logbook LOG1.
   void StartWithNewLogbook() {
     s_.Start([this] { exitCode_ = RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
-    ASSERT_TRUE(s_.Shows("Configuration File Not Found")) << Dump();
-    s_.Press(KeyCode::Enter);
-    s_.Type(home_.Path() + "LOG1\r");
-    ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
-    s_.Press(KeyCode::Enter);
+    ASSERT_TRUE(test::OpenFirstLogBook(s_, home_.File("LOG1")));
   }
-  bool ShowsSoon(const std::string& text) { return Soon([&] { return s_.Shows(text); }); }
+  bool ShowsSoon(const std::string& text) {
+    return Soon([&] { return s_.Shows(text); });
+  }
   // Lets the program run (and its timer pass) until `done` holds, at most
   // five seconds.
   bool Soon(const std::function<bool()>& done) {
@@ -56,13 +48,10 @@ class TerminalCommandTest : public ::testing::Test {
   bool OnDesktop() {
     return s_.Row(0).find("Log") != std::string::npos && !s_.Shows("Packet Mode");
   }
-  std::string Dump() {
-    std::string out;
-    for (const auto& r : s_.Rows()) out += r + "\n";
-    return out;
-  }
+  std::string Dump() { return test::OnMemoryScreen(s_).Text(); }
 
   test::TempDir home_;
+  test::ProgramEnvironment environment_{home_.Path()};
   test::SerialPeer peer_;
   tui::testing::TestSession s_;
   int exitCode_ = -1;

@@ -34,6 +34,24 @@ TEST(BrowseLineTest, FixedPartIsNumberAndCall) {
   EXPECT_EQ(BrowseLineOf(1234567, FullContact()).fixed.substr(0, 8), "1234567 ");
 }
 
+TEST(BrowseLineTest, NumbersOfMoreThanSevenDigitsWidenTheNumberColumn) {
+  struct Case {
+    std::int32_t last;
+    int width;
+  } cases[] = {{1, 7}, {9'999'999, 7}, {10'000'000, 8}, {2'147'483'647, 10}};
+  for (const auto& c : cases) EXPECT_EQ(BrowseNumberWidth(c.last), c.width) << c.last;
+
+  const int width = BrowseNumberWidth(12'345'678);
+  EXPECT_EQ(BrowseFixedWidth(width), 23);
+  EXPECT_EQ(BrowseLineOf(12'345'678, FullContact(), width).fixed, "12345678 DL1ABC        ");
+  EXPECT_EQ(BrowseLineOf(12, FullContact(), width).fixed, "12       DL1ABC        ");
+  EXPECT_EQ(BrowseHeaderLine(0, width).fixed, "         Station       ");
+  EXPECT_EQ(BrowseHeaderLine(1, width).fixed, "No.      Call          ");
+  EXPECT_EQ(DeletedBrowseLine(width).fixed, "  Deleted              ");
+  // The scrolling part is the same whatever the number column.
+  EXPECT_EQ(BrowseLineOf(12, FullContact(), width).scrolling, BrowseLineOf(12, FullContact()).scrolling);
+}
+
 TEST(BrowseLineTest, EachFieldStartsInItsColumn) {
   const std::string s = BrowseLineOf(1, FullContact()).scrolling;
   ASSERT_EQ(s.size(), 211u);

@@ -3,9 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,7 +46,7 @@ TEST_F(StoreFailureTest, FullDiskStoresNothingAndKeepsTheCount) {
   std::vector<std::uint8_t> logBefore = FileBytes(log_.LogPath());
   std::vector<std::uint8_t> memoBefore = FileBytes(log_.CompanionPath("MEM"));
   {
-    DiskFull full(logBefore.size());
+    test::DiskFull full(logBefore.size());
     // The remark still fits into the smaller remark file; the contact does not.
     EXPECT_FALSE(log_.StoreQso(Contact("K1ABC", "second remark"), 2));
     EXPECT_FALSE(log_.StoreQso(Contact("K1ABC"), 2, SyncMode::Deferred));

@@ -125,7 +125,7 @@ TEST_F(MergeLogBookTest, ContactThatCannotBeStoredStopsTheMergeUncounted) {
   MergeSource source = Secondary({f, f});
   std::int32_t merged = -1;
   {
-    DiskFull full(750);  // the open logbook cannot grow
+    test::DiskFull full(750);  // the open logbook cannot grow
     merged = Merge(source);
   }
   EXPECT_EQ(merged, 0);
@@ -168,6 +168,7 @@ TEST_F(MergeLogBookTest, TypedNameIsCheckedBeforeAnythingIsMerged) {
   const std::vector<Case> cases{
       {"log", {refused}},  // the open logbook itself
       {"LOG", {refused}},
+      {"log.klv", {refused}},
       {"MISSING", {refused}},
       {"SUB/INNER", {refused}},  // a path, not a name of this directory
       {"../" + std::filesystem::path(dir.Path()).parent_path().filename().string() + "/SECOND",
@@ -180,13 +181,16 @@ TEST_F(MergeLogBookTest, TypedNameIsCheckedBeforeAnythingIsMerged) {
     EXPECT_FALSE(CheckMergeSource(log, c.typed, notifier).has_value()) << c.typed;
     EXPECT_EQ(notifier.notices, c.notices) << c.typed;
   }
-  notifier.notices.clear();
-  std::optional<MergeSource> ok = CheckMergeSource(log, "second", notifier);
-  ASSERT_TRUE(ok.has_value());
-  EXPECT_EQ(ok->name, "SECOND.KLV");
-  EXPECT_EQ(ok->path, dir.File("SECOND.KLV"));
-  EXPECT_EQ(ok->memoPath, dir.File("SECOND.MEM"));
-  EXPECT_TRUE(notifier.notices.empty());
+  // The name with or without its extension, in any case.
+  for (const char* typed : {"second", "second.klv", "Second.Klv", "SECOND.KLV"}) {
+    notifier.notices.clear();
+    std::optional<MergeSource> ok = CheckMergeSource(log, typed, notifier);
+    ASSERT_TRUE(ok.has_value()) << typed;
+    EXPECT_EQ(ok->name, "SECOND.KLV") << typed;
+    EXPECT_EQ(ok->path, dir.File("SECOND.KLV")) << typed;
+    EXPECT_EQ(ok->memoPath, dir.File("SECOND.MEM")) << typed;
+    EXPECT_TRUE(notifier.notices.empty()) << typed;
+  }
 }
 
 TEST_F(MergeLogBookTest, SecondaryLargerThanTheFreeSpaceIsRefused) {

@@ -180,7 +180,7 @@ TEST_F(PackLogBookTest, DiskFullWhileWritingLeavesTheOldLogBookOpenAndWhole) {
   const auto memoBefore = FileBytes(log.CompanionPath("MEM"));
   PackResult result;
   {
-    DiskFull full(750 + 125);  // room for the header and one contact
+    test::DiskFull full(750 + 125);  // room for the header and one contact
     result = Pack();
   }
   EXPECT_EQ(result, PackResult::Failed);

@@ -5,21 +5,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "tests/support/temp_dir.h"
 
 namespace kelvo {
 namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kelvo-files-XXXXXX";
-    dir_ = std::string(mkdtemp(tmpl)) + "/";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   void Touch(const std::string& name, const std::string& content = "") {
     std::ofstream(dir_ + name) << content;
   }
-  std::string dir_;
+  test::TempDir temp_;
+  const std::string dir_ = temp_.Path();
 };
 
 TEST_F(FilesTest, NamesMatchWithoutRegardToCase) {

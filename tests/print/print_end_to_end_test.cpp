@@ -10,7 +10,7 @@
 #include "lists/country_list.h"
 #include "summary/summary_files.h"
 #include "tests/print/print_fixture.h"
-#include "tests/support/tmux_session.h"
+#include "tests/support/kelvo_tmux.h"
 
 namespace kelvo::print {
 namespace {
@@ -35,18 +35,12 @@ class PrintEndToEndTest : public ::testing::Test {
   }
 
   // Starts the program with KELVO_LPT1 set and opens the logbook.
-  std::unique_ptr<test::TmuxSession> Start(const std::string& lpt1) {
-    test::TmuxOptions options;
-    options.environment = {{"KELVO_HOME", f.dir.Path()}, {"KELVO_LPT1", lpt1}};
-    auto t = std::make_unique<test::TmuxSession>(
-        std::vector<std::string>{KELVO_BINARY_DIR "/app/kelvo"}, options);
-    if (t->WaitForText("Configuration File Not Found")) t->SendKeys({"Enter"});
-    EXPECT_TRUE(t->WaitForText("Select Log File")) << t->CaptureText();
-    t->SendText(f.dir.File("TEST.KLV"));
-    t->SendKeys({"Enter"});
-    EXPECT_TRUE(t->WaitForText("Version 3.01")) << t->CaptureText();
-    t->SendKeys({"Enter"});
-    return t;
+  std::unique_ptr<test::KelvoInTmux> Start(const std::string& lpt1) {
+    test::KelvoRun run = test::KelvoRun::On(f.dir.Path());
+    run.environment = {{"KELVO_LPT1", lpt1}};
+    auto k = std::make_unique<test::KelvoInTmux>(run);
+    EXPECT_TRUE(test::OpenLogBookAtStart(*k, f.dir.File("TEST.KLV")));
+    return k;
   }
   // Answers the page prompt once it shows; false when it does not.
   static bool InsertPage(test::TmuxSession& t) {
@@ -56,10 +50,7 @@ class PrintEndToEndTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return true;
   }
-  static void Quit(test::TmuxSession& t) {
-    t.SendKeys({"M-x"});
-    EXPECT_TRUE(t.WaitForExit().has_value());
-  }
+
 
   PrintFixture f;
 };
@@ -67,7 +58,8 @@ class PrintEndToEndTest : public ::testing::Test {
 TEST_F(PrintEndToEndTest, LogRangeAndBandSummaryToAFileThenCardsToAPdf) {
   const std::string prn = f.dir.File("out.prn");
   {
-    auto t = Start(prn);
+    auto k = Start(prn);
+    test::TmuxSession* t = &k->Tmux();
     t->SendKeys({"M-p"});
     ASSERT_TRUE(t->WaitForText("QSL Cards")) << t->CaptureText();
     t->SendKeys({"Enter"});  // Logbook
@@ -87,9 +79,8 @@ TEST_F(PrintEndToEndTest, LogRangeAndBandSummaryToAFileThenCardsToAPdf) {
     t->SendKeys({"M-t"});
     ASSERT_TRUE(InsertPage(*t)) << t->CaptureText();
     ASSERT_TRUE(t->WaitForText("Total QSO(s) WKD/CFM - Mode Mix")) << t->CaptureText();
-    t->SendKeys({"Escape"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Quit(*t);
+    ASSERT_TRUE(k->PressEscape("Total QSO(s) WKD/CFM - Mode Mix"));
+    EXPECT_TRUE(k->Exit());
   }
   auto bytes = ReadWholeFile(prn);
   ASSERT_TRUE(bytes);
@@ -115,7 +106,8 @@ TEST_F(PrintEndToEndTest, LogRangeAndBandSummaryToAFileThenCardsToAPdf) {
 
   const std::string pdf = f.dir.File("cards.pdf");
   {
-    auto t = Start("pdf:" + pdf);
+    auto k = Start("pdf:" + pdf);
+    test::TmuxSession* t = &k->Tmux();
     t->SendKeys({"M-p"});
     ASSERT_TRUE(t->WaitForText("QSL Cards")) << t->CaptureText();
     t->SendKeys({"Down", "Down", "Enter"});
@@ -128,7 +120,7 @@ TEST_F(PrintEndToEndTest, LogRangeAndBandSummaryToAFileThenCardsToAPdf) {
     t->SendKeys({"Enter"});
     ASSERT_TRUE(InsertPage(*t)) << t->CaptureText();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Quit(*t);
+    EXPECT_TRUE(k->Exit());
   }
   const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
   const std::size_t third = text.find("W3CCC"), first = text.find("W1AAA");

@@ -32,7 +32,8 @@ TEST(RigConfigTest, AModelThatCannotBeUsedGivesNoRigAndAWarningNamingIt) {
       {"-2", nullptr, false, 0, 0, "KELVO_RIG_MODEL=-2~Is Not a Rig Model Number.~"},
       {"0", nullptr, false, 0, 0, "KELVO_RIG_MODEL=0~Is Not a Rig Model Number.~"},
       {"99999999999", nullptr, false, 0, 0, "Is Not a Rig Model Number.~"},
-      {"99999", nullptr, false, 0, 0, "KELVO_RIG_MODEL=99999~Is No Rig Model the Rig Library Knows.~"},
+      {"99999", nullptr, false, 0, 0,
+       "KELVO_RIG_MODEL=99999~Is No Rig Model the Rig Library Knows.~"},
       // What the screen cannot show, and "~" that would end a line, are "?".
       {"\x1b[2J~1", nullptr, false, 0, 0, "KELVO_RIG_MODEL=?[2J?1~Is Not a Rig Model Number.~"},
   };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "tests/support/temp_dir.h"
 
 namespace kelvo::stats {
 namespace {
@@ -14,8 +15,6 @@ namespace {
 class StationLog : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/kelvo-stations-XXXXXX";
-    dir_ = std::string(mkdtemp(tmpl)) + "/";
     SetDefaultBands(bands_);
     SetDefaultModes(modes_);
     log_.SetLogPath(dir_, "TEST.KLV");
@@ -23,7 +22,6 @@ class StationLog : public ::testing::Test {
   }
   void TearDown() override {
     log_.CloseLogBook();
-    std::filesystem::remove_all(dir_);
   }
 
   void Store(const std::string& call, const std::string& freq = "14.200", bool qsl = false) {
@@ -45,7 +43,8 @@ class StationLog : public ::testing::Test {
     return n;
   }
 
-  std::string dir_;
+  test::TempDir temp_;
+  const std::string dir_ = temp_.Path();
   BandTable bands_;
   ModeTable modes_;
   NameLists lists_;

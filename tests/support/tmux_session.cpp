@@ -82,9 +82,7 @@ bool TmuxSession::Available() { return Run({"tmux", "-V"}).status == 0; }
 TmuxSession::TmuxSession(const std::vector<std::string>& argv, const TmuxOptions& options) {
   static std::atomic<int> counter{0};
   socket_ = "kelvo-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  char pattern[] = "/tmp/kelvo-tmux-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-  directory_ = pattern;
+  directory_ = dir_.Path().substr(0, dir_.Path().size() - 1);
   // A config of our own: no status line (the pane gets every row), panes
   // stay after their program ends so its last output and status can be read.
   std::ofstream(directory_ + "/tmux.conf") << "set -g status off\n"
@@ -112,9 +110,6 @@ TmuxSession::~TmuxSession() {
   int pid = std::atoi(ReadFile(directory_ + "/pid").c_str());
   if (pid > 1 && ReadFile(directory_ + "/status").empty()) kill(pid, SIGKILL);
   Tmux({"kill-server"}, false);
-  for (const char* name : {"tmux.conf", "pid", "status"})
-    std::remove((directory_ + "/" + name).c_str());
-  rmdir(directory_.c_str());
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& args, bool mustSucceed) {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace kelvo::test {
 
 struct TmuxOptions {
@@ -64,7 +66,8 @@ class TmuxSession {
   std::vector<std::string> CaptureRows(const std::vector<std::string>& flags);
 
   std::string socket_;
-  std::string directory_;
+  TempDir dir_;            // the config, the pid and the exit status
+  std::string directory_;  // dir_ without its final "/"
   std::string target_;
 };
 

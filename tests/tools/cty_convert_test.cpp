@@ -14,7 +14,7 @@ namespace {
 TEST(CtyDatTest, ReadsEntitiesPrefixesAndOverrides) {
   CtyFile file = ParseCtyDat(kCtyFragment);
   EXPECT_TRUE(file.problems.empty());
-  ASSERT_EQ(file.entities.size(), 7u);
+  ASSERT_EQ(file.entities.size(), 9u);
   const CtyEntity& usa = file.entities[0];
   EXPECT_EQ(usa.name, "United States of America");
   EXPECT_EQ(usa.longitude, "91.87");
@@ -40,9 +40,10 @@ TEST(CtyDatTest, ReportsWhatItCannotRead) {
 TEST(CtyConvertTest, EveryKeyFindsItsLongestPrefixAlone) {
   CtyConversion conv = ConvertCty(ParseCtyDat(kCtyFragment).entities);
   ExpectDisjointAndJoined(conv.rows);
-  EXPECT_EQ(conv.exactCallsSkipped, 3u);
+  EXPECT_EQ(conv.exactCallsSkipped, 7u);
   EXPECT_EQ(conv.otherAwardEntities, 1u);
-  EXPECT_EQ(conv.entitiesWithoutRows, std::vector<std::string>{"Bouvet"});
+  EXPECT_EQ(conv.entitiesFromPrimaryPrefix, std::vector<std::string>{"ITU HQ"});
+  EXPECT_EQ(conv.entitiesWithoutRows, (std::vector<std::string>{"Bouvet", "Kure Reef"}));
   CountryList list;
   for (const auto& row : conv.rows) list.AddRow(row);
   EXPECT_EQ(list.Countries().size(), conv.countries);
@@ -71,6 +72,11 @@ TEST(CtyConvertTest, EveryKeyFindsItsLongestPrefixAlone) {
       {"K/W1A", "U.S.A.//05/08"},  // key K3W1
       {"1A0KM", "Sov Mil Order Malta//15/28"},
       {"3Y0J", ""},
+      {"4U1ITU", "ITU HQ//14/28"},  // the primary prefix 4U1I inside Italy's 4U
+      {"4U1I", "ITU HQ//14/28"},
+      {"4U1A", "Italy//15/28"},
+      {"4U0ITU", "Italy//15/28"},  // an exact call outside the primary prefix
+      {"KH7ZK", "Hawaii//31/61"},   // KH7Z would take Hawaii's KH7ZA
       {"Q1ABC", ""},
       {"A", ""},
   };

@@ -21,18 +21,40 @@ struct Expected {
   std::string name, cqZone, ituZone;
 };
 
+// True when an entity other than `self` lists a prefix or a call that
+// begins with `prefix`.
+bool ListedUnder(const CtyFile& file, const CtyEntity& self, const std::string& prefix) {
+  for (const CtyEntity& e : file.entities) {
+    if (&e == &self) continue;
+    for (const CtyPrefix& p : e.prefixes)
+      if (p.text.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
 // Longest-prefix answers straight from the file: the first DXCC entity that
-// lists a prefix owns it.
+// lists a prefix owns it. An entity that lists exact calls only owns its
+// primary prefix, when that is a key (up to four digits, capitals and "/")
+// under which no other entity lists anything.
 std::unordered_map<std::uint64_t, Expected> PrefixOwners(const CtyFile& file) {
   std::unordered_map<std::uint64_t, Expected> owners;
   for (const CtyEntity& e : file.entities) {
     if (e.otherAwardList) continue;
+    bool owned = false;
     for (const CtyPrefix& p : e.prefixes) {
       if (p.exactCall || p.text.size() > 4) continue;
-      owners.emplace(PackPrefixKey(p.text),
-                     Expected{CountryNameFor(e.name), TwoDigitZone(p.cqZone.value_or(e.cqZone)),
-                              TwoDigitZone(p.ituZone.value_or(e.ituZone))});
+      owned = owners.emplace(PackPrefixKey(p.text),
+                             Expected{CountryNameFor(e.name), TwoDigitZone(p.cqZone.value_or(e.cqZone)),
+                                      TwoDigitZone(p.ituZone.value_or(e.ituZone))})
+                  .second ||
+              owned;
     }
+    const std::string& primary = e.primaryPrefix;
+    const bool key = !primary.empty() && primary.size() <= 4 &&
+                     primary.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/") == std::string::npos;
+    if (!owned && key && !ListedUnder(file, e, primary))
+      owners.emplace(PackPrefixKey(primary),
+                     Expected{CountryNameFor(e.name), TwoDigitZone(e.cqZone), TwoDigitZone(e.ituZone)});
   }
   return owners;
 }
@@ -106,6 +128,14 @@ TEST(CtyRealFileTest, EveryKeyOfACallFindsAtMostTheLongestPrefix) {
   }
   std::cout << keys << " keys, " << resolved << " with a country\n";
   EXPECT_GT(resolved, keys / 2);
+
+  // The headquarters listed by exact calls only, reached through their
+  // primary prefixes.
+  CountryCandidates candidates;
+  for (auto [call, name] : {std::pair{"4U1ITU", "ITU HQ"}, std::pair{"4U1UN", "United Nations HQ"}}) {
+    ASSERT_EQ(FindCandidates(list, LookupKey(call), candidates), 1u) << call;
+    EXPECT_EQ(candidates.slots[0].name, name) << call;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tui/file_dialog.h"
+#include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
 
 namespace kelvo::tui {
@@ -15,15 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
+// A directory of files of a few bytes each.
+class FileDir : public test::TempDir {
  public:
-  TempDir() {
-    char tmpl[] = "/tmp/kelvo_fd_XXXXXX";
-    path = std::string(mkdtemp(tmpl)) + "/";
-  }
-  ~TempDir() { fs::remove_all(path); }
-  void File(const std::string& name, int bytes = 3) { std::ofstream(path + name) << std::string(bytes, 'x'); }
-  std::string path;
+  void File(const std::string& name, std::size_t bytes = 3) const { Write(name, std::string(bytes, 'x')); }
 };
 
 TEST(WildcardTest, MatchesWithoutRegardToCase) {
@@ -38,40 +34,40 @@ TEST(WildcardTest, MatchesWithoutRegardToCase) {
 }
 
 TEST(FileDialogModelTest, ListsMatchingFilesThenDirectoriesThenTheParent) {
-  TempDir t;
+  FileDir t;
   t.File("log1.klv");
   t.File("B.KLV");
   t.File("notes.txt");
-  fs::create_directory(t.path + "sub");
-  auto list = ListDirectory(t.path, "*.KLV");
+  fs::create_directory(t.Path() + "sub");
+  auto list = ListDirectory(t.Path(), "*.KLV");
   ASSERT_TRUE(list);
   std::vector<std::string> names;
   for (const auto& e : *list) names.push_back(e.name);
   EXPECT_EQ(names, std::vector<std::string>({"B.KLV", "log1.klv", "sub/", "../"}));
-  EXPECT_FALSE(ListDirectory(t.path + "missing/", "*.KLV"));
+  EXPECT_FALSE(ListDirectory(t.Path() + "missing/", "*.KLV"));
 }
 
 TEST(FileDialogModelTest, TypedNamesOpenFilesOrChangeTheListing) {
-  TempDir t;
+  FileDir t;
   t.File("LOG1.klv");
-  fs::create_directory(t.path + "Sub");
+  fs::create_directory(t.Path() + "Sub");
   struct Case {
     std::string typed;
     bool open;
     std::string dirOrPath;
     std::string wildcard;
   } cases[] = {
-      {"log1", true, t.path + "LOG1.klv", "*.KLV"},    // extension added, real case found
-      {"fresh", true, t.path + "fresh.KLV", "*.KLV"},  // a new logbook
-      {"fresh.dat", true, t.path + "fresh.dat", "*.KLV"},
-      {"sub", false, t.path + "Sub/", "*.KLV"},
-      {"../", false, fs::path(t.path).parent_path().parent_path().string() + "/", "*.KLV"},
-      {"*.TXT", false, t.path, "*.TXT"},
-      {"SUB/*.MEM", false, t.path + "Sub/", "*.MEM"},
-      {t.path + "Sub/new", true, t.path + "Sub/new.KLV", "*.KLV"},
+      {"log1", true, t.Path() + "LOG1.klv", "*.KLV"},    // extension added, real case found
+      {"fresh", true, t.Path() + "fresh.KLV", "*.KLV"},  // a new logbook
+      {"fresh.dat", true, t.Path() + "fresh.dat", "*.KLV"},
+      {"sub", false, t.Path() + "Sub/", "*.KLV"},
+      {"../", false, fs::path(t.Path()).parent_path().parent_path().string() + "/", "*.KLV"},
+      {"*.TXT", false, t.Path(), "*.TXT"},
+      {"SUB/*.MEM", false, t.Path() + "Sub/", "*.MEM"},
+      {t.Path() + "Sub/new", true, t.Path() + "Sub/new.KLV", "*.KLV"},
   };
   for (const Case& c : cases) {
-    FileRequest r = InterpretTypedName(t.path, "*.KLV", c.typed);
+    FileRequest r = InterpretTypedName(t.Path(), "*.KLV", c.typed);
     EXPECT_EQ(r.kind == FileRequest::Kind::Open, c.open) << c.typed;
     EXPECT_EQ(c.open ? r.path : r.dir, c.dirOrPath) << c.typed;
     if (!c.open) {
@@ -86,14 +82,14 @@ class FileDialogTest : public ::testing::Test {
     t.File("alpha.KLV", 1250);
     t.File("beta.klv");
     t.File("other.txt");
-    fs::create_directory(t.path + "old");
+    fs::create_directory(t.Path() + "old");
     t.File("old/gamma.KLV");
   }
   void Open() {
     s.Start([this] {
       Application app(s.Screen(), s.Input(), s.Clock());
       result = RunFileDialog(app, "*.KLV", "Select Log File", "~N~ame", fdOpenButton | fdHelpButton, 100, 1003,
-                             t.path);
+                             t.Path());
     });
   }
   int RowOf(const std::string& text) {
@@ -102,7 +98,7 @@ class FileDialogTest : public ::testing::Test {
       if (rows[static_cast<std::size_t>(y)].find(text) != std::string::npos) return y;
     return -1;
   }
-  TempDir t;
+  FileDir t;
   testing::TestSession s;
   FileDialogResult result;
 };
@@ -122,7 +118,7 @@ TEST_F(FileDialogTest, ChoosingAListedFileReturnsItsFullPath) {
   s.Press(KeyCode::Enter);
   s.Finish();
   EXPECT_EQ(result.command, cmOK);
-  EXPECT_EQ(result.path, t.path + "beta.klv");
+  EXPECT_EQ(result.path, t.Path() + "beta.klv");
 }
 
 TEST_F(FileDialogTest, TabToTheListAndEnterOpensTheHighlightedFile) {
@@ -131,7 +127,7 @@ TEST_F(FileDialogTest, TabToTheListAndEnterOpensTheHighlightedFile) {
   s.Press(KeyCode::Enter);
   s.Finish();
   EXPECT_EQ(result.command, cmOK);
-  EXPECT_EQ(result.path, t.path + "alpha.KLV");
+  EXPECT_EQ(result.path, t.Path() + "alpha.KLV");
 }
 
 TEST_F(FileDialogTest, ATypedNewNameGetsTheWildcardExtension) {
@@ -139,14 +135,14 @@ TEST_F(FileDialogTest, ATypedNewNameGetsTheWildcardExtension) {
   s.Type("newlog\r");
   s.Finish();
   EXPECT_EQ(result.command, cmOK);
-  EXPECT_EQ(result.path, t.path + "newlog.KLV");
+  EXPECT_EQ(result.path, t.Path() + "newlog.KLV");
 }
 
 TEST_F(FileDialogTest, ATypedNameInAnotherCaseResolvesToTheRealFile) {
   Open();
   s.Type("BETA\r");
   s.Finish();
-  EXPECT_EQ(result.path, t.path + "beta.klv");
+  EXPECT_EQ(result.path, t.Path() + "beta.klv");
 }
 
 TEST_F(FileDialogTest, ADirectoryChangesTheListingAndADoubleClickOpens) {
@@ -159,7 +155,7 @@ TEST_F(FileDialogTest, ADirectoryChangesTheListingAndADoubleClickOpens) {
   s.DoubleClick(x + 1, y);
   s.Finish();
   EXPECT_EQ(result.command, cmOK);
-  EXPECT_EQ(result.path, t.path + "old/gamma.KLV");
+  EXPECT_EQ(result.path, t.Path() + "old/gamma.KLV");
 }
 
 TEST_F(FileDialogTest, AnUnreadableDirectoryIsReportedAndTheListingStays) {
@@ -190,12 +186,12 @@ TEST(FileDialogButtonTest, TheOptionsNameTheDefaultButton) {
       {0, " OK ", AltKey('k'), {"Open", "Save"}},
   };
   for (const Case& c : cases) {
-    TempDir t;
+    test::TempDir t;
     testing::TestSession s;
     FileDialogResult result;
     s.Start([&] {
       Application app(s.Screen(), s.Input(), s.Clock());
-      result = RunFileDialog(app, "*.ADI", "Export ADIF File", "~N~ame", c.options, 101, 1003, t.path);
+      result = RunFileDialog(app, "*.ADI", "Export ADIF File", "~N~ame", c.options, 101, 1003, t.Path());
     });
     EXPECT_TRUE(s.Shows(c.label)) << c.label;
     for (const char* other : c.absent) EXPECT_FALSE(s.Shows(other)) << c.label << " " << other;
@@ -203,7 +199,7 @@ TEST(FileDialogButtonTest, TheOptionsNameTheDefaultButton) {
     s.Press(c.hotKey);
     s.Finish();
     EXPECT_EQ(result.command, cmOK) << c.label;
-    EXPECT_EQ(result.path, t.path + "out.ADI") << c.label;
+    EXPECT_EQ(result.path, t.Path() + "out.ADI") << c.label;
   }
 }
 
@@ -217,8 +213,8 @@ TEST_F(FileDialogTest, TheNameLineRemembersEarlierChoices) {
   FileDialogResult second;
   s.Start([this, &second] {
     Application app(s.Screen(), s.Input(), s.Clock());
-    result = RunFileDialog(app, "*.KLV", "Select Log File", "~N~ame", fdOpenButton, 100, 1003, t.path);
-    second = RunFileDialog(app, "*.KLV", "Select Log File", "~N~ame", fdOpenButton, 100, 1003, t.path);
+    result = RunFileDialog(app, "*.KLV", "Select Log File", "~N~ame", fdOpenButton, 100, 1003, t.Path());
+    second = RunFileDialog(app, "*.KLV", "Select Log File", "~N~ame", fdOpenButton, 100, 1003, t.Path());
   });
   s.Type("first\r");
   // The drop-down of the name line offers what was typed before.
@@ -228,8 +224,8 @@ TEST_F(FileDialogTest, TheNameLineRemembersEarlierChoices) {
   s.Press(KeyCode::Enter);
   s.Press(KeyCode::Enter);
   s.Finish();
-  EXPECT_EQ(result.path, t.path + "first.KLV");
-  EXPECT_EQ(second.path, t.path + "first.KLV");
+  EXPECT_EQ(result.path, t.Path() + "first.KLV");
+  EXPECT_EQ(second.path, t.Path() + "first.KLV");
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ TEST(HelpFileTest, TopicsAreFoundByEveryOneOfTheirContexts) {
 
 TEST(HelpFileTest, DamagedHeadersAndLinksNeverFailAndKeepWhatCanBeRead) {
   struct Case {
-    const char* text;
+    std::string text;
     std::vector<HelpContext> contexts;  // of the first topic
-    const char* shown;                  // the first text line as laid out (width 60)
+    std::string shown;                  // the first text line as laid out (width 60)
   } cases[] = {
       {"junk before\n.topic 5 T\nbody", {5}, "body"},
       {".topic abc,7 T\nx", {7}, "x"},
@@ -47,7 +47,7 @@ TEST(HelpFileTest, DamagedHeadersAndLinksNeverFailAndKeepWhatCanBeRead) {
       {".topic 5 T\nopen {brace never closed", {5}, "open {brace never closed"},
       {".topic 5 T\n{no number:abc} and {:5} {x:99999}", {5}, "{no number:abc} and {:5} {x:99999}"},
       {".topic 5 T\r\nwindows\r\n", {5}, "windows"},
-      {".topic 5,,6, T\n\x01\xFF\x00z", {5, 6}, "\x01\xFF"},
+      {std::string(".topic 5,,6, T\n\x01\xFF\x00z", 19), {5, 6}, std::string("\x01\xFF\x00z", 4)},  // a NUL inside
   };
   for (const Case& c : cases) {
     HelpFile f = HelpFile::Parse(c.text);
@@ -55,7 +55,7 @@ TEST(HelpFileTest, DamagedHeadersAndLinksNeverFailAndKeepWhatCanBeRead) {
     EXPECT_EQ(f.Topics()[0].contexts, c.contexts) << c.text;
     HelpPage page = LayoutHelpTopic(f, f.Topics()[0], 60);
     ASSERT_FALSE(page.lines.empty()) << c.text;
-    EXPECT_EQ(page.lines.back().substr(0, std::string(c.shown).size()), c.shown) << c.text;
+    EXPECT_EQ(page.lines.back().substr(0, c.shown.size()), c.shown) << c.text;
     EXPECT_TRUE(page.links.empty()) << c.text;
   }
 }

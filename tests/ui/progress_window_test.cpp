@@ -56,8 +56,45 @@ TEST_F(ProgressTest, AMillionUpdatesDoNotFlushAMillionFrames) {
   int frames = screen.ShowCount() - before;
   EXPECT_GE(frames, 100);  // every whole percent is shown
   EXPECT_LT(frames, 5000) << frames;
-  // The line is 46 columns wide; the rest is cut.
-  EXPECT_EQ(Counter(), std::string("  QSO 1000000 of 1000000 -> 100 Percent Complete").substr(0, 46));
+}
+
+// Screen row y between the window's frame lines, and where they stand.
+struct FramedRow {
+  int left = -1, right = -1;
+  std::string inside;
+};
+FramedRow Framed(const std::string& row) {
+  FramedRow r;
+  r.left = static_cast<int>(row.find('\xBA'));
+  r.right = static_cast<int>(row.rfind('\xBA'));
+  if (r.left >= 0 && r.right > r.left) r.inside = row.substr(r.left + 1, r.right - r.left - 1);
+  return r;
+}
+
+TEST_F(ProgressTest, LongNumbersAndCaptionsWidenTheWindowAndShowWhole) {
+  struct Case {
+    std::string caption;
+    std::int32_t total;
+    int left, right;  // the frame's columns on the screen
+  } cases[] = {
+      {"Packing", 20, 15, 64},  // the window of 50 columns
+      {"Packing", 1'000'000, 14, 65},
+      {"Packing", 12'345'678, 13, 66},
+      {"Packing", 2'147'483'647, 11, 68},
+      {"Merging LOG1.KLV and SECOND.KLV - Please Wait...", 5, 14, 65},
+  };
+  for (const auto& c : cases) {
+    auto w = OpenProgressWindow(app, c.caption);
+    w->SetProgressTotal(c.total);
+    w->SetProgressValue(c.total);
+    const std::string counter = ProgressCounterText(c.total, c.total, 100);
+    FramedRow captionRow = Framed(screen.Image().RowBytes(8)), counterRow = Framed(screen.Image().RowBytes(10));
+    EXPECT_EQ(counterRow.left, c.left) << counter;
+    EXPECT_EQ(counterRow.right, c.right) << counter;
+    EXPECT_EQ(counterRow.inside.substr(1, counter.size()), counter) << counter;
+    EXPECT_EQ(captionRow.inside.substr(1, c.caption.size()), c.caption) << c.caption;
+    w.Close();
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "summary/summary_files.h"
+#include "tests/support/kelvo_on_screen.h"
 #include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
 
@@ -20,22 +21,11 @@ namespace {
 
 class AdifCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("KELVO_HOME", dir_.Path().c_str(), 1);
-    setenv("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped", 1);
-  }
   void TearDown() override {
     if (!s_.Finished()) s_.Finish();
-    unsetenv("KELVO_HOME");
-    unsetenv("KELVO_DATA_DIR");
   }
 
-  void Start() {
-    s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
-    s_.Press(KeyCode::Enter);  // no configuration file yet
-    ASSERT_TRUE(s_.Shows("Select Log File")) << Dump();
-    s_.Type(dir_.Path() + "LOG.KLV\r");
-  }
+  void Start() { s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); }); }
 
   // The last items of the Log menu, counted from its end.
   void LogMenuFromEnd(int up) {
@@ -78,13 +68,10 @@ class AdifCommandsTest : public ::testing::Test {
     return names;
   }
 
-  std::string Dump() {
-    std::string out;
-    for (const auto& r : s_.Rows()) out += r + "\n";
-    return out;
-  }
+  std::string Dump() { return test::OnMemoryScreen(s_).Text(); }
 
   test::TempDir dir_;
+  test::ProgramEnvironment environment_{dir_.Path()};
   tui::testing::TestSession s_;
 };
 
@@ -94,8 +81,7 @@ TEST_F(AdifCommandsTest, ImportThenExportShowTheirCounts) {
                                    "<CALL:5>K1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1310 "
                                    "<FREQ:5>7.010 <MODE:3>FT8 <EOR>\n"));
   Start();
-  ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
-  s_.Press(KeyCode::Enter);
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
 
   LogMenuFromEnd(3);  // past "DX Spots" and "Export ADIF"
   ASSERT_TRUE(s_.Shows("Import ADIF File")) << Dump();
@@ -137,8 +123,7 @@ TEST_F(AdifCommandsTest, SkipAllImportsEveryFurtherUnknownPrefixWithoutACountry)
   dir_.Write("IN.ADI", AdifOf({"QX1ABC", "QY2ABC", "DL1ABC", "QZ3ABC"}));
   dir_.Write("NEXT.ADI", AdifOf({"QW4ABC"}));
   Start();
-  ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
-  s_.Press(KeyCode::Enter);
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
 
   ImportFile("IN.ADI");
   ASSERT_TRUE(s_.Shows("New Country")) << Dump();
@@ -171,8 +156,7 @@ TEST_F(AdifCommandsTest, SkipAllImportsEveryFurtherUnknownPrefixWithoutACountry)
 TEST_F(AdifCommandsTest, EscapeStopsTheImportBetweenRecordsAndKeepsWhatWasImported) {
   dir_.Write("IN.ADI", AdifOf({"DL1ABC", "QX1ABC", "DL2ABC", "DL3ABC"}));
   Start();
-  ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
-  s_.Press(KeyCode::Enter);
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
 
   ImportFile("IN.ADI");
   ASSERT_TRUE(s_.Shows("New Country")) << Dump();
@@ -198,8 +182,7 @@ TEST_F(AdifCommandsTest, EscapeStopsTheImportBetweenRecordsAndKeepsWhatWasImport
 TEST_F(AdifCommandsTest, ExportRefusesTheLogbooksOwnFilesBeforeAskingToReplace) {
   std::filesystem::create_symlink(dir_.Path() + "LOG.KLV", dir_.Path() + "LINK.ADI");
   Start();
-  ASSERT_TRUE(s_.Shows("BRISK AMATEUR SOFTWORKS")) << Dump();
-  s_.Press(KeyCode::Enter);
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
   const auto logBefore = ReadWholeFile(dir_.Path() + "LOG.KLV");
   ASSERT_TRUE(logBefore);
 
@@ -239,6 +222,9 @@ TEST_F(AdifCommandsTest, ALogbookOpenElsewhereIsRefusedWithItsName) {
   elsewhere.SetLogPath(dir_.Path(), "LOG.KLV");
   ASSERT_TRUE(elsewhere.OpenLogBook(bands, modes, lists));
   Start();
+  s_.Press(KeyCode::Enter);  // no configuration file yet
+  ASSERT_TRUE(s_.Shows("Select Log File")) << Dump();
+  s_.Type(dir_.Path() + "LOG.KLV\r");
   EXPECT_TRUE(s_.Shows("Is Open in Another Kelvo or kelvo-log")) << Dump();
   EXPECT_TRUE(s_.Shows("LOG.KLV")) << Dump();
   s_.Press(KeyCode::Enter);

@@ -7,12 +7,11 @@
 #include <memory>
 
 #include "tests/browse/browse_fixture.h"
-#include "tests/support/tmux_session.h"
+#include "tests/support/kelvo_tmux.h"
 
 namespace kelvo {
 namespace {
 
-using test::TmuxOptions;
 using test::TmuxSession;
 
 constexpr int kContacts = 300;
@@ -30,22 +29,13 @@ class BrowseInTmux : public test::BrowseLogFixture {
     });
     log_.CloseLogBook();
 
-    TmuxOptions options;
-    options.environment = {{"KELVO_HOME", dir_.Path()}};
-    tmux_ = std::make_unique<TmuxSession>(std::vector<std::string>{KELVO_BINARY_DIR "/app/kelvo"}, options);
-    ASSERT_TRUE(tmux_->WaitForText("Configuration File Not Found")) << tmux_->CaptureText();
-    tmux_->SendKeys({"Enter"});
-    ASSERT_TRUE(tmux_->WaitForText("Select Log File")) << tmux_->CaptureText();
-    tmux_->SendText(LogPath());
-    tmux_->SendKeys({"Enter"});
-    ASSERT_TRUE(tmux_->WaitForText("BRISK AMATEUR SOFTWORKS")) << tmux_->CaptureText();
-    tmux_->SendKeys({"Enter"});
-    ASSERT_TRUE(WaitGone("BRISK AMATEUR SOFTWORKS")) << tmux_->CaptureText();
+    kelvo_ = std::make_unique<test::KelvoInTmux>(dir_.Path());
+    tmux_ = &kelvo_->Tmux();
+    ASSERT_TRUE(test::OpenFirstLogBook(*kelvo_, LogPath()));
   }
   void TearDown() override {
-    if (tmux_) {
-      tmux_->SendKeys({"M-x"});
-      EXPECT_EQ(tmux_->WaitForExit(), 0) << tmux_->CaptureText();
+    if (kelvo_) {
+      EXPECT_TRUE(kelvo_->Exit());
     }
   }
 
@@ -64,13 +54,7 @@ class BrowseInTmux : public test::BrowseLogFixture {
   }
   // The frame's left line is one column but several UTF-8 bytes.
   static std::size_t BorderWidth(const std::string& row) { return row.rfind("\u2551", 0) == 0 ? 3 : 1; }
-  bool WaitGone(const std::string& text) {
-    for (int i = 0; i < 250; ++i) {
-      if (tmux_->CaptureText().find(text) == std::string::npos) return true;
-      usleep(20'000);
-    }
-    return false;
-  }
+  bool WaitGone(const std::string& text) { return kelvo_->WaitGone(text); }
   // Contact n's number and call columns as NumberedContact makes them.
   static std::string Fixed(int n) {
     std::string s = std::to_string(n);
@@ -86,8 +70,7 @@ class BrowseInTmux : public test::BrowseLogFixture {
     tmux_->DoubleClick(10, y);
     EXPECT_TRUE(tmux_->WaitForText(EditorCounter(n))) << tmux_->CaptureText();
     EXPECT_TRUE(tmux_->WaitForText("K" + std::to_string(n) + " ")) << tmux_->CaptureText();
-    tmux_->SendKeys({"Escape"});
-    EXPECT_TRUE(WaitGone(EditorCounter(n))) << tmux_->CaptureText();
+    EXPECT_TRUE(kelvo_->PressEscape(EditorCounter(n)));
     EXPECT_TRUE(WaitForRow(y, Fixed(n))) << tmux_->CaptureText();
   }
   // The record edit dialog's counter for contact n of this logbook.
@@ -95,7 +78,8 @@ class BrowseInTmux : public test::BrowseLogFixture {
     return "QSO# " + std::to_string(n) + " of " + std::to_string(kContacts + 1);
   }
 
-  std::unique_ptr<TmuxSession> tmux_;
+  std::unique_ptr<test::KelvoInTmux> kelvo_;
+  TmuxSession* tmux_ = nullptr;
 };
 
 TEST_F(BrowseInTmux, BrowseWindowPagesScrollsAndCloses) {
@@ -137,8 +121,7 @@ TEST_F(BrowseInTmux, CallSearchStepsThroughBothMatchesBeforeTheEnd) {
   for (int n : {40, 120}) {
     tmux_->SendKeys({"Enter"});
     EXPECT_TRUE(tmux_->WaitForText(EditorCounter(n))) << tmux_->CaptureText();
-    tmux_->SendKeys({"Escape"});
-    EXPECT_TRUE(WaitGone(EditorCounter(n))) << tmux_->CaptureText();
+    EXPECT_TRUE(kelvo_->PressEscape(EditorCounter(n)));
     EXPECT_TRUE(tmux_->WaitForText("Call Sign")) << tmux_->CaptureText();
   }
   tmux_->SendKeys({"Enter"});
@@ -148,10 +131,9 @@ TEST_F(BrowseInTmux, CallSearchStepsThroughBothMatchesBeforeTheEnd) {
   EXPECT_TRUE(WaitGone("Call Not Found")) << tmux_->CaptureText();
   tmux_->SendKeys({"Enter"});
   EXPECT_TRUE(tmux_->WaitForText(EditorCounter(40))) << tmux_->CaptureText();
-  tmux_->SendKeys({"Escape"});
+  EXPECT_TRUE(kelvo_->PressEscape(EditorCounter(40)));
   EXPECT_TRUE(tmux_->WaitForText("Call Sign")) << tmux_->CaptureText();
-  tmux_->SendKeys({"Escape"});
-  EXPECT_TRUE(WaitGone("Call Sign")) << tmux_->CaptureText();
+  EXPECT_TRUE(kelvo_->PressEscape("Call Sign"));
 }
 
 }  // namespace

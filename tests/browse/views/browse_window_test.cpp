@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "browse/browse_lines.h"
 #include "browse/views/browse_window.h"
 #include "tests/browse/browse_fixture.h"
 #include "tui/testing/test_session.h"
@@ -172,6 +175,23 @@ TEST_F(BrowseWindowTest, RowShowsWhatTheEditorChanged) {
   BrowseFromStart(s);
   s.DoubleClick(10, kFirstDataRow + 1);
   EXPECT_EQ(Cells(s, kFirstDataRow + 1).substr(0, 22), Padded("2", 8) + Padded("CHANGED", 14));
+  s.Finish();
+}
+
+TEST_F(BrowseWindowTest, NumbersOfEightDigitsShowWhole) {
+  // Ten million empty contacts (a sparse file), then one of our own.
+  log_.CloseLogBook();
+  std::filesystem::resize_file(dir_.File("TEST.KLV"), (6 + 10'000'000) * std::uintmax_t{125});
+  ASSERT_TRUE(log_.OpenLogBook(bands_, modes_, lists_));
+  ASSERT_EQ(log_.NextRecordNo(), 10'000'001);
+  ASSERT_TRUE(log_.StoreQso(test::NumberedContact(10'000'001), log_.NextRecordNo()));
+  tui::testing::TestSession s;
+  Open(s, [](tui::Application& app, const BrowseSources& src) {
+    OpenBrowse(app, src, BrowseStartFor(10'000'001, src.log.NextRecordNo()));
+  });
+  EXPECT_EQ(Cells(s, kHeaderRow + 1).substr(0, 33), "No.      Call          mm/dd/yy  ") << s.Row(kHeaderRow + 1);
+  EXPECT_EQ(Cells(s, kLastDataRow).substr(0, 33), "10000001 K10000001     07/04/94  ") << s.Row(kLastDataRow);
+  EXPECT_EQ(Cells(s, kLastDataRow - 1).substr(0, 9), "10000000 ") << s.Row(kLastDataRow - 1);
   s.Finish();
 }
 

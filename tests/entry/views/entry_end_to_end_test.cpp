@@ -3,17 +3,15 @@
 // logbook was opened again; then the files byte by byte.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "lists/country_list.h"
-#include "tests/support/tmux_session.h"
+#include "tests/support/kelvo_tmux.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo {
 namespace {
@@ -84,38 +82,21 @@ class EntryEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!test::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    char tmpl[] = "/tmp/kelvo-entry-e2e-XXXXXX";
-    home_ = std::string(mkdtemp(tmpl)) + "/";
     CountryList list;
     list.AddRow({"W00", "WZZ", "Wland", "", "NA", "08", "05", "40.0", "-75.0"});
     ASSERT_TRUE(SaveCountryList(list, home_));
   }
-  void TearDown() override {
-    if (!home_.empty()) std::filesystem::remove_all(home_);
-  }
-  std::string home_;
+  test::TempDir temp_;
+  const std::string home_ = temp_.Path();
 };
 
 TEST_F(EntryEndToEndTest, TwoContactsWithTheDuplicateFound) {
   const std::string log = home_ + "LOG1.KLV";
-  test::TmuxOptions options;
-  options.environment = {{"KELVO_HOME", home_}};
-  test::TmuxSession t({KELVO_BINARY_DIR "/app/kelvo"}, options);
-  ASSERT_TRUE(t.WaitForText("Configuration File Not Found")) << t.CaptureText();
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("Select Log File")) << t.CaptureText();
-  t.SendText(log);
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("Version 3.01")) << t.CaptureText();
-  t.SendKeys({"Enter"});
+  test::KelvoInTmux k(home_);
+  test::TmuxSession& t = k.Tmux();
+  ASSERT_TRUE(test::OpenFirstLogBook(k, log));
 
-  // Escape is told from the start of a key sequence by a pause after it.
-  auto leaveDialog = [&t] {
-    t.SendKeys({"Escape"});
-    for (int i = 0; i < 100 && t.CaptureText().find("QSO#") != std::string::npos; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return t.CaptureText().find("QSO#") == std::string::npos;
-  };
+  auto leaveDialog = [&k] { return k.PressEscape("QSO#"); };
   auto typeContact = [&t](const std::string& call, const std::string& mode, const std::string& freq,
                           const std::string& name) {
     t.SendText(call);
@@ -164,8 +145,7 @@ TEST_F(EntryEndToEndTest, TwoContactsWithTheDuplicateFound) {
   t.SendKeys({"M-a"});
   ASSERT_TRUE(t.WaitForText("QSO# 3 of 3")) << t.CaptureText();
   ASSERT_TRUE(leaveDialog()) << t.CaptureText();
-  t.SendKeys({"M-x"});
-  ASSERT_EQ(t.WaitForExit(), 0) << t.CaptureText();
+  ASSERT_TRUE(k.Exit());
 
   Bytes klv = FileBytes(log);
   ASSERT_EQ(klv.size(), 750u + 2 * 125u);

@@ -8,6 +8,7 @@
 #include "stats/views/stats_commands.h"
 #include "tui/application.h"
 #include "tui/testing/test_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo::stats_views {
 namespace {
@@ -117,8 +118,6 @@ TEST(CountryStatsWindowTest, ShowsWkdTogglesToCfmAndEscapeReturnsToTheSearch) {
 class StationsListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/kelvo-stations-XXXXXX";
-    dir_ = std::string(mkdtemp(tmpl)) + "/";
     SetDefaultBands(bands_);
     SetDefaultModes(modes_);
     log_.SetLogPath(dir_, "TEST.KLV");
@@ -126,7 +125,6 @@ class StationsListTest : public ::testing::Test {
   }
   void TearDown() override {
     log_.CloseLogBook();
-    std::filesystem::remove_all(dir_);
   }
   void Store(const std::string& call, bool qsl) {
     EntryForm f;
@@ -140,7 +138,8 @@ class StationsListTest : public ::testing::Test {
     ASSERT_TRUE(log_.StoreQso(f, log_.NextRecordNo(), SyncMode::Deferred));
   }
 
-  std::string dir_;
+  test::TempDir temp_;
+  const std::string dir_ = temp_.Path();
   BandTable bands_;
   ModeTable modes_;
   NameLists lists_;

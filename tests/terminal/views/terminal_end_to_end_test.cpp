@@ -12,11 +12,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "tests/support/serial_peer.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/tmux_session.h"
+#include "tests/support/kelvo_tmux.h"
 
 extern char** environ;
 
@@ -80,21 +81,11 @@ class TerminalEndToEnd : public ::testing::Test {
   void SetUp() override {
     if (!test::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   }
-  test::TmuxOptions Options(const std::string& device) {
-    test::TmuxOptions options;
-    options.environment = {{"KELVO_HOME", home_.Path()},
-                           {"KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped"},
-                           {"KELVO_COM1", device}};
-    return options;
-  }
-  void StartToTheDesktop(test::TmuxSession& t) {
-    ASSERT_TRUE(t.WaitForText("Configuration File Not Found")) << t.CaptureText();
-    t.SendKeys({"Enter"});
-    ASSERT_TRUE(t.WaitForText("Select Log File")) << t.CaptureText();
-    t.SendText(home_.Path() + "LOG1");
-    t.SendKeys({"Enter"});
-    ASSERT_TRUE(t.WaitForText("Version 3.01")) << t.CaptureText();
-    t.SendKeys({"Enter"});
+  // The program on the home with its COM1 at `device`.
+  std::unique_ptr<test::KelvoInTmux> Start(const std::string& device) {
+    test::KelvoRun run = test::KelvoRun::On(home_.Path());
+    run.environment = {{"KELVO_COM1", device}};
+    return std::make_unique<test::KelvoInTmux>(run);
   }
   test::TempDir home_;
 };
@@ -107,8 +98,9 @@ TEST_F(TerminalEndToEnd, AModemAnswersAndWhatItSaysDuringAJumpOffWaits) {
   ASSERT_TRUE(modem.Started());
   ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(link); }));
 
-  test::TmuxSession t({KELVO_BINARY_DIR "/app/kelvo"}, Options(link));
-  StartToTheDesktop(t);
+  auto k = Start(link);
+  test::TmuxSession& t = k->Tmux();
+  ASSERT_TRUE(test::OpenFirstLogBook(*k, home_.File("LOG1")));
   t.SendKeys({"F8"});
   ASSERT_TRUE(t.WaitForText("Packet Mode")) << t.CaptureText();
   t.SendText("AT");
@@ -132,9 +124,7 @@ TEST_F(TerminalEndToEnd, AModemAnswersAndWhatItSaysDuringAJumpOffWaits) {
   t.SendText("14.200");
   t.SendKeys({"M-a"});
   ASSERT_TRUE(t.WaitForText("QSO# 2 of 2")) << t.CaptureText();
-  t.SendKeys({"Escape"});
-  ASSERT_TRUE(Eventually([&] { return t.CaptureText().find("QSO#") == std::string::npos; }))
-      << t.CaptureText();
+  ASSERT_TRUE(k->PressEscape("QSO#"));
   ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(sent); }));
   EXPECT_EQ(t.CaptureText().find("CONNECT"), std::string::npos);
 
@@ -145,8 +135,7 @@ TEST_F(TerminalEndToEnd, AModemAnswersAndWhatItSaysDuringAJumpOffWaits) {
   t.SendText("y");
   ASSERT_TRUE(Eventually([&] { return t.CaptureText().find("Packet Mode") == std::string::npos; }))
       << t.CaptureText();
-  t.SendKeys({"M-x"});
-  ASSERT_EQ(t.WaitForExit(), 0) << t.CaptureText();
+  ASSERT_TRUE(k->Exit());
   EXPECT_EQ(std::filesystem::file_size(home_.File("LOG1.KLV")), 750u + 125u);
 }
 
@@ -154,8 +143,9 @@ TEST_F(TerminalEndToEnd, ASignalInTheTerminalGivesTheLineBackAsFound) {
   for (int sig : {SIGTERM, SIGHUP}) {
     test::SerialPeer peer;
     termios found = ModesOf(peer.SlaveFd());
-    test::TmuxSession t({KELVO_BINARY_DIR "/app/kelvo"}, Options(peer.DevicePath()));
-    StartToTheDesktop(t);
+    auto k = Start(peer.DevicePath());
+    test::TmuxSession& t = k->Tmux();
+    ASSERT_TRUE(test::OpenFirstLogBook(*k, home_.File("LOG1")));
     t.SendKeys({"F8"});
     ASSERT_TRUE(t.WaitForText("Packet Mode")) << t.CaptureText();
     EXPECT_FALSE(SameModes(ModesOf(peer.SlaveFd()), found));

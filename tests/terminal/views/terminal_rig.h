@@ -45,8 +45,8 @@ struct TerminalRig {
   void Start(int runs = 1) {
     s.Start([this, runs] {
       for (int i = 0; i < runs; ++i) {
-        terminal_views::TerminalWindow window(s.Screen(), s.Input(),
-                                              TerminalContext{state, setup, dir.Path(), timer, logBookFiles});
+        terminal_views::TerminalWindow window(
+            s.Screen(), s.Input(), TerminalContext{state, setup, dir.Path(), timer, logBookFiles});
         results.push_back(window.Run());
         if (i + 1 < runs) s.Input().Wait(-1);
       }
