@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "logbook/logbook_names.h"
 #include "platform/files.h"
 
 namespace kelvo {
@@ -29,19 +30,6 @@ bool WriteAll(int fd, const std::string& bytes, int& error) {
     left -= static_cast<std::size_t>(n);
   }
   return true;
-}
-
-bool SameFile(const struct stat& a, const std::string& path) {
-  struct stat b {};
-  return stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Whether `target` (as found) is the logbook or one of its companions:
-// putting the export in its place would lose the logbook.
-bool IsLogBookFile(const LogBookFile& log, const struct stat& target) {
-  for (const char* ext : {"KLV", "MEM", "CSU", "ZSU"})
-    if (SameFile(target, log.CompanionPath(ext))) return true;
-  return false;
 }
 
 ExportResult Failed(std::string why) {
@@ -98,14 +86,20 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
   return result;
 }
 
+std::string RefusedExportTarget(const LogBookFile& log, const std::string& path) {
+  const std::string own =
+      OwnFileNamedBy(LogBookOwnFiles(log.LogDirectory(), log.LogFileName()), path);
+  if (own.empty()) return {};
+  return path + " is a file of the logbook " + log.LogFileName() + ": choose another name";
+}
+
 ExportResult ExportAdifFile(const LogBookFile& log, const ExportTables& tables,
                             const std::string& path, const DateTime& created,
                             OperationProgress& progress) {
+  if (std::string refused = RefusedExportTarget(log, path); !refused.empty())
+    return Failed(std::move(refused));
   struct stat found {};
   if (stat(path.c_str(), &found) == 0) {
-    if (IsLogBookFile(log, found))
-      return Failed(path + " is a file of the logbook " + log.LogFileName() +
-                    ": choose another name");
     // A device or a pipe (/dev/stdout, a FIFO) is written as it is.
     if (!S_ISREG(found.st_mode)) {
       const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);

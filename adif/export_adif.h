@@ -26,11 +26,17 @@ struct ExportResult {
 ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int fd,
                         const DateTime& created, OperationProgress& progress);
 
+// Why `path` may not take an export: it names the logbook or one of its
+// companion files (LogBookOwnFiles: without regard to case, or the same
+// file by another name), and putting the export there would lose the
+// logbook. Empty when it may.
+std::string RefusedExportTarget(const LogBookFile& log, const std::string& path);
+
 // The same into the file `path`: written beside it under a temporary name
 // and put in its place only when complete, so a failed export (a full
 // disk) leaves no half file and an older file of that name stays. A path
-// that names the logbook or one of its companion files is refused; one
-// that names a device or a pipe is written directly.
+// that RefusedExportTarget refuses is not touched; one that names a device
+// or a pipe is written directly.
 ExportResult ExportAdifFile(const LogBookFile& log, const ExportTables& tables,
                             const std::string& path, const DateTime& created,
                             OperationProgress& progress);

@@ -352,6 +352,11 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   AdifRecord record;
   bool going = true;
   while (going && reader.Next(record)) {
+    // Between records only: a record is taken whole or not at all.
+    if (progress.StopRequested()) {
+      result.stopped = true;
+      break;
+    }
     going = importer.Take(record);
     if ((result.records & 1023) == 0) progress.Update(result.records);
   }
@@ -376,7 +381,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
     result.failure = "could not write the rejected records to " + rejected.Path();
   if (rejected.Used()) result.reportPath = rejected.Path();
   if (consistent) EndLogOperation(logPath);
-  result.complete = result.failure.empty();
+  result.complete = result.failure.empty() && !result.stopped;
   return result;
 }
 

@@ -60,7 +60,11 @@ struct ImportResult {
   // after a line that gives its input line and reason, and the warnings as
   // lines of their own. Empty when there was nothing to write.
   std::string reportPath;
-  bool complete = false;  // false: stopped early, `failure` says why
+  // Ran to the end of the input. False when it stopped early: at the
+  // operator's request (`stopped`; what was imported is kept, synced and
+  // counted) or because something failed (`failure` says what).
+  bool complete = false;
+  bool stopped = false;
   std::string failure;
 };
 
@@ -71,8 +75,9 @@ std::string RejectedPathFor(const std::string& inPath);
 // the import; it is removed once the contacts are synced and the statistics
 // files written, so an import cut short is reported by the next open. A
 // contact that cannot be stored (full disk) stops the import; it is then
-// not counted and the result says what happened. Notes go to `listener`
-// (may be null) as they arise.
+// not counted and the result says what happened. Before each record the
+// import asks progress.StopRequested(); a stop then ends it as the end of
+// the input would. Notes go to `listener` (may be null) as they arise.
 ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const ImportOptions& options,
                         OperationProgress& progress, ImportListener* listener);
 

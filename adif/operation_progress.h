@@ -12,6 +12,9 @@ class OperationProgress {
   // `total` of what is counted (contacts, or bytes of an input file).
   virtual void Start(std::int64_t total) = 0;
   virtual void Update(std::int64_t done) = 0;
+  // Asked by the import before each record: true when the operator asked
+  // it to stop (Esc on the progress window).
+  virtual bool StopRequested() { return false; }
 };
 
 class NoProgress : public OperationProgress {

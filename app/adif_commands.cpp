@@ -14,6 +14,7 @@ void KelvoApp::InstallAdifHandlers() {
                                           state_.summary,
                                           state_.countries,
                                           chooser_,
+                                          countryDialogs_,
                                           state_.bands,
                                           state_.modes,
                                           state_.names,

@@ -220,8 +220,8 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
                         "TNC1.INI", "TNC2.INI", "MFJ1278.INI", "KPC.INI", "MODEM.INI"});
   LoadDefaultSetup(state.setup, state.bands, state.modes);
   NewQsoDefaults(state.log.Form(), state.clock, state.setup.switches.AutoDateTime);
-  if (std::optional<RigConfig> rig = RigConfigFromEnvironment(std::getenv))
-    state.rig = std::make_unique<RigPoller>(MakeHamlibLink(*rig));
+  const RigSetting rig = RigSettingFromEnvironment(std::getenv, HamlibKnowsModel);
+  if (rig.config) state.rig = std::make_unique<RigPoller>(MakeHamlibLink(*rig.config));
 
   KelvoApp app(screen, input, state);
   {
@@ -238,6 +238,9 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
     state.countries = LoadCountryList(state.programDirectory, app.Notices());
     state.dxcc = LoadDxccNumbers(state.programDirectory);
   }
+  // A rig model that cannot be used is told once; the program runs without
+  // a rig.
+  if (!rig.warning.empty()) ui::NoticeBox(app, "Warning", rig.warning, hcRigModel);
   if (app.SelectLogFile("*.KLV")) {
     // The About box follows the selection, which cannot be skipped.
     app.PutEvent(tui::Event::MakeCommand(cmAbout));

@@ -4,6 +4,7 @@
 #include "app/kelvo_app.h"
 #include "terminal/terminal_texts.h"
 #include "app/spots_wiring.h"
+#include "logbook/logbook_names.h"
 #include "spots/views/terminal_spots.h"
 #include "terminal/views/terminal_window.h"
 
@@ -22,7 +23,8 @@ void KelvoApp::RunTerminal() {
   const LogSummary counts = CopyCountryCounts(state_.summary);
   CloseLog();
   TerminalContext context{state_.terminal, state_.setup.terminal, state_.programDirectory,
-                          terminalTimer_};
+                          terminalTimer_,
+                          LogBookOwnFiles(state_.log.LogDirectory(), state_.log.LogFileName())};
   terminal_views::TerminalWindow window(GetScreen(), input_, context);
   spots_views::TerminalSpotMarks marks({state_.countries, state_.bands, state_.modes, counts},
                                        window);

@@ -158,8 +158,8 @@ int main() {
   kelvo::SteadyTimer timer;
   std::atomic<kelvo::spots_views::TerminalSpotMarks*> marksOf{nullptr};
   std::thread terminal([&] {
-    kelvo::terminal_views::TerminalWindow window(screen, input,
-                                                 kelvo::TerminalContext{state, setup, "./", timer});
+    kelvo::terminal_views::TerminalWindow window(
+        screen, input, kelvo::TerminalContext{state, setup, "./", timer, {}});
     kelvo::spots_views::TerminalSpotMarks marks(context, window);
     marks.Attach();
     marksOf = &marks;

@@ -83,7 +83,7 @@ int main() {
   kelvo::SteadyTimer timer;
   std::thread terminal([&] {
     kelvo::terminal_views::TerminalWindow window(screen, input,
-                                                 kelvo::TerminalContext{state, setup, "./", timer});
+                                                 kelvo::TerminalContext{state, setup, "./", timer, {}});
     window.Run();
   });
   while (!state.driver.DriverInstalled()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

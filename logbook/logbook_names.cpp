@@ -12,6 +12,19 @@ std::string CompanionName(std::string_view logFileName, std::string_view ext) {
   return std::string(logFileName.substr(0, keep)) + std::string(ext);
 }
 
+std::vector<std::string> LogBookOwnFiles(const std::string& directory, const std::string& fileName) {
+  std::vector<std::string> files{directory + fileName};
+  for (const char* ext : {"MEM", "CSU", "ZSU", "SST", "OPS"})
+    files.push_back(directory + CompanionName(fileName, ext));
+  return files;
+}
+
+std::string OwnFileNamedBy(const std::vector<std::string>& ownFiles, const std::string& path) {
+  for (const std::string& own : ownFiles)
+    if (NamesSameFile(own, path)) return own;
+  return {};
+}
+
 void SplitLogBookPath(const std::string& path, std::string& directory, std::string& fileName) {
   SplitPath(path, directory, fileName);
 }

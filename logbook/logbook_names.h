@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/notifier.h"
 #include "registry/help_contexts.h"
@@ -28,6 +29,17 @@ std::string TooManyContactsText(const std::string& path);
 // ("MEM", "CSU", "ZSU"). No dot is looked for: a name without a three
 // letter extension loses its last three characters.
 std::string CompanionName(std::string_view logFileName, std::string_view ext);
+
+// The files that belong to the logbook `directory` + `fileName`: the
+// logbook itself, its remark file ("MEM"), its statistics files ("CSU",
+// "ZSU" and the stamp "SST") and the marker of an operation in progress
+// ("OPS"), whether they exist or not. Writing anything else into one of
+// them would lose or damage the logbook.
+std::vector<std::string> LogBookOwnFiles(const std::string& directory, const std::string& fileName);
+
+// The one of `ownFiles` that `path` names (without regard to case, or the
+// same file by another name); empty when none.
+std::string OwnFileNamedBy(const std::vector<std::string>& ownFiles, const std::string& path);
 
 // Divides a full path at its last "/": the directory keeps the "/" (or is
 // empty), the rest is the file name. Paths are kept whole, whatever their

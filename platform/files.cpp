@@ -106,6 +106,25 @@ bool FileExists(const std::string& path) {
   return stat(ResolveFullPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+bool SameIdentity(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+bool NamesSameFile(const std::string& a, const std::string& b) {
+  if (SameIdentity(a, b)) return true;
+  std::string dirA, nameA, dirB, nameB;
+  SplitPath(a, dirA, nameA);
+  SplitPath(b, dirB, nameB);
+  return !nameA.empty() && strcasecmp(nameA.c_str(), nameB.c_str()) == 0 &&
+         SameIdentity(dirA.empty() ? "." : dirA, dirB.empty() ? "." : dirB);
+}
+
 bool RemoveFile(const std::string& path) {
   FileStep();
   return unlink(ResolveFullPath(path).c_str()) == 0;

@@ -27,6 +27,11 @@ bool FileExists(const std::string& path);
 // `path` resolved without regard to case in its own directory.
 std::string ResolveFullPath(const std::string& path);
 
+// True when the two paths name one file: the same existing file (followed
+// through links, by file identity), or names equal without regard to case
+// in the same directory (so also a file not made yet).
+bool NamesSameFile(const std::string& a, const std::string& b);
+
 bool RemoveFile(const std::string& path);
 // Renames (replacing `to`) and makes the new name durable before returning.
 bool RenameFile(const std::string& from, const std::string& to);

@@ -116,7 +116,9 @@
   X(hcInterruptedOperation, 1106) /* an operation found unfinished at open */ \
   /* DX spots: the Log menu item and its window. */                         \
   X(hcDxSpots, 62)                                                          \
-  X(hcDxSpotsWindow, 1120)
+  X(hcDxSpotsWindow, 1120)                                                   \
+  /* The rig. */                                                            \
+  X(hcRigModel, 1140) /* a KELVO_RIG_MODEL that cannot be used */
 
 // The dialogs and windows of new work take their contexts from these
 // ranges, each added to the list above with its topic when it is built:

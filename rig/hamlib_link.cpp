@@ -24,6 +24,18 @@ void QuietLibrary() {
   KeepLibraryLeakSuppressions();
 }
 
+// Loading a backend a second time ends the process in the library, and
+// initialising a model that the backend of its number does not hold loads
+// that backend again: every backend is loaded once, and only a model the
+// library holds is initialised.
+void LoadBackends() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    rig_set_debug(RIG_DEBUG_NONE);
+    rig_load_all_backends();
+  });
+}
+
 bool SetConf(RIG* rig, const char* name, const std::string& value) {
   token_t token = rig_token_lookup(rig, name);
   return token != RIG_CONF_END && rig_set_conf(rig, token, value.c_str()) == RIG_OK;
@@ -36,6 +48,7 @@ class HamlibLink : public RigLink {
 
   bool Open() override {
     if (rig_) return true;
+    if (!HamlibKnowsModel(config_.model)) return false;
     rig_ = rig_init(static_cast<rig_model_t>(config_.model));
     if (!rig_) return false;
     if (!config_.port.empty()) SetConf(rig_, "rig_pathname", config_.port);
@@ -94,6 +107,11 @@ class HamlibLink : public RigLink {
 };
 
 }  // namespace
+
+bool HamlibKnowsModel(int model) {
+  LoadBackends();
+  return model > 0 && rig_get_caps(static_cast<rig_model_t>(model)) != nullptr;
+}
 
 std::unique_ptr<RigLink> MakeHamlibLink(const RigConfig& config) {
   return std::make_unique<HamlibLink>(config);

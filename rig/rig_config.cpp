@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/notice_lines.h"
+
 namespace kelvo {
 
 namespace {
@@ -15,16 +17,35 @@ int NumberOr0(const char* text) {
   return error == std::errc() && end == s.data() + s.size() && value > 0 ? value : 0;
 }
 
+// The value as the notice can show it: printable ASCII only ("~" ends a
+// notice line), cut to fit one line.
+std::string Shown(std::string_view value) {
+  constexpr std::size_t kLongest = 32;
+  std::string out;
+  for (char c : value.substr(0, kLongest)) out += c >= ' ' && c <= '}' ? c : '?';
+  if (value.size() > kLongest) out += "...";
+  return out;
+}
+
 }  // namespace
 
-std::optional<RigConfig> RigConfigFromEnvironment(const EnvironmentLookup& lookup) {
+RigSetting RigSettingFromEnvironment(const EnvironmentLookup& lookup, const ModelCheck& knownModel) {
+  RigSetting setting;
   const char* model = lookup("KELVO_RIG_MODEL");
-  if (!model || !*model) return std::nullopt;
+  if (!model || !*model) return setting;
   RigConfig config;
   config.model = NumberOr0(model);
+  if (config.model == 0 || !knownModel(config.model)) {
+    const char* why = config.model == 0 ? "Is Not a Rig Model Number."
+                                        : "Is No Rig Model the Rig Library Knows.";
+    setting.warning = NoticeLines("KELVO_RIG_MODEL=" + Shown(model)) + why +
+                      "~(rigctl -l Lists the Models.)~~Kelvo Runs Without a Rig.~";
+    return setting;
+  }
   if (const char* port = lookup("KELVO_RIG_PORT")) config.port = port;
   config.speed = NumberOr0(lookup("KELVO_RIG_SPEED"));
-  return config;
+  setting.config = config;
+  return setting;
 }
 
 }  // namespace kelvo

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "rig/rig_link.h"
 
@@ -13,9 +14,18 @@ namespace kelvo {
 
 using EnvironmentLookup = std::function<const char*(const char* name)>;
 
-// Nothing when KELVO_RIG_MODEL is unset or empty: the program then runs
-// without a rig. A model or speed that is not a number gives model or
-// speed 0 (a model that never opens, the model's own speed).
-std::optional<RigConfig> RigConfigFromEnvironment(const EnvironmentLookup& lookup);
+using ModelCheck = std::function<bool(int model)>;
+
+// What the environment asks for. `config` is empty when the program runs
+// without a rig: KELVO_RIG_MODEL unset or empty (no warning), or set to
+// what is no model number or no model `knownModel` accepts (`warning` then
+// says so, naming the variable and its value, in notice lines that each
+// end with "~"). A speed that is not a number gives speed 0 (the model's
+// own).
+struct RigSetting {
+  std::optional<RigConfig> config;
+  std::string warning;
+};
+RigSetting RigSettingFromEnvironment(const EnvironmentLookup& lookup, const ModelCheck& knownModel);
 
 }  // namespace kelvo

@@ -38,4 +38,7 @@ struct RigConfig {
 // gives a link that never opens.
 std::unique_ptr<RigLink> MakeHamlibLink(const RigConfig& config);
 
+// Whether the rig library has a model of this number.
+bool HamlibKnowsModel(int model);
+
 }  // namespace kelvo

@@ -130,6 +130,14 @@ void TerminalSession::ToggleCapture() {
   }
   state_.CaptureFileName = op_.Input(kCapturePrompt, kCaptureNameLength);
   if (state_.CaptureFileName.empty()) return;
+  // Opening the capture empties the file: never one of the logbook's (by
+  // name in any case, or the same file by another name).
+  for (const std::string& own : context_.logBookFiles) {
+    if (NamesSameFile(own, state_.CaptureFileName)) {
+      op_.Message(CaptureRefusedMessage(state_.CaptureFileName));
+      return;
+    }
+  }
   std::string reason;
   if (!state_.capture.Open(state_.CaptureFileName, reason))
     op_.Message(CaptureNotCreatedMessage(state_.CaptureFileName));

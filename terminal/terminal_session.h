@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/input.h"
 #include "setup/setup_data.h"
@@ -35,6 +36,9 @@ struct TerminalContext {
   TerminalSetup& setup;
   std::string programDirectory;  // ends in "/"
   TerminalTimer& timer;
+  // The files of the logbook that was open when the terminal started (the
+  // logbook and its companions): a capture never empties one of them.
+  std::vector<std::string> logBookFiles;
 };
 
 class TerminalSession {

@@ -49,6 +49,10 @@ std::string CaptureWriteFailedMessage(const std::string& name) {
   return "Capture File: " + name + " Write Error - Closed ";
 }
 
+std::string CaptureRefusedMessage(const std::string& name) {
+  return Cut("Capture Refused: " + name + " Is a LogBook File ", kMessageLength);
+}
+
 std::string LineLostMessage(int port, const std::string& reason) {
   return Cut("Port: " + std::to_string(port) + " -- " + reason + " ", kMessageLength);
 }

@@ -29,6 +29,8 @@ std::string CaptureClosedMessage(const std::string& name);
 // closes it); both name the file.
 std::string CaptureNotCreatedMessage(const std::string& name);
 std::string CaptureWriteFailedMessage(const std::string& name);
+// A capture name that is a file of the logbook: not opened.
+std::string CaptureRefusedMessage(const std::string& name);
 // The line was lost (a connection closed, a device unplugged).
 std::string LineLostMessage(int port, const std::string& reason);
 // The reason when the line holds back what is sent (flow control, a far end

@@ -138,8 +138,8 @@ FileDialog::FileDialog(std::string wildcard, std::string title, std::string inpu
   Insert(std::make_unique<Label>(Rect(2, 2, 3 + MarkedLength(inputLabel) + 1, 3), inputLabel, name_));
   list_ = Insert(std::make_unique<FileList>(Rect(3, 6, 35, 15)));
   Insert(std::make_unique<Label>(Rect(2, 5, 10, 6), "~F~iles", list_));
-  Insert(std::make_unique<Button>(Rect(37, 3, 49, 5), (options & fdOpenButton) ? "~O~pen" : "O~K~", cmOK,
-                                  bfDefault));
+  const char* accept = (options & fdSaveButton) ? "~S~ave" : (options & fdOpenButton) ? "~O~pen" : "O~K~";
+  Insert(std::make_unique<Button>(Rect(37, 3, 49, 5), accept, cmOK, bfDefault));
   Insert(std::make_unique<Button>(Rect(37, 6, 49, 8), "Cancel", cmCancel, bfNormal));
   if (options & fdHelpButton) Insert(std::make_unique<Button>(Rect(37, 9, 49, 11), "~H~elp", cmHelp, bfNormal));
   info_ = Insert(std::make_unique<FileInfoPane>(Rect(1, 16, 51, 19)));

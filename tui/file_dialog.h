@@ -1,9 +1,10 @@
 // The file dialog: a name line with its label (and the history id of the
 // names chosen before), the matching files and subdirectories in columns,
 // a pane with the directory and the focused file's size and date, and the
-// buttons Open (default), Cancel and, when asked for, Help (which sends
-// cmHelp). Open, Enter or a double click on a file ends it with cmOK and
-// the full path; a directory or a wildcard changes the listing instead.
+// buttons Open, Save or OK (the default, as the options ask), Cancel and,
+// when asked for, Help (which sends cmHelp). The default button, Enter or a
+// double click on a file ends it with cmOK and the full path; a directory
+// or a wildcard changes the listing instead.
 #pragma once
 
 #include <string>
@@ -18,8 +19,9 @@
 
 namespace kelvo::tui {
 
-constexpr std::uint8_t fdOpenButton = 0x01;
+constexpr std::uint8_t fdOpenButton = 0x01;  // the default button reads "Open" (else "OK")
 constexpr std::uint8_t fdHelpButton = 0x02;
+constexpr std::uint8_t fdSaveButton = 0x04;  // it reads "Save" (before fdOpenButton)
 
 // The files in columns; moving the focus tells the dialog (cmFileFocused),
 // a double click asks it to open (cmFileDoubleClicked).

@@ -2,6 +2,7 @@
 
 #include "adif/export_adif.h"
 #include "adif/import_adif.h"
+#include "lists/views/dialog_country_chooser.h"
 #include "registry/commands.h"
 #include "registry/help_contexts.h"
 #include "platform/files.h"
@@ -14,10 +15,13 @@ namespace kelvo::adif_views {
 
 namespace {
 
-// The progress of an ADIF operation in the program's progress window.
+// The progress of an ADIF operation in the program's progress window. With
+// `escapeStops`, Esc pressed while the window is up asks the operation to
+// stop.
 class WindowProgress : public OperationProgress {
  public:
-  explicit WindowProgress(ui::ProgressWindow& window) : window_(window) {}
+  explicit WindowProgress(ui::ProgressWindow& window, tui::Application* escapeStops = nullptr)
+      : window_(window), app_(escapeStops) {}
   void Start(std::int64_t total) override {
     window_.SetProgressTotal(static_cast<std::int32_t>(total));
     window_.SetProgressValue(0);
@@ -25,9 +29,11 @@ class WindowProgress : public OperationProgress {
   void Update(std::int64_t done) override {
     window_.SetProgressValue(static_cast<std::int32_t>(done));
   }
+  bool StopRequested() override { return app_ != nullptr && app_->EscapePressed(); }
 
  private:
   ui::ProgressWindow& window_;
+  tui::Application* app_;
 };
 
 std::string BaseName(const std::string& path) {
@@ -37,10 +43,11 @@ std::string BaseName(const std::string& path) {
 }
 
 // The file the operator chose, empty when the dialog was left.
-std::string ChooseFile(AdifCommandContext& ctx, const char* title, tui::HelpContext help) {
-  tui::FileDialogResult r =
-      tui::RunFileDialog(ctx.app, "*.ADI", title, "~N~ame", tui::fdOpenButton | tui::fdHelpButton,
-                         101, help, ctx.log.LogDirectory());
+std::string ChooseFile(AdifCommandContext& ctx, const char* title, tui::HelpContext help,
+                       std::uint8_t button) {
+  tui::FileDialogResult r = tui::RunFileDialog(ctx.app, "*.ADI", title, "~N~ame",
+                                               button | tui::fdHelpButton, 101, help,
+                                               ctx.log.LogDirectory());
   return r.command == tui::cmOK ? r.path : std::string();
 }
 
@@ -50,7 +57,7 @@ std::string Count(const char* label, std::int64_t n) { return label + std::to_st
 
 void RunImportAdif(AdifCommandContext& ctx) {
   if (!ctx.log.LogIsOpen()) return;
-  const std::string path = ChooseFile(ctx, "Import ADIF File", hcImportAdifFile);
+  const std::string path = ChooseFile(ctx, "Import ADIF File", hcImportAdifFile, tui::fdOpenButton);
   if (path.empty()) return;
   if (!FileExists(path)) {
     ui::NoticeBox(ctx.app, "ERROR", NoticeLines(path + " does not exist."), hcAdifFailed);
@@ -59,13 +66,17 @@ void RunImportAdif(AdifCommandContext& ctx) {
   const ImportResult r = [&] {
     auto window = ui::OpenProgressWindow(ctx.app, "Importing " + BaseName(path) + " into " +
                                                       ctx.log.LogFileName() + " - Please Wait...");
-    WindowProgress progress(*window);
+    // Esc stops the import between records; what was imported stays.
+    WindowProgress progress(*window, &ctx.app);
     // The import looks countries up and checks fields with a state of its
-    // own; the operator may be asked as in the entry dialog.
+    // own; the operator may be asked as in the entry dialog, with a New
+    // Country dialog that can skip every further unknown prefix of this
+    // import (each is then imported without a country, with its warning).
     CountryLookupState lookup;
     lookup.Reset();
     CheckState checks;
-    SummaryContext counting{ctx.summary, ctx.countries, lookup, ctx.chooser,
+    lists_views::CountingCountryChooser chooser(ctx.chooser, ctx.countryDialogs);
+    SummaryContext counting{ctx.summary, ctx.countries, lookup, chooser,
                             ctx.bands,   ctx.names,     checks};
     ImportContext import{ctx.log, counting, ctx.modes, ctx.dxcc, ctx.qslManager};
     return ImportAdif(import, path, ImportOptions{}, progress, nullptr);
@@ -76,15 +87,29 @@ void RunImportAdif(AdifCommandContext& ctx) {
                      Count("Rejected: ", r.rejected) + Count("Warnings: ", r.warnings);
   if (!r.reportPath.empty())
     text += "~" + NoticeLines("Rejected records and the reasons are in " + r.reportPath);
-  if (!r.complete) text += "~" + NoticeLines("The import stopped: " + r.failure);
-  ui::NoticeBox(ctx.app, r.complete ? (r.rejected > 0 ? "Warning" : "Message") : "ERROR", text,
-                r.complete ? hcImportAdifDone : hcAdifFailed);
+  const bool failed = !r.failure.empty();
+  if (failed)
+    text += "~" + NoticeLines("The import stopped: " + r.failure);
+  else if (r.stopped)
+    text += "~" + NoticeLines("The import was stopped after " + std::to_string(r.records) +
+                              " records of " + BaseName(path) +
+                              ". Importing the file again adds only what is missing.");
+  const char* title = failed ? "ERROR" : (r.stopped || r.rejected > 0) ? "Warning" : "Message";
+  ui::NoticeBox(ctx.app, title, text, failed ? hcAdifFailed : hcImportAdifDone);
 }
 
 void RunExportAdif(AdifCommandContext& ctx) {
   if (!ctx.log.LogIsOpen()) return;
-  std::string path = ChooseFile(ctx, "Export ADIF File", hcExportAdifFile);
-  if (path.empty()) return;
+  // A logbook's own files are refused before anything is asked, and the
+  // operator chooses again.
+  std::string path;
+  for (;;) {
+    path = ChooseFile(ctx, "Export ADIF File", hcExportAdifFile, tui::fdSaveButton);
+    if (path.empty()) return;
+    const std::string refused = RefusedExportTarget(ctx.log, path);
+    if (refused.empty()) break;
+    ui::NoticeBox(ctx.app, "ERROR", NoticeLines(refused + "."), hcExportAdifFile);
+  }
   if (FileExists(path)) {
     path = ResolveFullPath(path);
     if (ui::NoticeBox(ctx.app, "Warning",

@@ -7,6 +7,7 @@
 #include "adif/dxcc_numbers.h"
 #include "lists/country_list.h"
 #include "lists/country_lookup.h"
+#include "lists/views/country_dialog_context.h"
 #include "logbook/logbook_file.h"
 #include "logbook/qso_conversion.h"
 #include "platform/clock.h"
@@ -22,7 +23,8 @@ struct AdifCommandContext {
   LogBookFile& log;
   LogSummary& summary;
   const CountryList& countries;
-  CountryChooser& chooser;  // the import may ask as the entry dialog does
+  CountryChooser& chooser;                            // the import may ask as the entry dialog does
+  lists_views::CountryDialogContext& countryDialogs;  // for its New Country dialog
   const BandTable& bands;
   const ModeTable& modes;
   const NameLists& names;

@@ -144,5 +144,46 @@ TEST_F(RigEntryTest, WithoutARigModelThereIsNoRig) {
   EXPECT_EQ(Freq(), "       ") << Dump();
 }
 
+// A model that cannot be used is told once after the desktop is up, and the
+// program runs without a rig; a model whose rig does not answer is no
+// reason for a warning (it shows "No Rig" and is tried again).
+TEST(RigModelTest, AModelThatCannotBeUsedIsToldOnceAndThereIsNoRig) {
+  struct Case {
+    const char* model;
+    const char* reason;  // nullptr: a usable model, nothing told
+  };
+  const Case cases[] = {{"abc", "Is Not a Rig Model Number."},
+                        {"99999", "Is No Rig Model the Rig Library Knows."},
+                        {"2", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    test::TempDir home;  // each a first start
+    test::ProgramEnvironment environment(home.Path());
+    environment.Set("KELVO_RIG_MODEL", c.model);
+    environment.Set("KELVO_RIG_PORT", "127.0.0.1:1");  // nothing answers there
+    tui::testing::TestSession s;
+    s.Start([&s] { RunKelvo(s.Screen(), s.Input(), s.Clock()); });
+    ASSERT_TRUE(s.Shows(test::kMissingConfiguration)) << test::OnMemoryScreen(s).Text();
+    s.Press(KeyCode::Enter);
+    if (c.reason) {
+      ASSERT_TRUE(s.Shows("Warning")) << test::OnMemoryScreen(s).Text();
+      EXPECT_TRUE(s.Shows("KELVO_RIG_MODEL=" + std::string(c.model)))
+          << test::OnMemoryScreen(s).Text();
+      EXPECT_TRUE(s.Shows(c.reason)) << test::OnMemoryScreen(s).Text();
+      EXPECT_TRUE(s.Shows("Kelvo Runs Without a Rig.")) << test::OnMemoryScreen(s).Text();
+      s.Press(KeyCode::Enter);
+    }
+    ASSERT_TRUE(test::OpenLogBookAtStart(s, home.File("LOG1")));
+    // A rig, answering or not, is shown from the start: "No Rig" until it
+    // answers. Without one the row shows nothing, and nothing is told again.
+    s.Tick();
+    EXPECT_EQ(s.Row(0).find("No Rig") != std::string::npos, c.reason == nullptr)
+        << test::OnMemoryScreen(s).Text();
+    EXPECT_FALSE(s.Shows("Warning")) << test::OnMemoryScreen(s).Text();
+    s.Press(AltKey('x'));
+    s.Finish();
+  }
+}
+
 }  // namespace
 }  // namespace kelvo

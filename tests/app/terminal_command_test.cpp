@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "app/kelvo_app.h"
+#include "platform/files.h"
 #include "tests/support/kelvo_on_screen.h"
 #include "tests/support/serial_peer.h"
 #include "tests/support/temp_dir.h"
@@ -31,8 +33,13 @@ class TerminalCommandTest : public ::testing::Test {
     ASSERT_TRUE(test::OpenFirstLogBook(s_, home_.File("LOG1")));
   }
   bool ShowsSoon(const std::string& text) {
+    return Soon([&] { return s_.Shows(text); });
+  }
+  // Lets the program run (and its timer pass) until `done` holds, at most
+  // five seconds.
+  bool Soon(const std::function<bool()>& done) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!s_.Shows(text)) {
+    while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       s_.Tick();
@@ -80,6 +87,32 @@ TEST_F(TerminalCommandTest, JumpOffKeepsTheLineWhileTheOperatorLogs) {
   s_.Press(AltKey('x'));
   s_.Finish();
   EXPECT_EQ(exitCode_, 0);
+}
+
+// The logbook is closed while the terminal runs, but its files are still
+// not a capture file: refused, and the logbook opens again afterwards.
+TEST_F(TerminalCommandTest, TheLogbookIsNoCaptureFile) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(home_.Path());
+  StartWithNewLogbook();
+  const auto log = ReadWholeFile(home_.Path() + "LOG1.KLV");
+  ASSERT_TRUE(log);
+  s_.Press(KeyCode::F8);
+  ASSERT_TRUE(s_.Shows("Kelvo V3.01 Packet Mode")) << Dump();
+  s_.Press(AltKey('c'));
+  s_.Type("log1.klv\r");
+  EXPECT_TRUE(s_.Shows("Capture Refused: log1.klv Is a LogBook File")) << Dump();
+  // The message stands for two seconds.
+  ASSERT_TRUE(Soon([&] { return !s_.Shows("Capture Refused"); })) << Dump();
+  s_.Press(AltKey('g'));
+  s_.Press(CharKey('y'));
+  ASSERT_TRUE(OnDesktop()) << Dump();
+  EXPECT_FALSE(s_.Shows("ERROR")) << Dump();
+  EXPECT_EQ(ReadWholeFile(home_.Path() + "LOG1.KLV"), log);
+  EXPECT_FALSE(std::filesystem::exists(home_.Path() + "log1.klv")) << "no capture made beside it";
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  std::filesystem::current_path(before);
 }
 
 TEST_F(TerminalCommandTest, AMissingDeviceIsReportedOnceTheDesktopIsBack) {

@@ -28,6 +28,34 @@ TEST_F(FilesTest, NamesMatchWithoutRegardToCase) {
   EXPECT_FALSE(FileExists(dir_ + "NEW.KLV"));
 }
 
+TEST_F(FilesTest, TwoPathsNameOneFileByNameWithoutCaseOrByIdentity) {
+  Touch("LOG.KLV", "x");
+  Touch("OTHER.KLV", "x");
+  std::filesystem::create_directory(dir_ + "sub");
+  Touch("sub/LOG.KLV", "x");
+  std::filesystem::create_symlink(dir_ + "LOG.KLV", dir_ + "sub/link");
+  std::filesystem::create_hard_link(dir_ + "LOG.KLV", dir_ + "sub/hard");
+  struct Case {
+    std::string other;
+    bool same;
+  };
+  const Case cases[] = {
+      {dir_ + "LOG.KLV", true},
+      {dir_ + "log.klv", true},         // a name in another case
+      {dir_ + "sub/../Log.Klv", true},  // the same directory by another path
+      {dir_ + "sub/link", true},        // a link to it
+      {dir_ + "sub/hard", true},        // a second name of the file
+      {dir_ + "OTHER.KLV", false},
+      {dir_ + "sub/LOG.KLV", false},  // the same name elsewhere
+      {dir_ + "LOG.KL", false},
+      {dir_, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NamesSameFile(dir_ + "LOG.KLV", c.other), c.same) << c.other;
+  // A file not made yet is named by its name in any case.
+  EXPECT_TRUE(NamesSameFile(dir_ + "LOG.OPS", dir_ + "sub/../log.ops"));
+  EXPECT_FALSE(NamesSameFile(dir_ + "LOG.OPS", dir_ + "sub/log.ops"));
+}
+
 TEST_F(FilesTest, RecordFileReadsAndWritesByNumber) {
   RecordFile f;
   ASSERT_TRUE(f.Open(dir_ + "R.DAT", 4, RecordFile::Mode::CreateOrOpen));

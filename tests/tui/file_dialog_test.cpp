@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "tui/file_dialog.h"
 #include "tests/support/temp_dir.h"
@@ -168,6 +169,38 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryIsReportedAndTheListingStays) {
   s.Finish();
   EXPECT_EQ(result.command, cmCancel);
   EXPECT_TRUE(result.path.empty());
+}
+
+// The caller names the default button; its hot key chooses the typed name.
+TEST(FileDialogButtonTest, TheOptionsNameTheDefaultButton) {
+  struct Case {
+    std::uint8_t options;
+    const char* label;
+    KeyInput hotKey;
+    std::vector<const char*> absent;
+  };
+  const Case cases[] = {
+      {fdOpenButton, "Open", AltKey('o'), {"Save", " OK "}},
+      {fdSaveButton, "Save", AltKey('s'), {"Open", " OK "}},
+      {fdSaveButton | fdOpenButton, "Save", AltKey('s'), {"Open"}},
+      {0, " OK ", AltKey('k'), {"Open", "Save"}},
+  };
+  for (const Case& c : cases) {
+    test::TempDir t;
+    testing::TestSession s;
+    FileDialogResult result;
+    s.Start([&] {
+      Application app(s.Screen(), s.Input(), s.Clock());
+      result = RunFileDialog(app, "*.ADI", "Export ADIF File", "~N~ame", c.options, 101, 1003, t.Path());
+    });
+    EXPECT_TRUE(s.Shows(c.label)) << c.label;
+    for (const char* other : c.absent) EXPECT_FALSE(s.Shows(other)) << c.label << " " << other;
+    s.Type("out");
+    s.Press(c.hotKey);
+    s.Finish();
+    EXPECT_EQ(result.command, cmOK) << c.label;
+    EXPECT_EQ(result.path, t.Path() + "out.ADI") << c.label;
+  }
 }
 
 }  // namespace

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <vector>
 
 #include "app/kelvo_app.h"
+#include "logbook/operation_marker.h"
 #include "platform/files.h"
+#include "summary/summary_files.h"
 #include "tests/support/kelvo_on_screen.h"
 #include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
@@ -26,6 +32,40 @@ class AdifCommandsTest : public ::testing::Test {
     s_.Press(AltKey('l'));
     for (int i = 0; i < up; ++i) s_.Press(KeyCode::Up);
     s_.Press(KeyCode::Enter);
+  }
+
+  // Chooses the file in "Import ADIF".
+  void ImportFile(const std::string& name) {
+    LogMenuFromEnd(3);  // past "DX Spots" and "Export ADIF"
+    ASSERT_TRUE(s_.Shows("Import ADIF File")) << Dump();
+    s_.Type(dir_.Path() + name + "\r");
+  }
+
+  // The calls of the logbook's contacts, read after the program ended.
+  std::vector<std::string> StoredCalls() {
+    BandTable bands;
+    ModeTable modes;
+    NameLists lists;
+    LogBookFile log;
+    log.SetLogPath(dir_.Path(), "LOG.KLV");
+    std::vector<std::string> calls;
+    if (!log.OpenLogBook(bands, modes, lists)) return calls;
+    for (std::int32_t n = 1; n < log.NextRecordNo(); ++n) {
+      QsoRecord rec;
+      std::string remark;
+      if (log.ReadContact(n, rec, remark)) calls.push_back(rec.Call);
+    }
+    log.CloseLogBook();
+    return calls;
+  }
+
+  // The names of the countries the statistics files hold now.
+  std::vector<std::string> CountedCountries() {
+    LogSummary summary;
+    LoadSummary(summary, {dir_.Path() + "LOG.CSU", dir_.Path() + "LOG.ZSU"});
+    std::vector<std::string> names;
+    for (const CountryCounts& c : summary.Countries()) names.push_back(c.name);
+    return names;
   }
 
   std::string Dump() { return test::OnMemoryScreen(s_).Text(); }
@@ -61,6 +101,117 @@ TEST_F(AdifCommandsTest, ImportThenExportShowTheirCounts) {
   auto out = ReadWholeFile(dir_.Path() + "OUT.ADI");
   ASSERT_TRUE(out);
   EXPECT_NE(std::string(out->begin(), out->end()).find("<CALL:6>DL1ABC"), std::string::npos);
+}
+
+// Records in the order given, on 14 MHz SSB, a minute apart.
+std::string AdifOf(std::initializer_list<const char*> calls) {
+  std::string out;
+  int minute = 0;
+  for (const char* call : calls) {
+    const std::string time = (minute < 10 ? "130" : "13") + std::to_string(minute);
+    ++minute;
+    out += "<CALL:" + std::to_string(std::strlen(call)) + ">" + call +
+           " <QSO_DATE:8>20240105 <TIME_ON:4>" + time + " <FREQ:6>14.200 <MODE:3>SSB <EOR>\n";
+  }
+  return out;
+}
+
+// Calls of unknown prefix ask with the New Country dialog; "Skip All"
+// imports this one and every further one without a country, unasked, each
+// with its warning. The next import asks again.
+TEST_F(AdifCommandsTest, SkipAllImportsEveryFurtherUnknownPrefixWithoutACountry) {
+  dir_.Write("IN.ADI", AdifOf({"QX1ABC", "QY2ABC", "DL1ABC", "QZ3ABC"}));
+  dir_.Write("NEXT.ADI", AdifOf({"QW4ABC"}));
+  Start();
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
+
+  ImportFile("IN.ADI");
+  ASSERT_TRUE(s_.Shows("New Country")) << Dump();
+  ASSERT_TRUE(s_.Shows("Skip All")) << Dump();
+  s_.Press(AltKey('k'));
+  EXPECT_FALSE(s_.Shows("New Country")) << Dump();
+  EXPECT_TRUE(s_.Shows("Imported: 4")) << Dump();
+  EXPECT_TRUE(s_.Shows("Warnings: 3")) << Dump();
+  s_.Press(KeyCode::Enter);
+  auto report = ReadWholeFile(dir_.Path() + "IN.rejected.adi");
+  ASSERT_TRUE(report);
+  const std::string notes(report->begin(), report->end());
+  for (const char* call : {"QX1ABC", "QY2ABC", "QZ3ABC"})
+    EXPECT_NE(notes.find("no country found for " + std::string(call)), std::string::npos) << call;
+
+  ImportFile("NEXT.ADI");
+  EXPECT_TRUE(s_.Shows("New Country")) << "a new import asks again\n" << Dump();
+  s_.Press(KeyCode::Esc);
+  EXPECT_TRUE(s_.Shows("Imported: 1")) << Dump();
+  s_.Press(KeyCode::Enter);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  EXPECT_EQ(StoredCalls(),
+            (std::vector<std::string>{"QX1ABC", "QY2ABC", "DL1ABC", "QZ3ABC", "QW4ABC"}));
+}
+
+// Esc on the progress window stops the import before the next record: the
+// contacts imported so far stay, stored and counted, and the notice says it
+// was stopped.
+TEST_F(AdifCommandsTest, EscapeStopsTheImportBetweenRecordsAndKeepsWhatWasImported) {
+  dir_.Write("IN.ADI", AdifOf({"DL1ABC", "QX1ABC", "DL2ABC", "DL3ABC"}));
+  Start();
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
+
+  ImportFile("IN.ADI");
+  ASSERT_TRUE(s_.Shows("New Country")) << Dump();
+  // One Esc leaves the dialog, the other is there when the import next looks.
+  InputEvent esc;
+  esc.key = Key(KeyCode::Esc);
+  s_.Input().PushAll({esc, esc});
+  s_.WaitIdle();
+  EXPECT_TRUE(s_.Shows("Imported: 2")) << Dump();
+  EXPECT_TRUE(s_.Shows("The import was stopped")) << Dump();
+  EXPECT_EQ(CountedCountries(),
+            (std::vector<std::string>{"Fed. Rep. of Germany", "UnKnown Country"}));
+  EXPECT_FALSE(FileExists(OperationMarkerPath(dir_.Path() + "LOG.KLV")));
+  s_.Press(KeyCode::Enter);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  EXPECT_EQ(StoredCalls(), (std::vector<std::string>{"DL1ABC", "QX1ABC"}));
+}
+
+// The logbook's own files, by any name, are refused before anything is
+// asked or written, and the file dialog (whose button reads "Save") opens
+// again for another name.
+TEST_F(AdifCommandsTest, ExportRefusesTheLogbooksOwnFilesBeforeAskingToReplace) {
+  std::filesystem::create_symlink(dir_.Path() + "LOG.KLV", dir_.Path() + "LINK.ADI");
+  Start();
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
+  const auto logBefore = ReadWholeFile(dir_.Path() + "LOG.KLV");
+  ASSERT_TRUE(logBefore);
+
+  LogMenuFromEnd(2);
+  struct Case {
+    const char* typed;
+    const char* named;  // the dialog finds an existing file in any case
+  };
+  const Case cases[] = {{"LOG.KLV", "LOG.KLV"},
+                        {"log.mem", "LOG.MEM"},
+                        {"Log.Sst", "LOG.SST"},
+                        {"LINK.ADI", "LINK.ADI"},
+                        {"log.ops", "log.ops"}};  // no marker now, but the name is the logbook's
+  for (const Case& c : cases) {
+    ASSERT_TRUE(s_.Shows("Export ADIF File")) << c.typed << "\n" << Dump();
+    EXPECT_TRUE(s_.Shows("Save")) << Dump();
+    EXPECT_FALSE(s_.Shows("Open")) << Dump();
+    s_.Type(dir_.Path() + c.typed + "\r");
+    EXPECT_FALSE(s_.Shows("exists already")) << c.typed << "\n" << Dump();
+    EXPECT_TRUE(s_.Shows("ERROR")) << c.typed << "\n" << Dump();
+    EXPECT_TRUE(s_.Shows(std::string(c.named) + " is a file of the logbook")) << Dump();
+    s_.Press(KeyCode::Enter);
+  }
+  ASSERT_TRUE(s_.Shows("Export ADIF File")) << Dump();
+  s_.Press(KeyCode::Esc);
+  EXPECT_EQ(ReadWholeFile(dir_.Path() + "LOG.KLV"), logBefore);
+  EXPECT_FALSE(FileExists(dir_.Path() + "LOG.OPS")) << "no marker made of an export";
+  s_.Press(AltKey('x'));
+  s_.Finish();
 }
 
 TEST_F(AdifCommandsTest, ALogbookOpenElsewhereIsRefusedWithItsName) {

@@ -45,8 +45,8 @@ struct TerminalRig {
   void Start(int runs = 1) {
     s.Start([this, runs] {
       for (int i = 0; i < runs; ++i) {
-        terminal_views::TerminalWindow window(s.Screen(), s.Input(),
-                                              TerminalContext{state, setup, dir.Path(), timer});
+        terminal_views::TerminalWindow window(
+            s.Screen(), s.Input(), TerminalContext{state, setup, dir.Path(), timer, logBookFiles});
         results.push_back(window.Run());
         if (i + 1 < runs) s.Input().Wait(-1);
       }
@@ -90,6 +90,7 @@ struct TerminalRig {
   TerminalState state;
   TerminalSetup setup;
   ManualTimer timer;
+  std::vector<std::string> logBookFiles;  // of the logbook "open" before the terminal
   std::vector<terminal_views::TerminalRunResult> results;
   tui::testing::TestSession s;  // last: it ends first, while the rest is there
 };

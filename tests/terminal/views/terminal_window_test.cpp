@@ -262,6 +262,36 @@ TEST(TerminalWindow, TheCaptureNameEndsAtThirtyCharacters) {
   rig.GoodBye();
 }
 
+// The logbook's own files, by any name, are refused and left as they were;
+// the capture stays off.
+TEST(TerminalWindow, ACaptureNameOfTheLogbooksFilesIsRefused) {
+  TerminalRig rig;
+  const std::string dir = rig.dir.Path();
+  for (const char* ext : {"KLV", "MEM", "CSU", "ZSU", "SST", "OPS"})
+    rig.logBookFiles.push_back(dir + "LOG." + ext);
+  for (const char* ext : {"KLV", "MEM", "CSU", "ZSU", "SST"}) rig.dir.Write(std::string("LOG.") + ext, "keep");
+  std::filesystem::create_symlink(dir + "LOG.ZSU", dir + "link");
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  rig.Start();
+  for (const char* name : {"log.klv", "LOG.MEM", "Log.Csu", "link", "./LOG.SST", "log.ops"}) {
+    rig.s.Press(AltKey('c'));
+    rig.s.Type(std::string(name) + "\r");
+    EXPECT_TRUE(rig.s.Shows("Capture Refused: " + std::string(name) + " Is a LogBook File")) << rig.Dump();
+    EXPECT_FALSE(rig.state.CaptureOn()) << name;
+    rig.MessageTimePasses();
+  }
+  rig.GoodBye();
+  rig.s.Finish();
+  std::filesystem::current_path(before);
+  for (const char* ext : {"KLV", "MEM", "CSU", "ZSU", "SST"}) {
+    auto bytes = ReadWholeFile(dir + "LOG." + ext);
+    ASSERT_TRUE(bytes) << ext;
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "keep") << ext;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "log.ops"));
+}
+
 TEST(TerminalWindow, CaptureFailuresAreToldAndCloseTheCapture) {
   TerminalRig rig;
   rig.Start();
