@@ -100,7 +100,7 @@ int Run(const std::string& listDir) {
   std::vector<double> leaveCall, save;
   bool firstSaveStored = true;
 
-  tui::testing::TestSession s;
+  test::TestSession s;
   s.Start([&] {
     tui::Application app(s.Screen(), s.Input(), s.Clock());
     lists_views::CountryDialogContext dialogs{app, countries, dir.Path()};

@@ -78,7 +78,7 @@ Result Run(RigPoller* rig) {
   CountryLookupState lookup;
   EntryFlags flags;
 
-  tui::testing::TestSession s;
+  test::TestSession s;
   s.Start([&] {
     RigApp app(s.Screen(), s.Input(), s.Clock(), rig);
     lists_views::CountryDialogContext dialogs{app, countries, dir.Path()};

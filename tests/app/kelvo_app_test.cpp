@@ -38,7 +38,7 @@ class KelvoAppTest : public ::testing::Test {
   test::TempDir temp_;
   const std::string home_ = temp_.Path();
   test::ProgramEnvironment environment_{home_};
-  tui::testing::TestSession s_;
+  test::TestSession s_;
   int exitCode_ = -1;
 };
 
@@ -222,7 +222,7 @@ TEST_F(KelvoAppTest, TheClockShowsTheTimeShiftedByTheOffset) {
   bytes[rec3 + 21] = '0';
   ASSERT_TRUE(WriteFileAtomically(home_ + "KELVO.CNF", bytes));
 
-  tui::testing::TestSession again;
+  test::TestSession again;
   again.Clock().Set({2026, 12, 20, 12, 0, 0});
   int code = -1;
   again.Start([&] { code = RunKelvo(again.Screen(), again.Input(), again.Clock()); });

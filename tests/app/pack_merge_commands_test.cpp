@@ -47,7 +47,7 @@ class PackMergeCommandsTest : public ::testing::Test {
 
   test::TempDir dir_;
   test::ProgramEnvironment environment_{dir_.Path()};
-  tui::testing::TestSession s_;
+  test::TestSession s_;
 };
 
 TEST_F(PackMergeCommandsTest, PackLogFromTheMenuDropsTheDeletedContact) {

@@ -65,7 +65,7 @@ class ReliabilityCommandsTest : public ::testing::Test {
   test::TempDir home_;
   test::ProgramEnvironment environment_{home_.Path()};
   std::string logs_ = home_.Path() + "logs/";
-  tui::testing::TestSession s_;
+  test::TestSession s_;
 };
 
 // The program was killed earlier: its statistics are counted again when the

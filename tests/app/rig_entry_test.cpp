@@ -61,7 +61,7 @@ class RigEntryTest : public ::testing::Test {
 
   test::TempDir home_;
   test::ProgramEnvironment environment_{home_.Path()};
-  tui::testing::TestSession s_;
+  test::TestSession s_;
 };
 
 TEST_F(RigEntryTest, ANewContactTakesTheRigAndFollowsItUntilTyped) {
@@ -161,7 +161,7 @@ TEST(RigModelTest, AModelThatCannotBeUsedIsToldOnceAndThereIsNoRig) {
     test::ProgramEnvironment environment(home.Path());
     environment.Set("KELVO_RIG_MODEL", c.model);
     environment.Set("KELVO_RIG_PORT", "127.0.0.1:1");  // nothing answers there
-    tui::testing::TestSession s;
+    test::TestSession s;
     s.Start([&s] { RunKelvo(s.Screen(), s.Input(), s.Clock()); });
     ASSERT_TRUE(s.Shows(test::kMissingConfiguration)) << test::OnMemoryScreen(s).Text();
     s.Press(KeyCode::Enter);

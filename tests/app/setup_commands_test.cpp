@@ -36,7 +36,7 @@ class SetupCommandsTest : public ::testing::Test {
 
   test::TempDir home_;
   test::ProgramEnvironment environment_{home_.Path()};
-  tui::testing::TestSession s_;
+  test::TestSession s_;
 };
 
 TEST_F(SetupCommandsTest, PersonalSaveStoresTheUpperCasedCity) {

@@ -67,7 +67,7 @@ class SpotsCommandTest : public ::testing::Test {
   test::TempDir home_;
   test::ProgramEnvironment environment_{home_.Path()};
   test::LoopbackServer cluster_;
-  tui::testing::TestSession s_;
+  test::TestSession s_;
 };
 
 TEST_F(SpotsCommandTest, TheClusterStreamIsMarkedListedAndLogged) {

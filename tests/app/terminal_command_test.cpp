@@ -54,7 +54,7 @@ class TerminalCommandTest : public ::testing::Test {
   test::TempDir home_;
   test::ProgramEnvironment environment_{home_.Path()};
   test::SerialPeer peer_;
-  tui::testing::TestSession s_;
+  test::TestSession s_;
   int exitCode_ = -1;
 };
 

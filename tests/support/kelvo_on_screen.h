@@ -22,7 +22,7 @@ namespace kelvo::test {
 // idle, so what it shows is final and nothing needs a timeout.
 class OnMemoryScreen {
  public:
-  explicit OnMemoryScreen(tui::testing::TestSession& s) : s_(s) {}
+  explicit OnMemoryScreen(test::TestSession& s) : s_(s) {}
   bool WaitFor(const std::string& text) { return s_.Shows(text); }
   bool WaitGone(const std::string& text) { return !s_.Shows(text); }
   int WaitForOne(const std::string& a, const std::string& b) {
@@ -37,7 +37,7 @@ class OnMemoryScreen {
   }
 
  private:
-  tui::testing::TestSession& s_;
+  test::TestSession& s_;
 };
 
 // The environment of the program run inside the test process: its home,
@@ -73,19 +73,19 @@ class ProgramEnvironment {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-inline ::testing::AssertionResult OpenFirstLogBook(tui::testing::TestSession& s,
+inline ::testing::AssertionResult OpenFirstLogBook(test::TestSession& s,
                                                    const std::string& logPath) {
   OnMemoryScreen screen(s);
   return OpenFirstLogBook(screen, logPath);
 }
-inline ::testing::AssertionResult OpenLogBookAtStart(tui::testing::TestSession& s,
+inline ::testing::AssertionResult OpenLogBookAtStart(test::TestSession& s,
                                                      const std::string& logPath) {
   OnMemoryScreen screen(s);
   return OpenLogBookAtStart(screen, logPath);
 }
 // The first start up to the logbook chosen, for tests of what opening it
 // shows before the About box.
-inline ::testing::AssertionResult ChooseFirstLogBook(tui::testing::TestSession& s,
+inline ::testing::AssertionResult ChooseFirstLogBook(test::TestSession& s,
                                                      const std::string& logPath) {
   OnMemoryScreen screen(s);
   return ChooseLogBookAtStart(screen, logPath, true);

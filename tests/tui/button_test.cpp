@@ -16,7 +16,7 @@ constexpr int kYesX = kLeft + 9, kYesY = kTop + 7;
 constexpr int kNoX = kLeft + 24;
 
 struct ButtonDialog {
-  testing::TestSession& s;
+  test::TestSession& s;
   Command result = 0;
   InputLine* line = nullptr;
   Button* yes = nullptr;
@@ -51,7 +51,7 @@ TEST(ButtonTest, HotLettersAndEnterEndTheDialog) {
       {"Enter on the No button", 2, Key(KeyCode::Enter), cmNo},
   };
   for (const auto& c : cases) {
-    testing::TestSession s;
+    test::TestSession s;
     ButtonDialog d{s};
     d.Start();
     for (int i = 0; i < c.tabs; ++i) s.Press(KeyCode::Tab);
@@ -63,7 +63,7 @@ TEST(ButtonTest, HotLettersAndEnterEndTheDialog) {
 }
 
 TEST(ButtonTest, FocusedButtonTakesTheDefaultLook) {
-  testing::TestSession s;
+  test::TestSession s;
   ButtonDialog d{s};
   d.Start();
   EXPECT_EQ(s.AttrAt(kYesX, kYesY), ColorOf(Scheme::Gray, Role::ButtonDefault));
@@ -78,7 +78,7 @@ TEST(ButtonTest, FocusedButtonTakesTheDefaultLook) {
 }
 
 TEST(ButtonTest, DisabledCommandGreysTheButtonAndIgnoresItsKeysAndClicks) {
-  testing::TestSession s;
+  test::TestSession s;
   ButtonDialog d{s};
   d.Start([](Application& app) { app.DisableCommand(cmYes); });
   EXPECT_EQ(s.AttrAt(kYesX, kYesY), ColorOf(Scheme::Gray, Role::ButtonDisabled));
@@ -109,7 +109,7 @@ class CommandSwitch : public View {
 // one, nor when its command is disabled while it has the focus.
 TEST(ButtonTest, AGreyedButtonHandsTheFocusOn) {
   for (bool disabledAtOpen : {true, false}) {
-    testing::TestSession s;
+    test::TestSession s;
     Command result = 0;
     s.Start([&] {
       Application app(s.Screen(), s.Input(), s.Clock());
@@ -128,7 +128,7 @@ TEST(ButtonTest, AGreyedButtonHandsTheFocusOn) {
 }
 
 TEST(ButtonTest, MouseShowsThePressAndFiresOnlyOnReleaseInside) {
-  testing::TestSession s;
+  test::TestSession s;
   ButtonDialog d{s};
   d.Start();
   int shadowX = kLeft + 14;

@@ -33,7 +33,7 @@ constexpr int kLeft = 10, kTop = 6;
 constexpr int kClusterX = kLeft + 3, kClusterY = kTop + 2;
 
 struct ClusterDialog {
-  testing::TestSession& s;
+  test::TestSession& s;
   RadioButtons* radio = nullptr;
   CheckBoxes* boxes = nullptr;
   void Start(std::uint32_t disabledRadioItems = 0) {
@@ -51,7 +51,7 @@ struct ClusterDialog {
 };
 
 TEST(ClusterTest, ItemsFillColumnByColumn) {
-  testing::TestSession s;
+  test::TestSession s;
   ClusterDialog d{s};
   d.Start();
   EXPECT_EQ(s.RowBytes(kClusterY).substr(kClusterX, 25), " (\x07) Kilo   ( ) Nautical ");
@@ -81,7 +81,7 @@ TEST(ClusterTest, ArrowKeysMoveTheChoice) {
       {"greyed items are stepped over", {down}, 2, 0x2},
   };
   for (const auto& c : cases) {
-    testing::TestSession s;
+    test::TestSession s;
     ClusterDialog d{s};
     d.Start(c.disabled);
     for (const auto& k : c.keys) s.Press(k);
@@ -91,7 +91,7 @@ TEST(ClusterTest, ArrowKeysMoveTheChoice) {
 }
 
 TEST(ClusterTest, HotLettersSpaceAndClicksMarkItems) {
-  testing::TestSession s;
+  test::TestSession s;
   ClusterDialog d{s};
   d.Start();
   s.Press(AltKey('m'));

@@ -32,7 +32,7 @@ class Field : public View {
 
 class CoreTest : public ::testing::Test {
  protected:
-  testing::TestSession s;
+  test::TestSession s;
 };
 
 TEST_F(CoreTest, DialogDataWalksItsControlsInInsertionOrder) {
@@ -127,7 +127,7 @@ namespace kelvo::tui {
 namespace {
 
 TEST(WindowMouse, TheTitleBarMovesAWindowAndTheCornerResizesIt) {
-  testing::TestSession s;
+  test::TestSession s;
   Rect moved, resized;
   s.Start([&] {
     Application app(s.Screen(), s.Input(), s.Clock());
@@ -160,7 +160,7 @@ namespace kelvo::tui {
 namespace {
 
 TEST(WindowMouse, AClickBesideAModalDialogOnItsTitleRowDoesNotMoveIt) {
-  testing::TestSession s;
+  test::TestSession s;
   Rect after;
   s.Start([&] {
     Application app(s.Screen(), s.Input(), s.Clock());
@@ -190,7 +190,7 @@ TEST(WindowMouse, AClickOnAPassiveWindowsIconSpotsOnlySelectsIt) {
     int x;  // column of the click on the title row, relative to the window
   };
   for (Case c : {Case{"close icon", 3}, Case{"zoom icon", 26}}) {
-    testing::TestSession s;
+    test::TestSession s;
     Rect back;
     std::size_t windows = 0;
     s.Start([&] {
@@ -211,7 +211,7 @@ TEST(WindowMouse, AClickOnAPassiveWindowsIconSpotsOnlySelectsIt) {
 }
 
 TEST(WindowMouse, TheCloseIconOfTheActiveWindowClosesIt) {
-  testing::TestSession s;
+  test::TestSession s;
   std::size_t windows = 0;
   s.Start([&] {
     Application app(s.Screen(), s.Input(), s.Clock());

@@ -78,7 +78,7 @@ TEST(DataRecordTest, ARecordOfAnotherSizeThanTheControlsIsAnError) {
 }
 
 TEST(DataRecordTest, ExecWithRecordRefusesAWrongRecordBeforeTheDialogIsShown) {
-  testing::TestSession s;
+  test::TestSession s;
   bool refused = false;
   s.Start([&] {
     Application app(s.Screen(), s.Input(), s.Clock());
@@ -97,7 +97,7 @@ TEST(DataRecordTest, ExecWithRecordRefusesAWrongRecordBeforeTheDialogIsShown) {
 }
 
 TEST(DataRecordTest, ExecWithRecordHandsBackWhatWasTypedHoweverTheDialogClosed) {
-  testing::TestSession s;
+  test::TestSession s;
   Sample value{"ab", 1, 0};
   Command result = cmValid;
   s.Start([&] {

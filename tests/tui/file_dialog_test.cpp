@@ -99,7 +99,7 @@ class FileDialogTest : public ::testing::Test {
     return -1;
   }
   FileDir t;
-  testing::TestSession s;
+  test::TestSession s;
   FileDialogResult result;
 };
 
@@ -187,7 +187,7 @@ TEST(FileDialogButtonTest, TheOptionsNameTheDefaultButton) {
   };
   for (const Case& c : cases) {
     test::TempDir t;
-    testing::TestSession s;
+    test::TestSession s;
     FileDialogResult result;
     s.Start([&] {
       Application app(s.Screen(), s.Input(), s.Clock());

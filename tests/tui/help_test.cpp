@@ -103,7 +103,7 @@ class HelpWindowTest : public ::testing::Test {
     return -1;
   }
   HelpFile file = HelpFile::Parse(kHelpText);
-  testing::TestSession s;
+  test::TestSession s;
   Command result = 0;
 };
 
@@ -148,7 +148,7 @@ TEST_F(HelpWindowTest, UnknownContextSaysSoAndLongTopicsScroll) {
   EXPECT_TRUE(s.Shows("No help available in this context."));
   s.Finish();
 
-  testing::TestSession t;
+  test::TestSession t;
   t.Start([&] {
     Application app(t.Screen(), t.Input(), t.Clock());
     ExecHelp(app, file, 7);
@@ -180,7 +180,7 @@ TEST_F(HelpWindowTest, AClickOnTheScrollTrackPagesTowardsTheClick) {
   };
   for (Case c : {Case{"above the thumb at the end", KeyCode::End, 14, " line 40", " line 40"},
                  Case{"below the thumb at the top", KeyCode::Home, 7, " line 1 ", " line 1 "}}) {
-    testing::TestSession t;
+    test::TestSession t;
     t.Start([&] {
       Application app(t.Screen(), t.Input(), t.Clock());
       ExecHelp(app, file, 7);

@@ -18,7 +18,7 @@ TEST(HistoryStoreTest, NewestFirstWithoutRepeatsOrBlanks) {
 constexpr int kLeft = 10, kTop = 6;
 
 struct HistoryDialog {
-  testing::TestSession& s;
+  test::TestSession& s;
   HistoryStore store{};
   InputLine* line = nullptr;
   void Start() {
@@ -36,7 +36,7 @@ struct HistoryDialog {
 };
 
 TEST(HistoryTest, DownOpensTheListAndEnterPicksAnEntry) {
-  testing::TestSession s;
+  test::TestSession s;
   HistoryDialog d{s};
   d.Start();
   EXPECT_EQ(s.RowBytes(kTop + 2).substr(kLeft + 20, 3), "\xDE\x19\xDD");
@@ -53,7 +53,7 @@ TEST(HistoryTest, DownOpensTheListAndEnterPicksAnEntry) {
 }
 
 TEST(HistoryTest, LeavingTheLineRecordsItsTextAndAClickOpensTheList) {
-  testing::TestSession s;
+  test::TestSession s;
   HistoryDialog d{s};
   d.Start();
   s.Type("DL1XYZ\t");

@@ -104,7 +104,7 @@ TEST(InputLineTest, DataRecordIsAShortStrOfMaxLen) {
 constexpr int kLeft = 10, kTop = 6;
 
 TEST(InputLineTest, ScrollsSidewaysWithArrowsAndShowsTheSelection) {
-  testing::TestSession s;
+  test::TestSession s;
   InputLine* line = nullptr;
   s.Start([&] {
     Application app(s.Screen(), s.Input(), s.Clock());

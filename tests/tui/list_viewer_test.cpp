@@ -84,7 +84,7 @@ class PickDialog : public Dialog {
 constexpr int kLeft = 10, kTop = 6;
 
 TEST(ListViewerTest, DrawsColumnsAndDoubleClickSelects) {
-  testing::TestSession s;
+  test::TestSession s;
   PickDialog* dialog = nullptr;
   ListViewer* list = nullptr;
   ScrollBar* bar = nullptr;

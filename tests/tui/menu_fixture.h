@@ -15,7 +15,7 @@ namespace kelvo::tui {
 
 class RecordingApp : public Application {
  public:
-  RecordingApp(testing::TestSession& s, std::vector<Command>& sink)
+  RecordingApp(test::TestSession& s, std::vector<Command>& sink)
       : Application(s.Screen(), s.Input(), s.Clock()), commands(sink) {}
   void HandleEvent(Event& e) override {
     Application::HandleEvent(e);
@@ -69,7 +69,7 @@ inline std::string TestHint(HelpContext ctx) {
 
 // Starts the application with the test menus and status line; `setup` runs
 // on the program thread before the loop.
-inline void StartMenuApp(testing::TestSession& s, std::vector<Command>& commands,
+inline void StartMenuApp(test::TestSession& s, std::vector<Command>& commands,
                          std::function<void(RecordingApp&)> setup = {}) {
   s.Start([&s, &commands, setup] {
     RecordingApp a(s, commands);

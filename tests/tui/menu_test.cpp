@@ -10,7 +10,7 @@ using Commands = std::vector<Command>;
 class MenuTest : public ::testing::Test {
  protected:
   bool BoxShown() { return s.Row(2).find("Open Log File") != std::string::npos; }
-  testing::TestSession s;
+  test::TestSession s;
   Commands seen;
 };
 

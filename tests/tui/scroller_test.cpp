@@ -26,7 +26,7 @@ class Sheet : public Scroller {
 constexpr int kLeft = 20, kTop = 3;
 
 struct SheetWindow {
-  testing::TestSession& s;
+  test::TestSession& s;
   Sheet* sheet = nullptr;
   ScrollBar* vbar = nullptr;
   ScrollBar* hbar = nullptr;
@@ -62,7 +62,7 @@ TEST(ScrollerTest, BarsTakeTheScrollKeysTheFocusedViewLeaves) {
       {"end goes to the right end", {Key(KeyCode::End)}, {62, 0}},
   };
   for (const auto& c : cases) {
-    testing::TestSession s;
+    test::TestSession s;
     SheetWindow w{s};
     w.Start();
     for (const auto& k : c.keys) s.Press(k);
@@ -74,7 +74,7 @@ TEST(ScrollerTest, BarsTakeTheScrollKeysTheFocusedViewLeaves) {
 }
 
 TEST(ScrollerTest, MouseOnTheBarsAndTheWheelScroll) {
-  testing::TestSession s;
+  test::TestSession s;
   SheetWindow w{s};
   w.Start();
   const int barX = kLeft + 39;
@@ -103,7 +103,7 @@ TEST(ScrollerTest, MouseOnTheBarsAndTheWheelScroll) {
 }
 
 TEST(ScrollerTest, KeysTheFocusedLineTakesDoNotReachTheBar) {
-  testing::TestSession s;
+  test::TestSession s;
   ScrollBar* bar = nullptr;
   InputLine* line = nullptr;
   s.Start([&] {

@@ -64,7 +64,7 @@ class LabelTest : public ::testing::Test {
   // The label stands at column 3: a blank, the hot letter, then the rest.
   std::uint8_t LabelAttr(int y) { return s.AttrAt(kLeft + 5, kTop + y); }
 
-  testing::TestSession s;
+  test::TestSession s;
   InputLine* name = nullptr;
   InputLine* call = nullptr;
   Button* ok = nullptr;

@@ -11,7 +11,7 @@ constexpr int kRow = kScreenHeight - 1;
 
 class StatusLineTest : public ::testing::Test {
  protected:
-  testing::TestSession s;
+  test::TestSession s;
   Commands seen;
 };
 

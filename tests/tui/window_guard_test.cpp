@@ -15,7 +15,7 @@ namespace {
 class WindowGuardTest : public ::testing::Test {
  protected:
   MemoryScreen screen;
-  testing::ScriptedInput input;
+  test::ScriptedInput input;
   ManualClock clock;
   Application app{screen, input, clock};
   bool OnScreen(const std::string& text) {
@@ -61,7 +61,7 @@ TEST_F(WindowGuardTest, ClosingTwiceOrMovingTakesTheWindowOffOnce) {
 
 TEST(WindowGuardLifetimeTest, OutlivingTheApplicationIsSafe) {
   MemoryScreen screen;
-  testing::ScriptedInput input;
+  test::ScriptedInput input;
   ManualClock clock;
   auto app = std::make_unique<Application>(screen, input, clock);
   WindowGuard<Window> guard(*app, std::make_unique<Window>(Rect(10, 5, 40, 10), "Late"));
@@ -97,7 +97,7 @@ class SelfClosing : public Window {
 };
 
 TEST(WindowCloseTest, AWindowThatClosesItselfIsDestroyedOnceAfterItsEvent) {
-  testing::TestSession s;
+  test::TestSession s;
   int destroyed = 0;
   bool finished = false;
   int destroyedAfterKey = -1;

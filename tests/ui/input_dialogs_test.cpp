@@ -28,7 +28,7 @@ TEST(ClampRangeTest, KeepsTheRangeInsideTheLog) {
 
 class DialogTest : public ::testing::Test {
  protected:
-  tui::testing::TestSession s;
+  test::TestSession s;
   tui::Command result = 0;
 };
 

@@ -12,7 +12,7 @@ using tui::Rect;
 
 // Plays a key script: plain characters, or {Tab} {Home} {End} {Ins} {Left}
 // {Right} {Bksp} {Del} {^Y} {^S} {^G}.
-void Play(tui::testing::TestSession& s, const std::string& script) {
+void Play(test::TestSession& s, const std::string& script) {
   for (std::size_t i = 0; i < script.size(); ++i) {
     if (script[i] != '{') {
       s.Press(CharKey(static_cast<std::uint8_t>(script[i])));
@@ -38,7 +38,7 @@ void Play(tui::testing::TestSession& s, const std::string& script) {
 // and the line under test second, at dialog (2, 3): screen row 4, column 2.
 class MaskedLineTest : public ::testing::Test {
  protected:
-  tui::testing::TestSession s;
+  test::TestSession s;
   MaskedInputLine* line = nullptr;
   static constexpr int kX = 2, kY = 4;
 
@@ -91,7 +91,7 @@ TEST(MaskedLineKeysTest, KeyTable) {
       {"99:99", "1234", "{^Y}", "", "  :  ", 1},
   };
   for (const auto& c : cases) {
-    tui::testing::TestSession t;
+    test::TestSession t;
     MaskedInputLine* l = nullptr;
     t.Start([&] {
       tui::Application app(t.Screen(), t.Input(), t.Clock());

@@ -61,7 +61,7 @@ TEST(MessageLinesTest, SeparatorsCloseLinesAndLongLinesAreCut) {
 
 class NoticeBoxTest : public ::testing::Test {
  protected:
-  tui::testing::TestSession s;
+  test::TestSession s;
   tui::Command result = 0;
   tui::HelpContext helpSeen = 0;
 
@@ -115,7 +115,7 @@ TEST_F(NoticeBoxTest, TextWithoutSeparatorShowsOnlyTheButton) {
 }
 
 TEST(NoticeNotifierTest, ReportsTheOperatorsAnswer) {
-  tui::testing::TestSession s;
+  test::TestSession s;
   std::uint16_t answer = 0;
   s.Start([&] {
     tui::Application app(s.Screen(), s.Input(), s.Clock());
@@ -133,7 +133,7 @@ TEST(NoticeNotifierTest, ReportsTheOperatorsAnswer) {
 class ModelessTest : public ::testing::Test {
  protected:
   MemoryScreen screen;
-  tui::testing::ScriptedInput input;
+  test::ScriptedInput input;
   ManualClock clock;
   tui::Application app{screen, input, clock};
   std::string Row(int y) { return screen.Image().RowBytes(y); }
@@ -191,7 +191,7 @@ TEST_F(ModelessTest, MessagePanelCentresItsLines) {
 
 TEST(WaitWindowSlotTest, OutlivingTheApplicationIsSafe) {
   MemoryScreen screen;
-  tui::testing::ScriptedInput input;
+  test::ScriptedInput input;
   ManualClock clock;
   auto app = std::make_unique<tui::Application>(screen, input, clock);
   WaitWindowSlot slot(*app);

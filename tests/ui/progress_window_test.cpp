@@ -20,7 +20,7 @@ TEST(ProgressPercentageTest, RoundsHalvesAwayFromZero) {
 class ProgressTest : public ::testing::Test {
  protected:
   MemoryScreen screen;
-  tui::testing::ScriptedInput input;
+  test::ScriptedInput input;
   ManualClock clock;
   tui::Application app{screen, input, clock};
   // Window rows 2 and 4, from window column 2: screen rows 1 + 5 + 2 and

@@ -20,7 +20,7 @@ TEST(ClockViewTest, FormatsEightCharacters) {
 class StatusViewsTest : public ::testing::Test {
  protected:
   MemoryScreen screen;
-  tui::testing::ScriptedInput input;
+  test::ScriptedInput input;
   ManualClock clock{DateTime{2026, 12, 20, 12, 0, 0}};
   tui::Application app{screen, input, clock};
   std::string Row(int y) { return screen.Image().RowBytes(y); }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
-namespace kelvo::tui::testing {
+namespace kelvo::test {
 
 namespace {
 constexpr int kIdleTimeoutMs = 10000;
@@ -185,4 +185,4 @@ void TestSession::Finish() {
   }
 }
 
-}  // namespace kelvo::tui::testing
+}  // namespace kelvo::test

@@ -25,7 +25,7 @@ namespace kelvo::tui {
 class Application;
 }
 
-namespace kelvo::tui::testing {
+namespace kelvo::test {
 
 // An event source fed by the test thread. Waiting blocks until the test
 // gives input (whatever the timeout, so the program only runs on when the
@@ -101,4 +101,4 @@ class TestSession {
   std::exception_ptr error_;
 };
 
-}  // namespace kelvo::tui::testing
+}  // namespace kelvo::test

@@ -72,7 +72,7 @@ class AdifCommandsTest : public ::testing::Test {
 
   test::TempDir dir_;
   test::ProgramEnvironment environment_{dir_.Path()};
-  tui::testing::TestSession s_;
+  test::TestSession s_;
 };
 
 TEST_F(AdifCommandsTest, ImportThenExportShowTheirCounts) {

@@ -26,20 +26,20 @@ std::string FixedOf(int n) { return Padded(std::to_string(n), 8) + Padded("K" + 
 
 class BrowseWindowTest : public test::BrowseLogFixture {
  protected:
-  void Open(tui::testing::TestSession& s, std::function<void(tui::Application&, const BrowseSources&)> open) {
+  void Open(test::TestSession& s, std::function<void(tui::Application&, const BrowseSources&)> open) {
     s.Start([this, &s, open] {
       tui::Application app(s.Screen(), s.Input(), s.Clock());
       open(app, Sources());
       app.Run();
     });
   }
-  void BrowseFromStart(tui::testing::TestSession& s) {
+  void BrowseFromStart(test::TestSession& s) {
     Open(s, [this](tui::Application& app, const BrowseSources& src) { BrowseLog(app, src, browseStart_); });
   }
-  void AskStart(tui::testing::TestSession& s) {
+  void AskStart(test::TestSession& s) {
     Open(s, [this](tui::Application& app, const BrowseSources& src) { AskBrowseStart(app, src, browseStart_); });
   }
-  static std::string Cells(tui::testing::TestSession& s, int y) { return s.RowBytes(y).substr(1, 78); }
+  static std::string Cells(test::TestSession& s, int y) { return s.RowBytes(y).substr(1, 78); }
 
   std::int32_t browseStart_ = -1;
 };
@@ -52,7 +52,7 @@ TEST_F(BrowseWindowTest, BrowseStartShowsTheAskedContactFirstUpToTheLastFullPage
     int first;
   } cases[] = {{"245", 231, 232}, {"1", 0, 1}, {"", 0, 1}};
   for (const auto& c : cases) {
-    tui::testing::TestSession s;
+    test::TestSession s;
     AskStart(s);
     EXPECT_TRUE(s.Shows("Browse Start No"));
     EXPECT_TRUE(s.Shows("Range is 1 to 250"));
@@ -66,7 +66,7 @@ TEST_F(BrowseWindowTest, BrowseStartShowsTheAskedContactFirstUpToTheLastFullPage
 
 TEST_F(BrowseWindowTest, EscapeInTheNumberDialogOpensNothing) {
   Fill(5);
-  tui::testing::TestSession s;
+  test::TestSession s;
   AskStart(s);
   s.Press(KeyCode::Esc);
   EXPECT_FALSE(s.Shows("Station"));
@@ -76,7 +76,7 @@ TEST_F(BrowseWindowTest, EscapeInTheNumberDialogOpensNothing) {
 
 TEST_F(BrowseWindowTest, WindowCoversTheDesktopWithHeadersAndBlankRowsPastTheEnd) {
   Fill(3);
-  tui::testing::TestSession s;
+  test::TestSession s;
   BrowseFromStart(s);
   EXPECT_NE(s.Row(1).find(dir_.Path() + "TEST.KLV"), std::string::npos) << s.Row(1);
   EXPECT_EQ(Cells(s, kHeaderRow),
@@ -106,7 +106,7 @@ TEST_F(BrowseWindowTest, DeletedContactsKeepTheirRowButShowDeleted) {
     if (n == 2) f.recFlags = 1;
     return f;
   });
-  tui::testing::TestSession s;
+  test::TestSession s;
   BrowseFromStart(s);
   EXPECT_EQ(Cells(s, kFirstDataRow).substr(0, 22), FixedOf(1));
   EXPECT_EQ(Cells(s, kFirstDataRow + 1), "  Deleted             Deleted" + std::string(49, ' '));
@@ -123,7 +123,7 @@ TEST_F(BrowseWindowTest, ScrollingSidewaysKeepsNumberAndCallAndPagesEndWithTheLa
     f.remark = remark;
     return f;
   });
-  tui::testing::TestSession s;
+  test::TestSession s;
   BrowseFromStart(s);
   s.Press(KeyCode::Right);
   EXPECT_EQ(Cells(s, kFirstDataRow).substr(0, 30), FixedOf(1) + "7/04/94 ");
@@ -142,7 +142,7 @@ TEST_F(BrowseWindowTest, ScrollingSidewaysKeepsNumberAndCallAndPagesEndWithTheLa
 
 TEST_F(BrowseWindowTest, DoubleClickOpensTheContactOfTheRow) {
   Fill(250);
-  tui::testing::TestSession s;
+  test::TestSession s;
   AskStart(s);
   s.Type("245\n");
   s.DoubleClick(10, kHeaderRow + 1);  // just above the first visible contact
@@ -155,7 +155,7 @@ TEST_F(BrowseWindowTest, DoubleClickOpensTheContactOfTheRow) {
 
 TEST_F(BrowseWindowTest, DoubleClickWithoutAContactOpensNothing) {
   Fill(3);
-  tui::testing::TestSession s;
+  test::TestSession s;
   BrowseFromStart(s);
   s.DoubleClick(10, kHeaderRow + 1);     // contact 0
   s.DoubleClick(10, kFirstDataRow + 3);  // past the end
@@ -171,7 +171,7 @@ TEST_F(BrowseWindowTest, RowShowsWhatTheEditorChanged) {
     f.call = "CHANGED";
     ASSERT_TRUE(log_.StoreQso(f, n));
   };
-  tui::testing::TestSession s;
+  test::TestSession s;
   BrowseFromStart(s);
   s.DoubleClick(10, kFirstDataRow + 1);
   EXPECT_EQ(Cells(s, kFirstDataRow + 1).substr(0, 22), Padded("2", 8) + Padded("CHANGED", 14));
@@ -185,7 +185,7 @@ TEST_F(BrowseWindowTest, NumbersOfEightDigitsShowWhole) {
   ASSERT_TRUE(log_.OpenLogBook(bands_, modes_, lists_));
   ASSERT_EQ(log_.NextRecordNo(), 10'000'001);
   ASSERT_TRUE(log_.StoreQso(test::NumberedContact(10'000'001), log_.NextRecordNo()));
-  tui::testing::TestSession s;
+  test::TestSession s;
   Open(s, [](tui::Application& app, const BrowseSources& src) {
     OpenBrowse(app, src, BrowseStartFor(10'000'001, src.log.NextRecordNo()));
   });

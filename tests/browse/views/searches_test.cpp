@@ -9,7 +9,7 @@ namespace {
 
 class SearchTest : public test::BrowseLogFixture {
  protected:
-  void Run(tui::testing::TestSession& s, void (*search)(tui::Application&, const BrowseSources&)) {
+  void Run(test::TestSession& s, void (*search)(tui::Application&, const BrowseSources&)) {
     s.Start([this, &s, search] {
       tui::Application app(s.Screen(), s.Input(), s.Clock());
       search(app, Sources());
@@ -26,7 +26,7 @@ class SearchTest : public test::BrowseLogFixture {
 
 TEST_F(SearchTest, CallSearchFindsEachMatchInTurnThenRestartsAfterTheNotice) {
   FillWithW1awAt5And9();
-  tui::testing::TestSession s;
+  test::TestSession s;
   Run(s, CallSearch);
   EXPECT_TRUE(s.Shows("Call Sign"));
   s.Type("W1AW\n");
@@ -50,7 +50,7 @@ TEST_F(SearchTest, CallSearchFindsEachMatchInTurnThenRestartsAfterTheNotice) {
 
 TEST_F(SearchTest, EscInTheNotFoundNoticeEndsTheSearch) {
   FillWithW1awAt5And9();
-  tui::testing::TestSession s;
+  test::TestSession s;
   Run(s, CallSearch);
   s.Type("W1AWX\n");  // longer than every stored W1AW
   EXPECT_TRUE(s.Shows("Call Not Found"));
@@ -61,7 +61,7 @@ TEST_F(SearchTest, EscInTheNotFoundNoticeEndsTheSearch) {
 }
 
 TEST_F(SearchTest, DateSearchOnAnEmptyLogbookSaysNotFoundAtOnce) {
-  tui::testing::TestSession s;
+  test::TestSession s;
   Run(s, DateSearch);
   EXPECT_TRUE(s.Shows("Date Search"));
   s.Type("070494\n");
@@ -80,7 +80,7 @@ TEST_F(SearchTest, DateSearchOpensTheNextContactOfTheDate) {
     if (n == 3) f.date = "123199";
     return f;
   });
-  tui::testing::TestSession s;
+  test::TestSession s;
   Run(s, DateSearch);
   s.Type("123199\n");
   EXPECT_EQ(opened_, (std::vector<std::int32_t>{3}));
@@ -98,7 +98,7 @@ TEST_F(SearchTest, RecordNumberOutsideTheLogbookIsRefused) {
   } cases[] = {{"0", false}, {"", false}, {"21", false}, {"9", true}, {"20", true}};
   for (const auto& c : cases) {
     opened_.clear();
-    tui::testing::TestSession s;
+    test::TestSession s;
     Run(s, RecordNoSearch);
     EXPECT_TRUE(s.Shows("Range is 1 to 20")) << c.typed;
     s.Type(c.typed + "\n");
@@ -117,7 +117,7 @@ TEST_F(SearchTest, RecordNumberOutsideTheLogbookIsRefused) {
 
 TEST_F(SearchTest, EscapedRecordNumberDialogOpensNothing) {
   Fill(3);
-  tui::testing::TestSession s;
+  test::TestSession s;
   Run(s, RecordNoSearch);
   s.Type("2");
   s.Press(KeyCode::Esc);

@@ -5,7 +5,7 @@
 namespace kelvo::entry_test {
 namespace {
 
-using tui::testing::TestSession;
+using test::TestSession;
 
 class DupePaneTest : public EntryFixture {
  protected:

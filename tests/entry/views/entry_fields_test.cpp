@@ -51,7 +51,7 @@ class EntryFieldsTest : public ::testing::Test {
   }
   bool NoticeShown(const std::string& text) { return s_.Shows(text); }
 
-  tui::testing::TestSession s_;
+  test::TestSession s_;
   BandTable bands_;
   NameLists lists_;
   CheckState checks_;

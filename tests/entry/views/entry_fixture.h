@@ -99,7 +99,7 @@ class EntryFixture : public ::testing::Test {
   // Runs body on the session's program thread with an application and the
   // record edit dialog's context (the country dialogs answering lookups).
   template <typename Body>
-  void StartWithContext(tui::testing::TestSession& s, Body body) {
+  void StartWithContext(test::TestSession& s, Body body) {
     s.Start([this, &s, body] {
       tui::Application app(s.Screen(), s.Input(), s.Clock());
       lists_views::CountryDialogContext dialogs{app, countries_, dir_};
@@ -112,7 +112,7 @@ class EntryFixture : public ::testing::Test {
 
   // Runs the dialog on contact n (read into the shared form first when it
   // exists) on the session's program thread.
-  void OpenEditor(tui::testing::TestSession& s, std::int32_t n) {
+  void OpenEditor(test::TestSession& s, std::int32_t n) {
     StartWithContext(s, [this, n](tui::Application&, EntryContext& ctx) {
       if (n < log_.NextRecordNo()) log_.ReadQso(log_.Form(), n);
       OpenQsoEditor(ctx, n);
@@ -121,7 +121,7 @@ class EntryFixture : public ::testing::Test {
 
   // Runs the dialog on a new contact with fields typed in, as a DX spot
   // opens it.
-  void OpenTyped(tui::testing::TestSession& s, TypedFields fields) {
+  void OpenTyped(test::TestSession& s, TypedFields fields) {
     StartWithContext(s, [fields](tui::Application&, EntryContext& ctx) {
       OpenNewQsoTyped(ctx, fields);
     });
@@ -144,7 +144,7 @@ class EntryFixture : public ::testing::Test {
 
 // Screen text of dialog row r from dialog column c, n characters (the dialog
 // sits on the desktop, one row below the menu bar).
-inline std::string At(tui::testing::TestSession& s, int r, int c, int n) {
+inline std::string At(test::TestSession& s, int r, int c, int n) {
   return s.RowBytes(r + 1).substr(static_cast<std::size_t>(c), static_cast<std::size_t>(n));
 }
 

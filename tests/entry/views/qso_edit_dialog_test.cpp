@@ -12,7 +12,7 @@
 namespace kelvo::entry_test {
 namespace {
 
-using tui::testing::TestSession;
+using test::TestSession;
 
 class QsoEditDialogTest : public EntryFixture {};
 

@@ -9,7 +9,7 @@
 namespace kelvo::geo_views {
 namespace {
 
-using tui::testing::TestSession;
+using test::TestSession;
 
 // The results window stands at desktop columns 15..64 from desktop row 1,
 // which is screen row 2; its own rows and columns count from its corner.

@@ -19,7 +19,7 @@ TEST(CountryPaneTest, ShowsCountryZonesAndBearingFromTheOwnPosition) {
   GreatCircleData greatCircle;
   greatCircle.Point1Name = "HOME";
   greatCircle.Point2Name = "DX";
-  tui::testing::TestSession s;
+  test::TestSession s;
   s.Start([&] {
     tui::Application app(s.Screen(), s.Input(), s.Clock());
     tui::Dialog d(tui::Rect(0, 0, 40, 8), "Entry");

@@ -13,7 +13,7 @@ namespace {
 constexpr int kFirstButtonRow = 4 + 4, kMarkColumn = 12 + 7 + 2;
 constexpr std::uint8_t kMark = 0x07;
 
-bool Marked(tui::testing::TestSession& s, int button) {
+bool Marked(test::TestSession& s, int button) {
   return static_cast<std::uint8_t>(s.RowBytes(kFirstButtonRow + button)[kMarkColumn]) == kMark;
 }
 
@@ -23,7 +23,7 @@ TEST(CountrySelectTest, ChoiceBeyondTheCandidatesShowsTheDialogAgain) {
   candidates.slots[1] = CountryRow("QH60", "QH6Z", "Hiland", "31", "61");
   candidates.count = 2;
   std::vector<std::size_t> chosen;
-  tui::testing::TestSession s;
+  test::TestSession s;
   s.Start([&] {
     tui::Application app(s.Screen(), s.Input(), s.Clock());
     CountrySelectState state;

@@ -9,7 +9,7 @@
 namespace kelvo::lists_views {
 namespace {
 
-using tui::testing::TestSession;
+using test::TestSession;
 
 // The 64 x 18 dialog is centred on the 80 x 23 desktop: its corner stands
 // at column 8 of screen row 3. An input line shows its text one column in.

@@ -10,7 +10,7 @@
 namespace kelvo::print_views {
 namespace {
 
-using tui::testing::TestSession;
+using test::TestSession;
 
 struct CommandRun : print::PrintFixture {
   TestSession s;

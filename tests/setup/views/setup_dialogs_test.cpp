@@ -18,7 +18,7 @@
 namespace kelvo::setup_views {
 namespace {
 
-using tui::testing::TestSession;
+using test::TestSession;
 
 // A program directory with a configuration file of the default values, the
 // program clock running in UTC under an offset of +4:00, and the tables of

@@ -9,7 +9,7 @@
 namespace kelvo::entry_test {
 namespace {
 
-using tui::testing::TestSession;
+using test::TestSession;
 
 // Qland (Q) worked on 20 m CW and confirmed, Wland (W) worked on 40 m,
 // Kland (K) never worked.

@@ -9,7 +9,7 @@
 namespace kelvo::stats_views {
 namespace {
 
-using tui::testing::TestSession;
+using test::TestSession;
 
 constexpr int kDesktopTop = 1;
 constexpr int kLeft = 2;

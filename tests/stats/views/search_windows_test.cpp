@@ -13,7 +13,7 @@
 namespace kelvo::stats_views {
 namespace {
 
-using tui::testing::TestSession;
+using test::TestSession;
 
 constexpr int kDesktopTop = 1;  // desktop row d is screen row d + 1
 

@@ -11,7 +11,7 @@
 namespace kelvo::stats_views {
 namespace {
 
-using tui::testing::TestSession;
+using test::TestSession;
 
 // Desktop row d is screen row d + 1.
 constexpr int kDesktopTop = 1;

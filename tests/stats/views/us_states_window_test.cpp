@@ -10,7 +10,7 @@
 namespace kelvo::stats_views {
 namespace {
 
-using tui::testing::TestSession;
+using test::TestSession;
 
 constexpr int kDesktopTop = 1;
 constexpr int kLeft = 3;

@@ -92,7 +92,7 @@ struct TerminalRig {
   ManualTimer timer;
   std::vector<std::string> logBookFiles;  // of the logbook "open" before the terminal
   std::vector<terminal_views::TerminalRunResult> results;
-  tui::testing::TestSession s;  // last: it ends first, while the rest is there
+  test::TestSession s;  // last: it ends first, while the rest is there
 };
 
 }  // namespace kelvo::test
