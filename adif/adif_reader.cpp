@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kChunk = 1 << 20;
 constexpr std::size_t kLongestTag = 256;          // "<NAME:LENGTH:TYPE>"
 constexpr std::size_t kLongestValue = 16u << 20;  // no real field comes near
-constexpr std::size_t kMostFields = 10000;  // a real record has a few dozen
+constexpr std::size_t kMostFields = 10000;        // a real record has a few dozen
 
 // The characters a field name or type may hold, as a table that gives
 // each one upper-cased (0 for a character that may not stand in a name):

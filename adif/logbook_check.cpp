@@ -145,11 +145,13 @@ std::string WhyTheFilesDiffer(const StoredStatistics& stored) {
     case RecountReason::FilesChanged:
       return "the statistics files or the logbook were changed after the statistics were saved "
              "with it (their stamp no longer matches)";
-    case RecountReason::Missing: return "a statistics file is missing";
+    case RecountReason::Missing:
+      return "a statistics file is missing";
     case RecountReason::Interrupted:  // the marker is told with the files
     case RecountReason::Contradicted:
     case RecountReason::Untrue:
-    case RecountReason::None: break;
+    case RecountReason::None:
+      break;
   }
   return {};
 }

@@ -1,27 +1,18 @@
 // "Import ADIF" and "Export ADIF" of the Log menu.
-#include "registry/commands.h"
-#include "registry/help_contexts.h"
-
 #include "adif/views/adif_menu_commands.h"
 #include "app/kelvo_app.h"
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
 
 namespace kelvo {
 
 void KelvoApp::InstallAdifHandlers() {
   auto context = [this] {
-    return adif_views::AdifCommandContext{*this,
-                                          state_.log,
-                                          state_.summary,
-                                          state_.countries,
-                                          chooser_,
-                                          countryDialogs_,
-                                          state_.bands,
-                                          state_.modes,
-                                          state_.names,
-                                          state_.dxcc,
-                                          state_.QslLookup(),
-                                          state_.setup.ownCall.OwnCall,
-                                          state_.clock};
+    return adif_views::AdifCommandContext{
+        *this,        state_.log,      state_.summary,     state_.countries,
+        chooser_,     countryDialogs_, state_.bands,       state_.modes,
+        state_.names, state_.dxcc,     state_.QslLookup(), state_.setup.ownCall.OwnCall,
+        state_.clock};
   };
   SetHandler(cmImportAdif, [context] {
     auto ctx = context();

@@ -1,5 +1,7 @@
 // The Awards menu: the country award lists, the sort of the country list and
 // the US states award.
+#include "stats/views/award_commands.h"
+
 #include <string>
 
 #include "app/kelvo_app.h"
@@ -7,7 +9,6 @@
 #include "registry/commands.h"
 #include "stats/award_list.h"
 #include "stats/us_states_award.h"
-#include "stats/views/award_commands.h"
 #include "stats/views/us_states_command.h"
 #include "ui/wait_window.h"
 
@@ -32,7 +33,7 @@ void KelvoApp::InstallAwardHandlers() {
     SetHandler(award.command, [this, award] {
       stats_views::AwardCommand(
           stats_views::StatsContext{*this, state_.summary, state_.names, reports_.get()},
-                                award.filter, award.name);
+          award.filter, award.name);
     });
   SetHandler(cmSortCountryList, [this] {
     ui::WaitWindowSlot wait(*this);

@@ -4,10 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "registry/commands.h"
-#include "registry/help_contexts.h"
 #include "adif/views/adif_menu_commands.h"
-#include "platform/notice_lines.h"
 #include "app/browse_wiring.h"
 #include "app/entry_wiring.h"
 #include "app/hints.h"
@@ -17,6 +14,7 @@
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
+#include "platform/notice_lines.h"
 #include "platform/shell.h"
 #include "print/views/report_printer.h"
 #include "registry/commands.h"
@@ -51,14 +49,14 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
       countryDialogs_{*this, state.countries, state.programDirectory},
       chooser_(countryDialogs_) {
   SetMenuBar(std::make_unique<tui::MenuBar>(tui::Rect(0, 0, kScreenWidth, 1), KelvoMenuTree()));
-  SetStatusLine(std::make_unique<tui::StatusLine>(tui::Rect(0, kScreenHeight - 1, kScreenWidth, kScreenHeight),
-                                                  KelvoStatusDefs(),
-                                                  [](tui::HelpContext c) { return HintFor(c); }));
+  SetStatusLine(std::make_unique<tui::StatusLine>(
+      tui::Rect(0, kScreenHeight - 1, kScreenWidth, kScreenHeight), KelvoStatusDefs(),
+      [](tui::HelpContext c) { return HintFor(c); }));
   if (state.rig) rigView_ = rig_views::InsertRigView(*this, *state.rig);
   clock_ = InsertClockView(*this);
   heap_ = InsertHeapView(*this);
-  reports_ = std::make_unique<print_views::ReportPrinter>(*this, state.setup, state.programDirectory,
-                                                         state.log, state.names, state.clock);
+  reports_ = std::make_unique<print_views::ReportPrinter>(
+      *this, state.setup, state.programDirectory, state.log, state.names, state.clock);
   InstallHandlers();
   InstallListHandlers();
   InstallSetupHandlers();
@@ -89,7 +87,8 @@ void KelvoApp::InstallHandlers() {
   auto spots = std::make_shared<SpotsCommands>(*this, state_, *entry);
   SetHandler(cmDxSpots, [entry, spots] { spots->Open(); });
   // The browse and the searches open what they find in the record edit dialog.
-  auto browse = std::make_shared<BrowseCommands>(*this, state_, [entry](std::int32_t n) { entry->Open(n); });
+  auto browse =
+      std::make_shared<BrowseCommands>(*this, state_, [entry](std::int32_t n) { entry->Open(n); });
   SetHandler(cmBrowseLog, [browse] { browse->BrowseLog(); });
   SetHandler(cmBrowseStart, [browse] { browse->BrowseStart(); });
   SetHandler(cmEditRecord, [browse] { browse->RecordNoSearch(); });
@@ -129,7 +128,9 @@ void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
   helpActive_ = true;
   auto file = tui::HelpFile::Load(ResolvePath(state_.programDirectory, "KVHELP.HLP"));
   if (!file) {
-    NoticeBox(*this, "ERROR", fromKey ? "Unable to Open the Help File~" : "Could not open help file.~", tui::hcNoContext);
+    NoticeBox(*this, "ERROR",
+              fromKey ? "Unable to Open the Help File~" : "Could not open help file.~",
+              tui::hcNoContext);
   } else {
     tui::ExecHelp(*this, *file, context, hcHelpWindow);
   }
@@ -190,9 +191,9 @@ bool KelvoApp::SelectLogFile(const std::string& wildcard) {
       // The selection cannot be skipped, but a hang-up or a termination
       // must still end the program.
       if (CloseRequested()) return false;
-      tui::FileDialogResult r =
-          tui::RunFileDialog(*this, wildcard, "Select Log File", "~N~ame",
-                             tui::fdOpenButton | tui::fdHelpButton, 100, hcSelectLogFile, state_.log.LogDirectory());
+      tui::FileDialogResult r = tui::RunFileDialog(*this, wildcard, "Select Log File", "~N~ame",
+                                                   tui::fdOpenButton | tui::fdHelpButton, 100,
+                                                   hcSelectLogFile, state_.log.LogDirectory());
       bool picked = r.command == tui::cmOK;
       accepted = state_.log.AcceptChosenPath(picked ? &r.path : nullptr, notifier_);
     } while (!accepted);
@@ -216,8 +217,8 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
   state.programDirectory = FindProgramDirectory();
   if (state.programDirectory.empty()) state.programDirectory = "./";
   CopyMissingDataFiles(ShippedDataDirectory(), state.programDirectory,
-                       {"KVHELP.HLP", "DXCC.LST", "QSLMGR.LST", kDxccNumbersFile, "PK232.INI", "KAM.INI",
-                        "TNC1.INI", "TNC2.INI", "MFJ1278.INI", "KPC.INI", "MODEM.INI"});
+                       {"KVHELP.HLP", "DXCC.LST", "QSLMGR.LST", kDxccNumbersFile, "PK232.INI",
+                        "KAM.INI", "TNC1.INI", "TNC2.INI", "MFJ1278.INI", "KPC.INI", "MODEM.INI"});
   LoadDefaultSetup(state.setup, state.bands, state.modes);
   NewQsoDefaults(state.log.Form(), state.clock, state.setup.switches.AutoDateTime);
   const RigSetting rig = RigSettingFromEnvironment(std::getenv, HamlibKnowsModel);

@@ -36,12 +36,12 @@ void KelvoApp::RebuildStatistics() {
 }
 
 void KelvoApp::InstallListHandlers() {
-  SetHandler(cmAddCountry, [this] { lists_views::AddCountryCommand(countryDialogs_, state_.lookup); });
-  SetHandler(cmBearingAndGrid,
-             [this] {
-               if (geo_views::BearingAndGridCommand(*this, state_.greatCircle, state_.setup))
-                 reports_->GreatCircleReport(state_.greatCircle);
-             });
+  SetHandler(cmAddCountry,
+             [this] { lists_views::AddCountryCommand(countryDialogs_, state_.lookup); });
+  SetHandler(cmBearingAndGrid, [this] {
+    if (geo_views::BearingAndGridCommand(*this, state_.greatCircle, state_.setup))
+      reports_->GreatCircleReport(state_.greatCircle);
+  });
   SetHandler(cmRebuildSummary, [this] { RebuildStatistics(); });
 }
 

@@ -1,8 +1,8 @@
 // The Print menu: the log, QSL card and label prints.
 #include "print/views/print_commands.h"
 
-#include "registry/commands.h"
 #include "app/kelvo_app.h"
+#include "registry/commands.h"
 
 namespace kelvo {
 

@@ -22,7 +22,11 @@ void KelvoApp::InstallSetupHandlers() {
   auto openTables = [this] {
     std::string path = state_.log.LogPath();
     return OpenLogbookTables{
-        state_.log.LogFileName(), path, state_.bands, state_.modes, state_.names,
+        state_.log.LogFileName(),
+        path,
+        state_.bands,
+        state_.modes,
+        state_.names,
         [this, path] { return StoreBandTable(path, state_.bands, state_.modes); },
         [this, path] { return StoreModeTable(path, state_.bands, state_.modes); }};
   };

@@ -1,11 +1,11 @@
 // "Terminal" (F8): the serial terminal runs on the program's screen while
 // the logbook is closed, with the DX spots it shows marked.
-#include "registry/commands.h"
 #include "app/kelvo_app.h"
-#include "terminal/terminal_texts.h"
 #include "app/spots_wiring.h"
 #include "logbook/logbook_names.h"
+#include "registry/commands.h"
 #include "spots/views/terminal_spots.h"
+#include "terminal/terminal_texts.h"
 #include "terminal/views/terminal_window.h"
 
 namespace kelvo {

@@ -52,7 +52,8 @@ bool Generate(const std::string& dir, const CountryList& list, long contacts) {
   const auto& countries = list.Countries();
   auto make = [&](std::int32_t n, QsoRecord& rec, std::string& remark) {
     const long i = n - 1;
-    const Country& c = countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
+    const Country& c =
+        countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
     const int mode = static_cast<int>(i % kModeCount) + 1;
     const int band = static_cast<int>((i / kModeCount) % 11) + 1;  // the bands with frequencies
     rec.Call = CallFor(c, i);

@@ -33,7 +33,8 @@ int Main(const std::string& dataDir, const std::string& ctyPath) {
   CountryList list;
   for (int i = 0; i < loads; ++i) list = LoadCountryList(dataDir, notifier);
   double loadMs = Micros(t) / 1000.0 / loads;
-  if (!notifier.notices.empty() || list.Empty()) return CannotRun("lists_bench", "no DXCC.LST in " + dataDir);
+  if (!notifier.notices.empty() || list.Empty())
+    return CannotRun("lists_bench", "no DXCC.LST in " + dataDir);
   Report report("lists_bench");
   std::size_t rows = 0;
   for (const auto& c : list.Countries()) rows += c.ranges.size();
@@ -43,7 +44,7 @@ int Main(const std::string& dataDir, const std::string& ctyPath) {
   // Prefix lookups of varied calls; the last key is emptied each time so
   // that every call is really looked up. The first lookup builds the index.
   const char* calls[] = {"K1ABC", "DL1XYZ", "JA1AAA", "VK2ZZ", "UA9ABC", "PY2AA", "ZS6BB",
-                         "KH6XX", "G4ABC", "VE3XY", "BY1AA", "LU1ZZ", "Q1ABC", "R0AA"};
+                         "KH6XX", "G4ABC",  "VE3XY",  "BY1AA", "LU1ZZ",  "Q1ABC", "R0AA"};
   CountryLookupState state;
   CountryCandidates candidates;
   FirstChoice chooser;
@@ -73,8 +74,8 @@ int Main(const std::string& dataDir, const std::string& ctyPath) {
   std::size_t converted = 0;
   t = Clock::now();
   for (int i = 0; i < converts; ++i) {
-    CtyFile file = ParseCtyDat(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    CtyFile file =
+        ParseCtyDat(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     converted = ConvertCty(file.entities).rows.size();
   }
   report.Below("convert cty.dat (parse + rows)", Micros(t) / 1000.0 / converts, 1000, "ms");

@@ -67,7 +67,8 @@ struct Logbook {
   LogBookFile log;
   bool Open(const std::string& dir, const std::string& name, long contacts) {
     log.SetLogPath(dir, name + ".KLV");
-    return bench::GenerateLogBook(dir, name + ".KLV", static_cast<std::int32_t>(contacts), MakeContact) &&
+    return bench::GenerateLogBook(dir, name + ".KLV", static_cast<std::int32_t>(contacts),
+                                  MakeContact) &&
            log.OpenLogBook(bands, modes, names);
   }
 };
@@ -81,10 +82,10 @@ double PrintWholeLog(Logbook& book, const PrinterTarget& target, int& pages) {
   const auto start = std::chrono::steady_clock::now();
   {
     print::PrintJob job(printer, {"LPT1", target}, notifier);
-    print::PrintLogRange(job,
-                         print::LogPrint{{book.log, {}}, "W1XYZ", book.log.LogFileName(),
-                                         book.bands, book.names},
-                         1, book.log.NextRecordNo() - 1);
+    print::PrintLogRange(
+        job,
+        print::LogPrint{{book.log, {}}, "W1XYZ", book.log.LogFileName(), book.bands, book.names}, 1,
+        book.log.NextRecordNo() - 1);
     job.EndJob();
     pages = job.PagesSent();
   }
@@ -95,25 +96,28 @@ int Run(long contacts) {
   bench::BenchDir temp;
   const std::string& dir = temp.Path();
   Logbook small, pdfBook, big;
-  if (!small.Open(dir, "SMALL", 2000) || !pdfBook.Open(dir, "PDF", 10000) || !big.Open(dir, "BIG", contacts))
+  if (!small.Open(dir, "SMALL", 2000) || !pdfBook.Open(dir, "PDF", 10000) ||
+      !big.Open(dir, "BIG", contacts))
     return bench::CannotRun("print_bench", "cannot write the logbooks in " + dir);
 
   int pages = 0;
   PrintWholeLog(small, {PrinterTargetKind::PdfFile, dir + "small.pdf"}, pages);
   const long rssSmall = PeakRssKb();
-  const double pdfSeconds = PrintWholeLog(pdfBook, {PrinterTargetKind::PdfFile, dir + "log.pdf"}, pages);
+  const double pdfSeconds =
+      PrintWholeLog(pdfBook, {PrinterTargetKind::PdfFile, dir + "log.pdf"}, pages);
   const long rssPdf = PeakRssKb();
   std::printf("print_bench: PDF of 10,000 contacts: %d pages, %ld KB\n", pages,
               static_cast<long>(std::filesystem::file_size(dir + "log.pdf") / 1024));
   std::printf("  peak RSS after 2,000 contacts %ld KB, after 10,000 %ld KB\n", rssSmall, rssPdf);
   bench::Report report("print_bench");
   report.Below("PDF of 10,000 contacts", pdfSeconds, 3, "s");
-  report.Below("peak RSS growth from 2,000 to 10,000 contacts", static_cast<double>(rssPdf - rssSmall) / 1024,
-               8, "MB");
+  report.Below("peak RSS growth from 2,000 to 10,000 contacts",
+               static_cast<double>(rssPdf - rssSmall) / 1024, 8, "MB");
 
   const double fileSeconds = PrintWholeLog(big, {PrinterTargetKind::File, dir + "LPT1.PRN"}, pages);
-  std::printf("  log of %ld contacts to a file: %d pages, %ld MB; peak RSS %ld KB\n", contacts, pages,
-              static_cast<long>(std::filesystem::file_size(dir + "LPT1.PRN") >> 20), PeakRssKb());
+  std::printf("  log of %ld contacts to a file: %d pages, %ld MB; peak RSS %ld KB\n", contacts,
+              pages, static_cast<long>(std::filesystem::file_size(dir + "LPT1.PRN") >> 20),
+              PeakRssKb());
   report.Below("log of the contacts to a file", fileSeconds, 2, "s");
   return report.Finish();
 }

@@ -113,7 +113,8 @@ Result Run(RigPoller* rig) {
 }
 
 void Show(bench::Report& report, const std::string& name, const Result& r) {
-  report.Require(name + ": every round ran", r.typed.size() == kRounds * 5u && r.leave.size() == kRounds);
+  report.Require(name + ": every round ran",
+                 r.typed.size() == kRounds * 5u && r.leave.size() == kRounds);
   report.Below(name + ", typed key, median", bench::Median(r.typed), kTargetMs, "ms");
   report.Figure(name + ", typed key, p99", Percentile(r.typed, 99), "ms");
   report.Below(name + ", Tab out of call, median", bench::Median(r.leave), kTargetMs, "ms");

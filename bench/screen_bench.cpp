@@ -44,8 +44,8 @@ void FillFrame(kelvo::ScreenImage& image, int n) {
 
 // Microseconds per Show.
 template <typename Step>
-double Measure(const char* name, kelvo::TerminalScreen& screen, kelvo::ScreenImage& image, int frames,
-               Step step) {
+double Measure(const char* name, kelvo::TerminalScreen& screen, kelvo::ScreenImage& image,
+               int frames, Step step) {
   long long bytesBefore = g_bytes;
   auto start = Clock::now();
   for (int n = 0; n < frames; ++n) {
@@ -54,8 +54,8 @@ double Measure(const char* name, kelvo::TerminalScreen& screen, kelvo::ScreenIma
   }
   auto elapsed = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the reader catch up
-  std::printf("  %-14s %8.1f us per Show  (%d frames, %.0f bytes per frame)\n", name, elapsed / frames, frames,
-              static_cast<double>(g_bytes - bytesBefore) / frames);
+  std::printf("  %-14s %8.1f us per Show  (%d frames, %.0f bytes per frame)\n", name,
+              elapsed / frames, frames, static_cast<double>(g_bytes - bytesBefore) / frames);
   return elapsed / frames;
 }
 
@@ -66,7 +66,8 @@ int main() {
   winsize size{};
   size.ws_col = kelvo::kScreenWidth;
   size.ws_row = kelvo::kScreenHeight;
-  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return kelvo::bench::CannotRun("screen_bench", "openpty failed");
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0)
+    return kelvo::bench::CannotRun("screen_bench", "openpty failed");
   std::atomic<bool> stop{false};
   std::thread reader(Drain, master, std::cref(stop));
   double fullRedrawUs = 0;

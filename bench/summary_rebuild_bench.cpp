@@ -96,7 +96,8 @@ int Run(long contacts, const std::string& listDir) {
   const auto& countries = list.Countries();
   auto make = [&](std::int32_t n, QsoRecord& rec, std::string& remark) {
     const long i = n - 1;
-    const Country& c = countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
+    const Country& c =
+        countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
     const int mode = static_cast<int>(i % kModeCount) + 1;
     const int band = static_cast<int>((i / kModeCount) % kBandCount) + 1;
     rec.Call = CallFor(c, i);
@@ -117,7 +118,8 @@ int Run(long contacts, const std::string& listDir) {
   NameLists names;
   LogBookFile log;
   log.SetLogPath(dir.Path(), "LOG.KLV");
-  if (!log.OpenLogBook(bands, modes, names)) return CannotRun("summary_rebuild_bench", "cannot open the logbook");
+  if (!log.OpenLogBook(bands, modes, names))
+    return CannotRun("summary_rebuild_bench", "cannot open the logbook");
 
   LogSummary summary;
   CountryLookupState lookup;
@@ -163,10 +165,10 @@ int Run(long contacts, const std::string& listDir) {
   const double rssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   log.CloseLogBook();
 
-  std::printf("summary_rebuild_bench: %ld contacts over %zu countries (%zu statistics nodes)\n", contacts,
-              list.Countries().size(), summary.Countries().size());
-  std::printf("  checksum of the plain read %llu; last progress %d of %d\n", static_cast<unsigned long long>(sum),
-              progress.value, progress.total);
+  std::printf("summary_rebuild_bench: %ld contacts over %zu countries (%zu statistics nodes)\n",
+              contacts, list.Countries().size(), summary.Countries().size());
+  std::printf("  checksum of the plain read %llu; last progress %d of %d\n",
+              static_cast<unsigned long long>(sum), progress.value, progress.total);
   Report report("summary_rebuild_bench");
   report.Require("every contact was counted", worked == contacts);
   report.Require("the operator was never asked", chooser.asked == 0);

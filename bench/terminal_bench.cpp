@@ -25,8 +25,8 @@
 #include <thread>
 #include <vector>
 
-#include "bench/bench_report.h"
 #include "bench/bench_ptys.h"
+#include "bench/bench_report.h"
 #include "platform/serial_device.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_screen.h"
@@ -82,8 +82,8 @@ int main() {
   kelvo::TerminalSetup setup;
   kelvo::SteadyTimer timer;
   std::thread terminal([&] {
-    kelvo::terminal_views::TerminalWindow window(screen, input,
-                                                 kelvo::TerminalContext{state, setup, "./", timer, {}});
+    kelvo::terminal_views::TerminalWindow window(
+        screen, input, kelvo::TerminalContext{state, setup, "./", timer, {}});
     window.Run();
   });
   while (!state.driver.DriverInstalled()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -138,7 +138,8 @@ int main() {
     if (poll(&p, 1, 1000) <= 0 || read(lineMaster, &got, 1) != 1 || got != key) break;
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   }
-  report.Require("every key arrived at the far end", micros.size() == static_cast<std::size_t>(kKeys));
+  report.Require("every key arrived at the far end",
+                 micros.size() == static_cast<std::size_t>(kKeys));
   std::sort(micros.begin(), micros.end());
   report.Below("key to wire, median", kelvo::bench::Median(micros), 1000, "us");
   if (!micros.empty()) {

@@ -7,7 +7,8 @@ namespace kelvo {
 
 namespace {
 
-constexpr std::string_view kHeaderFixed[2] = {"        Station              ", "No.     Call         "};
+constexpr std::string_view kHeaderFixed[2] = {"        Station              ",
+                                              "No.     Call         "};
 constexpr std::string_view kHeaderScroll[2] = {
     "Date                           His  My                             QSL                        "
     "                      Zone",
@@ -49,7 +50,8 @@ BrowseLine BrowseHeaderLine(int row, int numberWidth) {
   // A wider number column widens the blanks after "No.".
   std::string fixed(kHeaderFixed[r]);
   fixed.insert(3, static_cast<std::size_t>(numberWidth - kBrowseNumberWidth), ' ');
-  return {Fit(fixed, static_cast<std::size_t>(BrowseFixedWidth(numberWidth))), std::string(kHeaderScroll[r])};
+  return {Fit(fixed, static_cast<std::size_t>(BrowseFixedWidth(numberWidth))),
+          std::string(kHeaderScroll[r])};
 }
 
 BrowseLine BrowseLineOf(std::int32_t n, const EntryForm& form, int numberWidth) {
@@ -82,7 +84,8 @@ BrowseLine BrowseLineOf(std::int32_t n, const EntryForm& form, int numberWidth) 
 
 BrowseLine DeletedBrowseLine(int numberWidth) {
   BrowseLine line;
-  line.fixed = Fit("  Deleted                        ", static_cast<std::size_t>(BrowseFixedWidth(numberWidth)));
+  line.fixed = Fit("  Deleted                        ",
+                   static_cast<std::size_t>(BrowseFixedWidth(numberWidth)));
   line.scrolling.assign(230, ' ');
   for (std::size_t at : {0u, 77u, 131u, 162u}) line.scrolling.replace(at, 7, "Deleted");
   return line;

@@ -34,7 +34,8 @@ BrowseLine BrowseHeaderLine(int row, int numberWidth = kBrowseNumberWidth);
 // Contact n: number left-aligned in the number column, call padded to 13,
 // then date MM/DD/YY, time HH:MM and the other fields each padded to its
 // width.
-BrowseLine BrowseLineOf(std::int32_t n, const EntryForm& form, int numberWidth = kBrowseNumberWidth);
+BrowseLine BrowseLineOf(std::int32_t n, const EntryForm& form,
+                        int numberWidth = kBrowseNumberWidth);
 // What a deleted contact shows instead of its fields.
 BrowseLine DeletedBrowseLine(int numberWidth = kBrowseNumberWidth);
 

@@ -45,8 +45,8 @@ ScanResult ScanForCall(const LogBookFile& log, std::string_view text, std::int32
   return Scan(log, from, [text](ConstByteSpan raw) { return CallBeginsWith(raw, text); });
 }
 
-ScanResult ScanForDate(const LogBookFile& log, std::uint8_t month, std::uint8_t day, std::uint8_t year,
-                       std::int32_t from) {
+ScanResult ScanForDate(const LogBookFile& log, std::uint8_t month, std::uint8_t day,
+                       std::uint8_t year, std::int32_t from) {
   return Scan(log, from, [=](ConstByteSpan raw) { return DateIs(raw, month, day, year); });
 }
 

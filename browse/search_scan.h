@@ -27,7 +27,7 @@ bool DateIs(ConstByteSpan rawContact, std::uint8_t month, std::uint8_t day, std:
 
 // Contacts from .. NextRecordNo - 1 as the logbook holds them now.
 ScanResult ScanForCall(const LogBookFile& log, std::string_view text, std::int32_t from);
-ScanResult ScanForDate(const LogBookFile& log, std::uint8_t month, std::uint8_t day, std::uint8_t year,
-                       std::int32_t from);
+ScanResult ScanForDate(const LogBookFile& log, std::uint8_t month, std::uint8_t day,
+                       std::uint8_t year, std::int32_t from);
 
 }  // namespace kelvo

@@ -82,8 +82,9 @@ bool NeedsPrefixLookup(std::string_view call, std::string_view storedCall, std::
 std::string IncompleteRecordText(const SaveConditions& c) {
   auto mark = [](bool ok) { return std::string(ok ? "OK   " : "Error"); };
   return "The Log Record is Incomplete!~~Can Not Save!~~Call: " + mark(c.call) +
-         "  Country: " + mark(c.country) + "~~Mode: " + mark(c.mode) + "     Band: " +
-         mark(c.band) + "~~Date: " + mark(c.date) + "     Time: " + mark(c.time) + "~~";
+         "  Country: " + mark(c.country) + "~~Mode: " + mark(c.mode) +
+         "     Band: " + mark(c.band) + "~~Date: " + mark(c.date) + "     Time: " + mark(c.time) +
+         "~~";
 }
 
 }  // namespace kelvo

@@ -11,7 +11,7 @@ namespace kelvo {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double K = 180 / kPi;  // degrees per radian
+constexpr double K = 180 / kPi;      // degrees per radian
 constexpr double kHalfPi = 1.57079;  // as in the printed tables; not pi/2
 // Closer to +-1 than this, X gives no direction (the points coincide or are
 // antipodal); a few metres on the ground.
@@ -51,17 +51,23 @@ GreatCircleData InitialGreatCircleData(const SetupData& setup) {
 
 double DegreeLength(std::uint16_t distanceUnit) {
   switch (distanceUnit) {
-    case 1: return 69.041;
-    case 2: return 60;
-    default: return 111.11;
+    case 1:
+      return 69.041;
+    case 2:
+      return 60;
+    default:
+      return 111.11;
   }
 }
 
 const char* DistanceUnitText(std::uint16_t distanceUnit) {
   switch (distanceUnit) {
-    case 1: return "Mi";
-    case 2: return "N Mi";
-    default: return "KM";
+    case 1:
+      return "Mi";
+    case 2:
+      return "N Mi";
+    default:
+      return "KM";
   }
 }
 
@@ -83,9 +89,12 @@ void ComputeDistanceBearing(GreatCircleData& data, std::uint16_t distanceUnit) {
   double a = 0;
   if (!noDirection) {
     double c = (std::sin(phi2) - std::sin(phi1) * x) / (std::sin(d) * std::cos(phi1));
-    if (c > -1 && c < 1) a = ArcCos(c);
-    else if (c >= 1) a = 0;
-    else a = kPi;
+    if (c > -1 && c < 1)
+      a = ArcCos(c);
+    else if (c >= 1)
+      a = 0;
+    else
+      a = kPi;
     a *= K;
     if (std::sin(delta) < 0) a = 360 - a;
     if (!std::isfinite(a)) a = 0;
@@ -123,8 +132,8 @@ void PrepareBearingAndGrid(GreatCircleData& data) {
     *name = UpperCased(name->substr(0, 10));
     name->resize(10, ' ');
   }
-  for (std::string* coordinate : {&data.Point1Latitude, &data.Point1Longitude,
-                                  &data.Point2Latitude, &data.Point2Longitude})
+  for (std::string* coordinate :
+       {&data.Point1Latitude, &data.Point1Longitude, &data.Point2Latitude, &data.Point2Longitude})
     if (coordinate->empty()) *coordinate = "0";
 }
 

@@ -55,8 +55,8 @@ class CountryList {
   CountryEntry Entry(std::size_t country) const;
 
   // Every range with from <= key <= to, in list order (countries in order,
-  // ranges of each in order). The key has at most four characters. Strings compare byte by byte, a proper prefix
-  // sorting first.
+  // ranges of each in order). The key has at most four characters. Strings compare byte by byte, a
+  // proper prefix sorting first.
   std::vector<RangeHit> RangesContaining(std::string_view key) const;
 
   // Position of the first country with this name and zone texts, or npos.

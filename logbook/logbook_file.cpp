@@ -34,7 +34,8 @@ bool LogBookFile::AcceptChosenPath(const std::string* chosenPath, Notifier& noti
 
 std::string OpenFailureText(const std::string& path, OpenFailure failure) {
   switch (failure) {
-    case OpenFailure::TooLarge: return TooManyContactsText(path);
+    case OpenFailure::TooLarge:
+      return TooManyContactsText(path);
     case OpenFailure::Unfinished:
       return path + "~~Pack Log Was Interrupted While It Replaced~the LogBook, and Its Files " +
              "Could Not~Be Completed. Free Some Space or Allow~Writing in the Folder, " +
@@ -42,7 +43,8 @@ std::string OpenFailureText(const std::string& path, OpenFailure failure) {
     case OpenFailure::None:
     case OpenFailure::Locked:
     case OpenFailure::Missing:
-    case OpenFailure::CannotOpen: break;
+    case OpenFailure::CannotOpen:
+      break;
   }
   return path + "~~Can Not Open or Create This LogBook~";
 }
@@ -66,11 +68,10 @@ bool LogBookFile::TakeLock() {
   const std::string lockPath = ResolveFullPath(LockPath(path));
   if (lock_.Held() && lock_.Path() == lockPath) return true;  // kept through a pack
   LockFile::Outcome outcome = lock_.TryTake(lockPath);
-  if (outcome == LockFile::Outcome::NoFile && FileExists(path))
-    outcome = lock_.TryTakeOn(path);
+  if (outcome == LockFile::Outcome::NoFile && FileExists(path)) outcome = lock_.TryTakeOn(path);
   if (outcome == LockFile::Outcome::Taken) return true;
-  failure_ = outcome == LockFile::Outcome::HeldElsewhere ? OpenFailure::Locked
-                                                         : OpenFailure::CannotOpen;
+  failure_ =
+      outcome == LockFile::Outcome::HeldElsewhere ? OpenFailure::Locked : OpenFailure::CannotOpen;
   return false;
 }
 
@@ -91,7 +92,8 @@ bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lis
     lock_.Release();
     return false;
   }
-  bool opened = FileExists(path) ? OpenExisting(path, bands, modes, true) : CreateNew(path, bands, modes);
+  bool opened =
+      FileExists(path) ? OpenExisting(path, bands, modes, true) : CreateNew(path, bands, modes);
   if (!opened) {
     if (failure_ == OpenFailure::None) failure_ = OpenFailure::CannotOpen;
     lock_.Release();

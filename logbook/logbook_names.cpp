@@ -12,7 +12,8 @@ std::string CompanionName(std::string_view logFileName, std::string_view ext) {
   return std::string(logFileName.substr(0, keep)) + std::string(ext);
 }
 
-std::vector<std::string> LogBookOwnFiles(const std::string& directory, const std::string& fileName) {
+std::vector<std::string> LogBookOwnFiles(const std::string& directory,
+                                         const std::string& fileName) {
   std::vector<std::string> files{directory + fileName};
   for (const char* ext : {"MEM", "CSU", "ZSU", "SST", "OPS"})
     files.push_back(directory + CompanionName(fileName, ext));
@@ -48,8 +49,8 @@ bool HoldsTooManyContacts(std::int64_t fileRecords) {
 }
 
 std::string TooManyContactsText(const std::string& path) {
-  return path + "~~Holds Too Many Records: a LogBook Holds~At Most " + std::to_string(kMaxContacts) +
-         " Contacts.~It Was Not Opened.~";
+  return path + "~~Holds Too Many Records: a LogBook Holds~At Most " +
+         std::to_string(kMaxContacts) + " Contacts.~It Was Not Opened.~";
 }
 
 bool CheckLogBookName(const std::string& path, Notifier& notifier) {

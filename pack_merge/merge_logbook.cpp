@@ -86,7 +86,8 @@ namespace {
 std::string MergeStoppedText(const LogBookFile& log, const MergeSource& source,
                              std::int32_t merged) {
   return log.LogPath() + "~~Unable to Save a Contact: the Disk is Full~or the File is Read Only. " +
-         std::to_string(merged) + " Contact(s) of~" + source.name + " Were Merged Before It Stopped.~";
+         std::to_string(merged) + " Contact(s) of~" + source.name +
+         " Were Merged Before It Stopped.~";
 }
 
 }  // namespace
@@ -152,9 +153,10 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
   const SummarySaveResult saved = WriteSummary(ctx.summary, SummaryPathsOf(log));
   if (!saved.saved) notifier.Notify("ERROR", SummaryNotSavedText(saved), hcMergeRefused);
   if (!RemoveOperationMarker(log.LogPath()))
-    notifier.Notify("ERROR", OperationMarkerPath(log.LogPath()) +
-                                 "~~The Merge Ended, but Its Marker Could Not~Be Removed: " +
-                                 "Opening the LogBook Will~Report It as Interrupted.~",
+    notifier.Notify("ERROR",
+                    OperationMarkerPath(log.LogPath()) +
+                        "~~The Merge Ended, but Its Marker Could Not~Be Removed: " +
+                        "Opening the LogBook Will~Report It as Interrupted.~",
                     hcMergeRefused);
   return merged;
 }

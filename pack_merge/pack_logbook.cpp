@@ -166,7 +166,8 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
   marker.operation = kOperationPack;
   marker.contactsBefore = log.NextRecordNo() - 1;
   marker.remarksBefore = log.MemoRecordCount();
-  marker.replacements = {{target.MemoName(), NameOf(memoPath)}, {target.LogName(), NameOf(logPath)}};
+  marker.replacements = {{target.MemoName(), NameOf(memoPath)},
+                         {target.LogName(), NameOf(logPath)}};
   bool written = !log.ReadOnly() && WriteOperationMarker(log.LogPath(), marker) &&
                  target.Create(tables.bands, tables.modes) &&
                  CopyLiveContacts(log, target, progress);

@@ -19,7 +19,8 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 }  // namespace
 
 std::int64_t ToSerialSeconds(const DateTime& t) {
-  std::int64_t days = DaysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day));
+  std::int64_t days =
+      DaysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day));
   return days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
 

@@ -220,9 +220,15 @@ bool RecordFile::Open(const std::string& path, std::size_t recordSize, Mode mode
   recordSize_ = recordSize;
   int flags = O_CLOEXEC;
   switch (mode) {
-    case Mode::ReadOnly: flags |= O_RDONLY; break;
-    case Mode::ReadWrite: flags |= O_RDWR; break;
-    case Mode::CreateOrOpen: flags |= O_RDWR | O_CREAT; break;
+    case Mode::ReadOnly:
+      flags |= O_RDONLY;
+      break;
+    case Mode::ReadWrite:
+      flags |= O_RDWR;
+      break;
+    case Mode::CreateOrOpen:
+      flags |= O_RDWR | O_CREAT;
+      break;
   }
   if (mode == Mode::CreateOrOpen) FileStep();
   fd_ = open(path_.c_str(), flags, 0644);
@@ -265,7 +271,8 @@ bool RecordFile::Truncate(std::int64_t records) {
 }
 
 bool RecordFile::StillNamed() const {
-  struct stat open {}, named {};
+  struct stat open {
+  }, named{};
   return fd_ >= 0 && fstat(fd_, &open) == 0 && stat(path_.c_str(), &named) == 0 &&
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
@@ -275,7 +282,6 @@ bool RecordFile::Sync() {
   FileStep();
   return fdatasync(fd_) == 0;
 }
-
 
 RecordScanner::RecordScanner(const RecordFile& file, std::int64_t first, std::size_t bufferRecords)
     : file_(file), next_(first), bufferRecords_(bufferRecords) {

@@ -25,7 +25,18 @@ enum class KeyCode : std::uint8_t {
   PgDn,
   Ins,
   Del,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
 };
 
 enum KeyMod : std::uint8_t { kModShift = 1, kModCtrl = 2, kModAlt = 4 };

@@ -1,13 +1,12 @@
 #include "platform/printer_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <poll.h>
 
 #include <cerrno>
 #include <chrono>
@@ -206,8 +205,8 @@ class CommandPipe : public PrinterOutput {
     bool failed = false;
     if (pid_ > 0 && !EndsWithin(patienceMs_)) {
       Stop();
-      error = "the command had not ended " + Seconds(patienceMs_) +
-              " after its job and was stopped";
+      error =
+          "the command had not ended " + Seconds(patienceMs_) + " after its job and was stopped";
       failed = true;
     } else {
       failed = pid_ > 0 && Ended(true, error);

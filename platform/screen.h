@@ -36,7 +36,9 @@ struct ScreenImage {
   CursorState cursor;
 
   Cell& At(int x, int y) { return cells[static_cast<std::size_t>(y * kScreenWidth + x)]; }
-  const Cell& At(int x, int y) const { return cells[static_cast<std::size_t>(y * kScreenWidth + x)]; }
+  const Cell& At(int x, int y) const {
+    return cells[static_cast<std::size_t>(y * kScreenWidth + x)];
+  }
   // Row y as text, the CP437 bytes translated to UTF-8.
   std::string RowText(int y) const;
   // Row y as the raw CP437 bytes.

@@ -11,7 +11,8 @@
 namespace kelvo {
 
 TerminalInput::TerminalInput(TerminalScreen& screen) : screen_(screen) {
-  if (pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create a pipe");
+  if (pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+    throw std::runtime_error("cannot create a pipe");
 }
 
 TerminalInput::~TerminalInput() {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "geo/great_circle.h"
-#include "summary/log_summary.h"
 #include "print/print_job.h"
 #include "setup/band_mode_tables.h"
 #include "stats/station_search.h"
 #include "stats/stats_figures.h"
+#include "summary/log_summary.h"
 
 namespace kelvo::print {
 

@@ -86,8 +86,8 @@
   X(cmSpotsLog, 243)                                                           \
   X(cmSpotsNeeded, 244)                                                        \
   X(cmSpotsAll, 245)                                                           \
-  /* Contacts in and out as ADIF. */                                          \
-  X(cmImportAdif, 240)                                                        \
+  /* Contacts in and out as ADIF. */                                           \
+  X(cmImportAdif, 240)                                                         \
   X(cmExportAdif, 241)
 
 // 246..249 are spare for the DX spots and ADIF windows' own commands; a
@@ -103,9 +103,7 @@ KELVO_COMMANDS(KELVO_DEFINE_NUMBER)
 inline constexpr RegistryEntry kCommands[] = {KELVO_COMMANDS(KELVO_ENTRY)};
 #undef KELVO_ENTRY
 
-static_assert(NumbersAreUnique(kCommands),
-              "a command number is given to two commands");
-static_assert(NumbersWithin(kCommands, 100, 65535),
-              "the framework's commands are below 100");
+static_assert(NumbersAreUnique(kCommands), "a command number is given to two commands");
+static_assert(NumbersWithin(kCommands, 100, 65535), "the framework's commands are below 100");
 
 }  // namespace kelvo

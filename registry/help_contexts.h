@@ -92,7 +92,7 @@
   X(hcNoStateFound, 1036)                                                          \
   X(hcMergeSpace, 1038)                                                            \
   X(hcMergeRefused, 1039)                                                          \
-  X(hcInvalidPort, 1040)         /* the terminal's install errors */               \
+  X(hcInvalidPort, 1040) /* the terminal's install errors */                       \
   X(hcNoHardware, 1041)                                                            \
   X(hcUnknownInstallError, 1042)                                                   \
   X(hcIncompleteRecord, 1043)                                                      \
@@ -103,21 +103,21 @@
   X(hcHelpWindow, 1049) /* the help window, and the "Index" menu item */           \
   X(hcHelpIndex, 1050)                                                             \
   X(hcPrinterFailed, 1160) /* a printer port that cannot be reached */             \
-  X(hcPageTooShort, 1161)  /* a page length that cannot hold the print */   \
-  /* Contacts in and out as ADIF. */                                        \
-  X(hcImportAdif, 60)                                                       \
-  X(hcExportAdif, 61)                                                       \
-  X(hcImportAdifFile, 1100)  /* the file dialogs */                         \
-  X(hcExportAdifFile, 1101)                                                 \
-  X(hcImportAdifDone, 1102)  /* the notices with the counts */              \
-  X(hcExportAdifDone, 1103)                                                 \
-  X(hcAdifFailed, 1104)      /* an import or export that stopped */         \
-  X(hcLogBookLocked, 1105)   /* a logbook open in another program */        \
-  X(hcInterruptedOperation, 1106) /* an operation found unfinished at open */ \
-  /* DX spots: the Log menu item and its window. */                         \
-  X(hcDxSpots, 62)                                                          \
-  X(hcDxSpotsWindow, 1120)                                                   \
-  /* The rig. */                                                            \
+  X(hcPageTooShort, 1161)  /* a page length that cannot hold the print */          \
+  /* Contacts in and out as ADIF. */                                               \
+  X(hcImportAdif, 60)                                                              \
+  X(hcExportAdif, 61)                                                              \
+  X(hcImportAdifFile, 1100) /* the file dialogs */                                 \
+  X(hcExportAdifFile, 1101)                                                        \
+  X(hcImportAdifDone, 1102) /* the notices with the counts */                      \
+  X(hcExportAdifDone, 1103)                                                        \
+  X(hcAdifFailed, 1104)           /* an import or export that stopped */           \
+  X(hcLogBookLocked, 1105)        /* a logbook open in another program */          \
+  X(hcInterruptedOperation, 1106) /* an operation found unfinished at open */      \
+  /* DX spots: the Log menu item and its window. */                                \
+  X(hcDxSpots, 62)                                                                 \
+  X(hcDxSpotsWindow, 1120)                                                         \
+  /* The rig. */                                                                   \
   X(hcRigModel, 1140) /* a KELVO_RIG_MODEL that cannot be used */
 
 // The dialogs and windows of new work take their contexts from these
@@ -141,9 +141,7 @@ KELVO_HELP_CONTEXTS(KELVO_DEFINE_NUMBER)
 inline constexpr RegistryEntry kHelpContexts[] = {KELVO_HELP_CONTEXTS(KELVO_ENTRY)};
 #undef KELVO_ENTRY
 
-static_assert(NumbersAreUnique(kHelpContexts),
-              "a help context is given two names");
-static_assert(NumbersWithin(kHelpContexts, kFirstMenuContext, 65535),
-              "context 0 means none");
+static_assert(NumbersAreUnique(kHelpContexts), "a help context is given two names");
+static_assert(NumbersWithin(kHelpContexts, kFirstMenuContext, 65535), "context 0 means none");
 
 }  // namespace kelvo

@@ -29,15 +29,16 @@ std::string Shown(std::string_view value) {
 
 }  // namespace
 
-RigSetting RigSettingFromEnvironment(const EnvironmentLookup& lookup, const ModelCheck& knownModel) {
+RigSetting RigSettingFromEnvironment(const EnvironmentLookup& lookup,
+                                     const ModelCheck& knownModel) {
   RigSetting setting;
   const char* model = lookup("KELVO_RIG_MODEL");
   if (!model || !*model) return setting;
   RigConfig config;
   config.model = NumberOr0(model);
   if (config.model == 0 || !knownModel(config.model)) {
-    const char* why = config.model == 0 ? "Is Not a Rig Model Number."
-                                        : "Is No Rig Model the Rig Library Knows.";
+    const char* why =
+        config.model == 0 ? "Is Not a Rig Model Number." : "Is No Rig Model the Rig Library Knows.";
     setting.warning = NoticeLines("KELVO_RIG_MODEL=" + Shown(model)) + why +
                       "~(rigctl -l Lists the Models.)~~Kelvo Runs Without a Rig.~";
     return setting;

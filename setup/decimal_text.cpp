@@ -30,8 +30,8 @@ double DecimalValue(std::string_view text) {
   if (!seenDigit) return 0;
   double value = 0;
   // Locale-free, unlike strtod under a locale with a decimal comma.
-  auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value,
-                                   std::chars_format::fixed);
+  auto [end, ec] =
+      std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::fixed);
   if (ec != std::errc() || end != body.data() + body.size()) return 0;
   return negative ? -value : value;
 }

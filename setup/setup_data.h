@@ -9,10 +9,10 @@ namespace kelvo {
 
 // Record 0.
 struct PrinterSetup {
-  std::uint16_t PrinterType = 1;  // index into PrinterNames
-  std::uint16_t PrinterPort = 0;  // index into PrinterPortNames
-  std::uint16_t PrintWidth = 0;   // 0 = 80 characters, 1 = 132
-  std::uint16_t PaperFeed = 1;    // 0 = continuous paper, 1 = page feed
+  std::uint16_t PrinterType = 1;        // index into PrinterNames
+  std::uint16_t PrinterPort = 0;        // index into PrinterPortNames
+  std::uint16_t PrintWidth = 0;         // 0 = 80 characters, 1 = 132
+  std::uint16_t PaperFeed = 1;          // 0 = continuous paper, 1 = page feed
   std::string LinesPerPageText = "66";  // ShortStr[2]
   std::string LabelHeightText = "1";    // ShortStr[3], inches, may be decimal
   std::string MessageLine;              // ShortStr[20]

@@ -145,23 +145,45 @@ bool WriteOneRecord(const SetupData& setup, int n, const std::string& programDir
 void StoreSetupRecord(const SetupData& setup, int n, ByteSpan buffer) {
   std::memset(buffer.data(), ' ', kSetupRecordSize);
   switch (n) {
-    case 0: StorePrinter(setup.printer, buffer); break;
-    case 1: StoreTerminal(setup.terminal, buffer); break;
-    case 2: StorePersonal(setup.personal, buffer); break;
-    case 3: StoreSwitches(setup.switches, buffer); break;
-    case 4: StoreOwnCall(setup.ownCall, buffer); break;
-    default: break;  // the reserved records are spaces only
+    case 0:
+      StorePrinter(setup.printer, buffer);
+      break;
+    case 1:
+      StoreTerminal(setup.terminal, buffer);
+      break;
+    case 2:
+      StorePersonal(setup.personal, buffer);
+      break;
+    case 3:
+      StoreSwitches(setup.switches, buffer);
+      break;
+    case 4:
+      StoreOwnCall(setup.ownCall, buffer);
+      break;
+    default:
+      break;  // the reserved records are spaces only
   }
 }
 
 void LoadSetupRecord(ConstByteSpan buffer, int n, SetupData& setup) {
   switch (n) {
-    case 0: LoadPrinter(buffer, setup.printer); break;
-    case 1: LoadTerminal(buffer, setup.terminal); break;
-    case 2: LoadPersonal(buffer, setup.personal); break;
-    case 3: LoadSwitches(buffer, setup.switches); break;
-    case 4: LoadOwnCall(buffer, setup.ownCall); break;
-    default: break;
+    case 0:
+      LoadPrinter(buffer, setup.printer);
+      break;
+    case 1:
+      LoadTerminal(buffer, setup.terminal);
+      break;
+    case 2:
+      LoadPersonal(buffer, setup.personal);
+      break;
+    case 3:
+      LoadSwitches(buffer, setup.switches);
+      break;
+    case 4:
+      LoadOwnCall(buffer, setup.ownCall);
+      break;
+    default:
+      break;
   }
 }
 
@@ -194,7 +216,8 @@ std::string SetupNotSavedText(const std::string& programDirectory) {
 bool WriteSetup(const SetupData& setup, int selector, const std::string& programDirectory) {
   if (selector == kAllSetupRecords) {
     bool ok = true;
-    for (int n = 0; n < kSetupRecordCount; ++n) ok = WriteOneRecord(setup, n, programDirectory) && ok;
+    for (int n = 0; n < kSetupRecordCount; ++n)
+      ok = WriteOneRecord(setup, n, programDirectory) && ok;
     return ok;
   }
   if (selector < 0 || selector >= kSetupRecordCount) return false;

@@ -7,12 +7,12 @@
 
 namespace kelvo {
 
-inline constexpr std::array<std::string_view, 3> PrinterNames = {
-    "Epson RX-80", "Proprinter XL-24", "Canon BJ330"};
-inline constexpr std::array<std::string_view, 6> PrinterPortNames = {
-    "LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3"};
-inline constexpr std::array<std::string_view, 7> TncNames = {
-    "PK232", "KAM", "TNC1", "TNC2", "MFJ1278", "KPC", "MODEM"};
+inline constexpr std::array<std::string_view, 3> PrinterNames = {"Epson RX-80", "Proprinter XL-24",
+                                                                 "Canon BJ330"};
+inline constexpr std::array<std::string_view, 6> PrinterPortNames = {"LPT1", "LPT2", "LPT3",
+                                                                     "COM1", "COM2", "COM3"};
+inline constexpr std::array<std::string_view, 7> TncNames = {"PK232",   "KAM", "TNC1", "TNC2",
+                                                             "MFJ1278", "KPC", "MODEM"};
 inline constexpr std::array<std::string_view, 4> ComPortNames = {"COM1", "COM2", "COM3", "COM4"};
 // The terminal setup dialog offers only the first seven; 7 and 8 are reachable
 // only as stored indexes.

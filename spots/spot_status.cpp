@@ -25,12 +25,17 @@ std::string_view StatusText(SpotStatus status) {
 
 std::uint8_t StatusAttr(SpotStatus status) {
   switch (status) {
-    case SpotStatus::NewCountry: return 0x0C;
-    case SpotStatus::NewBand: return 0x0E;
-    case SpotStatus::NewMode: return 0x0D;
-    case SpotStatus::NotConfirmed: return 0x0A;
+    case SpotStatus::NewCountry:
+      return 0x0C;
+    case SpotStatus::NewBand:
+      return 0x0E;
+    case SpotStatus::NewMode:
+      return 0x0D;
+    case SpotStatus::NotConfirmed:
+      return 0x0A;
     case SpotStatus::Worked:
-    case SpotStatus::Unknown: break;
+    case SpotStatus::Unknown:
+      break;
   }
   return 0x07;
 }

@@ -18,8 +18,8 @@ namespace kelvo::stats {
 inline constexpr std::string_view kEveryContinent = "DX";
 
 struct AwardLine {
-  std::string country;               // the first fifteen characters of the name
-  std::array<char, 13> marks{};      // band k at k - 1: 'C', 'W' or '-'
+  std::string country;           // the first fifteen characters of the name
+  std::array<char, 13> marks{};  // band k at k - 1: 'C', 'W' or '-'
 };
 
 struct AwardList {

@@ -131,8 +131,9 @@ TotalsFigures ComputeBandTotals(const LogSummary& summary, int mode) {
 }
 
 TotalsFigures ComputeModeTotals(const LogSummary& summary, int band) {
-  return SumRows(summary, band, 6,
-                 [band](int m) { return Cell{m, FirstBand(band), LastBand(band)}; });
+  return SumRows(summary, band, 6, [band](int m) {
+    return Cell{m, FirstBand(band), LastBand(band)};
+  });
 }
 
 ContinentFigures ComputeContinentFigures(const LogSummary& summary, int continent, int mode) {

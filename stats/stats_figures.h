@@ -60,8 +60,8 @@ LogSummaryFigures ComputeLogSummaryFigures(const LogSummary& summary, int mode);
 // Contact sums of the countries per row: the thirteen bands for one mode
 // selection, or the six modes for one band selection.
 struct TotalsFigures {
-  int selection = 0;  // the mode (band rows) or the band (mode rows)
-  int rowCount = 0;   // 13 or 6
+  int selection = 0;                      // the mode (band rows) or the band (mode rows)
+  int rowCount = 0;                       // 13 or 6
   std::array<std::int64_t, 13> worked{};  // row r at index r - 1
   std::array<std::int64_t, 13> confirmed{};
   std::int64_t totalWorked = 0;

@@ -5,22 +5,22 @@
 namespace kelvo::stats {
 
 const std::array<UsState, kUsStateCount> kUsStates = {{
-    {"AL", "ALABAMA"},        {"AK", "ALASKA"},         {"AZ", "ARIZONA"},
-    {"AR", "ARKANSAS"},       {"CA", "CALIFORNIA"},     {"CO", "COLORADO"},
-    {"CT", "CONNECTICUT"},    {"DE", "DELAWARE"},       {"FL", "FLORIDA"},
-    {"GA", "GEORGIA"},        {"HI", "HAWAII"},         {"ID", "IDAHO"},
-    {"IL", "ILLINOIS"},       {"IN", "INDIANA"},        {"IA", "IOWA"},
-    {"KS", "KANSAS"},         {"KY", "KENTUCKY"},       {"LA", "LOUISIANA"},
-    {"ME", "MAINE"},          {"MD", "MARYLAND"},       {"MA", "MASSACHUSETTS"},
-    {"MI", "MICHIGAN"},       {"MN", "MINNESOTA"},      {"MS", "MISSISSIPPI"},
-    {"MO", "MISSOURI"},       {"MT", "MONTANA"},        {"NE", "NEBRASKA"},
-    {"NV", "NEVADA"},         {"NH", "NEW HAMPSHIRE"},  {"NJ", "NEW JERSEY"},
-    {"NM", "NEW MEXICO"},     {"NY", "NEW YORK"},       {"NC", "NORTH CAROLINA"},
-    {"ND", "NORTH DAKOTA"},   {"OH", "OHIO"},           {"OK", "OKLAHOMA"},
-    {"OR", "OREGON"},         {"PA", "PENNSYLVANIA"},   {"RI", "RHODE ISLAND"},
-    {"SC", "SOUTH CAROLINA"}, {"SD", "SOUTH DAKOTA"},   {"TN", "TENNESSEE"},
-    {"TX", "TEXAS"},          {"UT", "UTAH"},           {"VT", "VERMONT"},
-    {"VA", "VIRGINIA"},       {"WA", "WASHINGTON"},     {"WV", "WEST VIRGINIA"},
+    {"AL", "ALABAMA"},        {"AK", "ALASKA"},        {"AZ", "ARIZONA"},
+    {"AR", "ARKANSAS"},       {"CA", "CALIFORNIA"},    {"CO", "COLORADO"},
+    {"CT", "CONNECTICUT"},    {"DE", "DELAWARE"},      {"FL", "FLORIDA"},
+    {"GA", "GEORGIA"},        {"HI", "HAWAII"},        {"ID", "IDAHO"},
+    {"IL", "ILLINOIS"},       {"IN", "INDIANA"},       {"IA", "IOWA"},
+    {"KS", "KANSAS"},         {"KY", "KENTUCKY"},      {"LA", "LOUISIANA"},
+    {"ME", "MAINE"},          {"MD", "MARYLAND"},      {"MA", "MASSACHUSETTS"},
+    {"MI", "MICHIGAN"},       {"MN", "MINNESOTA"},     {"MS", "MISSISSIPPI"},
+    {"MO", "MISSOURI"},       {"MT", "MONTANA"},       {"NE", "NEBRASKA"},
+    {"NV", "NEVADA"},         {"NH", "NEW HAMPSHIRE"}, {"NJ", "NEW JERSEY"},
+    {"NM", "NEW MEXICO"},     {"NY", "NEW YORK"},      {"NC", "NORTH CAROLINA"},
+    {"ND", "NORTH DAKOTA"},   {"OH", "OHIO"},          {"OK", "OKLAHOMA"},
+    {"OR", "OREGON"},         {"PA", "PENNSYLVANIA"},  {"RI", "RHODE ISLAND"},
+    {"SC", "SOUTH CAROLINA"}, {"SD", "SOUTH DAKOTA"},  {"TN", "TENNESSEE"},
+    {"TX", "TEXAS"},          {"UT", "UTAH"},          {"VT", "VERMONT"},
+    {"VA", "VIRGINIA"},       {"WA", "WASHINGTON"},    {"WV", "WEST VIRGINIA"},
     {"WI", "WISCONSIN"},      {"WY", "WYOMING"},
 }};
 
@@ -66,7 +66,9 @@ StateMarks DeriveStateMarks(const StateTables& tables, int mode) {
         bandConfirmed = bandConfirmed || cell.confirmed != 0;
       }
       result.marks[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(b - 1)] =
-          bandConfirmed ? 'C' : bandWorked ? 'W' : '-';
+          bandConfirmed ? 'C'
+          : bandWorked  ? 'W'
+                        : '-';
       worked = worked || bandWorked;
       confirmed = confirmed || bandConfirmed;
     }

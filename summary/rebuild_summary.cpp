@@ -51,7 +51,8 @@ struct CountryKey {
   std::string name;
   std::uint8_t cqZone = 0;
   std::uint8_t ituZone = 0;
-  explicit CountryKey(const CountryKeyView& v) : name(v.name), cqZone(v.cqZone), ituZone(v.ituZone) {}
+  explicit CountryKey(const CountryKeyView& v)
+      : name(v.name), cqZone(v.cqZone), ituZone(v.ituZone) {}
   CountryKeyView View() const { return {name, cqZone, ituZone}; }
 };
 struct CountryKeyHash {
@@ -67,7 +68,9 @@ struct CountryKeyEqual {
   static bool Same(const CountryKeyView& a, const CountryKeyView& b) {
     return a.cqZone == b.cqZone && a.ituZone == b.ituZone && a.name == b.name;
   }
-  bool operator()(const CountryKey& a, const CountryKey& b) const { return Same(a.View(), b.View()); }
+  bool operator()(const CountryKey& a, const CountryKey& b) const {
+    return Same(a.View(), b.View());
+  }
   bool operator()(const CountryKeyView& a, const CountryKey& b) const { return Same(a, b.View()); }
   bool operator()(const CountryKey& a, const CountryKeyView& b) const { return Same(a.View(), b); }
 };
@@ -130,8 +133,7 @@ class RebuildLookup {
       NumberText cq, itu;
       cq.Set({f.key.cqZone}, EntryFormWidths::Zone);
       itu.Set({f.key.ituZone}, EntryFormWidths::Zone);
-      const std::size_t hit =
-          ctx_.countries.FindByNameAndZones(f.key.name, cq.View(), itu.View());
+      const std::size_t hit = ctx_.countries.FindByNameAndZones(f.key.name, cq.View(), itu.View());
       if (hit == CountryList::npos) {
         Flush();
         LookupByName(ctx_.countries, f.call, f.key.name, cq.View(), itu.View(), ctx_.lookup,
@@ -250,11 +252,10 @@ bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
   return !stopped;
 }
 
-RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths,
-                             SummaryContext& ctx, SummaryProgress& progress,
-                             SummarySaveResult& saved) {
+RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, SummaryContext& ctx,
+                             SummaryProgress& progress, SummarySaveResult& saved) {
   LogSummary fresh;
-  SummaryContext counting{fresh,      ctx.countries, ctx.lookup, ctx.chooser,
+  SummaryContext counting{fresh,     ctx.countries, ctx.lookup, ctx.chooser,
                           ctx.bands, ctx.lists,     ctx.checks};
   if (!CountLogBook(log, counting, progress)) return RebuildResult::Stopped;
   ctx.summary = std::move(fresh);

@@ -47,8 +47,7 @@ enum class RebuildResult {
 // replaces ctx.summary and is written to both files (through temporary
 // files), so a crash after it loses nothing. `saved` tells which file
 // failed for NotSaved.
-RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths,
-                             SummaryContext& ctx, SummaryProgress& progress,
-                             SummarySaveResult& saved);
+RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, SummaryContext& ctx,
+                             SummaryProgress& progress, SummarySaveResult& saved);
 
 }  // namespace kelvo

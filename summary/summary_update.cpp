@@ -4,8 +4,8 @@
 
 namespace kelvo {
 
-void CountContact(LogSummary& summary, CountryCounts* country, long cqZone, long ituZone,
-                  int mode, int band, bool confirmed, int delta) {
+void CountContact(LogSummary& summary, CountryCounts* country, long cqZone, long ituZone, int mode,
+                  int band, bool confirmed, int delta) {
   if (!CountTable::InRange(mode, band)) return;
   auto bump = [&](CountTable& table) {
     CountPair& pair = table.At(mode, band);

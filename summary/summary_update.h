@@ -68,8 +68,8 @@ void RemoveContactCounts(SummaryContext& ctx, const QsoRecord& stored);
 // when it is not null and its name is not empty, in CQ zone `cqZone` when
 // 1..40 and in ITU zone `ituZone` when 1..90. Indices out of range count
 // nowhere.
-void CountContact(LogSummary& summary, CountryCounts* country, long cqZone, long ituZone,
-                  int mode, int band, bool confirmed, int delta);
+void CountContact(LogSummary& summary, CountryCounts* country, long cqZone, long ituZone, int mode,
+                  int band, bool confirmed, int delta);
 
 // Two-digit text of a stored zone ("05"; 0 gives "00").
 std::string ZoneText(std::uint8_t zone);

@@ -1,8 +1,8 @@
 #include "terminal/terminal_texts.h"
 
+#include "registry/help_contexts.h"
 #include "setup/value_tables.h"
 #include "terminal/init_file.h"
-#include "registry/help_contexts.h"
 
 namespace kelvo {
 

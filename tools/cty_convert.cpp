@@ -137,7 +137,8 @@ std::vector<Segment> Paint(std::vector<KeyInterval> ivs) {
 
 // True when an entity other than `self` lists a prefix or an exact call
 // that starts with `prefix`: a row for the prefix would take its calls.
-bool OthersUnder(const std::vector<CtyEntity>& entities, std::size_t self, const std::string& prefix) {
+bool OthersUnder(const std::vector<CtyEntity>& entities, std::size_t self,
+                 const std::string& prefix) {
   for (std::size_t e = 0; e < entities.size(); ++e) {
     if (e == self) continue;
     for (const CtyPrefix& p : entities[e].prefixes)
@@ -231,8 +232,7 @@ CtyConversion ConvertCty(const std::vector<CtyEntity>& entities) {
       if (g == groups.size()) groups.push_back({e, f, {}, ""});
       groups[g].prefixes.push_back(p.text);
       std::uint32_t lo = KeyRank(p.text);
-      intervals.push_back(
-          {lo, lo + KeysStartingWith(static_cast<int>(p.text.size())) - 1, g});
+      intervals.push_back({lo, lo + KeysStartingWith(static_cast<int>(p.text.size())) - 1, g});
     }
     bool any = false;
     for (std::size_t g = first; g < groups.size(); ++g) any = any || !groups[g].prefixes.empty();

@@ -21,8 +21,8 @@ struct CtyConversion {
   std::size_t countries = 0;          // distinct countries the rows describe
   std::size_t exactCallsSkipped = 0;  // "=CALL" entries
   std::size_t otherAwardEntities = 0;
-  std::vector<std::string> unseenPrefixes;    // longer than a key, or odd characters
-  std::vector<std::string> duplicatePrefixes; // later entries of a prefix already given
+  std::vector<std::string> unseenPrefixes;     // longer than a key, or odd characters
+  std::vector<std::string> duplicatePrefixes;  // later entries of a prefix already given
   // Entities of exact calls only: those given a row from their primary
   // prefix, and those that no key can reach (their primary prefix does not
   // fit a key or would take another entity's calls).

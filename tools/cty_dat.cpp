@@ -22,15 +22,26 @@ bool ParsePrefix(std::string_view token, CtyPrefix& out) {
   if (out.text.empty()) return false;
   while (end != std::string_view::npos && end < token.size()) {
     char open = token[end];
-    char close = open == '(' ? ')' : open == '[' ? ']' : open == '<' ? '>' : open == '{' ? '}' : '~';
+    char close = open == '('   ? ')'
+                 : open == '[' ? ']'
+                 : open == '<' ? '>'
+                 : open == '{' ? '}'
+                               : '~';
     std::size_t stop = token.find(close, end + 1);
     if (stop == std::string_view::npos) return false;
     std::string value(Trim(token.substr(end + 1, stop - end - 1)));
     switch (open) {
-      case '(': out.cqZone = value; break;
-      case '[': out.ituZone = value; break;
-      case '{': out.continent = value; break;
-      case '~': break;  // UTC offsets are not kept in the country list
+      case '(':
+        out.cqZone = value;
+        break;
+      case '[':
+        out.ituZone = value;
+        break;
+      case '{':
+        out.continent = value;
+        break;
+      case '~':
+        break;  // UTC offsets are not kept in the country list
       case '<': {
         std::size_t slash = value.find('/');
         if (slash == std::string::npos) return false;

@@ -50,8 +50,8 @@ int Convert(const std::string& ctyPath, const std::string& outPath) {
     std::fprintf(stderr, "kelvo-cty: cannot read %s\n", ctyPath.c_str());
     return 1;
   }
-  CtyFile file = ParseCtyDat(
-      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  CtyFile file =
+      ParseCtyDat(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   for (const auto& p : file.problems) std::fprintf(stderr, "kelvo-cty: %s\n", p.c_str());
   if (file.entities.empty()) {
     std::fprintf(stderr, "kelvo-cty: no entities in %s\n", ctyPath.c_str());
@@ -60,7 +60,8 @@ int Convert(const std::string& ctyPath, const std::string& outPath) {
   CtyConversion conv = ConvertCty(file.entities);
   std::vector<std::uint8_t> out(conv.rows.size() * kCountryEntrySize);
   for (std::size_t i = 0; i < conv.rows.size(); ++i)
-    EncodeCountryEntry(conv.rows[i], ByteSpan(out).subspan(i * kCountryEntrySize, kCountryEntrySize));
+    EncodeCountryEntry(conv.rows[i],
+                       ByteSpan(out).subspan(i * kCountryEntrySize, kCountryEntrySize));
   if (!WriteFileAtomically(outPath, out)) {
     std::fprintf(stderr, "kelvo-cty: cannot write %s\n", outPath.c_str());
     return 1;
@@ -70,9 +71,10 @@ int Convert(const std::string& ctyPath, const std::string& outPath) {
   ListNames("entities of exact calls only, reached through their primary prefix",
             conv.entitiesFromPrimaryPrefix);
   ListNames("entities of exact calls only that no key reaches", conv.entitiesWithoutRows);
-  std::printf("%s: %zu countries in %zu rows (%zu exact calls and %zu entities of other lists skipped)\n",
-              outPath.c_str(), conv.countries, conv.rows.size(), conv.exactCallsSkipped,
-              conv.otherAwardEntities);
+  std::printf(
+      "%s: %zu countries in %zu rows (%zu exact calls and %zu entities of other lists skipped)\n",
+      outPath.c_str(), conv.countries, conv.rows.size(), conv.exactCallsSkipped,
+      conv.otherAwardEntities);
   return 0;
 }
 

@@ -30,7 +30,8 @@ bool IsKeyString(std::string_view s) {
 std::uint32_t KeyRank(std::string_view key) {
   std::uint32_t rank = 0;
   for (std::size_t i = 0; i < key.size(); ++i)
-    rank += static_cast<std::uint32_t>(key[i] - kKeyFirstChar) * Subtree(static_cast<int>(i) + 1) + 1;
+    rank +=
+        static_cast<std::uint32_t>(key[i] - kKeyFirstChar) * Subtree(static_cast<int>(i) + 1) + 1;
   return rank - 1;
 }
 

@@ -5,12 +5,12 @@
 # (build-fuzz/), each run briefly over its committed corpus.
 #   KELVO_JOBS           parallel jobs (default: every processor)
 #   KELVO_FUZZ_SECONDS   time of each fuzz target (default 10)
-#   KELVO_CHECK_FORMAT   1: first check that the C++ files are formatted
+#   KELVO_CHECK_FORMAT   0: skip the first check, that the C++ files are formatted
 set -e
 cd "$(dirname "$0")/.."
 sh tools/install-deps.sh
 jobs=${KELVO_JOBS:-$(nproc 2>/dev/null || echo 2)}
-if [ "${KELVO_CHECK_FORMAT:-0}" = 1 ]; then
+if [ "${KELVO_CHECK_FORMAT:-1}" = 1 ]; then
   sh tools/check-format.sh
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -8,7 +8,10 @@
 namespace kelvo::tui {
 
 Application::Application(Screen& screen, EventSource& input, const Clock& clock)
-    : Group(Rect(0, 0, kScreenWidth, kScreenHeight)), screen_(screen), input_(input), clock_(clock) {
+    : Group(Rect(0, 0, kScreenWidth, kScreenHeight)),
+      screen_(screen),
+      input_(input),
+      clock_(clock) {
   SetState(sfSelected | sfFocused | sfActive, true);
   auto desktop = std::make_unique<Desktop>(Rect(0, 1, kScreenWidth, kScreenHeight - 1));
   desktop->SetOptions(desktop->Options() | ofSelectable);
@@ -51,11 +54,25 @@ bool Application::Translate(const InputEvent& in, Event& out) {
       out.mouse.doubleClick = m.doubleClick;
       lastMouse_ = out.mouse.where;
       switch (m.kind) {
-        case MouseInput::Kind::Down: out.what = EventKind::MouseDown; buttonsHeld_ = m.buttons; break;
-        case MouseInput::Kind::Up: out.what = EventKind::MouseUp; buttonsHeld_ = 0; break;
-        case MouseInput::Kind::Move: out.what = EventKind::MouseMove; break;
-        case MouseInput::Kind::WheelUp: out.what = EventKind::MouseWheel; out.mouse.wheel = -1; break;
-        case MouseInput::Kind::WheelDown: out.what = EventKind::MouseWheel; out.mouse.wheel = 1; break;
+        case MouseInput::Kind::Down:
+          out.what = EventKind::MouseDown;
+          buttonsHeld_ = m.buttons;
+          break;
+        case MouseInput::Kind::Up:
+          out.what = EventKind::MouseUp;
+          buttonsHeld_ = 0;
+          break;
+        case MouseInput::Kind::Move:
+          out.what = EventKind::MouseMove;
+          break;
+        case MouseInput::Kind::WheelUp:
+          out.what = EventKind::MouseWheel;
+          out.mouse.wheel = -1;
+          break;
+        case MouseInput::Kind::WheelDown:
+          out.what = EventKind::MouseWheel;
+          out.mouse.wheel = 1;
+          break;
       }
       return true;
     }
@@ -100,8 +117,9 @@ void Application::GetEvent(Event& event) {
       if (Translate(*in, event)) break;
     }
   }
-  if (statusLine_ && (event.what == EventKind::KeyDown ||
-                      (event.what == EventKind::MouseDown && statusLine_->MouseInView(event.mouse.where))))
+  if (statusLine_ &&
+      (event.what == EventKind::KeyDown ||
+       (event.what == EventKind::MouseDown && statusLine_->MouseInView(event.mouse.where))))
     statusLine_->HandleEvent(event);
 }
 
@@ -117,8 +135,10 @@ bool Application::EscapePressed() {
     Event event;
     if (!Translate(*in, event)) continue;
     // A request to end stops the operation; the loop then sees it anyway.
-    if (closeRequested_) escape = true;
-    else pending_.push_back(event);
+    if (closeRequested_)
+      escape = true;
+    else
+      pending_.push_back(event);
   }
   return escape;
 }

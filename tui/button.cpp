@@ -14,7 +14,10 @@ constexpr std::uint8_t kShadowBottom = 0xDF;  // ▀
 }  // namespace
 
 Button::Button(const Rect& bounds, std::string title, Command command, std::uint8_t flags)
-    : View(bounds), title_(std::move(title)), command_(command), flags_(flags),
+    : View(bounds),
+      title_(std::move(title)),
+      command_(command),
+      flags_(flags),
       amDefault_((flags & bfDefault) != 0) {
   AddOptions(ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess);
 }
@@ -93,7 +96,8 @@ bool Button::MatchesHotKey(const Event& event) const {
   if (event.IsAlt(hot)) return true;
   // Bare letters count when nobody before took them: the focused view
   // (this button itself, or one that does not take text) left them.
-  bool mayTakeBare = GetState(sfFocused) || (Owner() && Owner()->CurrentPhase() == Phase::PostProcess);
+  bool mayTakeBare =
+      GetState(sfFocused) || (Owner() && Owner()->CurrentPhase() == Phase::PostProcess);
   const KeyInput& k = event.key;
   return mayTakeBare && k.code == KeyCode::Char && (k.mods & (kModCtrl | kModAlt)) == 0 &&
          std::toupper(k.ch) == static_cast<unsigned char>(hot);
@@ -138,8 +142,11 @@ void Button::HandleEvent(Event& event) {
         Press();
       }
       break;
-    case EventKind::Broadcast: HandleBroadcast(event); break;
-    default: break;
+    case EventKind::Broadcast:
+      HandleBroadcast(event);
+      break;
+    default:
+      break;
   }
 }
 
@@ -158,7 +165,8 @@ void Button::HandleBroadcast(Event& event) {
         DrawView();
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

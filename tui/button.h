@@ -24,7 +24,10 @@ class Button : public View {
   virtual void Press();
   Command GetCommand() const { return command_; }
   const std::string& Title() const { return title_; }
-  void SetTitle(std::string t) { title_ = std::move(t); DrawView(); }
+  void SetTitle(std::string t) {
+    title_ = std::move(t);
+    DrawView();
+  }
   bool IsDefault() const { return amDefault_; }
 
  private:

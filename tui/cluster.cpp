@@ -96,7 +96,8 @@ int Cluster::FindHotItem(const Event& event) const {
   const KeyInput& k = event.key;
   bool bare = (k.mods & (kModCtrl | kModAlt)) == 0;
   // A bare letter counts on the focused cluster and after the focused view left it.
-  bool bareAllowed = GetState(sfFocused) || (Owner() && Owner()->CurrentPhase() == Phase::PostProcess);
+  bool bareAllowed =
+      GetState(sfFocused) || (Owner() && Owner()->CurrentPhase() == Phase::PostProcess);
   for (int i = 0; i < ItemCount(); ++i) {
     char hot = HotLetter(Item(i));
     if (hot == 0 || !ItemEnabled(i)) continue;
@@ -124,10 +125,18 @@ void Cluster::HandleKey(Event& event) {
   KeyInput k = CtrlToArrow(event.key);
   if (k.code != KeyCode::Char && k.mods != 0) return;
   switch (k.code) {
-    case KeyCode::Up: step = -1; break;
-    case KeyCode::Down: step = 1; break;
-    case KeyCode::Left: step = -h; break;
-    case KeyCode::Right: step = h; break;
+    case KeyCode::Up:
+      step = -1;
+      break;
+    case KeyCode::Down:
+      step = 1;
+      break;
+    case KeyCode::Left:
+      step = -h;
+      break;
+    case KeyCode::Right:
+      step = h;
+      break;
     case KeyCode::Char:
       if (event.IsChar(' ')) {
         Press(sel_);
@@ -135,7 +144,8 @@ void Cluster::HandleKey(Event& event) {
         ClearEvent(event);
       }
       return;
-    default: return;
+    default:
+      return;
   }
   // Up and Down run round the items; Left and Right stop at the first and
   // last column. Greyed items are stepped over.

@@ -4,9 +4,7 @@
 
 namespace kelvo::tui {
 
-Desktop::Desktop(const Rect& bounds) : Group(bounds) {
-  SetGrowMode(gfGrowHiX | gfGrowHiY);
-}
+Desktop::Desktop(const Rect& bounds) : Group(bounds) { SetGrowMode(gfGrowHiX | gfGrowHiY); }
 
 void Desktop::Draw(Canvas& canvas) {
   canvas.Fill(Extent(), 0xB0, attr::kDesktop);

@@ -36,10 +36,12 @@ void Dialog::HandleEvent(Event& event) {
             return;
           }
           break;
-        default: break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

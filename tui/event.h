@@ -54,8 +54,9 @@ struct Event {
   bool IsCommand(Command c) const { return what == EventKind::Command && message.command == c; }
   bool IsBroadcast(Command c) const { return what == EventKind::Broadcast && message.command == c; }
   bool IsMouse() const {
-    return what == EventKind::MouseDown || what == EventKind::MouseUp || what == EventKind::MouseMove ||
-           what == EventKind::MouseAuto || what == EventKind::MouseWheel;
+    return what == EventKind::MouseDown || what == EventKind::MouseUp ||
+           what == EventKind::MouseMove || what == EventKind::MouseAuto ||
+           what == EventKind::MouseWheel;
   }
   void Clear() { what = EventKind::Nothing; }
 

@@ -1,10 +1,10 @@
 #include "tui/file_dialog.h"
 
-#include "tui/history.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+
+#include "tui/history.h"
 
 namespace kelvo::tui {
 
@@ -67,7 +67,8 @@ void FileList::HandleEvent(Event& event) {
     int i = ItemAt(event.mouse.where);
     if (i >= 0) {
       FocusItem(i);
-      if (event.mouse.doubleClick) SendMessage(Owner(), EventKind::Broadcast, cmFileDoubleClicked, this);
+      if (event.mouse.doubleClick)
+        SendMessage(Owner(), EventKind::Broadcast, cmFileDoubleClicked, this);
     }
     ClearEvent(event);
     return;
@@ -79,15 +80,32 @@ void FileList::HandleEvent(Event& event) {
   int rows = Rows();
   int to = focused_;
   switch (k.code) {
-    case KeyCode::Up: to -= 1; break;
-    case KeyCode::Down: to += 1; break;
-    case KeyCode::Left: to -= rows; break;
-    case KeyCode::Right: to += rows; break;
-    case KeyCode::PgUp: to -= 2 * rows; break;
-    case KeyCode::PgDn: to += 2 * rows; break;
-    case KeyCode::Home: to = 0; break;
-    case KeyCode::End: to = n - 1; break;
-    default: return;
+    case KeyCode::Up:
+      to -= 1;
+      break;
+    case KeyCode::Down:
+      to += 1;
+      break;
+    case KeyCode::Left:
+      to -= rows;
+      break;
+    case KeyCode::Right:
+      to += rows;
+      break;
+    case KeyCode::PgUp:
+      to -= 2 * rows;
+      break;
+    case KeyCode::PgDn:
+      to += 2 * rows;
+      break;
+    case KeyCode::Home:
+      to = 0;
+      break;
+    case KeyCode::End:
+      to = n - 1;
+      break;
+    default:
+      return;
   }
   FocusItem(to);
   ClearEvent(event);
@@ -101,7 +119,8 @@ void FileInfoPane::Show(std::string dirLine, const FileEntry* entry) {
   if (entry && !entry->isDir) {
     char when[32] = "";
     std::tm tm{};
-    if (localtime_r(&entry->modified, &tm)) std::strftime(when, sizeof when, "%b %d, %Y  %H:%M", &tm);
+    if (localtime_r(&entry->modified, &tm))
+      std::strftime(when, sizeof when, "%b %d, %Y  %H:%M", &tm);
     char line[128];
     std::snprintf(line, sizeof line, "%-20.20s %10llu  %s", entry->name.c_str(),
                   static_cast<unsigned long long>(entry->size), when);
@@ -118,15 +137,17 @@ void FileInfoPane::Draw(Canvas& c) {
   // A long directory keeps its end, which names where the operator is.
   std::string dir = dirLine_;
   int room = Size().x - 2;
-  if (static_cast<int>(dir.size()) > room && room > 3) dir = "..." + dir.substr(dir.size() - (room - 3));
+  if (static_cast<int>(dir.size()) > room && room > 3)
+    dir = "..." + dir.substr(dir.size() - (room - 3));
   c.Text(1, 0, dir, a, room);
   c.Text(1, 1, entryLine_, a, room);
 }
 
 // ---- FileDialog -----------------------------------------------------------
 
-FileDialog::FileDialog(std::string wildcard, std::string title, std::string inputLabel, std::uint8_t options,
-                       int historyId, std::string startDir, HistoryStore* history)
+FileDialog::FileDialog(std::string wildcard, std::string title, std::string inputLabel,
+                       std::uint8_t options, int historyId, std::string startDir,
+                       HistoryStore* history)
     : Dialog(Rect(0, 0, 52, 20), std::move(title)),
       wildcard_(std::move(wildcard)),
       dir_(NormalizeDir(startDir)),
@@ -134,14 +155,19 @@ FileDialog::FileDialog(std::string wildcard, std::string title, std::string inpu
   AddOptions(ofCentered);
   name_ = Insert(std::make_unique<InputLine>(Rect(3, 3, 35, 4), 79));
   if (history)
-    Insert(std::make_unique<History>(Rect(35, 3, 38, 4), name_, static_cast<std::uint8_t>(historyId), *history));
-  Insert(std::make_unique<Label>(Rect(2, 2, 3 + MarkedLength(inputLabel) + 1, 3), inputLabel, name_));
+    Insert(std::make_unique<History>(Rect(35, 3, 38, 4), name_,
+                                     static_cast<std::uint8_t>(historyId), *history));
+  Insert(
+      std::make_unique<Label>(Rect(2, 2, 3 + MarkedLength(inputLabel) + 1, 3), inputLabel, name_));
   list_ = Insert(std::make_unique<FileList>(Rect(3, 6, 35, 15)));
   Insert(std::make_unique<Label>(Rect(2, 5, 10, 6), "~F~iles", list_));
-  const char* accept = (options & fdSaveButton) ? "~S~ave" : (options & fdOpenButton) ? "~O~pen" : "O~K~";
+  const char* accept = (options & fdSaveButton)   ? "~S~ave"
+                       : (options & fdOpenButton) ? "~O~pen"
+                                                  : "O~K~";
   Insert(std::make_unique<Button>(Rect(37, 3, 49, 5), accept, cmOK, bfDefault));
   Insert(std::make_unique<Button>(Rect(37, 6, 49, 8), "Cancel", cmCancel, bfNormal));
-  if (options & fdHelpButton) Insert(std::make_unique<Button>(Rect(37, 9, 49, 11), "~H~elp", cmHelp, bfNormal));
+  if (options & fdHelpButton)
+    Insert(std::make_unique<Button>(Rect(37, 9, 49, 11), "~H~elp", cmHelp, bfNormal));
   info_ = Insert(std::make_unique<FileInfoPane>(Rect(1, 16, 51, 19)));
   name_->SetText(wildcard_);
   if (auto entries = ListDirectory(dir_, wildcard_)) list_->SetEntries(std::move(*entries));
@@ -151,7 +177,8 @@ FileDialog::FileDialog(std::string wildcard, std::string title, std::string inpu
 
 void FileDialog::ShowFocused() {
   const auto& entries = list_->Entries();
-  const FileEntry* e = entries.empty() ? nullptr : &entries[static_cast<std::size_t>(list_->Focused())];
+  const FileEntry* e =
+      entries.empty() ? nullptr : &entries[static_cast<std::size_t>(list_->Focused())];
   info_->Show(dir_ + wildcard_, e);
 }
 
@@ -197,7 +224,8 @@ void FileDialog::HandleEvent(Event& event) {
   if (event.IsBroadcast(cmFileDoubleClicked) && event.message.info == list_) {
     ClearEvent(event);
     const auto& entries = list_->Entries();
-    if (!entries.empty() && Apply(entries[static_cast<std::size_t>(list_->Focused())].name)) EndModal(cmOK);
+    if (!entries.empty() && Apply(entries[static_cast<std::size_t>(list_->Focused())].name))
+      EndModal(cmOK);
     return;
   }
   Dialog::HandleEvent(event);
@@ -213,9 +241,10 @@ void FileErrorBox(Application& app, const std::string& text) {
   app.ExecDialog(box);
 }
 
-FileDialogResult RunFileDialog(Application& app, const std::string& wildcard, const std::string& title,
-                               const std::string& inputLabel, std::uint8_t options, int historyId,
-                               HelpContext helpCtx, const std::string& startDir) {
+FileDialogResult RunFileDialog(Application& app, const std::string& wildcard,
+                               const std::string& title, const std::string& inputLabel,
+                               std::uint8_t options, int historyId, HelpContext helpCtx,
+                               const std::string& startDir) {
   FileDialog d(wildcard, title, inputLabel, options, historyId, startDir, &app.Histories());
   d.SetHelpCtx(helpCtx);
   FileDialogResult r;

@@ -98,8 +98,9 @@ struct FileDialogResult {
 };
 
 // Runs a file dialog modally on the application's desktop.
-FileDialogResult RunFileDialog(Application& app, const std::string& wildcard, const std::string& title,
-                               const std::string& inputLabel, std::uint8_t options, int historyId,
-                               HelpContext helpCtx, const std::string& startDir = {});
+FileDialogResult RunFileDialog(Application& app, const std::string& wildcard,
+                               const std::string& title, const std::string& inputLabel,
+                               std::uint8_t options, int historyId, HelpContext helpCtx,
+                               const std::string& startDir = {});
 
 }  // namespace kelvo::tui

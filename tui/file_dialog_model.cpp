@@ -1,11 +1,11 @@
 #include "tui/file_dialog_model.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
-
-#include <sys/stat.h>
 
 #include "platform/files.h"
 
@@ -44,11 +44,13 @@ std::string ResolveDir(const std::string& parent, const std::string& name) {
   std::string exact = parent + name;
   if (IsDirectory(exact)) return exact;
   std::error_code ec;
-  for (fs::directory_iterator it(parent.empty() ? "." : parent, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(parent.empty() ? "." : parent, ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::string n = it->path().filename().string();
-    if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-          return Lower(a) == Lower(b);
-        }) && IsDirectory(parent + n))
+    if (n.size() == name.size() &&
+        std::equal(n.begin(), n.end(), name.begin(),
+                   [](char a, char b) { return Lower(a) == Lower(b); }) &&
+        IsDirectory(parent + n))
       return parent + n;
   }
   return exact;
@@ -98,7 +100,8 @@ std::string NormalizeDir(const std::string& dir) {
   return s;
 }
 
-std::optional<std::vector<FileEntry>> ListDirectory(const std::string& dir, const std::string& wildcard) {
+std::optional<std::vector<FileEntry>> ListDirectory(const std::string& dir,
+                                                    const std::string& wildcard) {
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
   if (ec) return std::nullopt;
@@ -123,7 +126,8 @@ std::optional<std::vector<FileEntry>> ListDirectory(const std::string& dir, cons
   return files;
 }
 
-FileRequest InterpretTypedName(const std::string& dir, const std::string& wildcard, const std::string& typed) {
+FileRequest InterpretTypedName(const std::string& dir, const std::string& wildcard,
+                               const std::string& typed) {
   FileRequest r;
   r.wildcard = wildcard;
   std::string t = typed;

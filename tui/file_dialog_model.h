@@ -25,7 +25,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 // The matching files sorted by name, then the subdirectories, then "../"
 // (not in "/"); nullopt when the directory cannot be read.
-std::optional<std::vector<FileEntry>> ListDirectory(const std::string& dir, const std::string& wildcard);
+std::optional<std::vector<FileEntry>> ListDirectory(const std::string& dir,
+                                                    const std::string& wildcard);
 
 struct FileRequest {
   enum class Kind { Open, ChangeDir } kind = Kind::ChangeDir;
@@ -39,7 +40,8 @@ struct FileRequest {
 // other name is the file to open; a name without extension takes the
 // wildcard's extension ("log1" with "*.KLV" opens "log1.KLV", or the
 // existing "LOG1.klv").
-FileRequest InterpretTypedName(const std::string& dir, const std::string& wildcard, const std::string& typed);
+FileRequest InterpretTypedName(const std::string& dir, const std::string& wildcard,
+                               const std::string& typed);
 
 // A directory as an absolute, normalised path ending in "/".
 std::string NormalizeDir(const std::string& dir);

@@ -205,7 +205,8 @@ void Group::RouteFocused(Event& event) {
     if ((v->Options() & ofPreProcess) && v != current_ && v->Visible()) v->HandleEvent(event);
   }
   phase_ = Phase::Focused;
-  if (event.what != EventKind::Nothing && current_ && !current_->GetState(sfDisabled)) current_->HandleEvent(event);
+  if (event.what != EventKind::Nothing && current_ && !current_->GetState(sfDisabled))
+    current_->HandleEvent(event);
   phase_ = Phase::PostProcess;
   for (View* v : snapshot) {
     if (event.what == EventKind::Nothing) break;
@@ -228,10 +229,15 @@ void Group::RoutePositional(Event& event) {
 void Group::HandleEvent(Event& event) {
   View::HandleEvent(event);
   switch (event.what) {
-    case EventKind::Nothing: return;
+    case EventKind::Nothing:
+      return;
     case EventKind::KeyDown:
-    case EventKind::Command: RouteFocused(event); return;
-    case EventKind::Broadcast: Broadcast(event); return;
+    case EventKind::Command:
+      RouteFocused(event);
+      return;
+    case EventKind::Broadcast:
+      Broadcast(event);
+      return;
     default:
       if (event.IsMouse()) RoutePositional(event);
       return;

@@ -10,7 +10,8 @@ namespace kelvo::tui {
 namespace {
 
 std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -27,8 +28,9 @@ void ParseTopicHeader(std::string_view rest, HelpTopic& topic) {
     std::size_t comma = list.find(',', p);
     if (comma == std::string_view::npos) comma = list.size();
     std::string_view num = list.substr(p, comma - p);
-    bool ok = !num.empty() && num.size() <= 5 &&
-              std::all_of(num.begin(), num.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    bool ok = !num.empty() && num.size() <= 5 && std::all_of(num.begin(), num.end(), [](char c) {
+      return std::isdigit(static_cast<unsigned char>(c));
+    });
     if (ok) {
       unsigned long v = std::stoul(std::string(num));
       if (v > 0 && v <= 0xFFFF) topic.contexts.push_back(static_cast<HelpContext>(v));
@@ -89,8 +91,9 @@ std::vector<const HelpTopic*> HelpFile::IndexEntries() const {
     for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return r;
   };
-  std::stable_sort(out.begin(), out.end(),
-                   [&](const HelpTopic* a, const HelpTopic* b) { return lower(a->title) < lower(b->title); });
+  std::stable_sort(out.begin(), out.end(), [&](const HelpTopic* a, const HelpTopic* b) {
+    return lower(a->title) < lower(b->title);
+  });
   return out;
 }
 

@@ -17,7 +17,8 @@ struct Word {
 // The context of "text:123" when the part after the last colon is a number.
 bool SplitLink(const std::string& inner, std::string& shown, HelpContext& target) {
   std::size_t colon = inner.rfind(':');
-  if (colon == std::string::npos || colon + 1 >= inner.size() || inner.size() - colon - 1 > 5) return false;
+  if (colon == std::string::npos || colon + 1 >= inner.size() || inner.size() - colon - 1 > 5)
+    return false;
   for (std::size_t i = colon + 1; i < inner.size(); ++i)
     if (!std::isdigit(static_cast<unsigned char>(inner[i]))) return false;
   unsigned long v = std::stoul(inner.substr(colon + 1));
@@ -54,7 +55,8 @@ void SplitWords(const std::string& text, std::vector<Word>& words, bool& gap) {
       std::size_t close = text.find('}', pos + 1);
       std::string shown;
       HelpContext target = hcNoContext;
-      if (close != std::string::npos && SplitLink(text.substr(pos + 1, close - pos - 1), shown, target)) {
+      if (close != std::string::npos &&
+          SplitLink(text.substr(pos + 1, close - pos - 1), shown, target)) {
         AddPlain(plain, words, gap);
         plain.clear();
         words.push_back({shown, target, gap});
@@ -91,7 +93,8 @@ class Wrapper {
         if (col_ >= width_) NewLine(indent);
         std::size_t take = std::min(w.text.size() - at, static_cast<std::size_t>(width_ - col_));
         if (w.target != hcNoContext)
-          page_.links.push_back({static_cast<int>(page_.lines.size()) - 1, col_, static_cast<int>(take), w.target});
+          page_.links.push_back(
+              {static_cast<int>(page_.lines.size()) - 1, col_, static_cast<int>(take), w.target});
         Line() += w.text.substr(at, take);
         col_ += static_cast<int>(take);
         at += take;
@@ -156,8 +159,10 @@ HelpPage LayoutHelpTopic(const HelpFile& file, const HelpTopic& topic, int width
       wrap.Paragraph(words, static_cast<int>(indent));
       continue;
     }
-    if (open) gap = true;
-    else gap = false;
+    if (open)
+      gap = true;
+    else
+      gap = false;
     SplitWords(line, para, gap);
     open = true;
   }

@@ -33,7 +33,9 @@ void HelpViewer::ChangeBounds(const Rect& bounds) {
   }
 }
 
-int HelpViewer::MaxTop() const { return std::max(0, static_cast<int>(page_.lines.size()) - Size().y); }
+int HelpViewer::MaxTop() const {
+  return std::max(0, static_cast<int>(page_.lines.size()) - Size().y);
+}
 
 void HelpViewer::ScrollTo(int top) {
   top = std::max(0, std::min(top, MaxTop()));
@@ -68,8 +70,10 @@ void HelpViewer::SelectLink(int index) {
   if (index < 0 || index >= static_cast<int>(page_.links.size())) return;
   selected_ = index;
   int line = page_.links[static_cast<std::size_t>(index)].line;
-  if (line < top_) ScrollTo(line);
-  else if (line >= top_ + Size().y) ScrollTo(line - Size().y + 1);
+  if (line < top_)
+    ScrollTo(line);
+  else if (line >= top_ + Size().y)
+    ScrollTo(line - Size().y + 1);
   DrawView();
 }
 
@@ -96,7 +100,8 @@ void HelpViewer::Draw(Canvas& c) {
     const HelpLinkSpan& l = page_.links[i];
     int y = l.line - top_;
     if (y < 0 || y >= Size().y) continue;
-    std::uint8_t a = Color(static_cast<int>(i) == selected_ ? Role::HelpLinkSelected : Role::HelpLink);
+    std::uint8_t a =
+        Color(static_cast<int>(i) == selected_ ? Role::HelpLinkSelected : Role::HelpLink);
     for (int x = 0; x < l.length; ++x) c.PutAttr(kTextMargin + l.col + x, y, a);
   }
 }
@@ -106,7 +111,8 @@ void HelpViewer::HandleKey(Event& event) {
   int links = static_cast<int>(page_.links.size());
   if (k.code == KeyCode::Tab && links > 0 && (k.mods == 0 || k.mods == kModShift)) {
     bool back = k.mods == kModShift;
-    int next = selected_ < 0 ? (back ? links - 1 : 0) : (selected_ + (back ? links - 1 : 1)) % links;
+    int next =
+        selected_ < 0 ? (back ? links - 1 : 0) : (selected_ + (back ? links - 1 : 1)) % links;
     SelectLink(next);
     ClearEvent(event);
     return;
@@ -118,17 +124,30 @@ void HelpViewer::HandleKey(Event& event) {
   }
   if (k.mods != 0) return;
   switch (k.code) {
-    case KeyCode::Up: ScrollTo(top_ - 1); break;
-    case KeyCode::Down: ScrollTo(top_ + 1); break;
-    case KeyCode::PgUp: ScrollTo(top_ - Size().y); break;
-    case KeyCode::PgDn: ScrollTo(top_ + Size().y); break;
-    case KeyCode::Home: ScrollTo(0); break;
-    case KeyCode::End: ScrollTo(MaxTop()); break;
+    case KeyCode::Up:
+      ScrollTo(top_ - 1);
+      break;
+    case KeyCode::Down:
+      ScrollTo(top_ + 1);
+      break;
+    case KeyCode::PgUp:
+      ScrollTo(top_ - Size().y);
+      break;
+    case KeyCode::PgDn:
+      ScrollTo(top_ + Size().y);
+      break;
+    case KeyCode::Home:
+      ScrollTo(0);
+      break;
+    case KeyCode::End:
+      ScrollTo(MaxTop());
+      break;
     case KeyCode::Enter:
       if (selected_ < 0) return;
       FollowSelected();
       break;
-    default: return;
+    default:
+      return;
   }
   ClearEvent(event);
 }
@@ -136,7 +155,9 @@ void HelpViewer::HandleKey(Event& event) {
 void HelpViewer::HandleEvent(Event& event) {
   View::HandleEvent(event);
   switch (event.what) {
-    case EventKind::KeyDown: HandleKey(event); return;
+    case EventKind::KeyDown:
+      HandleKey(event);
+      return;
     case EventKind::MouseDown: {
       int i = LinkAt(event.mouse.where);
       if (i >= 0) {
@@ -150,11 +171,13 @@ void HelpViewer::HandleEvent(Event& event) {
       ScrollTo(top_ + 3 * event.mouse.wheel);
       ClearEvent(event);
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
-HelpWindow::HelpWindow(const Rect& bounds, const HelpFile& file, HelpContext ctx) : Window(bounds, "Help") {
+HelpWindow::HelpWindow(const Rect& bounds, const HelpFile& file, HelpContext ctx)
+    : Window(bounds, "Help") {
   SetScheme(Scheme::Cyan);
   SetFlags(wfMove | wfGrow | wfClose | wfZoom);
   viewer_ = Insert(std::make_unique<HelpViewer>(Interior(), file, ctx));
@@ -189,16 +212,21 @@ bool HelpWindow::HandleScrollBarClick(const Event& event) {
   Point p = MakeLocal(event.mouse.where);
   if (p.x != Size().x - 1 || p.y < 1 || p.y > Size().y - 2) return false;
   int h = viewer_->Size().y;
-  if (p.y == 1) viewer_->ScrollTo(viewer_->Top() - 1);
-  else if (p.y == Size().y - 2) viewer_->ScrollTo(viewer_->Top() + 1);
-  else if (p.y < ThumbRow()) viewer_->ScrollTo(viewer_->Top() - h);
-  else if (p.y > ThumbRow()) viewer_->ScrollTo(viewer_->Top() + h);
+  if (p.y == 1)
+    viewer_->ScrollTo(viewer_->Top() - 1);
+  else if (p.y == Size().y - 2)
+    viewer_->ScrollTo(viewer_->Top() + 1);
+  else if (p.y < ThumbRow())
+    viewer_->ScrollTo(viewer_->Top() - h);
+  else if (p.y > ThumbRow())
+    viewer_->ScrollTo(viewer_->Top() + h);
   DrawView();
   return true;
 }
 
 void HelpWindow::HandleEvent(Event& event) {
-  if ((event.what == EventKind::MouseDown || event.what == EventKind::MouseAuto) && HandleScrollBarClick(event)) {
+  if ((event.what == EventKind::MouseDown || event.what == EventKind::MouseAuto) &&
+      HandleScrollBarClick(event)) {
     ClearEvent(event);
     return;
   }

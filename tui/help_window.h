@@ -66,6 +66,7 @@ class HelpWindow : public Window {
 // Runs a help window on `ctx` modally, centred on the desktop and in front
 // of everything (an open menu box too); the window itself has the help
 // context `windowCtx`.
-Command ExecHelp(Application& app, const HelpFile& file, HelpContext ctx, HelpContext windowCtx = hcNoContext);
+Command ExecHelp(Application& app, const HelpFile& file, HelpContext ctx,
+                 HelpContext windowCtx = hcNoContext);
 
 }  // namespace kelvo::tui

@@ -83,7 +83,8 @@ void History::RecordHistory(const std::string& text) { store_.Add(historyId_, te
 
 Rect History::ListBounds() const {
   // Under the line, from one column left of it to one right of the icon.
-  Rect r(link_->Bounds().a.x - 1, link_->Bounds().a.y - 1, Bounds().b.x + 1, link_->Bounds().b.y + 7);
+  Rect r(link_->Bounds().a.x - 1, link_->Bounds().a.y - 1, Bounds().b.x + 1,
+         link_->Bounds().b.y + 7);
   return Owner() ? r.Intersect(Owner()->Extent()) : r;
 }
 
@@ -118,7 +119,8 @@ void History::HandleEvent(Event& event) {
           event.message.command == cmRecordHistory)
         if (link_) RecordHistory(link_->Data());
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

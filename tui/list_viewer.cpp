@@ -10,8 +10,12 @@ namespace {
 constexpr std::uint8_t kDivider = 0xB3;
 }
 
-ListViewer::ListViewer(const Rect& bounds, int numCols, ScrollBar* hScrollBar, ScrollBar* vScrollBar)
-    : View(bounds), numCols_(std::max(numCols, 1)), hScrollBar_(hScrollBar), vScrollBar_(vScrollBar) {
+ListViewer::ListViewer(const Rect& bounds, int numCols, ScrollBar* hScrollBar,
+                       ScrollBar* vScrollBar)
+    : View(bounds),
+      numCols_(std::max(numCols, 1)),
+      hScrollBar_(hScrollBar),
+      vScrollBar_(vScrollBar) {
   AddOptions(ofSelectable | ofFirstClick);
   SetGrowMode(gfGrowHiX | gfGrowHiY);
   SetBars();
@@ -117,15 +121,22 @@ bool ListViewer::HandleKey(const KeyInput& key) {
   int h = std::max(Size().y, 1);
   int to = focused_;
   if (key.mods == kModCtrl) {
-    if (key.code == KeyCode::PgUp) to = 0;
-    else if (key.code == KeyCode::PgDn) to = range_ - 1;
-    else return false;
+    if (key.code == KeyCode::PgUp)
+      to = 0;
+    else if (key.code == KeyCode::PgDn)
+      to = range_ - 1;
+    else
+      return false;
   } else if (key.mods != 0) {
     return false;
   } else {
     switch (key.code) {
-      case KeyCode::Up: to -= 1; break;
-      case KeyCode::Down: to += 1; break;
+      case KeyCode::Up:
+        to -= 1;
+        break;
+      case KeyCode::Down:
+        to += 1;
+        break;
       case KeyCode::Left:
         if (numCols_ == 1) return false;
         to -= h;
@@ -134,14 +145,23 @@ bool ListViewer::HandleKey(const KeyInput& key) {
         if (numCols_ == 1) return false;
         to += h;
         break;
-      case KeyCode::PgUp: to -= PerPage(); break;
-      case KeyCode::PgDn: to += PerPage(); break;
-      case KeyCode::Home: to = 0; break;
-      case KeyCode::End: to = range_ - 1; break;
+      case KeyCode::PgUp:
+        to -= PerPage();
+        break;
+      case KeyCode::PgDn:
+        to += PerPage();
+        break;
+      case KeyCode::Home:
+        to = 0;
+        break;
+      case KeyCode::End:
+        to = range_ - 1;
+        break;
       case KeyCode::Enter:
         if (range_ > 0) SelectItem(focused_);
         return true;
-      default: return false;
+      default:
+        return false;
     }
   }
   FocusItem(to);
@@ -177,7 +197,8 @@ void ListViewer::HandleEvent(Event& event) {
       if (GetState(sfSelected) && HandleKey(CtrlToArrow(event.key))) ClearEvent(event);
       break;
     case EventKind::Broadcast:
-      if ((event.message.info == vScrollBar_ || event.message.info == hScrollBar_) && event.message.info) {
+      if ((event.message.info == vScrollBar_ || event.message.info == hScrollBar_) &&
+          event.message.info) {
         auto* bar = static_cast<ScrollBar*>(event.message.info);
         if (event.message.command == cmScrollBarChanged && bar->Value() != focused_)
           FocusItem(bar->Value());
@@ -185,7 +206,8 @@ void ListViewer::HandleEvent(Event& event) {
           Focus();
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

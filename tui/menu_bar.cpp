@@ -52,7 +52,8 @@ HelpContext MenuBar::GetHelpCtx() const {
   if (!running_) return View::GetHelpCtx();
   if (!boxes_.empty()) {
     const MenuBox* box = boxes_.back();
-    if (box->Selected() >= 0) return box->Items()[static_cast<std::size_t>(box->Selected())].helpCtx;
+    if (box->Selected() >= 0)
+      return box->Items()[static_cast<std::size_t>(box->Selected())].helpCtx;
   }
   if (barSel_ >= 0 && barSel_ < static_cast<int>(menus_.size()))
     return menus_[static_cast<std::size_t>(barSel_)].helpCtx;
@@ -104,7 +105,8 @@ void MenuBar::HandleEvent(Event& event) {
     case EventKind::Broadcast:
       if (event.message.command == cmCommandSetChanged) DrawView();
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -135,7 +137,9 @@ Command MenuBar::Run(int top, bool drop) {
 
 void MenuBar::HandleSessionEvent(Event& event) {
   switch (event.what) {
-    case EventKind::KeyDown: HandleSessionKey(event); return;
+    case EventKind::KeyDown:
+      HandleSessionKey(event);
+      return;
     case EventKind::Command:
       // Close (cancel) and the menu command close the menu; any other command
       // (a status line key) closes it too and goes on to the application.
@@ -164,7 +168,8 @@ void MenuBar::HandleSessionKey(const Event& event) {
         return;
       case KeyCode::Left:
       case KeyCode::Right:
-        SelectTop(NextSelectable(menus_, barSel_, k.code == KeyCode::Left ? -1 : 1), box != nullptr);
+        SelectTop(NextSelectable(menus_, barSel_, k.code == KeyCode::Left ? -1 : 1),
+                  box != nullptr);
         return;
       case KeyCode::Up:
       case KeyCode::Down:
@@ -187,7 +192,8 @@ void MenuBar::HandleSessionKey(const Event& event) {
         return;
       case KeyCode::Enter:
         if (box) {
-          if (box->Selected() >= 0) Activate(box->Items()[static_cast<std::size_t>(box->Selected())], box);
+          if (box->Selected() >= 0)
+            Activate(box->Items()[static_cast<std::size_t>(box->Selected())], box);
         } else {
           Activate(menus_[static_cast<std::size_t>(barSel_)], nullptr);
         }
@@ -205,7 +211,8 @@ void MenuBar::HandleSessionKey(const Event& event) {
         }
         return;
       }
-      default: break;
+      default:
+        break;
     }
   }
   if ((k.mods & kModAlt) && k.code == KeyCode::Char) {
@@ -221,7 +228,8 @@ void MenuBar::HandleSessionKey(const Event& event) {
 
 void MenuBar::HandleSessionMouse(const Event& event) {
   bool pressing = event.what == EventKind::MouseDown ||
-                  ((event.what == EventKind::MouseMove || event.what == EventKind::MouseAuto) && event.mouse.buttons);
+                  ((event.what == EventKind::MouseMove || event.what == EventKind::MouseAuto) &&
+                   event.mouse.buttons);
   Point where = event.mouse.where;
   // The innermost box under the pointer.
   for (std::size_t level = boxes_.size(); level-- > 0;) {

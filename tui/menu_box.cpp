@@ -36,7 +36,8 @@ Rect MenuBox::Place(const std::vector<MenuItem>& items, Point corner, const Rect
   return Rect(x, y, x + w, y + h);
 }
 
-MenuBox::MenuBox(const Rect& bounds, const std::vector<MenuItem>& items) : View(bounds), items_(items) {
+MenuBox::MenuBox(const Rect& bounds, const std::vector<MenuItem>& items)
+    : View(bounds), items_(items) {
   SetState(sfShadow, true);
   selected_ = NextSelectable(items_, -1, 1);
 }

@@ -12,7 +12,8 @@ constexpr std::uint8_t kTrack = 0xB1, kThumb = 0xFE;
 }  // namespace
 
 ScrollBar::ScrollBar(const Rect& bounds) : View(bounds) {
-  SetGrowMode(Vertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY));
+  SetGrowMode(Vertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY)
+                         : (gfGrowLoY | gfGrowHiX | gfGrowHiY));
 }
 
 void ScrollBar::SetParams(int value, int min, int max, int pageStep, int arrowStep) {
@@ -28,7 +29,9 @@ void ScrollBar::SetParams(int value, int min, int max, int pageStep, int arrowSt
   if (changed) ScrollDraw();
 }
 
-void ScrollBar::ScrollDraw() { SendMessage(Owner(), EventKind::Broadcast, cmScrollBarChanged, this); }
+void ScrollBar::ScrollDraw() {
+  SendMessage(Owner(), EventKind::Broadcast, cmScrollBarChanged, this);
+}
 
 int ScrollBar::ThumbPos() const {
   int span = std::max(Length() - 3, 0);
@@ -68,11 +71,16 @@ int ScrollBar::Along(Point global) const {
 
 int ScrollBar::StepOf(Part part) const {
   switch (part) {
-    case Part::ArrowBack: return -arrowStep_;
-    case Part::ArrowForward: return arrowStep_;
-    case Part::PageBack: return -pageStep_;
-    case Part::PageForward: return pageStep_;
-    case Part::Thumb: return 0;
+    case Part::ArrowBack:
+      return -arrowStep_;
+    case Part::ArrowForward:
+      return arrowStep_;
+    case Part::PageBack:
+      return -pageStep_;
+    case Part::PageForward:
+      return pageStep_;
+    case Part::Thumb:
+      return 0;
   }
   return 0;
 }
@@ -104,21 +112,49 @@ bool ScrollBar::HandleKey(const KeyInput& key) {
   int v = value_;
   if (Vertical()) {
     switch (key.code) {
-      case KeyCode::Up: if (ctrl) return false; v -= arrowStep_; break;
-      case KeyCode::Down: if (ctrl) return false; v += arrowStep_; break;
-      case KeyCode::PgUp: v = ctrl ? min_ : v - pageStep_; break;
-      case KeyCode::PgDn: v = ctrl ? max_ : v + pageStep_; break;
-      case KeyCode::Home: if (!ctrl) return false; v = min_; break;
-      case KeyCode::End: if (!ctrl) return false; v = max_; break;
-      default: return false;
+      case KeyCode::Up:
+        if (ctrl) return false;
+        v -= arrowStep_;
+        break;
+      case KeyCode::Down:
+        if (ctrl) return false;
+        v += arrowStep_;
+        break;
+      case KeyCode::PgUp:
+        v = ctrl ? min_ : v - pageStep_;
+        break;
+      case KeyCode::PgDn:
+        v = ctrl ? max_ : v + pageStep_;
+        break;
+      case KeyCode::Home:
+        if (!ctrl) return false;
+        v = min_;
+        break;
+      case KeyCode::End:
+        if (!ctrl) return false;
+        v = max_;
+        break;
+      default:
+        return false;
     }
   } else {
     switch (key.code) {
-      case KeyCode::Left: v -= ctrl ? pageStep_ : arrowStep_; break;
-      case KeyCode::Right: v += ctrl ? pageStep_ : arrowStep_; break;
-      case KeyCode::Home: if (ctrl) return false; v = min_; break;
-      case KeyCode::End: if (ctrl) return false; v = max_; break;
-      default: return false;
+      case KeyCode::Left:
+        v -= ctrl ? pageStep_ : arrowStep_;
+        break;
+      case KeyCode::Right:
+        v += ctrl ? pageStep_ : arrowStep_;
+        break;
+      case KeyCode::Home:
+        if (ctrl) return false;
+        v = min_;
+        break;
+      case KeyCode::End:
+        if (ctrl) return false;
+        v = max_;
+        break;
+      default:
+        return false;
     }
   }
   SetValue(v);
@@ -144,7 +180,8 @@ void ScrollBar::HandleEvent(Event& event) {
           HandleKey(CtrlToArrow(event.key)))
         ClearEvent(event);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

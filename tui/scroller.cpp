@@ -17,9 +17,11 @@ Scroller::Scroller(const Rect& bounds, ScrollBar* hScrollBar, ScrollBar* vScroll
 void Scroller::SetBars() {
   Point size = Size();
   if (hScrollBar_)
-    hScrollBar_->SetParams(delta_.x, 0, limit_.x - size.x, std::max(size.x - 1, 1), hScrollBar_->ArrowStep());
+    hScrollBar_->SetParams(delta_.x, 0, limit_.x - size.x, std::max(size.x - 1, 1),
+                           hScrollBar_->ArrowStep());
   if (vScrollBar_)
-    vScrollBar_->SetParams(delta_.y, 0, limit_.y - size.y, std::max(size.y - 1, 1), vScrollBar_->ArrowStep());
+    vScrollBar_->SetParams(delta_.y, 0, limit_.y - size.y, std::max(size.y - 1, 1),
+                           vScrollBar_->ArrowStep());
 }
 
 void Scroller::SetLimit(int x, int y) {

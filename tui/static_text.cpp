@@ -7,8 +7,8 @@
 
 namespace kelvo::tui {
 
-StaticText::StaticText(const Rect& bounds, std::string text) : View(bounds), text_(std::move(text)) {
-}
+StaticText::StaticText(const Rect& bounds, std::string text)
+    : View(bounds), text_(std::move(text)) {}
 
 void StaticText::SetText(std::string text) {
   text_ = std::move(text);
@@ -59,7 +59,9 @@ bool Label::MatchesHotKey(const Event& event) const {
 void Label::HandleEvent(Event& event) {
   StaticText::HandleEvent(event);
   switch (event.what) {
-    case EventKind::MouseDown: FocusLink(event); break;
+    case EventKind::MouseDown:
+      FocusLink(event);
+      break;
     case EventKind::KeyDown:
       if (MatchesHotKey(event)) FocusLink(event);
       break;
@@ -72,7 +74,8 @@ void Label::HandleEvent(Event& event) {
         }
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

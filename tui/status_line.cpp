@@ -70,7 +70,8 @@ void StatusLine::HandleEvent(Event& event) {
       const StatusDef* def = Current();
       if (!def) return;
       for (const StatusItem& item : def->items) {
-        if (item.key.code != KeyCode::None && item.key == event.key && CommandEnabled(item.command)) {
+        if (item.key.code != KeyCode::None && item.key == event.key &&
+            CommandEnabled(item.command)) {
           event = Event::MakeCommand(item.command);
           return;
         }
@@ -88,7 +89,8 @@ void StatusLine::HandleEvent(Event& event) {
     case EventKind::Broadcast:
       if (event.message.command == cmCommandSetChanged) DrawView();
       return;
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -58,8 +58,8 @@ void View::SetState(std::uint16_t flag, bool enable) {
     owner_->HandleEvent(e);
   }
   // A current view that is greyed or hidden hands the focus on.
-  if ((flag & (sfDisabled | sfVisible)) && before != state_ && owner_ && owner_->Current() == this &&
-      !Selectable())
+  if ((flag & (sfDisabled | sfVisible)) && before != state_ && owner_ &&
+      owner_->Current() == this && !Selectable())
     owner_->FocusNext(false);
 }
 

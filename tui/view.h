@@ -30,8 +30,8 @@ constexpr std::uint16_t sfModal = 0x200;
 
 // Option flags.
 constexpr std::uint16_t ofSelectable = 0x001;
-constexpr std::uint16_t ofTopSelect = 0x002;  // selecting brings it to the front (windows)
-constexpr std::uint16_t ofFirstClick = 0x004; // the click that selects is also handled
+constexpr std::uint16_t ofTopSelect = 0x002;   // selecting brings it to the front (windows)
+constexpr std::uint16_t ofFirstClick = 0x004;  // the click that selects is also handled
 constexpr std::uint16_t ofFramed = 0x008;
 constexpr std::uint16_t ofPreProcess = 0x010;
 constexpr std::uint16_t ofPostProcess = 0x020;
@@ -83,7 +83,9 @@ class View {
   void Show() { SetState(sfVisible, true); }
   void Hide() { SetState(sfVisible, false); }
   bool Visible() const { return GetState(sfVisible); }
-  bool Selectable() const { return (options_ & ofSelectable) && Visible() && !GetState(sfDisabled); }
+  bool Selectable() const {
+    return (options_ & ofSelectable) && Visible() && !GetState(sfDisabled);
+  }
 
   // Tree.
   Group* Owner() const { return owner_; }

@@ -47,7 +47,8 @@ void Window::DrawFrame(Canvas& c) {
     if (x < 1) x = 1;
     c.Text(x, 0, t, fa);
   }
-  if (number_ > 0 && number_ < 10) c.Put(w - 4 - ((flags_ & wfZoom) ? 4 : 0), 0, static_cast<std::uint8_t>('0' + number_), fa);
+  if (number_ > 0 && number_ < 10)
+    c.Put(w - 4 - ((flags_ & wfZoom) ? 4 : 0), 0, static_cast<std::uint8_t>('0' + number_), fa);
   if (active) {
     if (flags_ & wfClose) {
       c.Put(2, 0, '[', fa);
@@ -180,7 +181,8 @@ void Window::HandleEvent(Event& event) {
           Zoom();
         }
         return;
-      default: break;
+      default:
+        break;
     }
   } else if (event.what == EventKind::KeyDown) {
     if (event.IsKey(KeyCode::Tab)) {
@@ -191,7 +193,8 @@ void Window::HandleEvent(Event& event) {
       ClearEvent(event);
     }
   } else if (event.what == EventKind::Broadcast && event.message.command == cmSelectWindowNum &&
-             event.message.info == reinterpret_cast<void*>(static_cast<std::intptr_t>(number_)) && number_ > 0) {
+             event.message.info == reinterpret_cast<void*>(static_cast<std::intptr_t>(number_)) &&
+             number_ > 0) {
     Select();
     ClearEvent(event);
   }

@@ -20,10 +20,16 @@ class Window : public Group {
   Window(const Rect& bounds, std::string title, int number = 0);
 
   const std::string& Title() const { return title_; }
-  void SetTitle(std::string t) { title_ = std::move(t); DrawView(); }
+  void SetTitle(std::string t) {
+    title_ = std::move(t);
+    DrawView();
+  }
   int Number() const { return number_; }
   std::uint8_t Flags() const { return flags_; }
-  void SetFlags(std::uint8_t f) { flags_ = f; DrawView(); }
+  void SetFlags(std::uint8_t f) {
+    flags_ = f;
+    DrawView();
+  }
   Scheme WindowScheme() const { return scheme_; }
   void SetScheme(Scheme s) { scheme_ = s; }
   // The inner rectangle, inside the frame.

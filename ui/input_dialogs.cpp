@@ -47,8 +47,10 @@ constexpr auto kRangeLayout = [](auto& rec, auto& r) {
   rec.Str(r.start, kRangeWidth).Str(r.end, kRangeWidth);
 };
 
-tui::Button* AddButton(tui::Dialog& d, const Rect& r, const char* title, tui::Command c, bool isDefault) {
-  return d.Insert(std::make_unique<tui::Button>(r, title, c, isDefault ? tui::bfDefault : tui::bfNormal));
+tui::Button* AddButton(tui::Dialog& d, const Rect& r, const char* title, tui::Command c,
+                       bool isDefault) {
+  return d.Insert(
+      std::make_unique<tui::Button>(r, title, c, isDefault ? tui::bfDefault : tui::bfNormal));
 }
 
 std::int32_t ClampedValue(const std::string& text) {
@@ -61,7 +63,8 @@ std::int32_t ClampedValue(const std::string& text) {
 tui::Command AskDate(tui::Application& app, const std::string& title, tui::HelpContext helpContext,
                      std::uint8_t& month, std::uint8_t& day, std::uint8_t& year) {
   std::string preset;
-  if (month != 0 || day != 0 || year != 0) preset = TwoDigits(month) + TwoDigits(day) + TwoDigits(year);
+  if (month != 0 || day != 0 || year != 0)
+    preset = TwoDigits(month) + TwoDigits(day) + TwoDigits(year);
 
   tui::Dialog d(Rect(23, 3, 57, 14), title);
   d.SetHelpCtx(helpContext);
@@ -89,7 +92,8 @@ tui::Command AskText(tui::Application& app, tui::HelpContext helpContext, const 
     width = 54;
     value = value.substr(0, 54);
   }
-  std::string mask = std::string(1, firstMaskChar) + std::string(static_cast<std::size_t>(width - 1), otherMaskChar);
+  std::string mask = std::string(1, firstMaskChar) +
+                     std::string(static_cast<std::size_t>(width - 1), otherMaskChar);
 
   int left = (80 - width) / 2 - 11;
   int right = left + width + 22;
@@ -101,7 +105,8 @@ tui::Command AskText(tui::Application& app, tui::HelpContext helpContext, const 
   AddButton(d, Rect(q - 5, 8, q + 5, 10), "~A~ccept", tui::cmYes, true);
   AddButton(d, Rect(p - 5, 8, p + 5, 10), "Esca~p~e", tui::cmCancel, false);
   auto* line = d.Insert(std::make_unique<MaskedInputLine>(Rect(10, 4, width + 12, 5), mask));
-  d.Insert(std::make_unique<tui::Label>(Rect(9, 3, static_cast<int>(label.size()) + 11, 4), label, line));
+  d.Insert(std::make_unique<tui::Label>(Rect(9, 3, static_cast<int>(label.size()) + 11, 4), label,
+                                        line));
   line->Select();
 
   OneText text{mask.size(), value};
@@ -110,13 +115,15 @@ tui::Command AskText(tui::Application& app, tui::HelpContext helpContext, const 
   return result;
 }
 
-tui::Command AskTextCapitalized(tui::Application& app, tui::HelpContext helpContext, const std::string& title,
-                                const std::string& label, std::string& value, int width) {
+tui::Command AskTextCapitalized(tui::Application& app, tui::HelpContext helpContext,
+                                const std::string& title, const std::string& label,
+                                std::string& value, int width) {
   return AskText(app, helpContext, title, label, value, width, 'U', 'X');
 }
 
-tui::Command AskNumber(tui::Application& app, tui::HelpContext helpContext, const std::string& title,
-                       std::int32_t& value, std::int32_t low, std::int32_t high) {
+tui::Command AskNumber(tui::Application& app, tui::HelpContext helpContext,
+                       const std::string& title, std::int32_t& value, std::int32_t low,
+                       std::int32_t high) {
   tui::Dialog d(Rect(20, 3, 60, 15), title);
   d.SetHelpCtx(helpContext);
   auto* line = d.Insert(std::make_unique<MaskedInputLine>(Rect(16, 4, 25, 5), "9999999"));
@@ -133,8 +140,8 @@ tui::Command AskNumber(tui::Application& app, tui::HelpContext helpContext, cons
   return result;
 }
 
-void ClampRange(const std::string& startText, const std::string& endText, std::int32_t low, std::int32_t high,
-                std::int32_t& start, std::int32_t& end) {
+void ClampRange(const std::string& startText, const std::string& endText, std::int32_t low,
+                std::int32_t high, std::int32_t& start, std::int32_t& end) {
   start = ClampedValue(startText);
   if (start < low) start = low;
   if (start > high) start = high;
@@ -143,13 +150,16 @@ void ClampRange(const std::string& startText, const std::string& endText, std::i
   if (end > high) end = high;
 }
 
-tui::Command AskRange(tui::Application& app, std::int32_t& start, std::int32_t& end, std::int32_t low,
-                      std::int32_t high, const std::string& title, tui::HelpContext helpContext) {
+tui::Command AskRange(tui::Application& app, std::int32_t& start, std::int32_t& end,
+                      std::int32_t low, std::int32_t high, const std::string& title,
+                      tui::HelpContext helpContext) {
   tui::Dialog d(Rect(21, 3, 59, 17), title);
   d.SetHelpCtx(helpContext);
-  auto* first = d.Insert(std::make_unique<tui::InputLine>(Rect(6, 4, 14, 5), static_cast<int>(kRangeWidth)));
+  auto* first =
+      d.Insert(std::make_unique<tui::InputLine>(Rect(6, 4, 14, 5), static_cast<int>(kRangeWidth)));
   d.Insert(std::make_unique<tui::Label>(Rect(5, 3, 15, 4), "~S~tart No:", first));
-  auto* second = d.Insert(std::make_unique<tui::InputLine>(Rect(24, 4, 32, 5), static_cast<int>(kRangeWidth)));
+  auto* second =
+      d.Insert(std::make_unique<tui::InputLine>(Rect(24, 4, 32, 5), static_cast<int>(kRangeWidth)));
   d.Insert(std::make_unique<tui::Label>(Rect(23, 3, 33, 4), "~E~nd No:", second));
   std::string t = "Valid Range is " + std::to_string(low) + " to " + std::to_string(high);
   int half = static_cast<int>(t.size()) / 2;

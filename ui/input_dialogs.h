@@ -25,22 +25,25 @@ tui::Command AskText(tui::Application& app, tui::HelpContext helpContext, const 
                      const std::string& label, std::string& value, int width, char firstMaskChar,
                      char otherMaskChar);
 // AskText with the first character made upper case and the rest as typed.
-tui::Command AskTextCapitalized(tui::Application& app, tui::HelpContext helpContext, const std::string& title,
-                                const std::string& label, std::string& value, int width);
+tui::Command AskTextCapitalized(tui::Application& app, tui::HelpContext helpContext,
+                                const std::string& title, const std::string& label,
+                                std::string& value, int width);
 
 // A contact number of up to seven digits (0 when left empty); the range is
 // shown but not enforced. "~A~ccept" gives cmOK.
-tui::Command AskNumber(tui::Application& app, tui::HelpContext helpContext, const std::string& title,
-                       std::int32_t& value, std::int32_t low, std::int32_t high);
+tui::Command AskNumber(tui::Application& app, tui::HelpContext helpContext,
+                       const std::string& title, std::int32_t& value, std::int32_t low,
+                       std::int32_t high);
 
 // A range of contact numbers. Only on cmOK ("~A~ccept") are start and end
 // set: start kept within low..high, end within start..high (an empty start
 // becomes low, an empty end becomes start).
-tui::Command AskRange(tui::Application& app, std::int32_t& start, std::int32_t& end, std::int32_t low,
-                      std::int32_t high, const std::string& title, tui::HelpContext helpContext);
+tui::Command AskRange(tui::Application& app, std::int32_t& start, std::int32_t& end,
+                      std::int32_t low, std::int32_t high, const std::string& title,
+                      tui::HelpContext helpContext);
 
 // The clamping AskRange applies to the two texts typed.
-void ClampRange(const std::string& startText, const std::string& endText, std::int32_t low, std::int32_t high,
-                std::int32_t& start, std::int32_t& end);
+void ClampRange(const std::string& startText, const std::string& endText, std::int32_t low,
+                std::int32_t high, std::int32_t& start, std::int32_t& end);
 
 }  // namespace kelvo::ui

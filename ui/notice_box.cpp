@@ -39,7 +39,8 @@ NoticeLayout LayoutNotice(const std::string& text) {
   l.dialog = tui::Rect(left, top, left + w, top + h);
   for (int i = 1; i <= kMessageLines; ++i) {
     int len = static_cast<int>(l.lines[static_cast<std::size_t>(i - 1)].size());
-    l.lineBounds[static_cast<std::size_t>(i - 1)] = tui::Rect((w - len) / 2, i + 1, (w + len) / 2, i + 2);
+    l.lineBounds[static_cast<std::size_t>(i - 1)] =
+        tui::Rect((w - len) / 2, i + 1, (w + len) / 2, i + 2);
   }
   l.button = tui::Rect(w / 2 - 5, h - 3, w / 2 + 5, h - 1);
   return l;

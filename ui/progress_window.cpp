@@ -16,7 +16,8 @@ constexpr std::size_t kCaptionMax = 255;
 // One line of text on blanks, from its first column.
 class ProgressLine : public tui::View {
  public:
-  ProgressLine(const tui::Rect& bounds, std::function<std::string()> text) : View(bounds), text_(std::move(text)) {}
+  ProgressLine(const tui::Rect& bounds, std::function<std::string()> text)
+      : View(bounds), text_(std::move(text)) {}
   void Draw(tui::Canvas& canvas) override {
     std::uint8_t color = Color(tui::Role::StaticText);
     canvas.Fill(Extent(), ' ', color);
@@ -44,7 +45,8 @@ std::int32_t ProgressPercentage(std::int32_t current, std::int32_t total) {
 
 std::string ProgressCounterText(std::int32_t current, std::int32_t total, std::int32_t percentage) {
   char buf[96];
-  std::snprintf(buf, sizeof buf, "  QSO %d of %d -> %d Percent Complete", current, total, percentage);
+  std::snprintf(buf, sizeof buf, "  QSO %d of %d -> %d Percent Complete", current, total,
+                percentage);
   return buf;
 }
 
@@ -61,9 +63,11 @@ ProgressWindow::ProgressWindow(tui::Application& app, const std::string& caption
     : Window(tui::Rect(15, 5, 65, 13), "", 0), app_(app), caption_(caption.substr(0, kCaptionMax)) {
   SetFlags(0);
   int w = Size().x;
-  for (auto [row, text] : {std::pair<int, std::function<std::string()>>{2, [this] { return caption_; }},
-                           {4, [this] { return CounterText(); }}}) {
-    View* line = Insert(std::make_unique<ProgressLine>(tui::Rect(2, row, w - 2, row + 1), std::move(text)));
+  for (auto [row, text] :
+       {std::pair<int, std::function<std::string()>>{2, [this] { return caption_; }},
+        {4, [this] { return CounterText(); }}}) {
+    View* line =
+        Insert(std::make_unique<ProgressLine>(tui::Rect(2, row, w - 2, row + 1), std::move(text)));
     line->SetGrowMode(tui::gfGrowHiX);
   }
   WidenFor(caption_.size());
@@ -86,7 +90,8 @@ void ProgressWindow::SetProgressValue(std::int32_t current) {
   std::string text = CounterText();
   if (text == shownText_) return;
   auto now = std::chrono::steady_clock::now();
-  bool due = percentage_ != shownPercentage_ || current_ >= total_ || now - shownAt_ >= kMinRefreshGap;
+  bool due =
+      percentage_ != shownPercentage_ || current_ >= total_ || now - shownAt_ >= kMinRefreshGap;
   DrawView();
   if (!due) return;
   shownText_ = std::move(text);
@@ -96,7 +101,7 @@ void ProgressWindow::SetProgressValue(std::int32_t current) {
 }
 
 tui::WindowGuard<ProgressWindow> OpenProgressWindow(tui::Application& app,
-                                                   const std::string& caption) {
+                                                    const std::string& caption) {
   return tui::WindowGuard<ProgressWindow>(app, std::make_unique<ProgressWindow>(app, caption));
 }
 

@@ -71,9 +71,13 @@ void HeapView::Draw(tui::Canvas& canvas) {
   canvas.Text(w - static_cast<int>(s.size()), 0, s, tui::attr::kMenuNormal);
 }
 
-tui::Rect ClockViewBounds(const tui::Rect& e) { return tui::Rect(e.b.x - 9, e.a.y, e.b.x, e.a.y + 1); }
+tui::Rect ClockViewBounds(const tui::Rect& e) {
+  return tui::Rect(e.b.x - 9, e.a.y, e.b.x, e.a.y + 1);
+}
 
-tui::Rect HeapViewBounds(const tui::Rect& e) { return tui::Rect(e.b.x - 11, e.b.y - 1, e.b.x - 1, e.b.y); }
+tui::Rect HeapViewBounds(const tui::Rect& e) {
+  return tui::Rect(e.b.x - 11, e.b.y - 1, e.b.x - 1, e.b.y);
+}
 
 ClockView* InsertClockView(tui::Application& app) {
   return app.Insert(std::make_unique<ClockView>(ClockViewBounds(app.Extent())));

@@ -20,7 +20,8 @@ void WaitInterior::Draw(tui::Canvas& canvas) {
   std::uint8_t color = Color(tui::Role::FramePassive);
   canvas.Fill(Extent(), ' ', color);
   std::vector<std::string> lines = SplitOpenLines(waitText_, '\n');
-  for (std::size_t i = 0; i < lines.size(); ++i) canvas.Text(3, static_cast<int>(i), lines[i], color);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    canvas.Text(3, static_cast<int>(i), lines[i], color);
 }
 
 WaitWindow::WaitWindow(const tui::Rect& bounds, std::string title, const std::string& waitText)

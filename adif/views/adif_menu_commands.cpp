@@ -3,10 +3,10 @@
 #include "adif/export_adif.h"
 #include "adif/import_adif.h"
 #include "lists/views/dialog_country_chooser.h"
-#include "registry/commands.h"
-#include "registry/help_contexts.h"
 #include "platform/files.h"
 #include "platform/notice_lines.h"
+#include "registry/commands.h"
+#include "registry/help_contexts.h"
 #include "tui/file_dialog.h"
 #include "ui/notice_box.h"
 #include "ui/progress_window.h"
@@ -45,9 +45,9 @@ std::string BaseName(const std::string& path) {
 // The file the operator chose, empty when the dialog was left.
 std::string ChooseFile(AdifCommandContext& ctx, const char* title, tui::HelpContext help,
                        std::uint8_t button) {
-  tui::FileDialogResult r = tui::RunFileDialog(ctx.app, "*.ADI", title, "~N~ame",
-                                               button | tui::fdHelpButton, 101, help,
-                                               ctx.log.LogDirectory());
+  tui::FileDialogResult r =
+      tui::RunFileDialog(ctx.app, "*.ADI", title, "~N~ame", button | tui::fdHelpButton, 101, help,
+                         ctx.log.LogDirectory());
   return r.command == tui::cmOK ? r.path : std::string();
 }
 

@@ -9,11 +9,10 @@
 
 namespace kelvo {
 
-namespace {
-}
+namespace {}
 
-BrowseInterior::BrowseInterior(const tui::Rect& bounds, tui::ScrollBar* hScrollBar, tui::ScrollBar* vScrollBar,
-                               BrowseSources sources)
+BrowseInterior::BrowseInterior(const tui::Rect& bounds, tui::ScrollBar* hScrollBar,
+                               tui::ScrollBar* vScrollBar, BrowseSources sources)
     : tui::Scroller(bounds, hScrollBar, vScrollBar),
       sources_(std::move(sources)),
       numberWidth_(BrowseNumberWidth(sources_.log.NextRecordNo() - 1)),
@@ -22,15 +21,16 @@ BrowseInterior::BrowseInterior(const tui::Rect& bounds, tui::ScrollBar* hScrollB
   SetLimit(fixedWidth_ + kBrowseScrollWidth, sources_.log.NextRecordNo() + 1);
 }
 
-void BrowseInterior::DrawRow(tui::Canvas& canvas, int y, const std::string& fixed, const std::string& scrolling,
-                             std::uint8_t attr) const {
+void BrowseInterior::DrawRow(tui::Canvas& canvas, int y, const std::string& fixed,
+                             const std::string& scrolling, std::uint8_t attr) const {
   int width = Size().x;
   canvas.Fill(tui::Rect(0, y, width, y + 1), ' ', attr);
   canvas.Text(0, y, fixed, attr, std::min(fixedWidth_, width));
   if (width <= fixedWidth_) return;
   std::size_t from = static_cast<std::size_t>(delta_.x);
   if (from < scrolling.size())
-    canvas.Text(fixedWidth_, y, std::string_view(scrolling).substr(from), attr, width - fixedWidth_);
+    canvas.Text(fixedWidth_, y, std::string_view(scrolling).substr(from), attr,
+                width - fixedWidth_);
 }
 
 void BrowseInterior::Draw(tui::Canvas& canvas) {
@@ -89,8 +89,10 @@ BrowseWindow::BrowseWindow(const tui::Rect& bounds, std::string title, BrowseSou
   SetFlags(static_cast<std::uint8_t>(Flags() & ~(tui::wfMove | tui::wfGrow)));
   SetHelpCtx(hcBrowseWindow);
   tui::Rect inner = Interior();
-  auto vBar = std::make_unique<tui::ScrollBar>(tui::Rect(inner.b.x, inner.a.y, inner.b.x + 1, inner.b.y));
-  auto hBar = std::make_unique<tui::ScrollBar>(tui::Rect(inner.a.x, inner.b.y, inner.b.x, inner.b.y + 1));
+  auto vBar =
+      std::make_unique<tui::ScrollBar>(tui::Rect(inner.b.x, inner.a.y, inner.b.x + 1, inner.b.y));
+  auto hBar =
+      std::make_unique<tui::ScrollBar>(tui::Rect(inner.a.x, inner.b.y, inner.b.x, inner.b.y + 1));
   vBar->AddOptions(tui::ofPostProcess);
   hBar->AddOptions(tui::ofPostProcess);
   tui::ScrollBar* v = Insert(std::move(vBar));
@@ -99,9 +101,10 @@ BrowseWindow::BrowseWindow(const tui::Rect& bounds, std::string title, BrowseSou
   interior_->ScrollTo(0, browseStart);
 }
 
-BrowseWindow* OpenBrowse(tui::Application& app, const BrowseSources& sources, std::int32_t browseStart) {
-  auto window = std::make_unique<BrowseWindow>(tui::Rect(0, 0, 80, 23), sources.log.LogPath(), sources,
-                                               browseStart);
+BrowseWindow* OpenBrowse(tui::Application& app, const BrowseSources& sources,
+                         std::int32_t browseStart) {
+  auto window = std::make_unique<BrowseWindow>(tui::Rect(0, 0, 80, 23), sources.log.LogPath(),
+                                               sources, browseStart);
   BrowseWindow* raw = window.get();
   app.InsertWindow(std::move(window));
   return raw;
@@ -112,7 +115,8 @@ void BrowseLog(tui::Application& app, const BrowseSources& sources, std::int32_t
   OpenBrowse(app, sources, browseStart);
 }
 
-void AskBrowseStart(tui::Application& app, const BrowseSources& sources, std::int32_t& browseStart) {
+void AskBrowseStart(tui::Application& app, const BrowseSources& sources,
+                    std::int32_t& browseStart) {
   std::int32_t next = sources.log.NextRecordNo();
   std::int32_t number = 0;
   tui::Command result = ui::AskNumber(app, hcBrowseStart, "Browse Start No", number, 1, next - 1);

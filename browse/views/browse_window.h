@@ -16,9 +16,9 @@
 namespace kelvo {
 
 // Fixed attributes, not palette colours.
-constexpr std::uint8_t kBrowseHeaderAttr = 14;   // yellow on black
-constexpr std::uint8_t kBrowseOddAttr = 11;      // light cyan on black
-constexpr std::uint8_t kBrowseEvenAttr = 7;      // light grey on black
+constexpr std::uint8_t kBrowseHeaderAttr = 14;  // yellow on black
+constexpr std::uint8_t kBrowseOddAttr = 11;     // light cyan on black
+constexpr std::uint8_t kBrowseEvenAttr = 7;     // light grey on black
 
 // Rows 0 and 1 are the headers; data row r (from 2) shows contact
 // delta.y + r - 1. A double click on a row opens that contact.
@@ -48,7 +48,8 @@ class BrowseInterior : public tui::Scroller {
 class BrowseWindow : public tui::Window {
  public:
   // The interior starts with browseStart contacts above its first data row.
-  BrowseWindow(const tui::Rect& bounds, std::string title, BrowseSources sources, std::int32_t browseStart);
+  BrowseWindow(const tui::Rect& bounds, std::string title, BrowseSources sources,
+               std::int32_t browseStart);
 
   BrowseInterior& Contents() { return *interior_; }
 
@@ -58,7 +59,8 @@ class BrowseWindow : public tui::Window {
 
 // A browse window at (0, 0, 80, 23) of the desktop, titled with the
 // logbook's full path.
-BrowseWindow* OpenBrowse(tui::Application& app, const BrowseSources& sources, std::int32_t browseStart);
+BrowseWindow* OpenBrowse(tui::Application& app, const BrowseSources& sources,
+                         std::int32_t browseStart);
 
 // "Browse Log": from contact 1.
 void BrowseLog(tui::Application& app, const BrowseSources& sources, std::int32_t& browseStart);

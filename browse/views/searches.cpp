@@ -19,8 +19,9 @@ void OpenContact(const BrowseSources& sources, std::int32_t n) {
 // One pass of a scan: the wait window while it runs, the find opened, and
 // the notice when the end was reached (its result replaces `result`).
 template <class ScanFn>
-void SearchPass(tui::Application& app, const BrowseSources& sources, std::int32_t& position, ScanFn scan,
-                const char* notFoundText, tui::HelpContext notFoundHelp, tui::Command& result) {
+void SearchPass(tui::Application& app, const BrowseSources& sources, std::int32_t& position,
+                ScanFn scan, const char* notFoundText, tui::HelpContext notFoundHelp,
+                tui::Command& result) {
   const ScanResult found = [&] {
     ui::WaitWindowSlot wait(app);
     ui::WaitWindowGuard shown(wait, kSearchingText);
@@ -28,7 +29,8 @@ void SearchPass(tui::Application& app, const BrowseSources& sources, std::int32_
   }();
   position = found.next;
   if (found.match) OpenContact(sources, *found.match);
-  if (position >= sources.log.NextRecordNo()) result = ui::NoticeBox(app, "Warning", notFoundText, notFoundHelp);
+  if (position >= sources.log.NextRecordNo())
+    result = ui::NoticeBox(app, "Warning", notFoundText, notFoundHelp);
 }
 
 }  // namespace
@@ -52,7 +54,8 @@ void CallSearch(tui::Application& app, const BrowseSources& sources) {
     result = ui::AskText(app, hcSearchText, "Search", "Call Sign", text, 12, 'U', 'U');
     if (result == tui::cmYes) {
       SearchPass(
-          app, sources, position, [&](std::int32_t from) { return ScanForCall(sources.log, text, from); },
+          app, sources, position,
+          [&](std::int32_t from) { return ScanForCall(sources.log, text, from); },
           "Call Not Found~", hcCallNotFound, result);
     }
     if (result == tui::cmOK && position >= sources.log.NextRecordNo()) position = 1;

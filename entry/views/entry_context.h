@@ -41,9 +41,7 @@ struct EntryContext {
   // when no rig is configured.
   RigFeed* rig = nullptr;
 
-  SummaryContext Summary() {
-    return {summary, countries, lookup, chooser, bands, lists, checks};
-  }
+  SummaryContext Summary() { return {summary, countries, lookup, chooser, bands, lists, checks}; }
 };
 
 // The start of a new contact: every check flag false, band and mode 1, no

@@ -102,9 +102,9 @@ void QsoEditDialog::BuildControls() {
   workedPane_ = Insert(std::make_unique<WorkedBeforePane>(Rect(2, 8, 79, 10), ctx_.flags,
                                                           ctx_.checks, ctx_.lookup, ctx_.lists));
   Insert(std::make_unique<tui::StaticText>(Rect(1, 10, 79, 11), DividerLine(kDownJunction)));
-  bandPane_ = Insert(std::make_unique<BandStatusPane>(Rect(3, 11, 46, 14), ctx_.summary,
-                                                      ctx_.checks, ctx_.flags, ctx_.lookup,
-                                                      ctx_.bands, ctx_.lists));
+  bandPane_ =
+      Insert(std::make_unique<BandStatusPane>(Rect(3, 11, 46, 14), ctx_.summary, ctx_.checks,
+                                              ctx_.flags, ctx_.lookup, ctx_.bands, ctx_.lists));
   dupePane_ = Insert(std::make_unique<DupePane>(Rect(50, 11, 78, 14), ctx_.app, ctx_.log,
                                                 ctx_.qslManager, ctx_.flags));
   Insert(std::make_unique<tui::StaticText>(Rect(1, 14, 79, 15), DividerLine(kCross)));
@@ -311,14 +311,13 @@ void QsoEditDialog::Save() {
     countryPane_->DrawView();
   }
   SaveConditions ok{c.CallValid, ctx_.lookup.found, c.ModeValid,
-                    c.FreqValid, c.DateValid,        c.TimeValid};
+                    c.FreqValid, c.DateValid,       c.TimeValid};
   if (!ok.All()) {
     ui::NoticeBox(ctx_.app, "ERROR!", IncompleteRecordText(ok), hcIncompleteRecord);
     LoadFormIntoControls();
     return;
   }
-  const bool countedBefore =
-      (form.recFlags & kDeletedBit) == 0 && recNo_ < ctx_.log.NextRecordNo();
+  const bool countedBefore = (form.recFlags & kDeletedBit) == 0 && recNo_ < ctx_.log.NextRecordNo();
   // Stored first, counted once on disk (summary_update.h): a save that
   // fails leaves the statistics as they were.
   const EntryForm typed = form;
@@ -358,7 +357,7 @@ void QsoEditDialog::Delete() {
   EntryForm& form = Form();
   const CheckState& c = ctx_.checks;
   SaveConditions ok{c.CallValid, ctx_.lookup.found, c.ModeValid,
-                    c.FreqValid, c.DateValid,        c.TimeValid};
+                    c.FreqValid, c.DateValid,       c.TimeValid};
   if (ok.All()) {
     const bool countedBefore =
         (form.recFlags & kDeletedBit) == 0 && recNo_ < ctx_.log.NextRecordNo();
@@ -420,7 +419,8 @@ bool QsoEditDialog::Step(KeyCode key) {
       if (next <= 1) return false;
       recNo_ = recNo_ > 100 ? recNo_ - 100 : 1;
       break;
-    default: return false;
+    default:
+      return false;
   }
   if (recNo_ < next) {
     ctx_.log.ReadQso(Form(), recNo_, ctx_.qslManager);
@@ -453,28 +453,61 @@ void QsoEditDialog::HandleEvent(tui::Event& event) {
   switch (event.what) {
     case tui::EventKind::Command:
       switch (event.message.command) {
-        case cmSaveRecord: Save(); ClearEvent(event); break;
-        case cmDeleteRecord: Delete(); ClearEvent(event); break;
-        case cmNextDupe: NextDupe(); ClearEvent(event); break;
-        case cmCheckDupes: CheckDupes(); ClearEvent(event); break;
-        default: break;
+        case cmSaveRecord:
+          Save();
+          ClearEvent(event);
+          break;
+        case cmDeleteRecord:
+          Delete();
+          ClearEvent(event);
+          break;
+        case cmNextDupe:
+          NextDupe();
+          ClearEvent(event);
+          break;
+        case cmCheckDupes:
+          CheckDupes();
+          ClearEvent(event);
+          break;
+        default:
+          break;
       }
       break;
     case tui::EventKind::Broadcast:
       switch (event.message.command) {
-        case cmLookupQslManager: LookupQslManager(); ClearEvent(event); break;
-        case cmCheckDupes: CheckDupes(); ClearEvent(event); break;
-        case cmLookupCountry: LookupCountry(); ClearEvent(event); break;
-        case cmShowBandStatus: ShowBandStatus(); ClearEvent(event); break;
-        case cmShowZoneGrid: ShowZoneGrid(); ClearEvent(event); break;
-        case cmDefaultReports: DefaultReports(); ClearEvent(event); break;
-        default: break;
+        case cmLookupQslManager:
+          LookupQslManager();
+          ClearEvent(event);
+          break;
+        case cmCheckDupes:
+          CheckDupes();
+          ClearEvent(event);
+          break;
+        case cmLookupCountry:
+          LookupCountry();
+          ClearEvent(event);
+          break;
+        case cmShowBandStatus:
+          ShowBandStatus();
+          ClearEvent(event);
+          break;
+        case cmShowZoneGrid:
+          ShowZoneGrid();
+          ClearEvent(event);
+          break;
+        case cmDefaultReports:
+          DefaultReports();
+          ClearEvent(event);
+          break;
+        default:
+          break;
       }
       break;
     case tui::EventKind::KeyDown:
       if (event.key.mods == 0 && Step(event.key.code)) ClearEvent(event);
       break;
-    default: return;
+    default:
+      return;
   }
   AfterEvent();
 }
@@ -487,7 +520,7 @@ void OpenNewQsoTyped(EntryContext& ctx, const TypedFields& fields) {
   NewQsoDefaults(form, ctx.clock, ctx.setup.switches.AutoDateTime, NewQsoScope::WholeForm);
   form.call = fields.call.substr(0, EntryFormWidths::Call);
   QsoEditDialog dialog(ctx, ctx.log.NextRecordNo());  // takes in the rig's values
-  dialog.TakeTypedFields(fields);                      // which the typed ones replace
+  dialog.TakeTypedFields(fields);                     // which the typed ones replace
   dialog.Call()->Focus();
   dialog.LoadFormIntoControls();
   // The call field checks itself as the operator leaves it; the Tab reaches

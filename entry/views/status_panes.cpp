@@ -23,8 +23,7 @@ void DeletedMarker::SetDeleted(std::uint8_t recFlags) {
 
 void DeletedMarker::Draw(tui::Canvas& canvas) {
   std::string text = DeletedText(deleted_ ? 1 : 0);
-  canvas.Text(0, 0, text, Color(deleted_ ? tui::Role::PaneText : tui::Role::FrameActive),
-              Size().x);
+  canvas.Text(0, 0, text, Color(deleted_ ? tui::Role::PaneText : tui::Role::FrameActive), Size().x);
 }
 
 void QsoCounterPane::SetCurrent(std::int32_t n) {

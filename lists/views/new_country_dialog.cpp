@@ -76,7 +76,8 @@ NewCountryDialog::NewCountryDialog(CountryDialogContext& context, bool offerSkip
   Insert(
       std::make_unique<tui::Button>(At(37, 15, 10, 2), "Esca~p~e", tui::cmCancel, tui::bfNormal));
   if (offerSkipAll)
-    Insert(std::make_unique<tui::Button>(At(49, 15, 13, 2), "S~k~ip All", tui::cmNo, tui::bfNormal));
+    Insert(
+        std::make_unique<tui::Button>(At(49, 15, 13, 2), "S~k~ip All", tui::cmNo, tui::bfNormal));
 }
 
 void NewCountryDialog::HandleEvent(tui::Event& event) {

@@ -38,7 +38,8 @@ AwardListWindow::AwardListWindow(const stats::AwardList& list, const std::string
     TextAt(*this, 2, row, std::to_string(n));
     TextAt(*this, 6, row, line.country);
     for (int k = 1; k <= 13; ++k)
-      TextAt(*this, MarkColumn(k), row, std::string(1, line.marks[static_cast<std::size_t>(k - 1)]));
+      TextAt(*this, MarkColumn(k), row,
+             std::string(1, line.marks[static_cast<std::size_t>(k - 1)]));
   }
   AddButton(10, 18, 18, "Prin~t~", tui::cmOK, tui::bfDefault);
   AddButton(30, 39, 18, "Esca~p~e", tui::cmCancel, tui::bfNormal);

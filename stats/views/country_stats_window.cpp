@@ -9,8 +9,7 @@
 
 namespace kelvo::stats_views {
 
-namespace {
-}
+namespace {}
 
 // Desktop columns 5..74, rows 0..20.
 CountryStatsWindow::CountryStatsWindow(const CountryCounts& country, bool confirmed,
@@ -24,7 +23,8 @@ CountryStatsWindow::CountryStatsWindow(const CountryCounts& country, bool confir
   for (int b = 1; b <= 13; ++b) {
     TextEndingAt(*this, 6, b + 3, names.Band(b));
     for (int m = 1; m <= 6; ++m)
-      NumberEndingAt(*this, 6 + 10 * m, b + 3, stats::CountryCounterFigure(country, confirmed, m, b));
+      NumberEndingAt(*this, 6 + 10 * m, b + 3,
+                     stats::CountryCounterFigure(country, confirmed, m, b));
   }
   RuleAt(*this, 1, 68, 17, kSingleRule);
   AddButton(10, 18, 18, "Prin~t~", tui::cmOK, tui::bfDefault);

@@ -46,16 +46,18 @@ Selection RunSelector(tui::Application& app, const std::string& title, const Sel
 
 }  // namespace
 
-Selection ModeSelectDialog(tui::Application& app, const std::string& title, const NameLists& names) {
+Selection ModeSelectDialog(tui::Application& app, const std::string& title,
+                           const NameLists& names) {
   std::vector<std::string> items(names.modes.begin(), names.modes.end());
-  return RunSelector(app, title, {4, 19, hcModeSelect, "Mode Select", 14, 4, 10, 13}, std::move(items),
-                     stats::kModeMix);
+  return RunSelector(app, title, {4, 19, hcModeSelect, "Mode Select", 14, 4, 10, 13},
+                     std::move(items), stats::kModeMix);
 }
 
-Selection BandSelectDialog(tui::Application& app, const std::string& title, const NameLists& names) {
+Selection BandSelectDialog(tui::Application& app, const std::string& title,
+                           const NameLists& names) {
   std::vector<std::string> items(names.bands.begin(), names.bands.end());
-  return RunSelector(app, title, {0, 21, hcBandSelect, "Band Select", 14, 3, 16, 19}, std::move(items),
-                     stats::kBandAll);
+  return RunSelector(app, title, {0, 21, hcBandSelect, "Band Select", 14, 3, 16, 19},
+                     std::move(items), stats::kBandAll);
 }
 
 Selection ContinentSelectDialog(tui::Application& app, const std::string& title) {

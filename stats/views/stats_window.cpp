@@ -17,8 +17,8 @@ void StatsWindow::HandleEvent(tui::Event& event) {
 
 void StatsWindow::AddButton(int from, int to, int row, const char* title, tui::Command command,
                             std::uint8_t flags) {
-  Insert(std::make_unique<tui::Button>(tui::Rect(from, row, to + 1, row + 2), title, command,
-                                       flags));
+  Insert(
+      std::make_unique<tui::Button>(tui::Rect(from, row, to + 1, row + 2), title, command, flags));
 }
 
 }  // namespace kelvo::stats_views

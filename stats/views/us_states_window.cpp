@@ -15,7 +15,8 @@ int MarkColumn(int band) { return 17 + 4 * band; }
 
 std::string StateListTitle(const stats::StateMarks& marks, int mode, const NameLists& names) {
   return "US State List - Mode " + names.Mode(mode) + "  WKD - " +
-         stats::FigureText(marks.statesWorked) + "  CFM - " + stats::FigureText(marks.statesConfirmed);
+         stats::FigureText(marks.statesWorked) + "  CFM - " +
+         stats::FigureText(marks.statesConfirmed);
 }
 
 }  // namespace

@@ -123,9 +123,10 @@ TEST(LogbookCheck, AnImportOnAFullDiskIsReportedAndLeavesTheLogbookConsistentOrM
   // The statistics files could not be written: the next open is told.
   auto what = InterruptedLogOperation(dir.File("LOG.KLV"));
   ASSERT_TRUE(what);
-  EXPECT_NE(what->find("the import of IN.ADI was interrupted: 5 contacts of IN.ADI were appended "
-                       "(contacts 1 to 5 of LOG.KLV); importing it again adds only what is missing"),
-            std::string::npos)
+  EXPECT_NE(
+      what->find("the import of IN.ADI was interrupted: 5 contacts of IN.ADI were appended "
+                 "(contacts 1 to 5 of LOG.KLV); importing it again adds only what is missing"),
+      std::string::npos)
       << *what;
   EXPECT_NE(what->find("kelvo-log rebuild"), std::string::npos) << *what;
   EXPECT_FALSE(Check(dir, countries).empty());

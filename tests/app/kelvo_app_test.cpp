@@ -129,8 +129,11 @@ TEST_F(KelvoAppTest, HelpFromAnOpenMenuComesInFrontOfTheMenu) {
   ASSERT_TRUE(s_.Shows("\u2550 Help \u2550")) << Dump();
   // The help window (columns 8-71, screen rows 3-20) covers the menu box:
   // its left frame and its text start at its left edge.
-  for (int y = 4; y < 20; ++y) EXPECT_EQ(s_.RowBytes(y)[8], '\xBA') << y << "\n" << Dump();  // CP437
-  EXPECT_EQ(s_.RowBytes(6).substr(8, 58), "\xBA F2 opens the record edit dialog on the next free contact") << Dump();
+  for (int y = 4; y < 20; ++y)
+    EXPECT_EQ(s_.RowBytes(y)[8], '\xBA') << y << "\n" << Dump();  // CP437
+  EXPECT_EQ(s_.RowBytes(6).substr(8, 58),
+            "\xBA F2 opens the record edit dialog on the next free contact")
+      << Dump();
   s_.Press(KeyCode::Esc);
   EXPECT_TRUE(s_.Shows("Open Log File")) << Dump();
 }

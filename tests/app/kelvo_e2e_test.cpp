@@ -47,7 +47,8 @@ TEST_F(KelvoEndToEnd, FirstStartToExit) {
   ASSERT_TRUE(log);
   ASSERT_EQ(log->size(), 750u);
   EXPECT_EQ((*log)[0], 44);
-  EXPECT_EQ(std::string(log->begin() + 1, log->begin() + 45), "This is Kelvo V3.01 LogBook DataBase File by");
+  EXPECT_EQ(std::string(log->begin() + 1, log->begin() + 45),
+            "This is Kelvo V3.01 LogBook DataBase File by");
   EXPECT_EQ(std::string(log->begin() + 47, log->begin() + 70), "Brisk Amateur Softworks");
   // The version 3.0 as a six-byte real, then the six mode names.
   const std::vector<std::uint8_t> real(log->begin() + 82, log->begin() + 88);

@@ -34,7 +34,8 @@ class PackMergeCommandsTest : public ::testing::Test {
     LogBookFile log;
     log.SetLogPath(dir_.Path(), name);
     ASSERT_TRUE(log.OpenLogBook(bands, modes, lists));
-    for (const EntryForm& contact : contacts) ASSERT_TRUE(log.StoreQso(contact, log.NextRecordNo()));
+    for (const EntryForm& contact : contacts)
+      ASSERT_TRUE(log.StoreQso(contact, log.NextRecordNo()));
     log.CloseLogBook();
   }
 

@@ -31,7 +31,8 @@ TEST_F(ProgramDirectoryTest, ShippedFilesAreCopiedOnlyWhenMissing) {
   std::ofstream(root_ + "ship/KVHELP.HLP") << "help";
   std::ofstream(root_ + "ship/DXCC.LST") << "shipped";
   std::ofstream(root_ + "home/dxcc.lst") << "the operator's own";
-  auto copied = CopyMissingDataFiles(root_ + "ship/", root_ + "home/", {"KVHELP.HLP", "DXCC.LST", "NONE.LST"});
+  auto copied = CopyMissingDataFiles(root_ + "ship/", root_ + "home/",
+                                     {"KVHELP.HLP", "DXCC.LST", "NONE.LST"});
   EXPECT_EQ(copied, std::vector<std::string>{"KVHELP.HLP"});
   auto own = ReadWholeFile(root_ + "home/dxcc.lst");
   ASSERT_TRUE(own);

@@ -48,7 +48,8 @@ class BrowseLogFixture : public ::testing::Test {
   // Appends contacts 1..count, each made by `contact` (NumberedContact by
   // default).
   void Fill(int count, const std::function<EntryForm(int)>& contact = NumberedContact) {
-    for (int n = 1; n <= count; ++n) ASSERT_TRUE(log_.StoreQso(contact(n), log_.NextRecordNo(), SyncMode::Deferred));
+    for (int n = 1; n <= count; ++n)
+      ASSERT_TRUE(log_.StoreQso(contact(n), log_.NextRecordNo(), SyncMode::Deferred));
     ASSERT_TRUE(log_.SyncLogBook());
   }
 

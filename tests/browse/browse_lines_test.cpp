@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "browse/browse_lines.h"
+
+#include <gtest/gtest.h>
 
 namespace kelvo {
 namespace {
@@ -49,7 +49,8 @@ TEST(BrowseLineTest, NumbersOfMoreThanSevenDigitsWidenTheNumberColumn) {
   EXPECT_EQ(BrowseHeaderLine(1, width).fixed, "No.      Call          ");
   EXPECT_EQ(DeletedBrowseLine(width).fixed, "  Deleted              ");
   // The scrolling part is the same whatever the number column.
-  EXPECT_EQ(BrowseLineOf(12, FullContact(), width).scrolling, BrowseLineOf(12, FullContact()).scrolling);
+  EXPECT_EQ(BrowseLineOf(12, FullContact(), width).scrolling,
+            BrowseLineOf(12, FullContact()).scrolling);
 }
 
 TEST(BrowseLineTest, EachFieldStartsInItsColumn) {
@@ -59,13 +60,26 @@ TEST(BrowseLineTest, EachFieldStartsInItsColumn) {
     std::size_t column;
     std::string text;  // with the blanks up to the next field
   } cases[] = {
-      {0, "07/04/94  "}, {10, "09:05  "},   {17, "RTTY  "},  {23, "14.0835 "},
-      {31, "599  "},     {36, "579 "},      {40, "Hans       "}, {51, "Berlin          "},
-      {67, "Y "},        {69, "N  "},       {72, "NY   "},   {77, "Kings           "},
-      {93, "Fed. Rep. of Germany  "}, {115, "14 "}, {118, "28  "}, {122, "DJ9ZB    "},
+      {0, "07/04/94  "},
+      {10, "09:05  "},
+      {17, "RTTY  "},
+      {23, "14.0835 "},
+      {31, "599  "},
+      {36, "579 "},
+      {40, "Hans       "},
+      {51, "Berlin          "},
+      {67, "Y "},
+      {69, "N  "},
+      {72, "NY   "},
+      {77, "Kings           "},
+      {93, "Fed. Rep. of Germany  "},
+      {115, "14 "},
+      {118, "28  "},
+      {122, "DJ9ZB    "},
       {131, std::string(79, 'r') + "!"},
   };
-  for (const auto& c : cases) EXPECT_EQ(s.substr(c.column, c.text.size()), c.text) << "column " << c.column;
+  for (const auto& c : cases)
+    EXPECT_EQ(s.substr(c.column, c.text.size()), c.text) << "column " << c.column;
 }
 
 TEST(BrowseLineTest, ShortFieldsArePaddedSoColumnsStay) {

@@ -1,6 +1,7 @@
+#include "browse/search_scan.h"
+
 #include <gtest/gtest.h>
 
-#include "browse/search_scan.h"
 #include "tests/browse/browse_fixture.h"
 
 namespace kelvo {
@@ -12,8 +13,8 @@ TEST(CallMatchTest, PrefixOfTheStoredCall) {
     const char* text;
     bool match;
   } cases[] = {
-      {"K1ABC", "K1", true},   {"K1ABC", "K1ABC", true}, {"K1ABC", "", true},
-      {"K1A", "K1AB", false},  {"DL1ABC", "K1", false},  {"K1ABC", "K1ABC ", false},
+      {"K1ABC", "K1", true},  {"K1ABC", "K1ABC", true}, {"K1ABC", "", true},
+      {"K1A", "K1AB", false}, {"DL1ABC", "K1", false},  {"K1ABC", "K1ABC ", false},
   };
   for (const auto& c : cases) {
     QsoRecord rec;

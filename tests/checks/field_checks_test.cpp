@@ -23,9 +23,9 @@ TEST(FieldChecksTest, FrequencyAgainstTheDefaultBands) {
     int band;  // 14: none
   };
   const Case cases[] = {
-      {"14.025", 5},  {"1.85", 1},   {"144.200", 11}, {"50", 14},   {"14", 1},     {"14.35", 5},
-      {"14.350", 14}, {"A", 12},     {"B", 13},       {"", 14},     {"1.8", 1},    {"2.0", 1},
-      {"2.01", 14},   {"3.7", 2},    {"7.05", 3},     {"10.12", 4}, {"18.1", 6},   {"21.2", 7},
+      {"14.025", 5},  {"1.85", 1},   {"144.200", 11}, {"50", 14},     {"14", 1},   {"14.35", 5},
+      {"14.350", 14}, {"A", 12},     {"B", 13},       {"", 14},       {"1.8", 1},  {"2.0", 1},
+      {"2.01", 14},   {"3.7", 2},    {"7.05", 3},     {"10.12", 4},   {"18.1", 6}, {"21.2", 7},
       {"24.9", 8},    {"28.5", 9},   {"52", 10},      {"146.52", 11}, {"a", 14},   {"C", 14},
       {"148.01", 14}, {"1.799", 14},
   };
@@ -58,12 +58,12 @@ TEST(FieldChecksTest, CallSigns) {
     bool valid;
   };
   const Case cases[] = {
-      {"K1A", true},       {"K1", false},        {"ABCD", false},     {"1ABC", false},
-      {"1A1", true},       {"W/1A", true},       {"K?1A", true},      {"DL1ABC/P", true},
-      {"VE3ABC/MM", true}, {"AB1_", false},      {" K1A", false},     {"K 1A", false},
-      {"K1A ", false},     {"k1a", false},       {"ABCD1", false},    {"K.1A", false},
-      {"Z9Z", true},       {"/9/", true},        {"@1@", true},       {"", false},
-      {"G4ABC#$%", true},  {"AB:1", true},       {"K1[", false},
+      {"K1A", true},       {"K1", false},   {"ABCD", false},  {"1ABC", false},
+      {"1A1", true},       {"W/1A", true},  {"K?1A", true},   {"DL1ABC/P", true},
+      {"VE3ABC/MM", true}, {"AB1_", false}, {" K1A", false},  {"K 1A", false},
+      {"K1A ", false},     {"k1a", false},  {"ABCD1", false}, {"K.1A", false},
+      {"Z9Z", true},       {"/9/", true},   {"@1@", true},    {"", false},
+      {"G4ABC#$%", true},  {"AB:1", true},  {"K1[", false},
   };
   for (const Case& c : cases) {
     CheckState s;
@@ -78,8 +78,8 @@ TEST(FieldChecksTest, Modes) {
     const char* mode;
     int number;  // 7: none
   };
-  const Case cases[] = {{"SSB", 1}, {"CW", 2},   {"RTTY", 3}, {"FM", 6},   {"LSB", 7},
-                        {"", 7},    {"ssb", 7},  {"SSB ", 7}, {"Mix", 7},  {"RTT", 7}};
+  const Case cases[] = {{"SSB", 1}, {"CW", 2},  {"RTTY", 3}, {"FM", 6},  {"LSB", 7},
+                        {"", 7},    {"ssb", 7}, {"SSB ", 7}, {"Mix", 7}, {"RTT", 7}};
   DefaultTables t;
   for (const Case& c : cases) {
     CheckState s;
@@ -124,9 +124,9 @@ TEST(FieldChecksTest, Times) {
     bool valid;
   };
   // Two characters that are not a number count as 0, so "1x00" reads 00:00.
-  const Case cases[] = {{"2400", true}, {"2360", false}, {"0000", true},  {"2359", true},
-                        {"2500", false}, {"", false},    {"12", true},    {"1", true},
-                        {"1x00", true},  {"2459", true}, {"0099", false}};
+  const Case cases[] = {{"2400", true},  {"2360", false}, {"0000", true}, {"2359", true},
+                        {"2500", false}, {"", false},     {"12", true},   {"1", true},
+                        {"1x00", true},  {"2459", true},  {"0099", false}};
   for (const Case& c : cases) {
     CheckState s;
     s.TimeValid = !c.valid;

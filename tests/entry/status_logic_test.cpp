@@ -59,7 +59,8 @@ TEST(ZoneGridTest, CountryWithoutCqZoneMarksNothingAndIsAlwaysNew) {
   EXPECT_EQ(country.cqZone, "NA");
   NewFlags flags;
   UpdateZoneFlags(summary, CwOn20(), country, flags);
-  EXPECT_TRUE(flags.NewCqZoneAll && flags.NewCqZoneHere && flags.NewItuZoneAll && flags.NewItuZoneHere);
+  EXPECT_TRUE(flags.NewCqZoneAll && flags.NewCqZoneHere && flags.NewItuZoneAll &&
+              flags.NewItuZoneHere);
 }
 
 TEST(ZoneGridTest, ZoneFlagsOnThisBandAndOverall) {

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "tests/support/temp_dir.h"
 #include "platform/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo {
 namespace {
@@ -39,18 +39,18 @@ TEST(CountryListTest, RowsOfOneCountryMergeWhereverTheyStand) {
   // compared: row 4's stays unused.
   CountryEntry late = Row("QC00", "QCZZ", "Qland");
   late.latitude = "9.9";
-  dir.Write("dxcc.lst", Bytes({Row("QA00", "QAZZ", "Qland"), Row("QB00", "QBZZ", "Qland"),
-                               Row("QZ00", "QZZZ", "Zedland"), late,
-                               Row("QD00", "QDZZ", "Qland", "Isles"),
-                               Row("QE00", "QEZZ", "Qland", "", "15")}));
+  dir.Write("dxcc.lst",
+            Bytes({Row("QA00", "QAZZ", "Qland"), Row("QB00", "QBZZ", "Qland"),
+                   Row("QZ00", "QZZZ", "Zedland"), late, Row("QD00", "QDZZ", "Qland", "Isles"),
+                   Row("QE00", "QEZZ", "Qland", "", "15")}));
   RecordingNotifier notifier;
   CountryList list = LoadCountryList(dir.Path(), notifier);
   EXPECT_TRUE(notifier.notices.empty());
   const auto& c = list.Countries();
   ASSERT_EQ(c.size(), 4u);
   EXPECT_EQ(c[0].name, "Qland");
-  EXPECT_EQ(c[0].ranges, (std::vector<PrefixRange>{{"QA00", "QAZZ"}, {"QB00", "QBZZ"},
-                                                   {"QC00", "QCZZ"}}));
+  EXPECT_EQ(c[0].ranges,
+            (std::vector<PrefixRange>{{"QA00", "QAZZ"}, {"QB00", "QBZZ"}, {"QC00", "QCZZ"}}));
   EXPECT_EQ(c[0].latitude, "51.5");
   EXPECT_EQ(c[1].name, "Zedland");
   EXPECT_EQ(c[2].region, "Isles");
@@ -59,8 +59,9 @@ TEST(CountryListTest, RowsOfOneCountryMergeWhereverTheyStand) {
 
 TEST(CountryListTest, DamagedFileLoadsWhatIsWhole) {
   test::TempDir dir;
-  std::vector<std::uint8_t> bytes = Bytes({Row("QA00", "QAZZ", "Qland"), Row("QZ00", "QZZZ", "Zed")});
-  bytes[10] = 200;  // name length beyond its 21-character field
+  std::vector<std::uint8_t> bytes =
+      Bytes({Row("QA00", "QAZZ", "Qland"), Row("QZ00", "QZZZ", "Zed")});
+  bytes[10] = 200;                  // name length beyond its 21-character field
   bytes.resize(bytes.size() - 10);  // the last row is cut short
   dir.Write("DXCC.LST", bytes);
   RecordingNotifier notifier;
@@ -102,8 +103,8 @@ TEST(CountryListTest, FailedSaveKeepsTheOldFile) {
 }
 
 TEST(CountryListTest, PackedKeysKeepStringOrder) {
-  const char* ordered[] = {"", "Q", "Q0", "Q000", "Q7Q", "Q7Q0", "Q7QA", "Q7QZ", "QZZ", "QZZ0",
-                           "\xC4"};
+  const char* ordered[] = {"",     "Q",    "Q0",  "Q000", "Q7Q", "Q7Q0",
+                           "Q7QA", "Q7QZ", "QZZ", "QZZ0", "\xC4"};
   for (std::size_t i = 1; i < std::size(ordered); ++i)
     EXPECT_LT(PackPrefixKey(ordered[i - 1]), PackPrefixKey(ordered[i])) << ordered[i];
 }

@@ -43,9 +43,7 @@ struct Lookup {
   CountryLookupState state;
   CountryCandidates candidates;
   ScriptedChooser chooser;
-  void ByPrefix(const std::string& call) {
-    LookupByPrefix(list, call, state, candidates, chooser);
-  }
+  void ByPrefix(const std::string& call) { LookupByPrefix(list, call, state, candidates, chooser); }
 };
 
 TEST(CountryLookupTest, KeysMatchTheRangesThatHoldThem) {
@@ -201,8 +199,8 @@ TEST(CountryLookupTest, PrefillSuggestsThePrefixUpToItsDigit) {
   struct Case {
     const char* key;
     const char* prefix;
-  } cases[] = {{"QX1A", "QX1"}, {"Q1AB", "Q1"}, {"1A2B", "1A2"}, {"QX", ""}, {"QXAB", ""},
-               {"", ""}};
+  } cases[] = {{"QX1A", "QX1"}, {"Q1AB", "Q1"}, {"1A2B", "1A2"},
+               {"QX", ""},      {"QXAB", ""},   {"", ""}};
   for (const auto& c : cases) {
     CountryEntry e = PrefillNewCountry(c.key);
     EXPECT_EQ(e.prefixFrom, c.prefix) << c.key;
@@ -215,8 +213,10 @@ TEST(CountryLookupTest, PrefillSuggestsThePrefixUpToItsDigit) {
 TEST(CountryLookupTest, PaddingMakesShortPrefixesCoverTheirCalls) {
   struct Case {
     const char *from, *to, *paddedFrom, *paddedTo;
-  } cases[] = {{"Q", "Q", "Q00", "QZZ"},     {"QX", "QX", "QX00", "QXZZ"},
-               {"QA1", "QZ9", "QA10", "QZ9Z"}, {"QX1A", "QX1Z", "QX1A", "QX1Z"},
+  } cases[] = {{"Q", "Q", "Q00", "QZZ"},
+               {"QX", "QX", "QX00", "QXZZ"},
+               {"QA1", "QZ9", "QA10", "QZ9Z"},
+               {"QX1A", "QX1Z", "QX1A", "QX1Z"},
                {"", "", "00", "ZZ"}};
   for (const auto& c : cases) {
     std::string from = c.from, to = c.to;

@@ -41,8 +41,7 @@ TEST_F(LogBookFileTest, NewLogBookIs750BytesAndTheFirstContactLandsAt750) {
   std::vector<std::uint8_t> file = FileBytes(dir_.Path() + "LOG1.KLV");
   ASSERT_EQ(file.size(), 875u);
   EXPECT_EQ(test::Slice(file, 750, 5), (std::vector<std::uint8_t>{4, 'W', '1', 'A', 'W'}));
-  EXPECT_EQ(test::Slice(file, 750 + 120, 4),
-            (std::vector<std::uint8_t>{0, 0, 0, 0}));  // MemoRef 0
+  EXPECT_EQ(test::Slice(file, 750 + 120, 4), (std::vector<std::uint8_t>{0, 0, 0, 0}));  // MemoRef 0
 
   // The remark file: one ShortStr[80] record.
   test::Fixture memo(81);

@@ -10,8 +10,8 @@
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "tests/logbook/logbook_test_support.h"
-#include "tests/support/disk_full.h"
 #include "tests/summary/summary_fixture.h"
+#include "tests/support/disk_full.h"
 
 namespace kelvo {
 namespace {
@@ -133,10 +133,10 @@ TEST_F(MergeLogBookTest, ContactThatCannotBeStoredStopsTheMergeUncounted) {
   // fit either.
   ASSERT_EQ(notifier.notices.size(), 2u);
   EXPECT_EQ(notifier.notices[0].text,
-            log.LogPath() + "~~Unable to Save a Contact: the Disk is Full~or the File is Read "
-                            "Only. 0 Contact(s) of~SECOND.KLV Were Merged Before It Stopped.~");
-  EXPECT_EQ(notifier.notices[1].text,
-            SummaryNotSavedText({false, log.CompanionPath("ZSU")}));
+            log.LogPath() +
+                "~~Unable to Save a Contact: the Disk is Full~or the File is Read "
+                "Only. 0 Contact(s) of~SECOND.KLV Were Merged Before It Stopped.~");
+  EXPECT_EQ(notifier.notices[1].text, SummaryNotSavedText({false, log.CompanionPath("ZSU")}));
   EXPECT_FALSE(FileExists(OperationMarkerPath(log.LogPath())));
   EXPECT_EQ(log.NextRecordNo(), 1);
   EXPECT_EQ(FileBytes(log.CompanionPath("MEM")).size(), 0u);

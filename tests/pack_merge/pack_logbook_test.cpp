@@ -45,8 +45,8 @@ class CrashProbe : public RecordedProgress {
 struct PackLogBookTest : SummaryFixture {
   PackResult Pack() {
     progress.Arm(log.LogPath(), log.CompanionPath("MEM"));
-    PackResult result = PackLogBook(log, PackTables{bands, modes, summary, [this] { return Reopen(); }},
-                                    notifier, progress);
+    PackResult result = PackLogBook(
+        log, PackTables{bands, modes, summary, [this] { return Reopen(); }}, notifier, progress);
     EXPECT_FALSE(progress.oldLost);
     return result;
   }
@@ -237,8 +237,8 @@ TEST_F(PackLogBookTest, StatisticsThatCannotBeSavedDuringThePackAreToldAndCounte
   }
   EXPECT_EQ(result, PackResult::Packed);
   EXPECT_EQ(notifier.notices,
-            (std::vector<Notice>{{"ERROR", SummaryNotSavedText({false, log.CompanionPath("ZSU")}),
-                                  1025}}));
+            (std::vector<Notice>{
+                {"ERROR", SummaryNotSavedText({false, log.CompanionPath("ZSU")}), 1025}}));
   ASSERT_TRUE(log.LogIsOpen());
   EXPECT_EQ(log.NextRecordNo(), 2);
   EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{1, 1}));

@@ -33,7 +33,10 @@ TEST(Bytes, PutShortStrCutsToWidthAndLeavesTheRest) {
 }
 
 TEST(Bytes, NumericValue) {
-  struct Case { const char* text; long value; };
+  struct Case {
+    const char* text;
+    long value;
+  };
   for (auto c : {Case{"", 0}, Case{"59", 59}, Case{"+4", 4}, Case{"-5", -5}, Case{" 7", 7},
                  Case{"12a", 0}, Case{"**", 0}, Case{"1.5", 0}, Case{"-", 0}, Case{"07 ", 7}}) {
     EXPECT_EQ(NumericValue(c.text), c.value) << "text \"" << c.text << "\"";

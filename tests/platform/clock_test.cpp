@@ -10,7 +10,8 @@ TEST(Clock, SerialSecondsRoundTripAcrossLeapDays) {
                      DateTime{1970, 1, 1, 0, 0, 0}, DateTime{2100, 3, 1, 12, 30, 5}}) {
     EXPECT_EQ(FromSerialSeconds(ToSerialSeconds(t)), t) << t.year << "-" << t.month << "-" << t.day;
   }
-  EXPECT_EQ(ToSerialSeconds({2024, 3, 1, 0, 0, 0}) - ToSerialSeconds({2024, 2, 28, 0, 0, 0}), 2 * 86400);
+  EXPECT_EQ(ToSerialSeconds({2024, 3, 1, 0, 0, 0}) - ToSerialSeconds({2024, 2, 28, 0, 0, 0}),
+            2 * 86400);
 }
 
 TEST(Clock, ProgramClockRunsOnFromTheTimeItWasSetTo) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
 #include "tests/support/temp_dir.h"
 
 namespace kelvo {
@@ -40,17 +41,15 @@ TEST_F(FilesTest, TwoPathsNameOneFileByNameWithoutCaseOrByIdentity) {
     bool same;
   };
   const Case cases[] = {
-      {dir_ + "LOG.KLV", true},
-      {dir_ + "log.klv", true},         // a name in another case
+      {dir_ + "LOG.KLV", true},        {dir_ + "log.klv", true},  // a name in another case
       {dir_ + "sub/../Log.Klv", true},  // the same directory by another path
       {dir_ + "sub/link", true},        // a link to it
       {dir_ + "sub/hard", true},        // a second name of the file
-      {dir_ + "OTHER.KLV", false},
-      {dir_ + "sub/LOG.KLV", false},  // the same name elsewhere
-      {dir_ + "LOG.KL", false},
-      {dir_, false},
+      {dir_ + "OTHER.KLV", false},     {dir_ + "sub/LOG.KLV", false},  // the same name elsewhere
+      {dir_ + "LOG.KL", false},        {dir_, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(NamesSameFile(dir_ + "LOG.KLV", c.other), c.same) << c.other;
+  for (const Case& c : cases)
+    EXPECT_EQ(NamesSameFile(dir_ + "LOG.KLV", c.other), c.same) << c.other;
   // A file not made yet is named by its name in any case.
   EXPECT_TRUE(NamesSameFile(dir_ + "LOG.OPS", dir_ + "sub/../log.ops"));
   EXPECT_FALSE(NamesSameFile(dir_ + "LOG.OPS", dir_ + "sub/log.ops"));

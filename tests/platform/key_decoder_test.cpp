@@ -64,7 +64,11 @@ TEST(KeyDecoder, PlainKeysAndText) {
       // around them still arrive (given with their length: NUL ends a
       // literal).
       {std::string("\x00\x1c\x1f", 3), {}},
-      {std::string("a\x00" "b\x1c\x1f" "c", 6), {"a", "b", "c"}},
+      {std::string("a\x00"
+                   "b\x1c\x1f"
+                   "c",
+                   6),
+       {"a", "b", "c"}},
       {"\xc3\xa9", {"\u00e9"}},      // e acute: CP437 0x82
       {"\xe2\x95\x94", {"\u2554"}},  // double-line corner
       {"\xe2\x82\xac"

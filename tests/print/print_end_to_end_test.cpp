@@ -51,7 +51,6 @@ class PrintEndToEndTest : public ::testing::Test {
     return true;
   }
 
-
   PrintFixture f;
 };
 

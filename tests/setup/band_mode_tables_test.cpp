@@ -6,7 +6,7 @@ namespace kelvo {
 namespace {
 
 TEST(BandModeTablesTest, ThreeCharacterNameIsCutToItsRowsWidth) {
-  const char* expected[kBandCount + 1] = {nullptr, "ABC", "AB", "AB", "AB", "AB", "AB",
+  const char* expected[kBandCount + 1] = {nullptr, "ABC", "AB", "AB", "AB",  "AB",  "AB",
                                           "AB",    "AB",  "AB", "A",  "ABC", "ABC", "ABC"};
   BandTable bands;
   for (int b = 1; b <= kBandCount; ++b) {

@@ -5,7 +5,8 @@
 namespace kelvo {
 
 void PrintTo(const DateTime& t, std::ostream* os) {
-  *os << t.year << "-" << t.month << "-" << t.day << " " << t.hour << ":" << t.minute << ":" << t.second;
+  *os << t.year << "-" << t.month << "-" << t.day << " " << t.hour << ":" << t.minute << ":"
+      << t.second;
 }
 
 namespace {

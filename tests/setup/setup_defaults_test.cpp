@@ -18,9 +18,9 @@ TEST(SetupDefaultsTest, UtcOffsetTexts) {
     const char* minutesText;
   };
   const Case cases[] = {
-      {4, 0, "+4", "00"},    {-1, 0, "-1", "00"},   {0, 0, "+0", "00"},
-      {-5, -30, "-5", "30"}, {3, 30, "+3", "30"},   {-14, 0, "-14", "00"},
-      {5, 45, "+5", "45"},   {0, -30, "+0", "00"},  {0, 90, "+1", "30"},
+      {4, 0, "+4", "00"},    {-1, 0, "-1", "00"},  {0, 0, "+0", "00"},
+      {-5, -30, "-5", "30"}, {3, 30, "+3", "30"},  {-14, 0, "-14", "00"},
+      {5, 45, "+5", "45"},   {0, -30, "+0", "00"}, {0, 90, "+1", "30"},
   };
   for (const Case& c : cases) {
     std::string h, m;
@@ -51,10 +51,9 @@ TEST(SetupDefaultsTest, DefaultsReplaceEveryBlock) {
   EXPECT_EQ(s.switches.AutoDateTime, 3);
   EXPECT_EQ(s.switches.DistanceUnit, 0);
   // The sample identity fills all nine fields.
-  for (const std::string* f :
-       {&s.personal.FirstName, &s.personal.LastName, &s.personal.Street, &s.personal.City,
-        &s.personal.StateProv, &s.personal.GridSquare, &s.personal.ZipCode,
-        &s.personal.OwnCountry, &s.personal.OwnCounty})
+  for (const std::string* f : {&s.personal.FirstName, &s.personal.LastName, &s.personal.Street,
+                               &s.personal.City, &s.personal.StateProv, &s.personal.GridSquare,
+                               &s.personal.ZipCode, &s.personal.OwnCountry, &s.personal.OwnCounty})
     EXPECT_FALSE(f->empty());
   EXPECT_EQ(bands.Row(5).upper, "14.35");
   EXPECT_EQ(modes.Name(3), "RTTY");
@@ -69,8 +68,10 @@ class ZoneOverride {
     tzset();
   }
   ~ZoneOverride() {
-    if (old_) setenv("TZ", old_->c_str(), 1);
-    else unsetenv("TZ");
+    if (old_)
+      setenv("TZ", old_->c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -84,7 +85,9 @@ TEST(SetupDefaultsTest, OffsetComesFromTheComputersTimeZone) {
     const char* hoursText;
     const char* minutesText;
   };
-  const Case cases[] = {{"XST-5:30", "-5", "30"}, {"XST5", "+5", "00"}, {"UTC0", "+0", "00"},
+  const Case cases[] = {{"XST-5:30", "-5", "30"},
+                        {"XST5", "+5", "00"},
+                        {"UTC0", "+0", "00"},
                         {"XST3:30", "+3", "30"}};
   for (const Case& c : cases) {
     ZoneOverride zone(c.zone);
@@ -104,9 +107,9 @@ TEST(SetupDefaultsTest, DerivedLineCounts) {
     int linesPerPage, labelLines;
   };
   const Case cases[] = {
-      {"66", "1", 66, 6},  {"72", "1.5", 72, 9}, {"", "", 0, 0},     {"6x", "abc", 0, 0},
-      {"5", ".5", 5, 3},   {"66", "1.1", 66, 6}, {"-5", "-1", 0, 0}, {"99", "999", 99, 255},
-      {"12", "2.", 12, 12},
+      {"66", "1", 66, 6},  {"72", "1.5", 72, 9},   {"", "", 0, 0},
+      {"6x", "abc", 0, 0}, {"5", ".5", 5, 3},      {"66", "1.1", 66, 6},
+      {"-5", "-1", 0, 0},  {"99", "999", 99, 255}, {"12", "2.", 12, 12},
   };
   for (const Case& c : cases) {
     PrinterSetup p;

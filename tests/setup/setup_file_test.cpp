@@ -76,7 +76,8 @@ Bytes ReadFile(const std::string& path) { return ReadWholeFile(path).value_or(By
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 struct Program {
@@ -90,8 +91,8 @@ struct Program {
 void ExpectSameBytes(const Bytes& actual, const Bytes& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i)
-    ASSERT_EQ(actual[i], expected[i]) << "byte " << i << " (record " << i / 138 << ", offset "
-                                      << i % 138 << ")";
+    ASSERT_EQ(actual[i], expected[i])
+        << "byte " << i << " (record " << i / 138 << ", offset " << i % 138 << ")";
 }
 
 TEST(SetupFileTest, FirstStartWarnsOnceAndCreatesTheDefaultFile) {

@@ -19,7 +19,9 @@ void Set(CountryCounts& c, int mode, int band, int worked, int confirmed) {
                              static_cast<std::int16_t>(confirmed)};
 }
 
-char Mark(const AwardLine& line, int band) { return line.marks[static_cast<std::size_t>(band - 1)]; }
+char Mark(const AwardLine& line, int band) {
+  return line.marks[static_cast<std::size_t>(band - 1)];
+}
 
 TEST(AwardListTest, WorkedAndConfirmedOnDifferentBandsCountOnceEach) {
   LogSummary s;
@@ -78,11 +80,7 @@ TEST(AwardListTest, PagingMovesTheLastPageBackAndWraps) {
     int lines;
     std::vector<int> firsts;  // the first line of each showing, from 1
   } cases[] = {
-      {29, {1, 13, 18, 1}},
-      {24, {1, 13, 1}},
-      {5, {1, 1}},
-      {12, {1, 1}},
-      {13, {1, 2, 1}},
+      {29, {1, 13, 18, 1}}, {24, {1, 13, 1}}, {5, {1, 1}}, {12, {1, 1}}, {13, {1, 2, 1}},
   };
   for (const Case& c : cases) {
     int first = 1;
@@ -105,7 +103,8 @@ TEST(AwardListTest, SortOrdersNamesWithTheirCountersAndTwiceChangesNothing) {
     ASSERT_EQ(s.Countries().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
       EXPECT_EQ(s.Countries()[i].name, expected[i]) << when << " at " << i;
-      EXPECT_EQ(s.Countries()[i].counts.At(kCw, 1).worked, expectedWorked[i]) << when << " at " << i;
+      EXPECT_EQ(s.Countries()[i].counts.At(kCw, 1).worked, expectedWorked[i])
+          << when << " at " << i;
     }
   };
   check("first sort");

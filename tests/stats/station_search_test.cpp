@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
 #include "tests/support/temp_dir.h"
 
 namespace kelvo::stats {
@@ -20,9 +21,7 @@ class StationLog : public ::testing::Test {
     log_.SetLogPath(dir_, "TEST.KLV");
     ASSERT_TRUE(log_.OpenLogBook(bands_, modes_, lists_));
   }
-  void TearDown() override {
-    log_.CloseLogBook();
-  }
+  void TearDown() override { log_.CloseLogBook(); }
 
   void Store(const std::string& call, const std::string& freq = "14.200", bool qsl = false) {
     EntryForm f;

@@ -87,7 +87,9 @@ TEST(LogSummaryFiguresTest, CountsPerBand) {
     int mode, band;
     LogSummaryLine expected;  // countries, CQ, ITU, continents (WKD, CFM), contacts
   } cases[] = {
-      {"Mix on 20 m: a country without a continent adds to countries only", 7, 5,
+      {"Mix on 20 m: a country without a continent adds to countries only",
+       7,
+       5,
        {3, 2, 2, 1, 1, 1, 2, 2, 7, 2}},
       {"mode 1 on 20 m", 1, 5, {2, 1, 1, 0, 1, 1, 1, 1, 5, 1}},
       {"mode 3 on 20 m", 3, 5, {1, 0, 0, 0, 0, 0, 1, 0, 1, 0}},

@@ -88,15 +88,15 @@ TEST(UsStatesTest, OnlyExactCountryAndStateCodesCount) {
       {{"U.S.A.", "ny"}, false},
       {{"U.S.A.", "DC"}, false},
       {{"USA", "NY"}, false},
-      {{"U.S.A.", "NY", "XYZ"}, false},               // mode not in the table
-      {{"U.S.A.", "NY", "SSB", "99.0"}, false},       // frequency in no band
+      {{"U.S.A.", "NY", "XYZ"}, false},                                 // mode not in the table
+      {{"U.S.A.", "NY", "SSB", "99.0"}, false},                         // frequency in no band
       {{"U.S.A.", "NY", "SSB", "14.200", false, false, "WAB"}, false},  // bad call
       {{"U.S.A.", "NY", "SSB", "14.200", false, true}, true},           // deleted counts
   };
   for (const Case& c : cases) {
     const StateTables t = StateLog({c.qso}).Analyze();
-    const std::string what = std::string(c.qso.country) + "/'" + c.qso.state + "'/" +
-                             c.qso.mode + "/" + c.qso.freq + "/" + c.qso.call;
+    const std::string what = std::string(c.qso.country) + "/'" + c.qso.state + "'/" + c.qso.mode +
+                             "/" + c.qso.freq + "/" + c.qso.call;
     EXPECT_EQ(t.At(kNewYork, kSsb, kBand20).worked, c.counts ? 1 : 0) << what;
     EXPECT_EQ(WorkedAnywhere(t), c.counts ? 1 : 0) << what;
   }

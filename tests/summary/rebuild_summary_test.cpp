@@ -107,7 +107,7 @@ TEST_F(RebuildSummaryTest, AfterRebuildAndSaveOneRecordPerCountryWithALiveContac
   StoreAs("Q1ABC", "CW", "7.010", "Ruritania", "24", "44");
   StoreAs("QH6ABC", "SSB", "14.200", "Tiny Isle", "31", "61", "N", kDeletedBit);
   StoreAs("DL1ABC", "SSB", "14.200", "Fredonia", "14", "28");
-  StoreAs("DL1ABC", "XYZ", "14.200", "Fredonia", "14", "28");  // mode error: counts nowhere
+  StoreAs("DL1ABC", "XYZ", "14.200", "Fredonia", "14", "28");          // mode error: counts nowhere
   StoreAs("Q2ABC", "CW", "7.010", "Ruritania", "24", "44", "Y", 254);  // other flag bits: live
   Rebuild();
   ASSERT_TRUE(SaveSummary(summary, paths).saved);
@@ -170,8 +170,10 @@ TEST_F(RebuildSummaryTest, RebuildThatCannotBeSavedNamesTheFileAndLeavesBoth) {
     {
       std::optional<test::DiskFull> full;
       std::optional<test::UnwritableFolder> folder;
-      if (fullDisk) full.emplace(1000);
-      else folder.emplace(dir.Path());
+      if (fullDisk)
+        full.emplace(1000);
+      else
+        folder.emplace(dir.Path());
       if (folder && !folder->Made()) GTEST_SKIP() << "no unwritable folder here";
       result = RebuildSummary(log, paths, ctx, progress, saved);
     }

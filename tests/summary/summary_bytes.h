@@ -24,8 +24,8 @@ inline std::size_t PairOffset(int mode, int band) {
 
 // One 341-byte "CSU" record: name at 0, continent at 22, the pair (mode,
 // band) of the table at 25, the 4 link bytes at 337 zero.
-inline SummaryBytes CountryRecord(const std::string& name, const std::string& continent,
-                                  int mode, int band, int worked, int confirmed) {
+inline SummaryBytes CountryRecord(const std::string& name, const std::string& continent, int mode,
+                                  int band, int worked, int confirmed) {
   SummaryBytes rec(341, 0);
   rec[0] = static_cast<std::uint8_t>(name.size());
   std::copy(name.begin(), name.end(), rec.begin() + 1);
@@ -40,8 +40,7 @@ inline void PutCqPair(SummaryBytes& zsu, int zone, int mode, int band, int worke
   PutPairBytes(zsu, static_cast<std::size_t>(zone - 1) * 312 + PairOffset(mode, band), worked,
                confirmed);
 }
-inline void PutItuPair(SummaryBytes& zsu, int zone, int mode, int band, int worked,
-                       int confirmed) {
+inline void PutItuPair(SummaryBytes& zsu, int zone, int mode, int band, int worked, int confirmed) {
   PutPairBytes(zsu, 12480 + static_cast<std::size_t>(zone - 1) * 312 + PairOffset(mode, band),
                worked, confirmed);
 }

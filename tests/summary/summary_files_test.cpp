@@ -1,10 +1,11 @@
+#include "summary/summary_files.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <vector>
 
 #include "platform/files.h"
-#include "summary/summary_files.h"
 #include "tests/summary/summary_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,7 +19,8 @@ constexpr auto Append = test::AppendBytes;
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes ReadBytes(const std::string& path) { return ReadWholeFile(path).value_or(Bytes{}); }

@@ -62,13 +62,15 @@ TEST_F(SummaryUpdateTest, DeletingUncountsTheZonesStoredInTheContact) {
 }
 
 TEST_F(SummaryUpdateTest, UncountingWhatWasNeverCountedGoesNegative) {
-  ASSERT_TRUE(log.StoreQso([this] {
-    EntryForm f = Form("DL1ABC", "SSB", "14.200", "Y");
-    f.country = "Fredonia";
-    f.cqZone = "14";
-    f.ituZone = "28";
-    return f;
-  }(), 1));
+  ASSERT_TRUE(log.StoreQso(
+      [this] {
+        EntryForm f = Form("DL1ABC", "SSB", "14.200", "Y");
+        f.country = "Fredonia";
+        f.cqZone = "14";
+        f.ituZone = "28";
+        return f;
+      }(),
+      1));
   Delete(1);
   ExpectEverywhere("Fredonia", 14, 28, kSsb, k20m, {-1, -1});
 }
@@ -79,8 +81,15 @@ TEST_F(SummaryUpdateTest, CountsAfterEverySequenceEqualARebuild) {
   chooser.slot = 2;  // QH6 matches Ruritania and Tiny Isle
   const auto c = SaveNew(Form("QH6ABC", "RTTY", "21.080", "Y"));
   SaveNew(Form("DL2XX", "FM", "144.500"));
-  SaveEdited(b, [](EntryForm& f) { f.call = "DJ5QQ"; f.qslReceived = "Y"; });
-  SaveEdited(a, [](EntryForm& f) { f.mode = "CW"; f.freq = "3.550"; f.qslReceived = "N"; });
+  SaveEdited(b, [](EntryForm& f) {
+    f.call = "DJ5QQ";
+    f.qslReceived = "Y";
+  });
+  SaveEdited(a, [](EntryForm& f) {
+    f.mode = "CW";
+    f.freq = "3.550";
+    f.qslReceived = "N";
+  });
   Delete(c);
   Undelete(c);
   Delete(a);

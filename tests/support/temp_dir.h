@@ -19,7 +19,8 @@ class TempDir {
   explicit TempDir(const std::string& parent = "/tmp") {
     std::string tmpl = parent + "/kelvo-test-XXXXXX";
     // Never fall back on a shared directory: it would be removed afterwards.
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a directory " + tmpl);
+    if (mkdtemp(tmpl.data()) == nullptr)
+      throw std::runtime_error("cannot make a directory " + tmpl);
     path_ = tmpl + "/";
   }
   ~TempDir() {

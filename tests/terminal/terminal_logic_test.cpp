@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "registry/help_contexts.h"
 #include "terminal/init_file.h"
 #include "terminal/receive_ring.h"
 #include "terminal/received_lines.h"
 #include "terminal/terminal_keys.h"
-#include "registry/help_contexts.h"
 #include "terminal/terminal_texts.h"
 
 namespace kelvo {

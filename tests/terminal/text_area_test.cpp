@@ -107,7 +107,8 @@ TEST(TextArea, ALineThatTookSeveralRowsIsReadBackWhole) {
       {"past column 80", "", eighty + "tail", 0},
       {"after a line of its own", "first\r\n", eighty + eighty + "z", 1},
       {"a tab wraps too", "", std::string(75, '-') + "\tz", 0},
-      {"scrolled on the bottom row", [] {
+      {"scrolled on the bottom row",
+       [] {
          std::string lines;
          for (int i = 0; i < 22; ++i) lines += "l\r\n";
          return lines;

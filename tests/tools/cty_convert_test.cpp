@@ -31,7 +31,8 @@ TEST(CtyDatTest, ReadsEntitiesPrefixesAndOverrides) {
 }
 
 TEST(CtyDatTest, ReportsWhatItCannotRead) {
-  CtyFile file = ParseCtyDat("Broken line without fields\nQland: 1: 2: EU: 1: 2: 0: Q:\n  Q(3,QA;\n");
+  CtyFile file =
+      ParseCtyDat("Broken line without fields\nQland: 1: 2: EU: 1: 2: 0: Q:\n  Q(3,QA;\n");
   EXPECT_EQ(file.problems.size(), 2u);
   ASSERT_EQ(file.entities.size(), 1u);
   EXPECT_EQ(file.entities[0].prefixes.size(), 1u);
@@ -59,7 +60,7 @@ TEST(CtyConvertTest, EveryKeyFindsItsLongestPrefixAlone) {
       {"W6A", "U.S.A./Call Area 6/03/06"},
       {"KG4AB", "U.S.A./Call Area 4/05/08"},  // position override
       {"KH6ABC", "Hawaii//31/61"},
-      {"KH6", "Hawaii//31/61"},  // a three-character call
+      {"KH6", "Hawaii//31/61"},     // a three-character call
       {"KH6XYZ", "Hawaii//31/61"},  // exact calls are not kept
       {"KH5ABC", "U.S.A.//05/08"},
       {"KH7Z", "Hawaii//31/61"},
@@ -76,7 +77,7 @@ TEST(CtyConvertTest, EveryKeyFindsItsLongestPrefixAlone) {
       {"4U1I", "ITU HQ//14/28"},
       {"4U1A", "Italy//15/28"},
       {"4U0ITU", "Italy//15/28"},  // an exact call outside the primary prefix
-      {"KH7ZK", "Hawaii//31/61"},   // KH7Z would take Hawaii's KH7ZA
+      {"KH7ZK", "Hawaii//31/61"},  // KH7Z would take Hawaii's KH7ZA
       {"Q1ABC", ""},
       {"A", ""},
   };

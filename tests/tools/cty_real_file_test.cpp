@@ -43,18 +43,22 @@ std::unordered_map<std::uint64_t, Expected> PrefixOwners(const CtyFile& file) {
     bool owned = false;
     for (const CtyPrefix& p : e.prefixes) {
       if (p.exactCall || p.text.size() > 4) continue;
-      owned = owners.emplace(PackPrefixKey(p.text),
-                             Expected{CountryNameFor(e.name), TwoDigitZone(p.cqZone.value_or(e.cqZone)),
-                                      TwoDigitZone(p.ituZone.value_or(e.ituZone))})
-                  .second ||
-              owned;
+      owned =
+          owners
+              .emplace(PackPrefixKey(p.text),
+                       Expected{CountryNameFor(e.name), TwoDigitZone(p.cqZone.value_or(e.cqZone)),
+                                TwoDigitZone(p.ituZone.value_or(e.ituZone))})
+              .second ||
+          owned;
     }
     const std::string& primary = e.primaryPrefix;
-    const bool key = !primary.empty() && primary.size() <= 4 &&
-                     primary.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/") == std::string::npos;
+    const bool key =
+        !primary.empty() && primary.size() <= 4 &&
+        primary.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/") == std::string::npos;
     if (!owned && key && !ListedUnder(file, e, primary))
-      owners.emplace(PackPrefixKey(primary),
-                     Expected{CountryNameFor(e.name), TwoDigitZone(e.cqZone), TwoDigitZone(e.ituZone)});
+      owners.emplace(
+          PackPrefixKey(primary),
+          Expected{CountryNameFor(e.name), TwoDigitZone(e.cqZone), TwoDigitZone(e.ituZone)});
   }
   return owners;
 }
@@ -62,8 +66,8 @@ std::unordered_map<std::uint64_t, Expected> PrefixOwners(const CtyFile& file) {
 TEST(CtyRealFileTest, EveryKeyOfACallFindsAtMostTheLongestPrefix) {
   auto bytes = ReadWholeFile(KELVO_CTY_DAT);
   ASSERT_TRUE(bytes) << KELVO_CTY_DAT;
-  CtyFile file = ParseCtyDat(std::string_view(reinterpret_cast<const char*>(bytes->data()),
-                                              bytes->size()));
+  CtyFile file =
+      ParseCtyDat(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   EXPECT_TRUE(file.problems.empty()) << file.problems.front();
   CtyConversion conv = ConvertCty(file.entities);
   ExpectDisjointAndJoined(conv.rows);
@@ -71,7 +75,8 @@ TEST(CtyRealFileTest, EveryKeyOfACallFindsAtMostTheLongestPrefix) {
 
   std::vector<std::uint8_t> out(conv.rows.size() * kCountryEntrySize);
   for (std::size_t i = 0; i < conv.rows.size(); ++i)
-    EncodeCountryEntry(conv.rows[i], ByteSpan(out).subspan(i * kCountryEntrySize, kCountryEntrySize));
+    EncodeCountryEntry(conv.rows[i],
+                       ByteSpan(out).subspan(i * kCountryEntrySize, kCountryEntrySize));
   test::TempDir dir;
   dir.Write("DXCC.LST", out);
   RecordingNotifier notifier;
@@ -132,7 +137,8 @@ TEST(CtyRealFileTest, EveryKeyOfACallFindsAtMostTheLongestPrefix) {
   // The headquarters listed by exact calls only, reached through their
   // primary prefixes.
   CountryCandidates candidates;
-  for (auto [call, name] : {std::pair{"4U1ITU", "ITU HQ"}, std::pair{"4U1UN", "United Nations HQ"}}) {
+  for (auto [call, name] :
+       {std::pair{"4U1ITU", "ITU HQ"}, std::pair{"4U1UN", "United Nations HQ"}}) {
     ASSERT_EQ(FindCandidates(list, LookupKey(call), candidates), 1u) << call;
     EXPECT_EQ(candidates.slots[0].name, name) << call;
   }

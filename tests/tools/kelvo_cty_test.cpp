@@ -1,8 +1,8 @@
 // The kelvo-cty program run as a build would run it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
-#include <sys/wait.h>
 
 #include "lists/country_entry.h"
 #include "platform/files.h"

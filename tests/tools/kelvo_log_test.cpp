@@ -32,8 +32,7 @@ struct ToolRun {
 };
 
 // `errors` says where standard error goes (by default where the output goes).
-ToolRun KelvoLog(const test::TempDir& home, const std::string& args,
-                 const char* errors = "2>&1") {
+ToolRun KelvoLog(const test::TempDir& home, const std::string& args, const char* errors = "2>&1") {
   const std::string cmd =
       "KELVO_HOME=" + home.Path() + " " KELVO_LOG_PROGRAM " " + args + " " + errors;
   ToolRun run;
@@ -403,8 +402,7 @@ TEST(KelvoLog, ANewLogbookMustBeNamedAsOne) {
   EXPECT_TRUE(Has(r, ".KLV")) << r.out;
   for (const char* made : {"mylog", "myMEM", "myCSU", "myZSU"})
     EXPECT_FALSE(std::ifstream(work.File(made)).good()) << made;
-  EXPECT_EQ(KelvoLog(home, "import " + work.File("new.klv") + " " + work.File("IN.ADI")).status,
-            0);
+  EXPECT_EQ(KelvoLog(home, "import " + work.File("new.klv") + " " + work.File("IN.ADI")).status, 0);
 }
 
 TEST(KelvoLog, WhatItPrintsFromDamagedFilesHoldsNoControlBytes) {
@@ -453,7 +451,8 @@ TEST(KelvoLog, AWriterIsRefusedWhileAnotherProgramHasTheLogbookOpen) {
   ToolRun check = KelvoLog(home, "check " + work.File("LOG.KLV"));
   EXPECT_EQ(check.status, 0) << check.out;
   EXPECT_TRUE(Has(check, "note: the logbook is open for writing in another program")) << check.out;
-  EXPECT_TRUE(Has(check, "note: stale statistics: the files have no counts of Fed. Rep. of Germany"))
+  EXPECT_TRUE(
+      Has(check, "note: stale statistics: the files have no counts of Fed. Rep. of Germany"))
       << check.out;
 }
 

@@ -1,7 +1,8 @@
+#include "tui/button.h"
+
 #include <gtest/gtest.h>
 
 #include "tui/application.h"
-#include "tui/button.h"
 #include "tui/dialog.h"
 #include "tui/input_line.h"
 #include "tui/testing/test_session.h"
@@ -116,7 +117,8 @@ TEST(ButtonTest, AGreyedButtonHandsTheFocusOn) {
       if (disabledAtOpen) app.DisableCommand(CommandSwitch::kDelete);
       Dialog d(Rect(10, 5, 50, 17), "Greyed");
       d.Insert(std::make_unique<CommandSwitch>());
-      d.Insert(std::make_unique<Button>(Rect(5, 7, 17, 9), "~D~elete", CommandSwitch::kDelete, bfNormal));
+      d.Insert(std::make_unique<Button>(Rect(5, 7, 17, 9), "~D~elete", CommandSwitch::kDelete,
+                                        bfNormal));
       d.Insert(std::make_unique<Button>(Rect(20, 7, 30, 9), "O~K~", cmOK, bfNormal));
       result = app.ExecDialog(d);
     });

@@ -1,7 +1,8 @@
+#include "tui/cluster.h"
+
 #include <gtest/gtest.h>
 
 #include "tui/application.h"
-#include "tui/cluster.h"
 #include "tui/dialog.h"
 #include "tui/input_line.h"
 #include "tui/testing/test_session.h"
@@ -14,8 +15,8 @@ TEST(ClusterTest, DialogDataHoldsTheLineTheChosenIndexAndTheMarkBits) {
   d.Insert(std::make_unique<InputLine>(Rect(1, 1, 10, 2), 4));
   auto* radio = d.Insert(std::make_unique<RadioButtons>(
       Rect(1, 2, 20, 5), std::vector<std::string>{"~K~ilometers", "~M~iles", "~N~autical Miles"}));
-  auto* boxes = d.Insert(
-      std::make_unique<CheckBoxes>(Rect(21, 2, 35, 4), std::vector<std::string>{"~D~ate", "~T~ime"}));
+  auto* boxes = d.Insert(std::make_unique<CheckBoxes>(
+      Rect(21, 2, 35, 4), std::vector<std::string>{"~D~ate", "~T~ime"}));
   ASSERT_EQ(d.DataSize(), 5u + 2u + 2u);
   const std::vector<std::uint8_t> rec = {3, 'a', 'b', 'c', 0, 2, 0, 2, 0};
   d.SetData(rec);
@@ -41,10 +42,11 @@ struct ClusterDialog {
       Application app(s.Screen(), s.Input(), s.Clock());
       Dialog d(Rect(10, 5, 60, 16), "Clusters");
       radio = d.Insert(std::make_unique<RadioButtons>(
-          Rect(3, 2, 45, 4), std::vector<std::string>{"~K~ilo", "~M~iles", "Nautical", "Four", "Five"}));
+          Rect(3, 2, 45, 4),
+          std::vector<std::string>{"~K~ilo", "~M~iles", "Nautical", "Four", "Five"}));
       radio->SetDisabledItems(disabledRadioItems);
-      boxes = d.Insert(std::make_unique<CheckBoxes>(
-          Rect(3, 5, 30, 7), std::vector<std::string>{"~D~ate", "~T~ime"}));
+      boxes = d.Insert(std::make_unique<CheckBoxes>(Rect(3, 5, 30, 7),
+                                                    std::vector<std::string>{"~D~ate", "~T~ime"}));
       app.ExecDialog(d);
     });
   }

@@ -17,7 +17,8 @@ class Field : public View {
   void GetData(ByteSpan rec) override { PutU16(rec, 0, value); }
   void SetData(ConstByteSpan rec) override { value = GetU16(rec, 0); }
   void Draw(Canvas& c) override {
-    c.Text(0, 0, GetState(sfFocused) ? ">" + std::to_string(value) : " " + std::to_string(value), 0x1F);
+    c.Text(0, 0, GetState(sfFocused) ? ">" + std::to_string(value) : " " + std::to_string(value),
+           0x1F);
   }
   void HandleEvent(Event& e) override {
     View::HandleEvent(e);

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "tui/file_dialog.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <vector>
 
-#include "tui/file_dialog.h"
 #include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
 
@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 // A directory of files of a few bytes each.
 class FileDir : public test::TempDir {
  public:
-  void File(const std::string& name, std::size_t bytes = 3) const { Write(name, std::string(bytes, 'x')); }
+  void File(const std::string& name, std::size_t bytes = 3) const {
+    Write(name, std::string(bytes, 'x'));
+  }
 };
 
 TEST(WildcardTest, MatchesWithoutRegardToCase) {
@@ -27,10 +29,12 @@ TEST(WildcardTest, MatchesWithoutRegardToCase) {
     const char* pattern;
     const char* name;
     bool match;
-  } cases[] = {{"*.KLV", "log1.klv", true}, {"*.KLV", "LOG.KLV", true}, {"*.KLV", "log.klvx", false},
-               {"*.KLV", "klv", false},     {"?og*.k?v", "Log1.KLV", true}, {"*", "anything", true},
-               {"a*b*c", "aXbYc", true},    {"a*b*c", "aXbY", false}};
-  for (const Case& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  } cases[] = {{"*.KLV", "log1.klv", true},    {"*.KLV", "LOG.KLV", true},
+               {"*.KLV", "log.klvx", false},   {"*.KLV", "klv", false},
+               {"?og*.k?v", "Log1.KLV", true}, {"*", "anything", true},
+               {"a*b*c", "aXbYc", true},       {"a*b*c", "aXbY", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 TEST(FileDialogModelTest, ListsMatchingFilesThenDirectoriesThenTheParent) {
@@ -88,8 +92,8 @@ class FileDialogTest : public ::testing::Test {
   void Open() {
     s.Start([this] {
       Application app(s.Screen(), s.Input(), s.Clock());
-      result = RunFileDialog(app, "*.KLV", "Select Log File", "~N~ame", fdOpenButton | fdHelpButton, 100, 1003,
-                             t.Path());
+      result = RunFileDialog(app, "*.KLV", "Select Log File", "~N~ame", fdOpenButton | fdHelpButton,
+                             100, 1003, t.Path());
     });
   }
   int RowOf(const std::string& text) {
@@ -191,7 +195,8 @@ TEST(FileDialogButtonTest, TheOptionsNameTheDefaultButton) {
     FileDialogResult result;
     s.Start([&] {
       Application app(s.Screen(), s.Input(), s.Clock());
-      result = RunFileDialog(app, "*.ADI", "Export ADIF File", "~N~ame", c.options, 101, 1003, t.Path());
+      result =
+          RunFileDialog(app, "*.ADI", "Export ADIF File", "~N~ame", c.options, 101, 1003, t.Path());
     });
     EXPECT_TRUE(s.Shows(c.label)) << c.label;
     for (const char* other : c.absent) EXPECT_FALSE(s.Shows(other)) << c.label << " " << other;
@@ -213,8 +218,10 @@ TEST_F(FileDialogTest, TheNameLineRemembersEarlierChoices) {
   FileDialogResult second;
   s.Start([this, &second] {
     Application app(s.Screen(), s.Input(), s.Clock());
-    result = RunFileDialog(app, "*.KLV", "Select Log File", "~N~ame", fdOpenButton, 100, 1003, t.Path());
-    second = RunFileDialog(app, "*.KLV", "Select Log File", "~N~ame", fdOpenButton, 100, 1003, t.Path());
+    result =
+        RunFileDialog(app, "*.KLV", "Select Log File", "~N~ame", fdOpenButton, 100, 1003, t.Path());
+    second =
+        RunFileDialog(app, "*.KLV", "Select Log File", "~N~ame", fdOpenButton, 100, 1003, t.Path());
   });
   s.Type("first\r");
   // The drop-down of the name line offers what was typed before.

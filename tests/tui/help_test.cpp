@@ -47,7 +47,9 @@ TEST(HelpFileTest, DamagedHeadersAndLinksNeverFailAndKeepWhatCanBeRead) {
       {".topic 5 T\nopen {brace never closed", {5}, "open {brace never closed"},
       {".topic 5 T\n{no number:abc} and {:5} {x:99999}", {5}, "{no number:abc} and {:5} {x:99999}"},
       {".topic 5 T\r\nwindows\r\n", {5}, "windows"},
-      {std::string(".topic 5,,6, T\n\x01\xFF\x00z", 19), {5, 6}, std::string("\x01\xFF\x00z", 4)},  // a NUL inside
+      {std::string(".topic 5,,6, T\n\x01\xFF\x00z", 19),
+       {5, 6},
+       std::string("\x01\xFF\x00z", 4)},  // a NUL inside
   };
   for (const Case& c : cases) {
     HelpFile f = HelpFile::Parse(c.text);
@@ -63,8 +65,14 @@ TEST(HelpFileTest, DamagedHeadersAndLinksNeverFailAndKeepWhatCanBeRead) {
 TEST(HelpLayoutTest, ParagraphsWrapAtWordsAndLinksKeepTheirPlaces) {
   HelpFile f = HelpFile::Parse(kHelpText);
   HelpPage page = LayoutHelpTopic(f, f.Topic(1), 30);
-  std::vector<std::string> expect = {"Zeta Overview",  "", "The log is kept in", "record files and the",
-                                     "statistics are in", "summary files.", "", "  Indented line stays apart."};
+  std::vector<std::string> expect = {"Zeta Overview",
+                                     "",
+                                     "The log is kept in",
+                                     "record files and the",
+                                     "statistics are in",
+                                     "summary files.",
+                                     "",
+                                     "  Indented line stays apart."};
   EXPECT_EQ(page.lines, expect);
   std::vector<HelpLinkSpan> links = {{3, 0, 12, 30}, {5, 0, 13, 40}};
   EXPECT_EQ(page.links, links);
@@ -79,8 +87,9 @@ TEST(HelpLayoutTest, ParagraphsWrapAtWordsAndLinksKeepTheirPlaces) {
 TEST(HelpLayoutTest, TheIndexListsEveryTopicSortedByTitle) {
   HelpFile f = HelpFile::Parse(kHelpText);
   HelpPage page = LayoutHelpTopic(f, f.Topic(50), 40);
-  std::vector<std::string> expect = {"Index",          "",  "All topics:",    "  alpha summary",
-                                     "  Index",        "  Record Files", "  Zeta Overview"};
+  std::vector<std::string> expect = {
+      "Index",          "", "All topics:", "  alpha summary", "  Index", "  Record Files",
+      "  Zeta Overview"};
   EXPECT_EQ(page.lines, expect);
   ASSERT_EQ(page.links.size(), 4u);
   EXPECT_EQ(page.links[0].target, 40);

@@ -1,8 +1,9 @@
+#include "tui/history.h"
+
 #include <gtest/gtest.h>
 
 #include "tui/application.h"
 #include "tui/dialog.h"
-#include "tui/history.h"
 #include "tui/testing/test_session.h"
 
 namespace kelvo::tui {

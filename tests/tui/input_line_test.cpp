@@ -1,8 +1,9 @@
+#include "tui/input_line.h"
+
 #include <gtest/gtest.h>
 
 #include "tui/application.h"
 #include "tui/dialog.h"
-#include "tui/input_line.h"
 #include "tui/testing/test_session.h"
 
 namespace kelvo::tui {
@@ -11,8 +12,9 @@ namespace {
 std::string Describe(const std::vector<KeyInput>& keys) {
   std::string out;
   for (const auto& k : keys)
-    out += k.code == KeyCode::Char ? "'" + std::string(1, static_cast<char>(k.ch)) + "'/" + std::to_string(k.mods) + " "
-                                   : "key" + std::to_string(static_cast<int>(k.code)) + " ";
+    out += k.code == KeyCode::Char
+               ? "'" + std::string(1, static_cast<char>(k.ch)) + "'/" + std::to_string(k.mods) + " "
+               : "key" + std::to_string(static_cast<int>(k.code)) + " ";
   return out;
 }
 
@@ -50,7 +52,8 @@ TEST(InputLineTest, EditingKeys) {
       {"abcde", {end, CharKey('x')}, "abcde", 5},  // full
       {"abcde", {ins, right, CharKey('x')}, "axcde", 2},
       {"abc", {CtrlKey('y')}, "", 0},
-      // The control keys map to movement: Ctrl-F end, Ctrl-S left, Ctrl-H backspace, Ctrl-G del, Ctrl-A home.
+      // The control keys map to movement: Ctrl-F end, Ctrl-S left, Ctrl-H backspace, Ctrl-G del,
+      // Ctrl-A home.
       {"abc", {CtrlKey('f'), CtrlKey('s'), CtrlKey('h')}, "ac", 1},
       {"abc", {CtrlKey('a'), CtrlKey('g')}, "bc", 0},
       {"abc", {end, CharKey(0x84)}, "abc\x84", 4},  // CP437 bytes are characters
@@ -65,10 +68,12 @@ TEST(InputLineTest, EditingKeys) {
 }
 
 TEST(InputLineTest, LeavesDialogKeysUnhandled) {
-  const KeyInput keys[] = {Key(KeyCode::Tab),  Key(KeyCode::Tab, kModShift), Key(KeyCode::Enter),
-                           Key(KeyCode::Esc),  Key(KeyCode::Up),             Key(KeyCode::Down),
-                           Key(KeyCode::PgUp), Key(KeyCode::F1),             Key(KeyCode::F10),
-                           AltKey('x'),        CtrlKey('k')};
+  const KeyInput keys[] = {Key(KeyCode::Tab),   Key(KeyCode::Tab, kModShift),
+                           Key(KeyCode::Enter), Key(KeyCode::Esc),
+                           Key(KeyCode::Up),    Key(KeyCode::Down),
+                           Key(KeyCode::PgUp),  Key(KeyCode::F1),
+                           Key(KeyCode::F10),   AltKey('x'),
+                           CtrlKey('k')};
   for (const auto& k : keys) {
     LineFixture f;
     f.line->SetText("abc");
@@ -123,7 +128,9 @@ TEST(InputLineTest, ScrollsSidewaysWithArrowsAndShowsTheSelection) {
     EXPECT_EQ(s.AttrAt(x + i, y), ColorOf(Scheme::Gray, Role::InputSelection)) << "column " << i;
   EXPECT_EQ(s.AttrAt(x + 7, y), ColorOf(Scheme::Gray, Role::InputArrow));
   s.Press(KeyCode::End);
-  EXPECT_EQ(s.RowBytes(y).substr(x, 8), "\x11" "efghij ");
+  EXPECT_EQ(s.RowBytes(y).substr(x, 8),
+            "\x11"
+            "efghij ");
   EXPECT_EQ(s.AttrAt(x + 1, y), ColorOf(Scheme::Gray, Role::InputActive));
   CursorState c = s.Cursor();
   EXPECT_TRUE(c.visible);

@@ -1,8 +1,9 @@
+#include "tui/list_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include "tui/application.h"
 #include "tui/dialog.h"
-#include "tui/list_viewer.h"
 #include "tui/testing/test_session.h"
 
 namespace kelvo::tui {
@@ -38,7 +39,8 @@ TEST(ListViewerTest, KeysMoveTheFocusAcrossColumns) {
   };
   for (const auto& c : cases) {
     Dialog d(Rect(0, 0, 40, 10), "L");
-    auto* list = d.Insert(std::make_unique<StringListViewer>(Rect(1, 1, 21, 4), 2, nullptr, nullptr, Numbers(10)));
+    auto* list = d.Insert(
+        std::make_unique<StringListViewer>(Rect(1, 1, 21, 4), 2, nullptr, nullptr, Numbers(10)));
     for (const auto& k : c.keys) {
       Event e = Event::MakeKey(k);
       list->HandleEvent(e);
@@ -56,13 +58,14 @@ TEST(ListViewerTest, AShorterListScrollsBackToFillThePage) {
   } cases[] = {{1, 20, 5, 2}, {1, 20, 2, 0}, {2, 20, 8, 3}, {2, 20, 20, 15}};
   for (const auto& c : cases) {
     Dialog d(Rect(0, 0, 40, 10), "L");
-    auto* list = d.Insert(
-        std::make_unique<StringListViewer>(Rect(1, 1, 21, 4), c.columns, nullptr, nullptr, Numbers(c.before)));
+    auto* list = d.Insert(std::make_unique<StringListViewer>(Rect(1, 1, 21, 4), c.columns, nullptr,
+                                                             nullptr, Numbers(c.before)));
     Event end = Event::MakeKey(Key(KeyCode::End));
     list->HandleEvent(end);
     list->SetList(Numbers(c.after));
     EXPECT_EQ(list->TopItem(), c.top) << c.columns << " columns, " << c.before << " -> " << c.after;
-    EXPECT_EQ(list->Focused(), c.after - 1) << c.columns << " columns, " << c.before << " -> " << c.after;
+    EXPECT_EQ(list->Focused(), c.after - 1)
+        << c.columns << " columns, " << c.before << " -> " << c.after;
   }
 }
 
@@ -93,7 +96,8 @@ TEST(ListViewerTest, DrawsColumnsAndDoubleClickSelects) {
     PickDialog d(Rect(10, 5, 50, 15), "List");
     dialog = &d;
     bar = d.Insert(std::make_unique<ScrollBar>(Rect(22, 1, 23, 5)));
-    list = d.Insert(std::make_unique<StringListViewer>(Rect(2, 1, 22, 5), 2, nullptr, bar, Numbers(12)));
+    list = d.Insert(
+        std::make_unique<StringListViewer>(Rect(2, 1, 22, 5), 2, nullptr, bar, Numbers(12)));
     app.ExecDialog(d);
   });
   // Columns of ten cells: a blank, the text, the divider.

@@ -40,9 +40,11 @@ inline std::vector<MenuItem> TestMenus() {
       SubMenu("S~u~mmary", 24,
               {MenuCommand("Log Summary", 130, 25),
                SubMenu("Country Data", 26,
-                       {MenuCommand("Country Statistics", 131, 27), MenuCommand("Stations List", 132, 28)}),
+                       {MenuCommand("Country Statistics", 131, 27),
+                        MenuCommand("Stations List", 132, 28)}),
                MenuCommand("~B~and", 138, 32, AltKey('b'), "Alt-B")}),
-      SubMenu("~H~elp", 55, {MenuCommand("Index", 1252, 1049, Key(KeyCode::F1, kModCtrl), "Ctrl-F1")}),
+      SubMenu("~H~elp", 55,
+              {MenuCommand("Index", 1252, 1049, Key(KeyCode::F1, kModCtrl), "Ctrl-F1")}),
   };
 }
 
@@ -59,11 +61,16 @@ inline std::vector<StatusDef> TestStatusDefs() {
 
 inline std::string TestHint(HelpContext ctx) {
   switch (ctx) {
-    case 9: return "Main Log Commands";
-    case 11: return "Open/Select/Create LogBook File";
-    case 27: return "Diaplay Individual Country Statistics";
-    case 1000: return std::string(70, 'H');
-    default: return "";
+    case 9:
+      return "Main Log Commands";
+    case 11:
+      return "Open/Select/Create LogBook File";
+    case 27:
+      return "Diaplay Individual Country Statistics";
+    case 1000:
+      return std::string(70, 'H');
+    default:
+      return "";
   }
 }
 
@@ -74,8 +81,8 @@ inline void StartMenuApp(test::TestSession& s, std::vector<Command>& commands,
   s.Start([&s, &commands, setup] {
     RecordingApp a(s, commands);
     a.SetMenuBar(std::make_unique<MenuBar>(Rect(0, 0, kScreenWidth, 1), TestMenus()));
-    a.SetStatusLine(std::make_unique<StatusLine>(Rect(0, kScreenHeight - 1, kScreenWidth, kScreenHeight),
-                                                 TestStatusDefs(), TestHint));
+    a.SetStatusLine(std::make_unique<StatusLine>(
+        Rect(0, kScreenHeight - 1, kScreenWidth, kScreenHeight), TestStatusDefs(), TestHint));
     if (setup) setup(a);
     a.Run();
   });

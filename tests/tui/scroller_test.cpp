@@ -1,9 +1,10 @@
+#include "tui/scroller.h"
+
 #include <gtest/gtest.h>
 
 #include "tui/application.h"
 #include "tui/dialog.h"
 #include "tui/input_line.h"
-#include "tui/scroller.h"
 #include "tui/testing/test_session.h"
 #include "tui/window.h"
 

@@ -1,10 +1,11 @@
+#include "tui/static_text.h"
+
 #include <gtest/gtest.h>
 
 #include "tui/application.h"
 #include "tui/button.h"
 #include "tui/dialog.h"
 #include "tui/input_line.h"
-#include "tui/static_text.h"
 #include "tui/testing/test_session.h"
 #include "tui/text_layout.h"
 
@@ -22,21 +23,29 @@ TEST(WrapTextTest, BreaksAtLineFeedsAndWordBoundaries) {
       {"a\nb\n\nc", 10, {"a", "b", "", "c"}},
       {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
       {" Searching - Please Wait... ", 40, {" Searching - Please Wait... "}},
-      {"\x03" "centre me\nleft", 20, {"centre me", "left"}},
+      {"\x03"
+       "centre me\nleft",
+       20,
+       {"centre me", "left"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> got;
     for (const auto& l : WrapText(c.text, c.width)) got.push_back(l.text);
     EXPECT_EQ(got, c.lines) << "text \"" << c.text << "\" width " << c.width;
   }
-  auto lines = WrapText("\x03" "ab\ncd", 10);
+  auto lines = WrapText(
+      "\x03"
+      "ab\ncd",
+      10);
   EXPECT_TRUE(lines[0].centred);
   EXPECT_FALSE(lines[1].centred);
 }
 
 TEST(StaticTextTest, DrawsCentredAndWrappedLines) {
   ScreenImage image;
-  StaticText t(Rect(0, 0, 12, 3), "\x03" "Hello\nthe big world");
+  StaticText t(Rect(0, 0, 12, 3),
+               "\x03"
+               "Hello\nthe big world");
   Canvas c(image, {0, 0}, Rect(0, 0, 12, 3));
   t.Draw(c);
   EXPECT_EQ(image.RowText(0).substr(0, 12), "   Hello    ");

@@ -36,8 +36,8 @@ TEST_F(StatusLineTest, AHintLongerThanTheRoomIsCutBeforeTheMemoryColumns) {
   Command result = 0;
   s.Start([&] {
     RecordingApp a(s, seen);
-    a.SetStatusLine(std::make_unique<StatusLine>(Rect(0, kRow, kScreenWidth, kScreenHeight), TestStatusDefs(),
-                                                 TestHint));
+    a.SetStatusLine(std::make_unique<StatusLine>(Rect(0, kRow, kScreenWidth, kScreenHeight),
+                                                 TestStatusDefs(), TestHint));
     Dialog d(Rect(10, 5, 40, 12), "D");
     d.SetHelpCtx(1000);
     result = a.ExecDialog(d);
@@ -45,7 +45,8 @@ TEST_F(StatusLineTest, AHintLongerThanTheRoomIsCutBeforeTheMemoryColumns) {
   std::string row = s.RowBytes(kRow);
   EXPECT_EQ(row.find(" F1 Help  F10 Menu  F2 Append \xB3 HHH"), 0u) << s.Row(kRow);
   EXPECT_EQ(row[StatusLine::kHintEnd - 1], 'H');
-  EXPECT_EQ(row.substr(StatusLine::kHintEnd), std::string(kScreenWidth - StatusLine::kHintEnd, ' '));
+  EXPECT_EQ(row.substr(StatusLine::kHintEnd),
+            std::string(kScreenWidth - StatusLine::kHintEnd, ' '));
   s.Finish();
   EXPECT_EQ(result, cmCancel);
 }

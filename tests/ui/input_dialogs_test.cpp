@@ -1,8 +1,9 @@
+#include "ui/input_dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include "tui/application.h"
 #include "tui/testing/test_session.h"
-#include "ui/input_dialogs.h"
 
 namespace kelvo::ui {
 namespace {

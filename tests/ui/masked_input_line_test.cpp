@@ -1,9 +1,10 @@
+#include "ui/masked_input_line.h"
+
 #include <gtest/gtest.h>
 
 #include "tui/application.h"
 #include "tui/dialog.h"
 #include "tui/testing/test_session.h"
-#include "ui/masked_input_line.h"
 
 namespace kelvo::ui {
 namespace {
@@ -21,16 +22,26 @@ void Play(test::TestSession& s, const std::string& script) {
     std::size_t end = script.find('}', i);
     std::string name = script.substr(i + 1, end - i - 1);
     i = end;
-    if (name == "Tab") s.Press(KeyCode::Tab);
-    else if (name == "Home") s.Press(KeyCode::Home);
-    else if (name == "End") s.Press(KeyCode::End);
-    else if (name == "Ins") s.Press(KeyCode::Ins);
-    else if (name == "Left") s.Press(KeyCode::Left);
-    else if (name == "Right") s.Press(KeyCode::Right);
-    else if (name == "Bksp") s.Press(KeyCode::Backspace);
-    else if (name == "Del") s.Press(KeyCode::Del);
-    else if (name.size() == 2 && name[0] == '^') s.Press(CtrlKey(name[1]));
-    else ADD_FAILURE() << "unknown key " << name;
+    if (name == "Tab")
+      s.Press(KeyCode::Tab);
+    else if (name == "Home")
+      s.Press(KeyCode::Home);
+    else if (name == "End")
+      s.Press(KeyCode::End);
+    else if (name == "Ins")
+      s.Press(KeyCode::Ins);
+    else if (name == "Left")
+      s.Press(KeyCode::Left);
+    else if (name == "Right")
+      s.Press(KeyCode::Right);
+    else if (name == "Bksp")
+      s.Press(KeyCode::Backspace);
+    else if (name == "Del")
+      s.Press(KeyCode::Del);
+    else if (name.size() == 2 && name[0] == '^')
+      s.Press(CtrlKey(name[1]));
+    else
+      ADD_FAILURE() << "unknown key " << name;
   }
 }
 
@@ -114,7 +125,9 @@ TEST(MaskedLineKeysTest, KeyTable) {
 TEST_F(MaskedLineTest, TheFieldThatReceivesTheFocusShowsItsContentSelected) {
   Open("99:99", "1234");
   EXPECT_EQ(s.RowBytes(kY).substr(kX + 1, 5), "12:34");
-  for (int x = 1; x <= 5; ++x) EXPECT_EQ(s.AttrAt(kX + x, kY), tui::ColorOf(tui::Scheme::Gray, tui::Role::InputSelection)) << x;
+  for (int x = 1; x <= 5; ++x)
+    EXPECT_EQ(s.AttrAt(kX + x, kY), tui::ColorOf(tui::Scheme::Gray, tui::Role::InputSelection))
+        << x;
   EXPECT_EQ(s.AttrAt(kX + 6, kY), tui::ColorOf(tui::Scheme::Gray, tui::Role::InputActive));
   EXPECT_EQ(s.Cursor().x, kX + 1);
   s.Press(KeyCode::Tab);  // leaving drops the selection
@@ -127,7 +140,9 @@ TEST_F(MaskedLineTest, ANarrowLineScrollsWithArrowsAtBothEnds) {
   Open("UUUUUUUUUUUUU", "ABCDEFGHIJ", 8);
   EXPECT_EQ(s.RowBytes(kY).substr(kX, 8), " ABCDEF\x10");
   s.Press(KeyCode::End);
-  EXPECT_EQ(s.RowBytes(kY).substr(kX, 8), "\x11" "EFGHIJ ");
+  EXPECT_EQ(s.RowBytes(kY).substr(kX, 8),
+            "\x11"
+            "EFGHIJ ");
   EXPECT_EQ(s.Cursor().x, kX + 7);
   s.Press(KeyCode::Home);
   EXPECT_EQ(s.RowBytes(kY).substr(kX, 8), " ABCDEF\x10");

@@ -56,7 +56,8 @@ TEST(MessageLinesTest, SeparatorsCloseLinesAndLongLinesAreCut) {
   EXPECT_EQ(l[2], "three");
   EXPECT_EQ(l[3], "");  // "tail" has no closing separator
   EXPECT_EQ(SplitClosedLines(std::string(90, 'a') + "~", '~')[0].size(), 80u);
-  EXPECT_EQ(SplitOpenLines("\n\n Searching \n", '\n'), (std::vector<std::string>{"", "", " Searching ", ""}));
+  EXPECT_EQ(SplitOpenLines("\n\n Searching \n", '\n'),
+            (std::vector<std::string>{"", "", " Searching ", ""}));
 }
 
 class NoticeBoxTest : public ::testing::Test {
@@ -85,9 +86,11 @@ TEST_F(NoticeBoxTest, OneLineBoxStandsWhereTheLayoutSaysAndEnterGivesOk) {
   EXPECT_EQ(s.RowBytes(kDesk + 14).substr(17, 1), "\xC8");
   EXPECT_NE(s.Row(kDesk + 7).find(" ERROR "), std::string::npos);
   // The text on dialog row 2, centred: column 17 + (46 - 32) / 2.
-  EXPECT_EQ(s.RowBytes(kDesk + 9).find("Call Sign Error - Please ReEnter"), 24u) << s.Row(kDesk + 9);
+  EXPECT_EQ(s.RowBytes(kDesk + 9).find("Call Sign Error - Please ReEnter"), 24u)
+      << s.Row(kDesk + 9);
   // The button on dialog rows 5..6, columns 18..27 of the dialog.
-  EXPECT_NE(s.RowBytes(kDesk + 12).substr(17 + 18, 10).find("OK"), std::string::npos) << s.Row(kDesk + 12);
+  EXPECT_NE(s.RowBytes(kDesk + 12).substr(17 + 18, 10).find("OK"), std::string::npos)
+      << s.Row(kDesk + 12);
   EXPECT_EQ(helpSeen, 1044);
   s.Press(KeyCode::Enter);
   s.Finish();
@@ -146,7 +149,8 @@ TEST_F(ModelessTest, WaitWindowIsOnTheScreenAtOnceAndGoesAwayOnClose) {
   Rect r = WaitWindowBounds(text);
   EXPECT_EQ(r, Rect(22, 8, 57, 15));
   // Interior row 2 (screen row 1 + 8 + 1 + 2), three columns in.
-  EXPECT_EQ(Row(kDesk + 11).find("Searching - Please Wait..."), static_cast<std::size_t>(22 + 1 + 3 + 1))
+  EXPECT_EQ(Row(kDesk + 11).find("Searching - Please Wait..."),
+            static_cast<std::size_t>(22 + 1 + 3 + 1))
       << Row(kDesk + 11);
   EXPECT_EQ(slot.WaitText(), text);
   slot.CloseWaitWindow();
@@ -178,7 +182,8 @@ TEST_F(ModelessTest, AWaitWindowGuardShowsTheWindowForOneOperationEvenWhenItThro
 }
 
 TEST_F(ModelessTest, MessagePanelCentresItsLines) {
-  auto panel = OpenMessagePanel(app, 10, 9, 70, 15, "Message", "\nSaveing The DXCC Country Lis\nPlease Wait\n");
+  auto panel = OpenMessagePanel(app, 10, 9, 70, 15, "Message",
+                                "\nSaveing The DXCC Country Lis\nPlease Wait\n");
   ASSERT_NE(panel.get(), nullptr);
   EXPECT_NE(Row(kDesk + 9).find(" Message "), std::string::npos);
   // W = 60: "Saveing..." (28) at column 16, "Please Wait" (11) at 24 of the panel.

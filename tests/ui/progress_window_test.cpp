@@ -1,8 +1,9 @@
+#include "ui/progress_window.h"
+
 #include <gtest/gtest.h>
 
 #include "tui/application.h"
 #include "tui/testing/test_session.h"
-#include "ui/progress_window.h"
 
 namespace kelvo::ui {
 namespace {
@@ -10,7 +11,8 @@ namespace {
 TEST(ProgressPercentageTest, RoundsHalvesAwayFromZero) {
   struct Case {
     std::int32_t current, total, want;
-  } cases[] = {{5, 20, 25}, {1, 3, 33}, {2, 3, 67}, {1, 8, 13}, {3, 8, 38}, {0, 0, 100}, {20, 20, 100}, {0, 7, 0}};
+  } cases[] = {{5, 20, 25}, {1, 3, 33},  {2, 3, 67},    {1, 8, 13},
+               {3, 8, 38},  {0, 0, 100}, {20, 20, 100}, {0, 7, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(ProgressPercentage(c.current, c.total), c.want) << c.current << " of " << c.total;
 }
@@ -27,7 +29,9 @@ class ProgressTest : public ::testing::Test {
   // 1 + 5 + 4, from column 17.
   std::string Caption() { return screen.Image().RowBytes(8).substr(17, 46); }
   std::string Counter() { return screen.Image().RowBytes(10).substr(17, 46); }
-  bool CounterStartsWith(const std::string& text) { return Counter().substr(0, text.size()) == text; }
+  bool CounterStartsWith(const std::string& text) {
+    return Counter().substr(0, text.size()) == text;
+  }
 };
 
 TEST_F(ProgressTest, ShowsCaptionAndCounter) {
@@ -88,7 +92,8 @@ TEST_F(ProgressTest, LongNumbersAndCaptionsWidenTheWindowAndShowWhole) {
     w->SetProgressTotal(c.total);
     w->SetProgressValue(c.total);
     const std::string counter = ProgressCounterText(c.total, c.total, 100);
-    FramedRow captionRow = Framed(screen.Image().RowBytes(8)), counterRow = Framed(screen.Image().RowBytes(10));
+    FramedRow captionRow = Framed(screen.Image().RowBytes(8)),
+              counterRow = Framed(screen.Image().RowBytes(10));
     EXPECT_EQ(counterRow.left, c.left) << counter;
     EXPECT_EQ(counterRow.right, c.right) << counter;
     EXPECT_EQ(counterRow.inside.substr(1, counter.size()), counter) << counter;

@@ -1,3 +1,5 @@
+#include "ui/status_views.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 
 #include "tui/application.h"
 #include "tui/testing/test_session.h"
-#include "ui/status_views.h"
 
 namespace kelvo::ui {
 namespace {
@@ -44,7 +45,8 @@ TEST_F(StatusViewsTest, FreeMemoryShrinksWhileMemoryIsTakenAndGrowsBack) {
   app.Refresh();
   const std::int32_t start = h->OldMem;
   EXPECT_GT(start, 0);
-  EXPECT_EQ(Row(24).substr(69, 10), std::string(10 - std::to_string(start).size(), ' ') + std::to_string(start));
+  EXPECT_EQ(Row(24).substr(69, 10),
+            std::string(10 - std::to_string(start).size(), ' ') + std::to_string(start));
   auto block = std::make_unique<std::vector<char>>(200000, 'x');
   h->Update();
   app.Refresh();

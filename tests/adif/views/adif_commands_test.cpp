@@ -25,7 +25,9 @@ class AdifCommandsTest : public ::testing::Test {
     if (!s_.Finished()) s_.Finish();
   }
 
-  void Start() { s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); }); }
+  void Start() {
+    s_.Start([this] { RunKelvo(s_.Screen(), s_.Input(), s_.Clock()); });
+  }
 
   // The last items of the Log menu, counted from its end.
   void LogMenuFromEnd(int up) {

@@ -53,7 +53,9 @@ class BrowseInTmux : public test::BrowseLogFixture {
     return false;
   }
   // The frame's left line is one column but several UTF-8 bytes.
-  static std::size_t BorderWidth(const std::string& row) { return row.rfind("\u2551", 0) == 0 ? 3 : 1; }
+  static std::size_t BorderWidth(const std::string& row) {
+    return row.rfind("\u2551", 0) == 0 ? 3 : 1;
+  }
   bool WaitGone(const std::string& text) { return kelvo_->WaitGone(text); }
   // Contact n's number and call columns as NumberedContact makes them.
   static std::string Fixed(int n) {

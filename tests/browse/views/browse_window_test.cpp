@@ -1,9 +1,10 @@
+#include "browse/views/browse_window.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "browse/browse_lines.h"
-#include "browse/views/browse_window.h"
 #include "tests/browse/browse_fixture.h"
 #include "tui/testing/test_session.h"
 
@@ -22,11 +23,14 @@ std::string Padded(std::string s, std::size_t width) {
 }
 
 // Number and call columns of a contact made by NumberedContact.
-std::string FixedOf(int n) { return Padded(std::to_string(n), 8) + Padded("K" + std::to_string(n), 14); }
+std::string FixedOf(int n) {
+  return Padded(std::to_string(n), 8) + Padded("K" + std::to_string(n), 14);
+}
 
 class BrowseWindowTest : public test::BrowseLogFixture {
  protected:
-  void Open(test::TestSession& s, std::function<void(tui::Application&, const BrowseSources&)> open) {
+  void Open(test::TestSession& s,
+            std::function<void(tui::Application&, const BrowseSources&)> open) {
     s.Start([this, &s, open] {
       tui::Application app(s.Screen(), s.Input(), s.Clock());
       open(app, Sources());
@@ -34,10 +38,14 @@ class BrowseWindowTest : public test::BrowseLogFixture {
     });
   }
   void BrowseFromStart(test::TestSession& s) {
-    Open(s, [this](tui::Application& app, const BrowseSources& src) { BrowseLog(app, src, browseStart_); });
+    Open(s, [this](tui::Application& app, const BrowseSources& src) {
+      BrowseLog(app, src, browseStart_);
+    });
   }
   void AskStart(test::TestSession& s) {
-    Open(s, [this](tui::Application& app, const BrowseSources& src) { AskBrowseStart(app, src, browseStart_); });
+    Open(s, [this](tui::Application& app, const BrowseSources& src) {
+      AskBrowseStart(app, src, browseStart_);
+    });
   }
   static std::string Cells(test::TestSession& s, int y) { return s.RowBytes(y).substr(1, 78); }
 
@@ -59,7 +67,8 @@ TEST_F(BrowseWindowTest, BrowseStartShowsTheAskedContactFirstUpToTheLastFullPage
     s.Type(c.typed + "\n");
     EXPECT_EQ(browseStart_, c.start) << c.typed;
     for (int y = kFirstDataRow; y <= kLastDataRow; ++y)
-      EXPECT_EQ(Cells(s, y).substr(0, 22), FixedOf(c.first + y - kFirstDataRow)) << c.typed << " row " << y;
+      EXPECT_EQ(Cells(s, y).substr(0, 22), FixedOf(c.first + y - kFirstDataRow))
+          << c.typed << " row " << y;
     s.Finish();
   }
 }
@@ -83,9 +92,11 @@ TEST_F(BrowseWindowTest, WindowCoversTheDesktopWithHeadersAndBlankRowsPastTheEnd
             "        Station       Date                           His  My                  ");
   EXPECT_EQ(Cells(s, kHeaderRow + 1),
             "No.     Call          mm/dd/yy  Time   Mode  Freq    RST  RST Name       QTH  ");
-  EXPECT_EQ(Cells(s, kFirstDataRow), FixedOf(1) + Padded("07/04/94  12:34  SSB   14.200  59   57", 56));
+  EXPECT_EQ(Cells(s, kFirstDataRow),
+            FixedOf(1) + Padded("07/04/94  12:34  SSB   14.200  59   57", 56));
   EXPECT_EQ(Cells(s, kFirstDataRow + 2).substr(0, 22), FixedOf(3));
-  for (int y = kFirstDataRow + 3; y <= kLastDataRow; ++y) EXPECT_EQ(Cells(s, y), std::string(78, ' ')) << y;
+  for (int y = kFirstDataRow + 3; y <= kLastDataRow; ++y)
+    EXPECT_EQ(Cells(s, y), std::string(78, ' ')) << y;
   EXPECT_EQ(s.AttrAt(1, kHeaderRow), kBrowseHeaderAttr);
   EXPECT_EQ(s.AttrAt(40, kHeaderRow + 1), kBrowseHeaderAttr);
   EXPECT_EQ(s.AttrAt(1, kFirstDataRow), kBrowseOddAttr);
@@ -189,8 +200,10 @@ TEST_F(BrowseWindowTest, NumbersOfEightDigitsShowWhole) {
   Open(s, [](tui::Application& app, const BrowseSources& src) {
     OpenBrowse(app, src, BrowseStartFor(10'000'001, src.log.NextRecordNo()));
   });
-  EXPECT_EQ(Cells(s, kHeaderRow + 1).substr(0, 33), "No.      Call          mm/dd/yy  ") << s.Row(kHeaderRow + 1);
-  EXPECT_EQ(Cells(s, kLastDataRow).substr(0, 33), "10000001 K10000001     07/04/94  ") << s.Row(kLastDataRow);
+  EXPECT_EQ(Cells(s, kHeaderRow + 1).substr(0, 33), "No.      Call          mm/dd/yy  ")
+      << s.Row(kHeaderRow + 1);
+  EXPECT_EQ(Cells(s, kLastDataRow).substr(0, 33), "10000001 K10000001     07/04/94  ")
+      << s.Row(kLastDataRow);
   EXPECT_EQ(Cells(s, kLastDataRow - 1).substr(0, 9), "10000000 ") << s.Row(kLastDataRow - 1);
   s.Finish();
 }

@@ -1,6 +1,7 @@
+#include "browse/views/searches.h"
+
 #include <gtest/gtest.h>
 
-#include "browse/views/searches.h"
 #include "tests/browse/browse_fixture.h"
 #include "tui/testing/test_session.h"
 

@@ -12,7 +12,9 @@ class DupePaneTest : public EntryFixture {
   // 45 contacts; W1XYZ at 12 and 40, the seven-character W1XYZAB at 30.
   void SetUp() override {
     for (int i = 1; i <= 45; ++i) {
-      std::string call = i == 12 || i == 40 ? "W1XYZ" : i == 30 ? "W1XYZAB" : "K" + std::to_string(i) + "AA";
+      std::string call = i == 12 || i == 40 ? "W1XYZ"
+                         : i == 30          ? "W1XYZAB"
+                                            : "K" + std::to_string(i) + "AA";
       Log({call, "SSB", i == 40 ? "21.300" : "14.200", "Wland", "05", "08"});
     }
     Reopen();
@@ -81,11 +83,11 @@ TEST_F(DupePaneTest, SavingTheSwappedInContactBringsBackWhatWasTyped) {
   s.Press(KeyCode::Tab);
   s.Press(Alt('n'));
   s.Type("Newname");
-  s.Press(Alt('u'));                      // contact 40 comes in
+  s.Press(Alt('u'));  // contact 40 comes in
   EXPECT_EQ(At(s, 3, 49, 16), "QSO# 40 of 46   ");
   s.Press(Alt('n'));
   s.Type("Oldname");
-  s.Press(Alt('a'));                      // save contact 40
+  s.Press(Alt('a'));  // save contact 40
   // The new contact returns with what was typed into it, not emptied.
   EXPECT_EQ(At(s, 3, 49, 16), "QSO# 46 of 46   ");
   EXPECT_EQ(At(s, 1, 11, 5), "W1XYZ");

@@ -35,7 +35,8 @@ void I16(Bytes& out, int v) {
   U8(out, (v >> 8) & 0xFF);
 }
 void I32(Bytes& out, std::int32_t v) {
-  for (int i = 0; i < 4; ++i) U8(out, static_cast<int>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
+  for (int i = 0; i < 4; ++i)
+    U8(out, static_cast<int>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
 }
 
 struct Typed {
@@ -167,8 +168,8 @@ TEST_F(EntryEndToEndTest, TwoContactsWithTheDuplicateFound) {
   EXPECT_EQ(FileBytes(home_ + "LOG1.CSU"), csu);
 
   Bytes zsu(40560, 0);
-  std::copy(table.begin(), table.end(), zsu.begin() + 4 * 312);            // CQ zone 5
-  std::copy(table.begin(), table.end(), zsu.begin() + 12480 + 7 * 312);    // ITU zone 8
+  std::copy(table.begin(), table.end(), zsu.begin() + 4 * 312);          // CQ zone 5
+  std::copy(table.begin(), table.end(), zsu.begin() + 12480 + 7 * 312);  // ITU zone 8
   EXPECT_EQ(FileBytes(home_ + "LOG1.ZSU"), zsu);
 }
 

@@ -3,12 +3,12 @@
 // screen against them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "entry/views/entry_context.h"
 #include "entry/views/qso_edit_dialog.h"
@@ -87,7 +87,9 @@ class EntryFixture : public ::testing::Test {
     if (i == LogSummary::kNone) return {};
     return summary_.Countries()[i].counts.At(mode, band);
   }
-  CountPair CqCount(int zone, int mode, int band) { return summary_.Zones().Cq(zone).At(mode, band); }
+  CountPair CqCount(int zone, int mode, int band) {
+    return summary_.Zones().Cq(zone).At(mode, band);
+  }
 
   QsoRecord Stored(std::int32_t n) {
     QsoRecord rec;
@@ -104,8 +106,8 @@ class EntryFixture : public ::testing::Test {
       tui::Application app(s.Screen(), s.Input(), s.Clock());
       lists_views::CountryDialogContext dialogs{app, countries_, dir_};
       lists_views::DialogCountryChooser chooser(dialogs);
-      EntryContext ctx{app,     log_,    summary_, countries_, chooser, bands_,   lists_, setup_,
-                       s.Clock(), {},    greatCircle_, checks_,    lookup_, flags_};
+      EntryContext ctx{app,    log_,      summary_, countries_,   chooser, bands_,  lists_,
+                       setup_, s.Clock(), {},       greatCircle_, checks_, lookup_, flags_};
       body(app, ctx);
     });
   }
@@ -122,9 +124,8 @@ class EntryFixture : public ::testing::Test {
   // Runs the dialog on a new contact with fields typed in, as a DX spot
   // opens it.
   void OpenTyped(test::TestSession& s, TypedFields fields) {
-    StartWithContext(s, [fields](tui::Application&, EntryContext& ctx) {
-      OpenNewQsoTyped(ctx, fields);
-    });
+    StartWithContext(
+        s, [fields](tui::Application&, EntryContext& ctx) { OpenNewQsoTyped(ctx, fields); });
   }
 
   test::TempDir temp_;
@@ -148,6 +149,8 @@ inline std::string At(test::TestSession& s, int r, int c, int n) {
   return s.RowBytes(r + 1).substr(static_cast<std::size_t>(c), static_cast<std::size_t>(n));
 }
 
-inline KeyInput Alt(char letter) { return KeyInput{KeyCode::Char, static_cast<std::uint8_t>(letter), kModAlt}; }
+inline KeyInput Alt(char letter) {
+  return KeyInput{KeyCode::Char, static_cast<std::uint8_t>(letter), kModAlt};
+}
 
 }  // namespace kelvo::entry_test

@@ -6,8 +6,8 @@ namespace kelvo {
 namespace {
 
 TEST(FieldTableTest, EachFieldFindsItsOwnRow) {
-  for (EntryField f : {EntryField::Call, EntryField::Mode, EntryField::Freq, EntryField::Date,
-                       EntryField::Time}) {
+  for (EntryField f :
+       {EntryField::Call, EntryField::Mode, EntryField::Freq, EntryField::Date, EntryField::Time}) {
     const FieldCheckInfo& info = FieldCheck(f);
     EXPECT_EQ(info.field, f) << static_cast<int>(f);
     EXPECT_LE(info.broadcastCount, info.broadcastSlots.size()) << static_cast<int>(f);

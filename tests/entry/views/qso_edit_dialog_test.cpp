@@ -109,8 +109,8 @@ TEST_F(QsoEditDialogTest, DataRecordIsTheFirstPartOfTheForm) {
     tui::Application app(s.Screen(), s.Input(), s.Clock());
     lists_views::CountryDialogContext dialogs{app, countries_, dir_};
     lists_views::DialogCountryChooser chooser(dialogs);
-    EntryContext ctx{app,       log_, summary_,     countries_, chooser, bands_, lists_, setup_,
-                     s.Clock(), {},   greatCircle_, checks_,    lookup_, flags_};
+    EntryContext ctx{app,    log_,      summary_, countries_,   chooser, bands_,  lists_,
+                     setup_, s.Clock(), {},       greatCircle_, checks_, lookup_, flags_};
     QsoEditDialog dialog(ctx, 1);
     size = dialog.DataSize();
   });
@@ -190,7 +190,8 @@ TEST_F(QsoEditDialogTest, EditDeleteAndUndeleteKeepTheCountsRight) {
   s.Press(Alt('l'));
   EXPECT_EQ(CountryCount("Wland", 1, 3), (CountPair{0, 0}));
   EXPECT_EQ(CqCount(5, 1, 3), (CountPair{0, 0}));
-  EXPECT_EQ(At(s, kCallRow, kCallCol, 4), "    ") << "the last contact deleted: new position, call empty";
+  EXPECT_EQ(At(s, kCallRow, kCallCol, 4), "    ")
+      << "the last contact deleted: new position, call empty";
   EXPECT_EQ(At(s, kCallRow, kFreqCol, 5), "7.050") << "other fields stay";
 
   s.Press(KeyCode::Down);
@@ -208,7 +209,8 @@ TEST_F(QsoEditDialogTest, EditDeleteAndUndeleteKeepTheCountsRight) {
 }
 
 TEST_F(QsoEditDialogTest, SteppingKeys) {
-  for (int i = 1; i <= 50; ++i) Log({"W" + std::to_string(i) + "AB", "CW", "7.010", "Wland", "05", "08"});
+  for (int i = 1; i <= 50; ++i)
+    Log({"W" + std::to_string(i) + "AB", "CW", "7.010", "Wland", "05", "08"});
   TestSession s;
   OpenEditor(s, 50);
   auto counter = [&] { return At(s, 3, 49, 16); };
@@ -246,7 +248,10 @@ TEST_F(QsoEditDialogTest, InvalidTimeIsReportedAndNothingStored) {
   s.Finish();
   EXPECT_EQ(log_.NextRecordNo(), 1);
   EXPECT_EQ(std::filesystem::file_size(log_.LogPath()), 750u);
-  EXPECT_EQ(summary_.FindCountryNode("Wland") == LogSummary::kNone ? 0 : CountryCount("Wland", 1, 5).worked, 0);
+  EXPECT_EQ(summary_.FindCountryNode("Wland") == LogSummary::kNone
+                ? 0
+                : CountryCount("Wland", 1, 5).worked,
+            0);
 }
 
 using test::SetImmutable;
@@ -255,7 +260,8 @@ TEST_F(QsoEditDialogTest, FailedWriteShowsTheErrorAndLeavesTheCounts) {
   Log({"W1AW", "SSB", "14.200", "Wland", "05", "08"});
   log_.CloseLogBook();
   chmod(log_.LogPath().c_str(), 0444);
-  if (geteuid() == 0 && !SetImmutable(log_.LogPath(), true)) GTEST_SKIP() << "cannot make the file read-only";
+  if (geteuid() == 0 && !SetImmutable(log_.LogPath(), true))
+    GTEST_SKIP() << "cannot make the file read-only";
   ASSERT_TRUE(log_.OpenLogBook(bands_, modes_, lists_));
   ASSERT_TRUE(log_.ReadOnly());
   TestSession s;

@@ -54,7 +54,11 @@ struct SetupWorld {
 
   // The tables as the program hands them over: stored into this logbook.
   OpenLogbookTables Tables() {
-    return OpenLogbookTables{"TEST.KLV", logPath, bands, modes, names,
+    return OpenLogbookTables{"TEST.KLV",
+                             logPath,
+                             bands,
+                             modes,
+                             names,
                              [this] { return StoreBandTable(logPath, bands, modes); },
                              [this] { return StoreModeTable(logPath, bands, modes); }};
   }
@@ -343,8 +347,8 @@ TEST(SetupDialogsTest, EscapedUntouchedEveryDialogKeepsItsValues) {
     SetupWorld w;
     w.setup.printer = {2, 5, 1, 0, "72", "1.5", "Line of twenty chars", 72, 9};
     w.setup.terminal = {6, 3, 8, "7", "E", "2", 1, 0, 1, 1};
-    w.setup.personal = {"Ann", "Lee", "Main St 1", "Paris", "ON", "JN18eu", "75001", "France",
-                        "Seine"};
+    w.setup.personal = {"Ann",    "Lee",   "Main St 1", "Paris", "ON",
+                        "JN18eu", "75001", "France",    "Seine"};
     w.setup.switches.Latitude = "-45.5";
     w.setup.switches.DistanceUnit = 2;
     w.setup.switches.AutoDateTime = 1;

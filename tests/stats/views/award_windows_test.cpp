@@ -35,7 +35,8 @@ struct AwardRun {
     });
   }
   std::string Row(int row, int column, std::size_t length) {
-    return s.RowBytes(kDesktopTop + kTop + row).substr(static_cast<std::size_t>(kLeft + column), length);
+    return s.RowBytes(kDesktopTop + kTop + row)
+        .substr(static_cast<std::size_t>(kLeft + column), length);
   }
 };
 
@@ -44,8 +45,7 @@ TEST(AwardListWindowTest, PagesTheListAndReturnsToTheSelector) {
   // Thirteen countries in Europe, the first worked on 20 m and confirmed on
   // 40 m; one in Africa that the Europe list leaves out.
   for (int i = 1; i <= 13; ++i) {
-    CountTable& t =
-        run.summary.FindOrAddCountryCounts("Country " + std::to_string(i), "EU").counts;
+    CountTable& t = run.summary.FindOrAddCountryCounts("Country " + std::to_string(i), "EU").counts;
     t.At(1, 5) = {1, 0};
     if (i == 1) t.At(2, 3) = {1, 1};
   }

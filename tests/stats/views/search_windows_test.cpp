@@ -6,9 +6,9 @@
 
 #include "stats/views/search_commands.h"
 #include "stats/views/stats_commands.h"
+#include "tests/support/temp_dir.h"
 #include "tui/application.h"
 #include "tui/testing/test_session.h"
-#include "tests/support/temp_dir.h"
 
 namespace kelvo::stats_views {
 namespace {
@@ -123,9 +123,7 @@ class StationsListTest : public ::testing::Test {
     log_.SetLogPath(dir_, "TEST.KLV");
     ASSERT_TRUE(log_.OpenLogBook(bands_, modes_, lists_));
   }
-  void TearDown() override {
-    log_.CloseLogBook();
-  }
+  void TearDown() override { log_.CloseLogBook(); }
   void Store(const std::string& call, bool qsl) {
     EntryForm f;
     f.call = call;

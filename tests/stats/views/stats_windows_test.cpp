@@ -211,21 +211,29 @@ TEST(TotalsWindowsTest, RowsTotalsAndStepping) {
     int top;  // desktop row of the frame
     const char* firstTitle;
     std::vector<std::pair<int, std::string>> rows;  // window row, columns 1..48
-    const char* steppedTitle;  // after the third button
+    const char* steppedTitle;                       // after the third button
     const char* printed;
   } cases[] = {
-      {"band totals", BandSummaryCommand, 0, "Total QSO(s) WKD/CFM - Mode Mix",
+      {"band totals",
+       BandSummaryCommand,
+       0,
+       "Total QSO(s) WKD/CFM - Mode Mix",
        {{2, "       Band           WKD           CFM         "},
         {8, "         20             5             1         "},
         {9, "         17             0             0         "},
         {18, "      Total            14             3         "}},
-       "Total QSO(s) WKD/CFM - Mode SSB ", "BAND 1"},
-      {"mode totals", ModeSummaryCommand, 3, "Total QSO(s) WKD/CFM - Band All",
+       "Total QSO(s) WKD/CFM - Mode SSB ",
+       "BAND 1"},
+      {"mode totals",
+       ModeSummaryCommand,
+       3,
+       "Total QSO(s) WKD/CFM - Band All",
        {{2, "       Mode           WKD           CFM         "},
         {4, "        SSB             9             3         "},
         {7, "        PCK             0             0         "},
         {11, "      Total            14             3         "}},
-       "Total QSO(s) WKD/CFM - Band 160 ", "MODE 1"},
+       "Total QSO(s) WKD/CFM - Band 160 ",
+       "MODE 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -287,8 +295,8 @@ TEST(StatsWindowsTest, FiguresBeyondSixteenBitsShowWhole) {
     SCOPED_TRACE(c.what);
     CommandRun run;
     for (int i = 1; i <= 320; ++i)
-      run.Set(run.summary.FindOrAddCountryCounts("Land " + std::to_string(i), "EU").counts, 1, 5,
-              1, 0);
+      run.Set(run.summary.FindOrAddCountryCounts("Land " + std::to_string(i), "EU").counts, 1, 5, 1,
+              0);
     run.Set(run.summary.FindOrAddCountryCounts("Big Land", "EU").counts, 1, 5, 1000000, 0);
     run.Set(run.summary.Zones().Cq(14), 1, 5, 70000, 65536);
     run.Start(c.command);

@@ -56,7 +56,8 @@ struct StatesRun {
     s.Start([this] {
       tui::Application app(s.Screen(), s.Input(), s.Clock());
       ui::WaitWindowSlot wait(app);
-      WorkedAllStatesCommand(UsStatesContext{app, wait, names, [this] {
+      WorkedAllStatesCommand(UsStatesContext{app, wait, names,
+                                             [this] {
                                                ++analyzed;
                                                return tables;
                                              },
@@ -71,8 +72,8 @@ struct StatesRun {
 
 TEST(UsStateListWindowTest, ListsTenStatesAPageAndPagesRound) {
   StatesRun run;
-  run.tables.At(1, 1, 1) = {1, 1, 4};   // ALABAMA confirmed on 160 SSB
-  run.tables.At(12, 2, 3).worked = 1;   // IDAHO worked on 40 CW
+  run.tables.At(1, 1, 1) = {1, 1, 4};  // ALABAMA confirmed on 160 SSB
+  run.tables.At(12, 2, 3).worked = 1;  // IDAHO worked on 40 CW
   run.Start();
   TestSession& s = run.s;
   ASSERT_TRUE(s.Shows("Analyze Log?"));

@@ -15,9 +15,9 @@
 #include <memory>
 #include <thread>
 
+#include "tests/support/kelvo_tmux.h"
 #include "tests/support/serial_peer.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/kelvo_tmux.h"
 
 extern char** environ;
 

@@ -183,8 +183,7 @@ TEST(TerminalWindow, ALineThatTakesNothingStopsTheInitialisationFileAtOnce) {
   for (int i = 0; i < 4000; ++i) file += std::string(78, 'C') + "\n";
   rig.dir.Write("PK232.INI", file);
   rig.Start();
-  EXPECT_TRUE(rig.ShowsSoon("Port: 1 -- the line does not take what is sent", 10000))
-      << rig.Dump();
+  EXPECT_TRUE(rig.ShowsSoon("Port: 1 -- the line does not take what is sent", 10000)) << rig.Dump();
   rig.MessageTimePasses();
   EXPECT_FALSE(rig.state.InitFileSent);
   rig.peer.ReadFor(100);  // the line is read again: the rest of the terminal works
@@ -269,7 +268,8 @@ TEST(TerminalWindow, ACaptureNameOfTheLogbooksFilesIsRefused) {
   const std::string dir = rig.dir.Path();
   for (const char* ext : {"KLV", "MEM", "CSU", "ZSU", "SST", "OPS"})
     rig.logBookFiles.push_back(dir + "LOG." + ext);
-  for (const char* ext : {"KLV", "MEM", "CSU", "ZSU", "SST"}) rig.dir.Write(std::string("LOG.") + ext, "keep");
+  for (const char* ext : {"KLV", "MEM", "CSU", "ZSU", "SST"})
+    rig.dir.Write(std::string("LOG.") + ext, "keep");
   std::filesystem::create_symlink(dir + "LOG.ZSU", dir + "link");
   std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir);
@@ -277,7 +277,8 @@ TEST(TerminalWindow, ACaptureNameOfTheLogbooksFilesIsRefused) {
   for (const char* name : {"log.klv", "LOG.MEM", "Log.Csu", "link", "./LOG.SST", "log.ops"}) {
     rig.s.Press(AltKey('c'));
     rig.s.Type(std::string(name) + "\r");
-    EXPECT_TRUE(rig.s.Shows("Capture Refused: " + std::string(name) + " Is a LogBook File")) << rig.Dump();
+    EXPECT_TRUE(rig.s.Shows("Capture Refused: " + std::string(name) + " Is a LogBook File"))
+        << rig.Dump();
     EXPECT_FALSE(rig.state.CaptureOn()) << name;
     rig.MessageTimePasses();
   }
