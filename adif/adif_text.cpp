@@ -52,9 +52,10 @@ std::string ShownInNote(std::string_view value, std::size_t most) {
 
 std::string WithoutTags(std::string_view text) { return Escaped(text, true); }
 
-std::string LogTextToAdif(std::string_view cp437) {
-  if (Ascii(cp437)) return std::string(cp437);
-  return Cp437ToUtf8(cp437);
+std::string_view LogTextToAdif(std::string_view cp437, std::string& room) {
+  if (Ascii(cp437)) return cp437;
+  room = Cp437ToUtf8(cp437);
+  return room;
 }
 
 std::string AdifTextToLog(std::string_view adif, bool& replaced) {

@@ -9,7 +9,9 @@
 
 namespace kelvo {
 
-std::string LogTextToAdif(std::string_view cp437);
+// Plain ASCII (most of a logbook's text) is the text itself, without a
+// copy; other text is made in `room`. Valid while both live.
+std::string_view LogTextToAdif(std::string_view cp437, std::string& room);
 
 // Characters code page 437 lacks become "?", control characters (line
 // breaks of a multi-line comment) blanks; `replaced` tells whether any "?"

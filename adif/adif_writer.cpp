@@ -1,16 +1,11 @@
 #include "adif/adif_writer.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kelvo {
 
 namespace {
-
-void AppendNumber(std::string& out, long value) {
-  char digits[24];
-  auto r = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, r.ptr);
-}
 
 void AppendPadded(std::string& out, int value, int width) {
   std::string text = std::to_string(value);
@@ -45,14 +40,23 @@ void AdifWriter::Header(std::string_view text, const DateTime& created) {
 
 void AdifWriter::Field(std::string_view name, std::string_view value) {
   if (value.empty()) return;
-  if (recordOpen_) out_ += ' ';
+  char length[24];
+  const char* lengthEnd = std::to_chars(length, length + sizeof length, value.size()).ptr;
+  const auto lengthSize = static_cast<std::size_t>(lengthEnd - length);
+  // Every contact writes some twenty fields: the room for " <NAME:LENGTH>value"
+  // is made once and the pieces copied in, which costs far less than
+  // appending them one at a time.
+  const std::size_t at = out_.size();
+  out_.resize(at + (recordOpen_ ? 1 : 0) + 1 + name.size() + 1 + lengthSize + 1 + value.size());
+  char* to = out_.data() + at;
+  if (recordOpen_) *to++ = ' ';
+  *to++ = '<';
+  to = std::copy(name.begin(), name.end(), to);
+  *to++ = ':';
+  to = std::copy(static_cast<const char*>(length), lengthEnd, to);
+  *to++ = '>';
+  std::copy(value.begin(), value.end(), to);
   recordOpen_ = true;
-  out_ += '<';
-  out_ += name;
-  out_ += ':';
-  AppendNumber(out_, static_cast<long>(value.size()));
-  out_ += '>';
-  out_ += value;
 }
 
 void AdifWriter::Field(std::string_view name, long value) {

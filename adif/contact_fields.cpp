@@ -1,7 +1,6 @@
 #include "adif/contact_fields.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 
 #include "adif/adif_bands.h"
@@ -48,69 +47,106 @@ int DigitsValue(std::string_view s) {
 
 // ---- writing ----
 
-std::string_view ContactWriter::BandOf(const std::string& freq) {
-  auto known = bandByFreq_.find(freq);
-  if (known != bandByFreq_.end()) return known->second;
-  std::string band;
-  CheckState state;
-  if (IsDecimalNumber(freq) && CheckFreq(freq, tables_.bands, state)) {
-    // The row's ADIF band, when the frequency itself lies in it.
-    band = AdifBandOfRow(tables_.bands, state.CurrentBand);
-    if (AdifBandOfFrequency(std::strtod(freq.c_str(), nullptr)) != band) band.clear();
-  }
-  return bandByFreq_.emplace(freq, std::move(band)).first->second;
+namespace {
+
+// `value` (0 <= value < 10^width) as exactly `width` digits at `to`.
+char* PutDigits(int value, int width, char* to) {
+  for (int i = width - 1; i >= 0; --i, value /= 10) to[i] = static_cast<char>('0' + value % 10);
+  return to + width;
+}
+
+// The facts remembered for `key`, worked out by `make` when they are not;
+// a full table is emptied first.
+template <typename Facts, typename Make>
+const Facts& Remembered(std::unordered_map<std::string, Facts>& table, const std::string& key,
+                        Make make) {
+  auto known = table.find(key);
+  if (known != table.end()) return known->second;
+  if (table.size() >= ContactWriter::kMostRemembered) table.clear();
+  return table.emplace(key, make()).first->second;
+}
+
+}  // namespace
+
+const ContactWriter::FrequencyFacts& ContactWriter::FrequencyOf(const std::string& freq) {
+  return Remembered(frequencies_, freq, [&] {
+    FrequencyFacts facts;
+    facts.number = IsDecimalNumber(freq);
+    CheckState state;
+    if (facts.number && CheckFreq(freq, tables_.bands, state)) {
+      // The row's ADIF band, when the frequency itself lies in it.
+      facts.band = AdifBandOfRow(tables_.bands, state.CurrentBand);
+      if (AdifBandOfFrequency(std::strtod(freq.c_str(), nullptr)) != facts.band) facts.band.clear();
+    }
+    // The stored frequency text is kept when reading FREQ back would not
+    // give it.
+    bool cut = false;
+    auto reread = facts.number ? FrequencyText(freq, QsoWidths::Freq, cut) : std::nullopt;
+    facts.keepText = !reread || *reread != freq;
+    return facts;
+  });
+}
+
+const ForeignMode& ContactWriter::ModeOf(const std::string& mode) {
+  return Remembered(modes_, mode, [&] { return AdifModeOf(mode); });
 }
 
 const ContactWriter::CountryFacts& ContactWriter::FactsOf(const QsoRecord& rec) {
-  std::string key = rec.Country;
-  key += '\0';
-  key += static_cast<char>(rec.CqZone);
-  key += static_cast<char>(rec.ItuZone);
-  auto known = countryFacts_.find(key);
-  if (known != countryFacts_.end()) return known->second;
-  CountryFacts facts;
-  const std::size_t hit = tables_.countries.FindByNameAndZones(rec.Country, ZoneText(rec.CqZone),
-                                                               ZoneText(rec.ItuZone));
-  if (hit != CountryList::npos) {
-    const std::string& continent = tables_.countries.Countries()[hit].continent;
-    if (continent.size() == 2 && continent != "**") facts.continent = continent;
-  }
-  facts.dxcc = tables_.dxcc.NumberOf(rec.Country);
-  return countryFacts_.emplace(std::move(key), std::move(facts)).first->second;
+  key_ = rec.Country;
+  key_ += '\0';
+  key_ += static_cast<char>(rec.CqZone);
+  key_ += static_cast<char>(rec.ItuZone);
+  return Remembered(countryFacts_, key_, [&] {
+    CountryFacts facts;
+    const std::size_t hit = tables_.countries.FindByNameAndZones(rec.Country, ZoneText(rec.CqZone),
+                                                                 ZoneText(rec.ItuZone));
+    if (hit != CountryList::npos) {
+      const std::string& continent = tables_.countries.Countries()[hit].continent;
+      if (continent.size() == 2 && continent != "**") facts.continent = continent;
+    }
+    facts.dxcc = tables_.dxcc.NumberOf(rec.Country);
+    return facts;
+  });
+}
+
+void ContactWriter::Text(AdifWriter& out, std::string_view name, std::string_view cp437) {
+  out.Field(name, LogTextToAdif(cp437, room_));
 }
 
 void ContactWriter::Write(AdifWriter& out, const QsoRecord& rec, std::string_view remark) {
-  out.Field("CALL", LogTextToAdif(rec.Call));
+  Text(out, "CALL", rec.Call);
   // The stored two-digit year: 50..99 are 1950..1999, 0..49 are 2000..2049.
-  char date[9];
+  char date[8];
   const int year = rec.Year % 100 + (rec.Year % 100 >= 50 ? 1900 : 2000);
-  std::snprintf(date, sizeof date, "%04d%02d%02d", year, rec.Month % 100, rec.Day % 100);
-  out.Field("QSO_DATE", date);
-  char time[5];
-  std::snprintf(time, sizeof time, "%02d%02d", rec.Hour % 100, rec.Minute % 100);
-  out.Field("TIME_ON", time);
+  PutDigits(rec.Day % 100, 2, PutDigits(rec.Month % 100, 2, PutDigits(year, 4, date)));
+  out.Field("QSO_DATE", std::string_view(date, sizeof date));
+  char time[4];
+  PutDigits(rec.Minute % 100, 2, PutDigits(rec.Hour % 100, 2, time));
+  out.Field("TIME_ON", std::string_view(time, sizeof time));
 
-  const bool numericFreq = IsDecimalNumber(rec.Freq);
-  if (numericFreq) out.Field("FREQ", rec.Freq);
-  out.Field("BAND", BandOf(rec.Freq));
-  const ForeignMode mode = AdifModeOf(rec.Mode);
+  const FrequencyFacts& freq = FrequencyOf(rec.Freq);
+  if (freq.number) out.Field("FREQ", rec.Freq);
+  out.Field("BAND", freq.band);
+  const ForeignMode& mode = ModeOf(rec.Mode);
   if (!mode.mode.empty()) {
     out.Field("MODE", mode.mode);
     out.Field("SUBMODE", mode.submode);
   } else {
-    out.Field("MODE", LogTextToAdif(rec.Mode));
+    Text(out, "MODE", rec.Mode);
   }
   if (rec.HisRst != 0) out.Field("RST_SENT", static_cast<long>(rec.HisRst));
   if (rec.MyRst != 0) out.Field("RST_RCVD", static_cast<long>(rec.MyRst));
-  out.Field("NAME", LogTextToAdif(rec.Name));
-  out.Field("QTH", LogTextToAdif(rec.Qth));
+  Text(out, "NAME", rec.Name);
+  Text(out, "QTH", rec.Qth);
   out.Field("QSL_SENT", (rec.QslFlags & kQslSentBit) ? "Y" : "N");
   out.Field("QSL_RCVD", (rec.QslFlags & kQslReceivedBit) ? "Y" : "N");
-  if (tables_.qslManager)
-    out.Field("QSL_VIA", LogTextToAdif(std::string(Trim(tables_.qslManager(rec.Call)))));
-  out.Field("STATE", LogTextToAdif(rec.State));
-  out.Field("CNTY", LogTextToAdif(rec.County));
-  out.Field("COUNTRY", LogTextToAdif(rec.Country));
+  if (tables_.qslManager) {
+    const std::string manager = tables_.qslManager(rec.Call);
+    Text(out, "QSL_VIA", Trim(manager));
+  }
+  Text(out, "STATE", rec.State);
+  Text(out, "CNTY", rec.County);
+  Text(out, "COUNTRY", rec.Country);
   if (!rec.Country.empty()) {
     const CountryFacts& facts = FactsOf(rec);
     out.Field("CONT", facts.continent);
@@ -118,14 +154,11 @@ void ContactWriter::Write(AdifWriter& out, const QsoRecord& rec, std::string_vie
   }
   if (rec.CqZone >= 1 && rec.CqZone <= 40) out.Field("CQZ", static_cast<long>(rec.CqZone));
   if (rec.ItuZone >= 1 && rec.ItuZone <= 90) out.Field("ITUZ", static_cast<long>(rec.ItuZone));
-  out.Field("COMMENT", LogTextToAdif(remark));
+  Text(out, "COMMENT", remark);
   out.Field("STATION_CALLSIGN", tables_.stationCall);
-  out.Field(kAppAwards, LogTextToAdif(rec.Awards));
-  // The stored frequency text, when reading FREQ back would not give it.
-  bool cut = false;
-  auto reread = numericFreq ? FrequencyText(rec.Freq, QsoWidths::Freq, cut) : std::nullopt;
-  if (!reread || *reread != rec.Freq) out.Field(kAppFreq, LogTextToAdif(rec.Freq));
-  if (mode.mode.empty()) out.Field(kAppMode, LogTextToAdif(rec.Mode));
+  Text(out, kAppAwards, rec.Awards);
+  if (freq.keepText) Text(out, kAppFreq, rec.Freq);
+  if (mode.mode.empty()) Text(out, kAppMode, rec.Mode);
   out.EndRecord();
 }
 

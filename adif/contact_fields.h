@@ -35,24 +35,39 @@ struct ExportTables {
   std::string stationCall;      // the operator's own call, STATION_CALLSIGN when set
 };
 
-// Writes contacts as ADIF records; remembers per frequency text and per
-// country what it worked out, so a long logbook is written quickly.
+// Writes contacts as ADIF records; remembers per frequency text, per mode
+// name and per country what it worked out, so a long logbook is written
+// quickly. Each table is emptied when it reaches kMostRemembered entries,
+// so that a logbook of ever new texts cannot make an export's memory grow
+// with it.
 class ContactWriter {
  public:
+  static constexpr std::size_t kMostRemembered = 4096;
   explicit ContactWriter(const ExportTables& tables) : tables_(tables) {}
   void Write(AdifWriter& out, const QsoRecord& rec, std::string_view remark);
 
  private:
+  struct FrequencyFacts {
+    bool number = false;    // a decimal number, written as FREQ
+    std::string band;       // BAND, empty for none
+    bool keepText = false;  // APP_KELVO_FREQ: reading FREQ back would not give the text
+  };
   struct CountryFacts {
     std::string continent;
     int dxcc = 0;
   };
-  std::string_view BandOf(const std::string& freq);
+  const FrequencyFacts& FrequencyOf(const std::string& freq);
+  const ForeignMode& ModeOf(const std::string& mode);
   const CountryFacts& FactsOf(const QsoRecord& rec);
+  // A text field, the logbook's characters as UTF-8.
+  void Text(AdifWriter& out, std::string_view name, std::string_view cp437);
 
   const ExportTables& tables_;
-  std::unordered_map<std::string, std::string> bandByFreq_;
+  std::unordered_map<std::string, FrequencyFacts> frequencies_;
+  std::unordered_map<std::string, ForeignMode> modes_;
   std::unordered_map<std::string, CountryFacts> countryFacts_;
+  std::string key_;   // room for the next country key
+  std::string room_;  // room for a text made UTF-8
 };
 
 // How a record's fields are read into a contact.
