@@ -27,46 +27,29 @@ std::string AdifTimestamp(const DateTime& t) {
   return s;
 }
 
+void AdifWriter::Reserve(std::size_t bytes) {
+  if (bytes > out_.size()) out_.resize(bytes);
+}
+
+void AdifWriter::Grow(std::size_t bytes) { out_.resize(std::max(2 * out_.size(), bytes)); }
+
+void AdifWriter::Append(std::string_view text) {
+  std::copy(text.begin(), text.end(), Room(text.size()));
+}
+
 void AdifWriter::Header(std::string_view text, const DateTime& created) {
-  out_ += text;
-  out_ += '\n';
+  Append(text);
+  Append("\n");
   Field("ADIF_VER", kAdifVersion);
   Field("PROGRAMID", kAdifProgramId);
   Field("PROGRAMVERSION", kAdifProgramVersion);
   Field("CREATED_TIMESTAMP", AdifTimestamp(created));
-  out_ += "<EOH>\n";
+  Append("<EOH>\n");
   recordOpen_ = false;
 }
 
-void AdifWriter::Field(std::string_view name, std::string_view value) {
-  if (value.empty()) return;
-  char length[24];
-  const char* lengthEnd = std::to_chars(length, length + sizeof length, value.size()).ptr;
-  const auto lengthSize = static_cast<std::size_t>(lengthEnd - length);
-  // Every contact writes some twenty fields: the room for " <NAME:LENGTH>value"
-  // is made once and the pieces copied in, which costs far less than
-  // appending them one at a time.
-  const std::size_t at = out_.size();
-  out_.resize(at + (recordOpen_ ? 1 : 0) + 1 + name.size() + 1 + lengthSize + 1 + value.size());
-  char* to = out_.data() + at;
-  if (recordOpen_) *to++ = ' ';
-  *to++ = '<';
-  to = std::copy(name.begin(), name.end(), to);
-  *to++ = ':';
-  to = std::copy(static_cast<const char*>(length), lengthEnd, to);
-  *to++ = '>';
-  std::copy(value.begin(), value.end(), to);
-  recordOpen_ = true;
-}
-
-void AdifWriter::Field(std::string_view name, long value) {
-  char digits[24];
-  auto r = std::to_chars(digits, digits + sizeof digits, value);
-  Field(name, std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
-}
-
 void AdifWriter::EndRecord() {
-  out_ += recordOpen_ ? " <EOR>\n" : "<EOR>\n";
+  Append(recordOpen_ ? " <EOR>\n" : "<EOR>\n");
   recordOpen_ = false;
 }
 

@@ -1,11 +1,15 @@
 // Writes ADIF in the tagged text form (.adi): a header, then one line per
 // record, "<NAME:LENGTH>value" for each field. Lengths count bytes. The text
-// collects in a buffer that the caller empties (Take) whenever it likes.
+// collects in a buffer that the caller takes (Text) and empties (Clear)
+// whenever it likes.
 #pragma once
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 
@@ -20,18 +24,60 @@ class AdifWriter {
   // The header: a line of text (so the file does not start with "<"), then
   // ADIF_VER, PROGRAMID, PROGRAMVERSION, CREATED_TIMESTAMP and <EOH>.
   void Header(std::string_view text, const DateTime& created);
-  // A field; nothing is written for an empty value.
+  // A field; nothing is written for an empty value. Defined below, in the
+  // header, so that a name known when compiling is copied without a call.
   void Field(std::string_view name, std::string_view value);
   void Field(std::string_view name, long value);
   void EndRecord();
 
-  std::string& Buffer() { return out_; }
-  std::size_t Size() const { return out_.size(); }
+  // What was written since the last Clear; valid until the next write.
+  std::string_view Text() const { return {out_.data(), size_}; }
+  std::size_t Size() const { return size_; }
+  void Clear() { size_ = 0; }
+  void Reserve(std::size_t bytes);
 
  private:
-  std::string out_;
+  // `bytes` more at the end of the text, to be filled in.
+  char* Room(std::size_t bytes) {
+    if (size_ + bytes > out_.size()) Grow(size_ + bytes);
+    char* room = out_.data() + size_;
+    size_ += bytes;
+    return room;
+  }
+  void Grow(std::size_t bytes);
+  void Append(std::string_view text);
+
+  // The text is out_[0, size_): the buffer grows now and then, and a field
+  // then costs only its copies, where a string would be resized (and
+  // filled) once a field.
+  std::vector<char> out_;
+  std::size_t size_ = 0;
   bool recordOpen_ = false;
 };
+
+inline void AdifWriter::Field(std::string_view name, std::string_view value) {
+  if (value.empty()) return;
+  char length[24];
+  const char* lengthEnd = std::to_chars(length, length + sizeof length, value.size()).ptr;
+  const auto lengthSize = static_cast<std::size_t>(lengthEnd - length);
+  // Every contact writes some twenty fields: the room for " <NAME:LENGTH>value"
+  // is made once and the pieces copied in.
+  char* to = Room((recordOpen_ ? 1 : 0) + 1 + name.size() + 1 + lengthSize + 1 + value.size());
+  if (recordOpen_) *to++ = ' ';
+  *to++ = '<';
+  to = std::copy(name.begin(), name.end(), to);
+  *to++ = ':';
+  to = std::copy(static_cast<const char*>(length), lengthEnd, to);
+  *to++ = '>';
+  std::copy(value.begin(), value.end(), to);
+  recordOpen_ = true;
+}
+
+inline void AdifWriter::Field(std::string_view name, long value) {
+  char digits[24];
+  auto r = std::to_chars(digits, digits + sizeof digits, value);
+  Field(name, std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
+}
 
 // "YYYYMMDD HHMMSS".
 std::string AdifTimestamp(const DateTime& t);

@@ -56,7 +56,7 @@ char* PutDigits(int value, int width, char* to) {
 }
 
 // The facts remembered for `key`, worked out by `make` when they are not;
-// a full table is emptied first.
+// a full table is emptied first. Valid until the table takes a new entry.
 template <typename Facts, typename Make>
 const Facts& Remembered(std::unordered_map<std::string, Facts>& table, const std::string& key,
                         Make make) {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::size_t kFlushAt = 1 << 20;
 
-bool WriteAll(int fd, const std::string& bytes, int& error) {
+bool WriteAll(int fd, std::string_view bytes, int& error) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -31,6 +31,13 @@ bool WriteAll(int fd, const std::string& bytes, int& error) {
   }
   return true;
 }
+
+// Asks the system to start writing what the file has so far to the disk,
+// so that the disk works while the export goes on and the sync at the end
+// waits for little (left all to the sync, a million contacts waited a tenth
+// of a second or more for it). Only a request: a pipe or a device refuses
+// it, and a failed write shows at the sync.
+void StartWritingToDisk(int fd) { sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
 ExportResult Failed(std::string why) {
   ExportResult r;
@@ -52,23 +59,26 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
                         const DateTime& created, OperationProgress& progress) {
   ExportResult result;
   AdifWriter out;
-  out.Buffer().reserve(kFlushAt + 4096);
+  out.Reserve(kFlushAt + 4096);
   out.Header("Kelvo logbook " + log.LogFileName(), created);
   ContactWriter writer(tables);
   const std::int32_t total = log.NextRecordNo() - 1;
   progress.Start(total);
   int error = 0;
   QsoScanner scan = log.Scan(1);
+  QsoRecord rec;  // one for the whole scan: its strings keep their room
   while (scan.Next()) {
     if ((RawRecFlags(scan.Raw()) & kDeletedBit) != 0) {
       ++result.deleted;
       continue;
     }
-    writer.Write(out, scan.Record(), scan.Remark());
+    scan.Record(rec);
+    writer.Write(out, rec, scan.Remark());
     ++result.exported;
     if (out.Size() >= kFlushAt) {
-      if (!WriteAll(fd, out.Buffer(), error)) break;
-      out.Buffer().clear();
+      if (!WriteAll(fd, out.Text(), error)) break;
+      StartWritingToDisk(fd);
+      out.Clear();
       progress.Update(scan.Number());
     }
   }
@@ -77,7 +87,7 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
         "could not read contact " + std::to_string(scan.Number() + 1) + " of " + log.LogFileName();
     return result;
   }
-  if (error == 0 && WriteAll(fd, out.Buffer(), error)) {
+  if (error == 0 && WriteAll(fd, out.Text(), error)) {
     progress.Update(total);
     result.ok = true;
   } else {

@@ -16,7 +16,10 @@ void QslManagerList::AddLine(std::string_view line) {
 }
 
 std::string QslManagerList::Lookup(std::string_view call) const {
-  std::string key = (std::string(call) + "        ").substr(0, kQslCallWidth);
+  // Eight characters stay within the string itself: asked for every
+  // contact of an export, the key costs no allocation.
+  std::string key(call.substr(0, kQslCallWidth));
+  key.resize(kQslCallWidth, ' ');
   auto it = firstByCall_.find(key);
   return it == firstByCall_.end() ? std::string() : entries_[it->second].manager;
 }

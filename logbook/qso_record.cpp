@@ -47,30 +47,34 @@ QsoBytes EncodeQsoRecord(const QsoRecord& rec) {
 }
 
 QsoRecord DecodeQsoRecord(ConstByteSpan in) {
-  using W = QsoWidths;
   QsoRecord r;
-  r.Call = GetShortStr(in, kCallAt, W::Call);
-  r.Mode = GetShortStr(in, kModeAt, W::Mode);
-  r.Freq = GetShortStr(in, kFreqAt, W::Freq);
-  r.Name = GetShortStr(in, kNameAt, W::Name);
+  DecodeQsoRecord(in, r);
+  return r;
+}
+
+void DecodeQsoRecord(ConstByteSpan in, QsoRecord& r) {
+  using W = QsoWidths;
+  GetShortStr(in, kCallAt, W::Call, r.Call);
+  GetShortStr(in, kModeAt, W::Mode, r.Mode);
+  GetShortStr(in, kFreqAt, W::Freq, r.Freq);
+  GetShortStr(in, kNameAt, W::Name, r.Name);
   r.Hour = GetU8(in, kHourAt);
   r.Minute = GetU8(in, kMinuteAt);
   r.Month = GetU8(in, kMonthAt);
   r.Day = GetU8(in, kDayAt);
   r.Year = GetU8(in, kYearAt);
-  r.Qth = GetShortStr(in, kQthAt, W::Qth);
+  GetShortStr(in, kQthAt, W::Qth, r.Qth);
   r.HisRst = GetI16(in, kHisRstAt);
   r.MyRst = GetI16(in, kMyRstAt);
   r.QslFlags = GetU8(in, kQslFlagsAt);
-  r.State = GetShortStr(in, kStateAt, W::State);
-  r.County = GetShortStr(in, kCountyAt, W::County);
-  r.Awards = GetShortStr(in, kAwardsAt, W::Awards);
-  r.Country = GetShortStr(in, kCountryAt, W::Country);
+  GetShortStr(in, kStateAt, W::State, r.State);
+  GetShortStr(in, kCountyAt, W::County, r.County);
+  GetShortStr(in, kAwardsAt, W::Awards, r.Awards);
+  GetShortStr(in, kCountryAt, W::Country, r.Country);
   r.CqZone = GetU8(in, kCqZoneAt);
   r.ItuZone = GetU8(in, kItuZoneAt);
   r.MemoRef = GetI32(in, kMemoRefAt);
   r.RecFlags = GetU8(in, kRecFlagsAt);
-  return r;
 }
 
 QsoRecord ClearedQsoRecord() {

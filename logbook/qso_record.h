@@ -88,6 +88,9 @@ QsoBytes EncodeQsoRecord(const QsoRecord& rec);
 // `in` holds at least 125 bytes. A length byte larger than its field reads
 // as the whole field.
 QsoRecord DecodeQsoRecord(ConstByteSpan in);
+// The same into `into`, whose strings keep their room: a scan that decodes
+// every contact into one record makes no string anew.
+void DecodeQsoRecord(ConstByteSpan in, QsoRecord& into);
 
 // The state of the record buffer after it was cleared: every string field
 // all blanks to its full width, numbers 0, MemoRef unassigned.

@@ -28,6 +28,7 @@ class QsoScanner {
   // The contact's 125 bytes; valid until the next call of Next.
   ConstByteSpan Raw() const { return raw_; }
   QsoRecord Record() const { return DecodeQsoRecord(raw_); }
+  void Record(QsoRecord& into) const { DecodeQsoRecord(raw_, into); }
   // The contact's remark, empty when it has none.
   std::string Remark();
 

@@ -50,6 +50,12 @@ std::string GetShortStr(ConstByteSpan rec, std::size_t off, std::size_t width) {
   return std::string(reinterpret_cast<const char*>(rec.data() + off + 1), len);
 }
 
+void GetShortStr(ConstByteSpan rec, std::size_t off, std::size_t width, std::string& to) {
+  assert(off + width < rec.size());
+  std::size_t len = std::min<std::size_t>(rec[off], width);
+  to.assign(reinterpret_cast<const char*>(rec.data() + off + 1), len);
+}
+
 void PutShortStr(ByteSpan rec, std::size_t off, std::size_t width, std::string_view s) {
   assert(off + width < rec.size());
   std::size_t len = std::min(s.size(), width);

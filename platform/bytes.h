@@ -30,6 +30,8 @@ void PutI32(ByteSpan rec, std::size_t off, std::int32_t v);
 // characters. A length byte larger than the width (a damaged or foreign
 // file) is read as the full width, never past the field.
 std::string GetShortStr(ConstByteSpan rec, std::size_t off, std::size_t width);
+// The same into `to`, which keeps its room (for scans that reuse a record).
+void GetShortStr(ConstByteSpan rec, std::size_t off, std::size_t width, std::string& to);
 
 // Stores s cut to width characters. Bytes past the new length are left as
 // they are, so a caller that wants them defined fills the record first.

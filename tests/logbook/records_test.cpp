@@ -74,6 +74,13 @@ TEST(QsoRecordTest, OversizedLengthBytesReadAsTheWholeField) {
   EXPECT_EQ(r.CqZone, 14);  // the next field is untouched
 }
 
+TEST(QsoRecordTest, DecodingIntoAUsedRecordKeepsNothingOfWhatItHeld) {
+  QsoRecord used = ClearedQsoRecord();  // every text blank to its full width
+  used.Hour = used.Day = used.QslFlags = used.CqZone = 99;
+  DecodeQsoRecord(SampleRecordBytes(), used);
+  EXPECT_EQ(used, SampleRecord());
+}
+
 EntryForm SampleForm() {
   EntryForm f;
   f.call = "DL1ABC";

@@ -1,0 +1,121 @@
+// The record ContactWriter writes for a contact, field for field, and that
+// what it remembers between contacts never changes a record.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "adif/contact_fields.h"
+#include "tests/adif/adif_fixture.h"
+
+namespace kelvo::test {
+namespace {
+
+struct Tables {
+  BandTable bands;
+  CountryList countries = SmallCountryList();
+  DxccNumbers dxcc;
+  Tables() {
+    SetDefaultBands(bands);
+    dxcc.AddLine("230\tFredonia");
+  }
+  ExportTables Export() {
+    return {bands, countries, dxcc,
+            [](std::string_view call) { return call == "DL1ABC" ? "W3HNK   " : ""; }, "K1ZZ"};
+  }
+};
+
+std::string Written(ContactWriter& writer, const QsoRecord& rec, std::string_view remark) {
+  AdifWriter out;
+  writer.Write(out, rec, remark);
+  return std::string(out.Text());
+}
+
+// On the stored two-digit year, month, day, hour and minute.
+QsoRecord Contact(const char* call, const char* mode, const char* freq,
+                  std::array<std::uint8_t, 5> when = {0, 1, 1, 0, 0}) {
+  QsoRecord rec;
+  rec.Call = call;
+  rec.Mode = mode;
+  rec.Freq = freq;
+  rec.Year = when[0];
+  rec.Month = when[1];
+  rec.Day = when[2];
+  rec.Hour = when[3];
+  rec.Minute = when[4];
+  return rec;
+}
+
+TEST(AdifContactWriter, WritesEachFieldAsItsTableSays) {
+  struct Case {
+    const char* what;
+    QsoRecord rec;
+    const char* remark;
+    const char* written;
+  };
+  QsoRecord full = Contact("DL1ABC", "CW", "14.025", {94, 7, 4, 9, 5});
+  full.HisRst = 599;
+  full.MyRst = -3;
+  full.Name = "Hans";
+  full.Qth = "Berlin";
+  full.QslFlags = kQslSentBit | kQslReceivedBit;
+  full.State = "BE";
+  full.County = "Mitte";
+  full.Awards = "DLD B01";
+  full.Country = "Fredonia";
+  full.CqZone = 14;
+  full.ItuZone = 28;
+  QsoRecord submode = Contact("QX1AB", "USB", "14.10", {7, 12, 31, 23, 59});
+  submode.Name = "Ren\x82";
+  QsoRecord unknown = Contact("K1XX", "XYZ", "A", {50, 1, 1, 0, 0});
+  unknown.QslFlags = kQslReceivedBit;
+  unknown.Country = "Atlantis";
+  unknown.CqZone = 41;
+  unknown.ItuZone = 91;
+  const Case cases[] = {
+      {"every field", full, "QSL via bureau",
+       "<CALL:6>DL1ABC <QSO_DATE:8>19940704 <TIME_ON:4>0905 <FREQ:6>14.025 <BAND:3>20m "
+       "<MODE:2>CW <RST_SENT:3>599 <RST_RCVD:2>-3 <NAME:4>Hans <QTH:6>Berlin <QSL_SENT:1>Y "
+       "<QSL_RCVD:1>Y <QSL_VIA:5>W3HNK <STATE:2>BE <CNTY:5>Mitte <COUNTRY:8>Fredonia <CONT:2>EU "
+       "<DXCC:3>230 <CQZ:2>14 <ITUZ:2>28 <COMMENT:14>QSL via bureau <STATION_CALLSIGN:4>K1ZZ "
+       "<APP_KELVO_AWARDS:7>DLD B01 <EOR>\n"},
+      {"a submode, a frequency kept as its text, code page 437 as UTF-8", submode, "",
+       "<CALL:5>QX1AB <QSO_DATE:8>20071231 <TIME_ON:4>2359 <FREQ:5>14.10 <BAND:3>20m "
+       "<MODE:3>SSB <SUBMODE:3>USB <NAME:5>Ren\xC3\xA9 <QSL_SENT:1>N <QSL_RCVD:1>N "
+       "<STATION_CALLSIGN:4>K1ZZ <APP_KELVO_FREQ:5>14.10 <EOR>\n"},
+      {"a mode and a frequency ADIF does not know, zones out of range", unknown, "a <b> \x82",
+       "<CALL:4>K1XX <QSO_DATE:8>19500101 <TIME_ON:4>0000 <MODE:3>XYZ <QSL_SENT:1>N "
+       "<QSL_RCVD:1>Y <COUNTRY:8>Atlantis <COMMENT:8>a <b> \xC3\xA9 <STATION_CALLSIGN:4>K1ZZ "
+       "<APP_KELVO_FREQ:1>A <APP_KELVO_MODE:3>XYZ <EOR>\n"},
+  };
+  Tables t;
+  const ExportTables tables = t.Export();
+  for (const Case& c : cases) {
+    ContactWriter writer(tables);
+    EXPECT_EQ(Written(writer, c.rec, c.remark), c.written) << c.what;
+  }
+}
+
+TEST(AdifContactWriter, WhatItRemembersNeverChangesARecord) {
+  Tables t;
+  const ExportTables tables = t.Export();
+  ContactWriter writer(tables);
+  // More frequency texts, mode names and countries than the writer keeps,
+  // each met twice: the second time after its table was emptied.
+  const int texts = static_cast<int>(ContactWriter::kMostRemembered) + 10;
+  for (int i = 0; i < 2 * texts; ++i) {
+    const int k = i % texts;
+    QsoRecord rec = Contact("DL1ABC", "", "");
+    rec.Freq = std::to_string(k % 30) + "." + std::to_string(k / 30);
+    rec.Mode = {'M', static_cast<char>('A' + k % 26), static_cast<char>('A' + k / 26 % 26),
+                static_cast<char>('A' + k / 676)};
+    rec.Country = k % 7 == 0 ? "Fredonia" : "Land " + std::to_string(k);
+    rec.CqZone = static_cast<std::uint8_t>(k % 50);
+    rec.ItuZone = 28;
+    ContactWriter fresh(tables);
+    ASSERT_EQ(Written(writer, rec, ""), Written(fresh, rec, "")) << "contact " << i;
+  }
+}
+
+}  // namespace
+}  // namespace kelvo::test
