@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "adif/kept_transfer.h"
 #include "logbook/logbook_names.h"
 #include "platform/files.h"
 
@@ -61,7 +62,8 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
   AdifWriter out;
   out.Reserve(kFlushAt + 4096);
   out.Header("Kelvo logbook " + log.LogFileName(), created);
-  ContactWriter writer(tables);
+  ExportKeeper writer(tables);
+  if (!writer.Open(log)) return Failed(writer.Failure());
   const std::int32_t total = log.NextRecordNo() - 1;
   progress.Start(total);
   int error = 0;
@@ -73,7 +75,7 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
       continue;
     }
     scan.Record(rec);
-    writer.Write(out, rec, scan.Remark());
+    writer.Write(out, scan.Number(), rec, scan.Remark());
     ++result.exported;
     if (out.Size() >= kFlushAt) {
       if (!WriteAll(fd, out.Text(), error)) break;

@@ -12,6 +12,7 @@
 #include "adif/adif_text.h"
 #include "adif/adif_writer.h"
 #include "adif/duplicate_index.h"
+#include "adif/kept_transfer.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
@@ -134,8 +135,9 @@ class StoredKeys {
 class Importer {
  public:
   Importer(ImportContext& ctx, const ImportOptions& options, ImportListener* listener,
-           RejectedFile& rejected, ImportResult& result)
+           RejectedFile& rejected, ImportResult& result, ImportKeeper& keeper)
       : ctx_(ctx),
+        keeper_(keeper),
         options_(options),
         listener_(listener),
         rejected_(rejected),
@@ -175,11 +177,13 @@ class Importer {
     });
     if (match != 0) {
       ++result_.duplicates;
+      if (!keeper_.OnDuplicate(record, match)) return KeptFailed(record);
       return !(options_.confirmations && read_.confirmed) || Confirm(match);
     }
     LookUpCountry(record);
     TakeLookedUpCountry(ctx_.counting.lookup, read_.form);
     const std::int32_t number = ctx_.log.NextRecordNo();
+    if (!keeper_.BeforeStore(record, read_.form, number)) return KeptFailed(record);
     if (!ctx_.log.StoreQso(read_.form, number, SyncMode::Deferred)) {
       result_.failure = "could not store the contact of line " + std::to_string(record.line) +
                         " in " + ctx_.log.LogFileName() + " (is the disk full?)";
@@ -195,6 +199,12 @@ class Importer {
   bool StoredAny() const { return stored_ > 0; }
 
  private:
+  bool KeptFailed(const AdifRecord& record) {
+    result_.failure = "could not keep the fields of line " + std::to_string(record.line) + ": " +
+                      keeper_.Failure();
+    return false;
+  }
+
   void Warn(std::int64_t line, const std::string& text) {
     ++result_.warnings;
     const ImportNote note{line, false, text};
@@ -287,6 +297,7 @@ class Importer {
   }
 
   ImportContext& ctx_;
+  ImportKeeper& keeper_;
   const ImportOptions& options_;
   ImportListener* listener_;
   RejectedFile& rejected_;
@@ -336,6 +347,12 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
     result.failure = ctx.log.LogFileName() + " cannot be written";
     return result;
   }
+  ImportKeeper keeper(ctx);
+  if (!keeper.Open()) {
+    close(fd);
+    result.failure = keeper.Failure();
+    return result;
+  }
   if (!BeginLogOperation(logPath, kOperationImport, BaseName(inPath))) {
     close(fd);
     result.failure = "cannot write beside " + logPath + " (is the disk full?)";
@@ -343,7 +360,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   }
 
   RejectedFile rejected(RejectedPathFor(inPath), BaseName(inPath));
-  Importer importer(ctx, options, listener, rejected, result);
+  Importer importer(ctx, options, listener, rejected, result, keeper);
   const std::int64_t total = CountAdifRecords(fd);
   lseek(fd, 0, SEEK_SET);
   importer.IndexLogBook(static_cast<std::size_t>(total));
@@ -366,6 +383,11 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   progress.Update(result.records);
 
   bool consistent = true;
+  // The kept fields reach the disk before the contacts they belong to.
+  if (!keeper.Finish()) {
+    consistent = false;
+    if (result.failure.empty()) result.failure = keeper.Failure();
+  }
   if (importer.StoredAny() && !ctx.log.SyncLogBook()) {
     consistent = false;
     if (result.failure.empty())

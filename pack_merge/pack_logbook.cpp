@@ -18,7 +18,7 @@ namespace {
 bool LogBookUsesName(const std::string& logFileName, const std::string& name) {
   const std::string upper = UpperCased(name);
   if (UpperCased(logFileName) == upper) return true;
-  for (const char* ext : {"MEM", "CSU", "ZSU", "OPS", "SST", "LCK"})
+  for (const char* ext : {"MEM", "CSU", "ZSU", "OPS", "SST", "LCK", "FLD"})
     if (UpperCased(CompanionName(logFileName, ext)) == upper) return true;
   return false;
 }
