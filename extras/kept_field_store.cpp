@@ -6,6 +6,7 @@
 
 #include "extras/step_counting_vfs.h"
 #include "logbook/logbook_names.h"
+#include "logbook/qso_conversion.h"
 #include "platform/files.h"
 
 namespace kelvo {
@@ -76,11 +77,11 @@ sqlite3_stmt* KeptFieldStore::Prepare(const char* sql) {
   return stmt;
 }
 
-bool KeptFieldStore::Open(const LogBookFile& log, Access access) {
+bool KeptFieldStore::OpenFile(const std::string& logPath, Access access) {
   Close();
   failure_.clear();
   access_ = access;
-  path_ = KeptFieldStorePath(log.LogPath());
+  path_ = KeptFieldStorePath(logPath);
   opened_ = true;
   if (!FileExists(path_)) return true;
   // Links are not followed: the store is written only in the logbook's
@@ -99,6 +100,15 @@ bool KeptFieldStore::Open(const LogBookFile& log, Access access) {
     opened_ = false;
     return false;
   }
+  return true;
+}
+
+bool KeptFieldStore::OpenForReading(const std::string& logPath) {
+  return OpenFile(logPath, Access::Read);
+}
+
+bool KeptFieldStore::Open(const LogBookFile& log, Access access) {
+  if (!OpenFile(log.LogPath(), access)) return false;
   if (!PackPending()) return true;
   if (access == Access::Write) {
     if (SettlePack(log)) return true;
@@ -333,6 +343,17 @@ bool KeptFieldStore::SettlePack(const LogBookFile& log) {
     return true;
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
+}
+
+void FollowEdit(const LogBookFile& log, std::int32_t n, const QsoRecord& before,
+                const EntryForm& after) {
+  if (n < 1 || n >= log.NextRecordNo() || !FileExists(KeptFieldStorePath(log.LogPath()))) return;
+  QsoRecord rec;
+  std::string remark;
+  FormToRecord(after, rec, remark);
+  if (ContactPrint(rec) == ContactPrint(before)) return;
+  KeptFieldStore store;
+  if (store.Open(log, KeptFieldStore::Access::Write)) (void)store.Follow(n, before, rec);
 }
 
 }  // namespace kelvo

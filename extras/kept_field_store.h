@@ -71,6 +71,11 @@ class KeptFieldStore {
   // fits the logbook are read. False when the file is there but cannot be
   // opened (Failure says why).
   [[nodiscard]] bool Open(const LogBookFile& log, Access access);
+  // Reads the store of the logbook file `logPath`, which is not open (the
+  // second logbook of a merge): an unsettled pack's entries are not read,
+  // and entries of the present numbering count only where they belong to
+  // their contacts, as always.
+  [[nodiscard]] bool OpenForReading(const std::string& logPath);
   void Close();
   bool IsOpen() const { return opened_; }
   bool Exists() const { return db_ != nullptr; }
@@ -127,6 +132,7 @@ class KeptFieldStore {
   bool PackPending();
 
  private:
+  bool OpenFile(const std::string& logPath, Access access);
   bool Create();
   bool Exec(const char* sql);
   bool Fail(const std::string& what);
@@ -152,5 +158,12 @@ class KeptFieldStore {
   sqlite3_stmt* remove_ = nullptr;
   std::string blob_;
 };
+
+// Before the record edit dialog stores `after` over contact n of the open
+// logbook, stored as `before`: its kept fields follow it (Follow). A store
+// that cannot be written leaves the fields with the contact as it was
+// (kelvo-log check then reports them); the edit goes ahead all the same.
+void FollowEdit(const LogBookFile& log, std::int32_t n, const QsoRecord& before,
+                const EntryForm& after);
 
 }  // namespace kelvo
