@@ -95,6 +95,7 @@ RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary,
   if (!log.ReadOnly()) {
     RemoveLeftover(paths.countries);
     RemoveLeftover(paths.zones);
+    RemoveLeftover(FullFiguresPath(paths));
   }
   const SummaryFileBytes files = ReadSummaryFiles(paths);
   LoadSummaryFiles(summary, files);
