@@ -31,6 +31,12 @@ void ReadRow(sqlite3_stmt* stmt, int first, KeptEntry& entry) {
   entry.fields = fields ? std::move(*fields) : KeptFields{};
 }
 
+std::string NameOfPath(const std::string& path) {
+  std::string dir, name;
+  SplitPath(path, dir, name);
+  return name;
+}
+
 }  // namespace
 
 std::string KeptFieldStorePath(const std::string& logPath) {
@@ -354,6 +360,52 @@ void FollowEdit(const LogBookFile& log, std::int32_t n, const QsoRecord& before,
   if (ContactPrint(rec) == ContactPrint(before)) return;
   KeptFieldStore store;
   if (store.Open(log, KeptFieldStore::Access::Write)) (void)store.Follow(n, before, rec);
+}
+
+void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
+                     std::vector<std::string>& notes, int perKind) {
+  KeptFieldStore store;
+  if (!store.Open(log, KeptFieldStore::Access::Read)) {
+    problems.push_back(store.Failure());
+    return;
+  }
+  if (!store.Exists()) return;
+  const std::string name = NameOfPath(store.Path());
+  struct Kind {
+    std::vector<std::string>& lines;
+    int limit;
+    int count = 0;
+    void Add(const std::string& text) {
+      if (++count <= limit) lines.push_back(text);
+    }
+    ~Kind() {
+      if (count > limit)
+        lines.push_back("... and " + std::to_string(count - limit) + " more like it");
+    }
+  };
+  Kind beyond{problems, perKind}, foreign{problems, perKind}, damaged{problems, perKind};
+  KeptFieldStore::Cursor cursor = store.Entries();
+  KeptEntry entry;
+  QsoBytes raw{};
+  QsoRecord rec;
+  while (cursor.Next(entry)) {
+    const std::string who = name + ": the kept fields of contact " + std::to_string(entry.number);
+    if (entry.number < 1 || entry.number >= log.NextRecordNo()) {
+      beyond.Add(who + ", which the logbook does not hold");
+      continue;
+    }
+    if (entry.damaged) damaged.Add(who + " cannot be read");
+    if (!log.ReadRawQso(raw, entry.number)) continue;
+    DecodeQsoRecord(raw, rec);
+    if (!entry.BelongsTo(rec))
+      foreign.Add(who +
+                  " belong to another contact (its call, date or time differ): they are "
+                  "not used");
+  }
+  if (store.PackPending())
+    notes.push_back(name +
+                    " holds the kept fields of an interrupted pack in two numberings; the "
+                    "next open for writing keeps those of the logbook");
 }
 
 }  // namespace kelvo

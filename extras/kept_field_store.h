@@ -159,6 +159,14 @@ class KeptFieldStore {
   std::string blob_;
 };
 
+// What `kelvo-log check` says of the kept fields of the open logbook:
+// `problems` for entries beyond the logbook, entries that belong to no
+// contact of their number and fields that cannot be read (at most
+// `perKind` lines of each, then how many more), `notes` for a pack whose
+// numbering is still to be settled. Changes nothing.
+void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
+                     std::vector<std::string>& notes, int perKind = 10);
+
 // Before the record edit dialog stores `after` over contact n of the open
 // logbook, stored as `before`: its kept fields follow it (Follow). A store
 // that cannot be written leaves the fields with the contact as it was

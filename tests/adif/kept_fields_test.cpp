@@ -267,12 +267,21 @@ TEST(KeptFields, AnEntryLeftByACrashNeverReachesTheNextContact) {
     KeptFields fields;
     fields.Set("GRIDSQUARE", "AA00aa", 0);
     ASSERT_TRUE(store.Put(2, never, fields));
+    ASSERT_TRUE(store.Put(9, never, fields));
   }
   k.SaveNew(k.countries, Contact("K1XYZ", "SSB", "14.200"));
   const std::vector<Fields> out = k.Export(dir);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[1].count("GRIDSQUARE"), 0u);
   ExpectGivenBack(kRecords[0], out[0]);
+  // The check tells both, and nothing of contact 1.
+  std::vector<std::string> problems, notes;
+  CheckKeptFields(k.log, problems, notes);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find("contact 2 belong to another contact"), std::string::npos)
+      << problems[0];
+  EXPECT_NE(problems[1].find("contact 9, which the logbook does not hold"), std::string::npos)
+      << problems[1];
 }
 
 TEST(KeptFields, ImportingAgainGivesFieldsToContactsThatLostThem) {
