@@ -49,8 +49,71 @@ void AdifWriter::Header(std::string_view text, const DateTime& created) {
 }
 
 void AdifWriter::EndRecord() {
-  Append(recordOpen_ ? " <EOR>\n" : "<EOR>\n");
+  if (xml_)
+    Append(recordOpen_ ? "    </RECORD>\n" : "    <RECORD></RECORD>\n");
+  else
+    Append(recordOpen_ ? " <EOR>\n" : "<EOR>\n");
   recordOpen_ = false;
+}
+
+void AdifWriter::XmlHeader(std::string_view comment, const DateTime& created) {
+  Append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX>\n  <HEADER>\n    <!-- ");
+  // "--" may not stand in a comment.
+  std::string text(comment);
+  for (std::size_t at; (at = text.find("--")) != std::string::npos;) text.replace(at, 2, "- ");
+  Append(text);
+  Append(" -->\n");
+  xml_ = true;
+  for (const auto& [name, value] :
+       {std::pair<std::string_view, std::string>{"ADIF_VER", kAdifVersion},
+        {"PROGRAMID", kAdifProgramId},
+        {"PROGRAMVERSION", kAdifProgramVersion},
+        {"CREATED_TIMESTAMP", AdifTimestamp(created)}}) {
+    recordOpen_ = true;  // the header's fields stand at the depth of a record's
+    XmlField(name, value);
+  }
+  Append("  </HEADER>\n  <RECORDS>\n");
+  recordOpen_ = false;
+}
+
+void AdifWriter::Footer() {
+  if (xml_) Append("  </RECORDS>\n</ADX>\n");
+}
+
+void AdifWriter::XmlField(std::string_view name, std::string_view value) {
+  if (!recordOpen_) Append("    <RECORD>\n");
+  recordOpen_ = true;
+  // An application field names its program and field in attributes.
+  std::string open(name), close(name);
+  if (name.substr(0, 4) == "APP_" && name.find('_', 4) != std::string_view::npos) {
+    const std::size_t cut = name.find('_', 4);
+    open = "APP PROGRAMID=\"" + std::string(name.substr(4, cut - 4)) + "\" FIELDNAME=\"" +
+           std::string(name.substr(cut + 1)) + "\"";
+    close = "APP";
+  }
+  Append("      <");
+  Append(open);
+  Append(">");
+  for (char c : value) {
+    switch (c) {
+      case '&':
+        Append("&amp;");
+        break;
+      case '<':
+        Append("&lt;");
+        break;
+      case '>':
+        Append("&gt;");
+        break;
+      default:
+        // XML 1.0 holds no other control characters.
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') c = ' ';
+        *Room(1) = c;
+    }
+  }
+  Append("</");
+  Append(close);
+  Append(">\n");
 }
 
 }  // namespace kelvo

@@ -24,6 +24,12 @@ class AdifWriter {
   // The header: a line of text (so the file does not start with "<"), then
   // ADIF_VER, PROGRAMID, PROGRAMVERSION, CREATED_TIMESTAMP and <EOH>.
   void Header(std::string_view text, const DateTime& created);
+  // The XML form (.adx) instead: the XML declaration, <ADX>, the <HEADER>
+  // with the same fields and <RECORDS>; each record is then a <RECORD>
+  // element of one element a field (APP_P_F as <APP PROGRAMID="P"
+  // FIELDNAME="F">), and Footer closes the document.
+  void XmlHeader(std::string_view comment, const DateTime& created);
+  void Footer();
   // A field; nothing is written for an empty value. Defined below, in the
   // header, so that a name known when compiling is copied without a call.
   void Field(std::string_view name, std::string_view value);
@@ -46,6 +52,7 @@ class AdifWriter {
   }
   void Grow(std::size_t bytes);
   void Append(std::string_view text);
+  void XmlField(std::string_view name, std::string_view value);
 
   // The text is out_[0, size_): the buffer grows now and then, and a field
   // then costs only its copies, where a string would be resized (and
@@ -53,10 +60,12 @@ class AdifWriter {
   std::vector<char> out_;
   std::size_t size_ = 0;
   bool recordOpen_ = false;
+  bool xml_ = false;
 };
 
 inline void AdifWriter::Field(std::string_view name, std::string_view value) {
   if (value.empty()) return;
+  if (xml_) return XmlField(name, value);
   char length[24];
   const char* lengthEnd = std::to_chars(length, length + sizeof length, value.size()).ptr;
   const auto lengthSize = static_cast<std::size_t>(lengthEnd - length);

@@ -11,7 +11,7 @@ bool KeptOverAnyContactValue(std::string_view name) {
 const std::vector<ExportedField>& KeptAdif::Exported(const QsoRecord& rec,
                                                      std::string_view remark) {
   scratch_.Clear();
-  writer_.Write(scratch_, rec, remark);
+  outcome_ = writer_.Write(scratch_, rec, remark);
   // The writer's own form: " <NAME:LENGTH>value" per field, then <EOR>.
   const std::string_view text = scratch_.Text();
   std::size_t used = 0;
@@ -88,10 +88,13 @@ std::vector<ExportedField> KeptAdif::Merged(const QsoRecord& rec, std::string_vi
   return out;
 }
 
-void KeptAdif::Write(AdifWriter& out, const QsoRecord& rec, std::string_view remark,
-                     const KeptFields& kept) {
-  for (const ExportedField& f : Merged(rec, remark, kept)) out.Field(f.name, f.value);
+ContactWriter::Outcome KeptAdif::Write(AdifWriter& out, const QsoRecord& rec,
+                                       std::string_view remark, const KeptFields& kept) {
+  const std::vector<ExportedField> merged = Merged(rec, remark, kept);
+  if (outcome_ == ContactWriter::Outcome::LeftOut) return outcome_;
+  for (const ExportedField& f : merged) out.Field(f.name, f.value);
   out.EndRecord();
+  return outcome_;
 }
 
 }  // namespace kelvo

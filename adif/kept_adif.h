@@ -50,18 +50,22 @@ class KeptAdif {
   std::vector<ExportedField> Merged(const QsoRecord& rec, std::string_view remark,
                                     const KeptFields& kept);
 
-  // The contact as one ADIF record, with its kept fields.
-  void Write(AdifWriter& out, const QsoRecord& rec, std::string_view remark,
-             const KeptFields& kept);
+  // The contact as one ADIF record, with its kept fields; nothing when
+  // the contact is left out (ContactWriter::Write).
+  ContactWriter::Outcome Write(AdifWriter& out, const QsoRecord& rec, std::string_view remark,
+                               const KeptFields& kept);
   // The same without kept fields.
-  void Write(AdifWriter& out, const QsoRecord& rec, std::string_view remark) {
-    writer_.Write(out, rec, remark);
+  ContactWriter::Outcome Write(AdifWriter& out, const QsoRecord& rec, std::string_view remark) {
+    return writer_.Write(out, rec, remark);
   }
+  // Why the last contact was corrected or left out.
+  const std::string& Why() const { return writer_.Why(); }
 
  private:
   ContactWriter writer_;
   AdifWriter scratch_;
   std::vector<ExportedField> fields_;
+  ContactWriter::Outcome outcome_ = ContactWriter::Outcome::Written;  // of the last Exported
   std::vector<bool> used_;
 };
 

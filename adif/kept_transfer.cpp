@@ -42,13 +42,12 @@ bool ExportKeeper::Open(const LogBookFile& log) {
   return true;
 }
 
-void ExportKeeper::Write(AdifWriter& out, std::int32_t number, const QsoRecord& rec,
-                         std::string_view remark) {
+ContactWriter::Outcome ExportKeeper::Write(AdifWriter& out, std::int32_t number,
+                                           const QsoRecord& rec, std::string_view remark) {
   while (more_ && next_.number < number) more_ = cursor_->Next(next_);
   if (more_ && next_.number == number && !next_.damaged && next_.BelongsTo(rec))
-    adif_.Write(out, rec, remark, next_.fields);
-  else
-    adif_.Write(out, rec, remark);
+    return adif_.Write(out, rec, remark, next_.fields);
+  return adif_.Write(out, rec, remark);
 }
 
 }  // namespace kelvo

@@ -52,8 +52,11 @@ class ExportKeeper {
   // Opens the store for reading; false (with Failure) when it is there and
   // cannot be.
   [[nodiscard]] bool Open(const LogBookFile& log);
-  // Contact `number` (contacts come in rising order).
-  void Write(AdifWriter& out, std::int32_t number, const QsoRecord& rec, std::string_view remark);
+  // Contact `number` (contacts come in rising order), as ContactWriter::
+  // Write writes it.
+  ContactWriter::Outcome Write(AdifWriter& out, std::int32_t number, const QsoRecord& rec,
+                               std::string_view remark);
+  const std::string& Why() const { return adif_.Why(); }
   const std::string& Failure() const { return store_.Failure(); }
 
  private:

@@ -98,16 +98,18 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
           "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.200 <MODE:3>SSB "
           "<QSL_RCVD:1>Y <EOR>\n"
           "<CALL:5>K1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1310 <FREQ:5>7.010 <MODE:2>CW <EOR>\n"
-          "<CALL:5>K1ABD <QSO_DATE:8>20240105 <TIME_ON:4>1320 <FREQ:6>14.074 <MODE:3>FT8 <EOR>\n"));
+          "<CALL:5>K1ABD <QSO_DATE:8>20240105 <TIME_ON:4>1320 <FREQ:6>14.074 <MODE:3>FT8 <EOR>\n"
+          "<CALL:5>K1ABE <QSO_DATE:8>20240105 <TIME_ON:4>1330 <FREQ:6>14.074 <MODE:3>XYZ <EOR>\n"));
   const std::string log = work.File("LOG.KLV");
 
   ToolRun first = KelvoLog(home, "import " + log + " " + work.File("IN.ADI"));
-  EXPECT_EQ(first.status, 1) << first.out;  // the FT8 record is rejected
-  EXPECT_TRUE(Has(first, "IN.ADI:3: rejected: mode FT8")) << first.out;
-  EXPECT_TRUE(Has(first, "3 records: 2 imported, 0 duplicates skipped, 1 rejected")) << first.out;
-  ToolRun mapped = KelvoLog(home, "import " + log + " " + work.File("IN.ADI") + " --mode FT8=PCK");
+  EXPECT_EQ(first.status, 1) << first.out;  // the XYZ record is rejected
+  EXPECT_TRUE(Has(first, "IN.ADI:4: rejected: mode XYZ")) << first.out;
+  EXPECT_TRUE(Has(first, "4 records: 3 imported, 0 duplicates skipped, 1 rejected")) << first.out;
+  EXPECT_TRUE(Has(first, "kelvo-log: mode FT8 as PCK (mode group DATA): 1 contacts")) << first.out;
+  ToolRun mapped = KelvoLog(home, "import " + log + " " + work.File("IN.ADI") + " --mode XYZ=PCK");
   EXPECT_EQ(mapped.status, 0) << mapped.out;
-  EXPECT_TRUE(Has(mapped, "1 imported, 2 duplicates skipped, 0 rejected")) << mapped.out;
+  EXPECT_TRUE(Has(mapped, "1 imported, 3 duplicates skipped, 0 rejected")) << mapped.out;
 
   ToolRun exported = KelvoLog(home, "export " + log);
   EXPECT_EQ(exported.status, 0) << exported.out;
@@ -118,19 +120,19 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
                   "<BAND:3>20m <MODE:3>FT8"))
       << exported.out;
   EXPECT_TRUE(Has(exported, "<COUNTRY:6>U.S.A. <CONT:2>NA <DXCC:3>291")) << exported.out;
-  EXPECT_TRUE(Has(exported, "3 contacts exported")) << exported.out;
+  EXPECT_TRUE(Has(exported, "4 contacts exported")) << exported.out;
 
   ToolRun check = KelvoLog(home, "check " + log);
   EXPECT_EQ(check.status, 0) << check.out;
-  EXPECT_TRUE(Has(check, "no problems (3 contacts")) << check.out;
+  EXPECT_TRUE(Has(check, "no problems (4 contacts")) << check.out;
 
   ToolRun stats = KelvoLog(home, "stats " + log + " --json");
   EXPECT_EQ(stats.status, 0) << stats.out;
   EXPECT_TRUE(Has(stats,
-                  "\"overall\": {\"contacts\": {\"worked\": 3, \"confirmed\": 1}, "
+                  "\"overall\": {\"contacts\": {\"worked\": 4, \"confirmed\": 1}, "
                   "\"countries\": {\"worked\": 2, \"confirmed\": 1}"))
       << stats.out;
-  EXPECT_TRUE(Has(stats, "{\"mode\": \"PCK\", \"contacts\": {\"worked\": 1, \"confirmed\": 0}"))
+  EXPECT_TRUE(Has(stats, "{\"mode\": \"PCK\", \"contacts\": {\"worked\": 2, \"confirmed\": 0}"))
       << stats.out;
 
   EXPECT_EQ(KelvoLog(home, "rebuild " + log).status, 0);

@@ -81,22 +81,25 @@ TEST_F(AdifCommandsTest, ImportThenExportShowTheirCounts) {
   dir_.Write("IN.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
                                    "<FREQ:6>14.200 <MODE:3>SSB <EOR>\n"
                                    "<CALL:5>K1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1310 "
-                                   "<FREQ:5>7.010 <MODE:3>FT8 <EOR>\n"));
+                                   "<FREQ:5>7.010 <MODE:3>FT8 <EOR>\n"
+                                   "<CALL:5>K2ABC <QSO_DATE:8>20240105 <TIME_ON:4>1320 "
+                                   "<FREQ:5>7.010 <MODE:3>XYZ <EOR>\n"));
   Start();
   ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
 
   LogMenuFromEnd(3);  // past "DX Spots" and "Export ADIF"
   ASSERT_TRUE(s_.Shows("Import ADIF File")) << Dump();
   s_.Type(dir_.Path() + "IN.ADI\r");
-  EXPECT_TRUE(s_.Shows("Imported: 1")) << Dump();
+  EXPECT_TRUE(s_.Shows("Imported: 2")) << Dump();
   EXPECT_TRUE(s_.Shows("Rejected: 1")) << Dump();
+  EXPECT_TRUE(s_.Shows("mode FT8 as PCK (mode group DATA): 1 contacts")) << Dump();
   EXPECT_TRUE(s_.Shows("IN.rejected.adi")) << Dump();
   s_.Press(KeyCode::Enter);
 
   LogMenuFromEnd(2);
   ASSERT_TRUE(s_.Shows("Export ADIF File")) << Dump();
   s_.Type(dir_.Path() + "OUT.ADI\r");
-  EXPECT_TRUE(s_.Shows("Contacts Exported: 1")) << Dump();
+  EXPECT_TRUE(s_.Shows("Contacts Exported: 2")) << Dump();
   s_.Press(KeyCode::Enter);
   s_.Press(AltKey('x'));
   s_.Finish();
