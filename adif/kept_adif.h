@@ -62,8 +62,16 @@ class KeptAdif {
   const std::string& Why() const { return writer_.Why(); }
 
  private:
+  struct FieldView {
+    std::string_view name, value;
+  };
+  // The contact's own fields into views_, which point into scratch_.
+  void ExportViews(const QsoRecord& rec, std::string_view remark);
+  const FieldView* ViewOf(std::string_view name) const;
+
   ContactWriter writer_;
   AdifWriter scratch_;
+  std::vector<FieldView> views_;
   std::vector<ExportedField> fields_;
   ContactWriter::Outcome outcome_ = ContactWriter::Outcome::Written;  // of the last Exported
   std::vector<bool> used_;

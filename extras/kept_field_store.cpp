@@ -25,10 +25,8 @@ void ReadRow(sqlite3_stmt* stmt, int first, KeptEntry& entry) {
   entry.previous = Unsigned(sqlite3_column_int64(stmt, first + 1));
   const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, first + 2));
   const int size = sqlite3_column_bytes(stmt, first + 2);
-  std::optional<KeptFields> fields =
-      KeptFields::Decode(std::string_view(blob ? blob : "", static_cast<std::size_t>(size)));
-  entry.damaged = !fields.has_value();
-  entry.fields = fields ? std::move(*fields) : KeptFields{};
+  entry.blob.assign(blob ? blob : "", static_cast<std::size_t>(size));
+  entry.damaged = !KeptFields::DecodeInto(entry.blob, entry.fields);
 }
 
 std::string NameOfPath(const std::string& path) {
@@ -290,13 +288,12 @@ bool KeptFieldStore::BeginPack() {
 }
 
 bool KeptFieldStore::AddPacked(std::int32_t newNumber, const QsoRecord& rec,
-                               const KeptFields& fields) {
-  if (db_ == nullptr || fields.Empty()) return true;
+                               const KeptEntry& entry) {
+  if (db_ == nullptr || entry.fields.Empty()) return true;
   if (putPacked_ == nullptr &&
       (putPacked_ = Prepare("INSERT OR REPLACE INTO packed VALUES (?, ?, ?, ?)")) == nullptr)
     return false;
-  blob_ = fields.Encode();
-  return PutInto(putPacked_, newNumber, ContactPrint(rec), 0, blob_);
+  return PutInto(putPacked_, newNumber, ContactPrint(rec), 0, entry.blob);
 }
 
 bool KeptFieldStore::EndPack() {

@@ -45,6 +45,7 @@ struct KeptEntry {
   std::uint64_t print = 0;
   std::uint64_t previous = 0;  // the print before the last edit, 0 for none
   KeptFields fields;
+  std::string blob;      // the fields as stored
   bool damaged = false;  // the fields could not be read
   bool BelongsTo(const QsoRecord& rec) const {
     const std::uint64_t p = ContactPrint(rec);
@@ -120,7 +121,7 @@ class KeptFieldStore {
   // beside the present ones until SettlePack.
   [[nodiscard]] bool BeginPack();
   [[nodiscard]] bool AddPacked(std::int32_t newNumber, const QsoRecord& rec,
-                               const KeptFields& fields);
+                               const KeptEntry& entry);
   [[nodiscard]] bool EndPack();
   void AbandonPack();
   // Takes the packed entries when more of them belong to the logbook's

@@ -87,23 +87,37 @@ std::string KeptFields::Encode() const {
 
 std::optional<KeptFields> KeptFields::Decode(std::string_view in) {
   KeptFields kept;
+  if (!DecodeInto(in, kept)) return std::nullopt;
+  return kept;
+}
+
+bool KeptFields::DecodeInto(std::string_view in, KeptFields& kept) {
+  std::size_t used = 0;
   std::size_t at = 0;
-  while (at < in.size()) {
+  bool ok = true;
+  while (ok && at < in.size()) {
     const std::size_t nameLen = static_cast<unsigned char>(in[at++]);
-    if (nameLen == 0 || in.size() - at < nameLen + 4) return std::nullopt;
-    KeptField f;
+    if (nameLen == 0 || in.size() - at < nameLen + 4) {
+      ok = false;
+      break;
+    }
+    if (used == kept.fields_.size()) kept.fields_.emplace_back();
+    KeptField& f = kept.fields_[used++];
     f.name.assign(in.substr(at, nameLen));
     at += nameLen;
     const std::uint64_t valueLen = GetLe(in, at, 4);
     at += 4;
-    if (in.size() - at < valueLen + 8) return std::nullopt;
+    if (in.size() - at < valueLen + 8) {
+      ok = false;
+      break;
+    }
     f.value.assign(in.substr(at, valueLen));
     at += valueLen;
     f.derived = GetLe(in, at, 8);
     at += 8;
-    kept.fields_.push_back(std::move(f));
   }
-  return kept;
+  kept.fields_.resize(ok ? used : 0);
+  return ok;
 }
 
 std::uint64_t ContactPrint(const QsoRecord& rec) {

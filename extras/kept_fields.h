@@ -42,6 +42,9 @@ class KeptFields {
   std::string Encode() const;
   // Nullopt when the bytes are not such a form (a damaged store).
   static std::optional<KeptFields> Decode(std::string_view bytes);
+  // The same into `into`, whose strings keep their room (a scan decodes
+  // every entry into one); false, leaving it empty, for a damaged form.
+  static bool DecodeInto(std::string_view bytes, KeptFields& into);
 
   bool operator==(const KeptFields&) const = default;
 

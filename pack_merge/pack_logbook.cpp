@@ -114,7 +114,7 @@ class PackedKeptFields {
   bool Copied(std::int32_t from, const QsoRecord& old, std::int32_t to, const QsoRecord& rec) {
     while (more_ && next_.number < from) more_ = cursor_.Next(next_);
     if (!more_ || next_.number != from || next_.damaged || !next_.BelongsTo(old)) return true;
-    return store_.AddPacked(to, rec, next_.fields);
+    return store_.AddPacked(to, rec, next_);
   }
 
  private:
