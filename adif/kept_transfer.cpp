@@ -38,15 +38,16 @@ bool ImportKeeper::Finish() { return store_.Commit(); }
 bool ExportKeeper::Open(const LogBookFile& log) {
   if (!store_.Open(log, KeptFieldStore::Access::Read)) return false;
   cursor_.emplace(store_.Entries());
-  more_ = cursor_->Next(next_);
+  more_ = cursor_->NextStored(next_, nextBlob_);
   return true;
 }
 
 ContactWriter::Outcome ExportKeeper::Write(AdifWriter& out, std::int32_t number,
                                            const QsoRecord& rec, std::string_view remark) {
-  while (more_ && next_.number < number) more_ = cursor_->Next(next_);
-  if (more_ && next_.number == number && !next_.damaged && next_.BelongsTo(rec))
-    return adif_.Write(out, rec, remark, next_.fields);
+  while (more_ && next_.number < number) more_ = cursor_->NextStored(next_, nextBlob_);
+  if (more_ && next_.number == number && next_.BelongsTo(rec) &&
+      DecodeKeptFieldViews(nextBlob_, fields_))
+    return adif_.Write(out, rec, remark, fields_);
   return adif_.Write(out, rec, remark);
 }
 

@@ -64,6 +64,8 @@ class ExportKeeper {
   KeptFieldStore store_;
   std::optional<KeptFieldStore::Cursor> cursor_;
   KeptEntry next_;
+  std::string_view nextBlob_;  // valid until the cursor moves on
+  std::vector<KeptFieldView> fields_;
   bool more_ = false;
 };
 

@@ -260,6 +260,17 @@ bool KeptFieldStore::Cursor::Next(KeptEntry& entry) {
   return true;
 }
 
+bool KeptFieldStore::Cursor::NextStored(KeptEntry& entry, std::string_view& blob) {
+  if (stmt_ == nullptr || sqlite3_step(stmt_) != SQLITE_ROW) return false;
+  entry.number = sqlite3_column_int(stmt_, 0);
+  entry.print = Unsigned(sqlite3_column_int64(stmt_, 1));
+  entry.previous = Unsigned(sqlite3_column_int64(stmt_, 2));
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, 3));
+  blob = std::string_view(bytes ? bytes : "",
+                          static_cast<std::size_t>(sqlite3_column_bytes(stmt_, 3)));
+  return true;
+}
+
 KeptFieldStore::Cursor KeptFieldStore::Entries() {
   if (db_ == nullptr) return Cursor(nullptr);
   const std::string sql =

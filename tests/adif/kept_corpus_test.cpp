@@ -43,10 +43,14 @@ TEST(KeptCorpus, EveryFieldOfEveryImportedRecordComesBack) {
   const std::filesystem::path corpus = std::string(KELVO_SOURCE_DIR) + "/tests/adif/corpus";
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-    const std::string input = entry.path().string();
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".adi" && ext != ".adx") continue;
     SCOPED_TRACE(entry.path().filename().string());
     ++files;
+    // A copy: the import writes its rejected records beside its input.
     TempDir dir;
+    const std::string input = dir.File(entry.path().filename().string());
+    std::filesystem::copy_file(entry.path(), input);
     const CountryList countries = SmallCountryList();
     OpenLog k;
     ASSERT_TRUE(k.Open(dir.Path()));
