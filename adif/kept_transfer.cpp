@@ -51,4 +51,44 @@ ContactWriter::Outcome ExportKeeper::Write(AdifWriter& out, std::int32_t number,
   return adif_.Write(out, rec, remark);
 }
 
+bool KeptFieldEditor::Load(const LogBookFile& log, std::int32_t n) {
+  number_ = n;
+  if (!log.ReadContact(n, rec_, remark_)) {
+    failure_ = "contact " + std::to_string(n) + " cannot be read";
+    return false;
+  }
+  KeptFieldStore store;
+  if (!store.Open(log, KeptFieldStore::Access::Read)) {
+    failure_ = store.Failure();
+    return false;
+  }
+  kept_ = store.Read(n, rec_).value_or(KeptFields{});
+  merged_ = adif_.Merged(rec_, remark_, kept_);
+  return true;
+}
+
+std::string KeptFieldEditor::Value(std::string_view name) const {
+  for (const ExportedField& f : merged_)
+    if (f.name == name) return f.value;
+  return {};
+}
+
+bool KeptFieldEditor::Store(const LogBookFile& log,
+                            const std::vector<std::pair<std::string, std::string>>& typed) {
+  bool changed = false;
+  for (const auto& [name, value] : typed) {
+    if (value == Value(name)) continue;
+    adif_.Set(kept_, rec_, remark_, name, value);
+    changed = true;
+  }
+  if (!changed) return true;
+  KeptFieldStore store;
+  if (!store.Open(log, KeptFieldStore::Access::Write) || !store.Put(number_, rec_, kept_)) {
+    failure_ = store.Failure();
+    return false;
+  }
+  merged_ = adif_.Merged(rec_, remark_, kept_);
+  return true;
+}
+
 }  // namespace kelvo

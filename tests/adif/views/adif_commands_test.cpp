@@ -244,3 +244,50 @@ TEST_F(AdifCommandsTest, ALogbookOpenElsewhereIsRefusedWithItsName) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// Alt-G in the record edit dialog: the imported contact's ADIF fields, one
+// of them changed and exported so.
+TEST_F(AdifCommandsTest, TheRecordEditDialogShowsAndEditsTheKeptFields) {
+  dir_.Write("IN.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:6>130015 "
+                                   "<FREQ:9>14.200125 <MODE:3>SSB <NAME:19>Johannes Maximilian "
+                                   "<GRIDSQUARE:6>JO62qm <SAT_NAME:4>AO-7 <EOR>\n"));
+  Start();
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
+  ImportFile("IN.ADI");
+  ASSERT_TRUE(s_.Shows("Imported: 1")) << Dump();
+  s_.Press(KeyCode::Enter);
+
+  s_.Press(KeyCode::F2);
+  s_.Press(KeyCode::Down);  // onto contact 1
+  ASSERT_TRUE(s_.Shows("DL1ABC")) << Dump();
+  s_.Press(AltKey('g'));
+  ASSERT_TRUE(s_.Shows("ADIF Fields of Contact 1")) << Dump();
+  EXPECT_TRUE(s_.Shows("Johannes Maximilian")) << Dump();
+  EXPECT_TRUE(s_.Shows("TIME_ON            130015")) << Dump();
+  EXPECT_TRUE(s_.Shows("JO62qm")) << Dump();
+  // The grid, which has the focus, replaced.
+  s_.Press(CtrlKey('y'));
+  s_.Type("FN42ab\r");
+  EXPECT_FALSE(s_.Shows("ADIF Fields of Contact 1")) << Dump();
+  s_.Press(KeyCode::Esc);
+
+  LogMenuFromEnd(2);
+  ASSERT_TRUE(s_.Shows("Export ADIF File")) << Dump();
+  s_.Type(dir_.Path() + "OUT.ADI\r");
+  EXPECT_TRUE(s_.Shows("Contacts Exported: 1")) << Dump();
+  s_.Press(KeyCode::Enter);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  auto out = ReadWholeFile(dir_.Path() + "OUT.ADI");
+  ASSERT_TRUE(out);
+  const std::string text(out->begin(), out->end());
+  for (const char* field : {"<GRIDSQUARE:6>FN42ab", "<NAME:19>Johannes Maximilian",
+                            "<TIME_ON:6>130015", "<FREQ:9>14.200125", "<SAT_NAME:4>AO-7"})
+    EXPECT_NE(text.find(field), std::string::npos) << field << "\n" << text;
+}
+
+}  // namespace
+}  // namespace kelvo
