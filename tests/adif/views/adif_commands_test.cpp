@@ -291,3 +291,45 @@ TEST_F(AdifCommandsTest, TheRecordEditDialogShowsAndEditsTheKeptFields) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// The country pane's bearing line of the screen.
+std::string BearingLine(const std::string& screen) {
+  const auto at = screen.find("Bearing ");
+  if (at == std::string::npos) return {};
+  return screen.substr(at, screen.find(' ', screen.find("Deg, ", at) + 5) - at);
+}
+
+// A contact's kept grid gives the bearing in place of its country's centre.
+TEST_F(AdifCommandsTest, AContactsGridGivesTheBearingOfTheEntryDialog) {
+  dir_.Write("IN.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
+                                   "<FREQ:6>14.200 <MODE:3>SSB <GRIDSQUARE:4>FN42 <EOR>\n"
+                                   "<CALL:6>DL2ABC <QSO_DATE:8>20240105 <TIME_ON:4>1310 "
+                                   "<FREQ:6>14.200 <MODE:3>SSB <EOR>\n"));
+  Start();
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
+  ImportFile("IN.ADI");
+  ASSERT_TRUE(s_.Shows("Imported: 2")) << Dump();
+  s_.Press(KeyCode::Enter);
+  s_.Press(KeyCode::F2);
+  s_.Press(KeyCode::Down);
+  ASSERT_TRUE(s_.Shows("DL2ABC")) << Dump();
+  const std::string country = BearingLine(Dump());
+  s_.Press(KeyCode::Down);
+  ASSERT_TRUE(s_.Shows("DL1ABC")) << Dump();
+  const std::string grid = BearingLine(Dump());
+  ASSERT_FALSE(country.empty()) << Dump();
+  EXPECT_NE(grid, country) << Dump();
+  // Back to the contact without a grid: its country's centre again.
+  s_.Press(KeyCode::Up);
+  ASSERT_TRUE(s_.Shows("DL2ABC")) << Dump();
+  EXPECT_EQ(BearingLine(Dump()), country);
+  s_.Press(KeyCode::Esc);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+}
+
+}  // namespace
+}  // namespace kelvo
