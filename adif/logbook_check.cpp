@@ -270,8 +270,11 @@ void CheckLogBookContents(const LogBookFile& log, const StoredStatistics& stored
     for (const auto& [name, table] : freshByName) {
       auto it = storedByName.find(name);
       if (it == storedByName.end()) {
-        counts.Add(out.label + ": the files have no counts of " + name +
-                   ", which its contacts have");
+        // A rebuild makes a node for a country of contacts it counts
+        // nowhere (a frequency on no band row); the files need none.
+        if (!AllZero(table))
+          counts.Add(out.label + ": the files have no counts of " + name +
+                     ", which its contacts have");
         continue;
       }
       CompareTables(it->second, table, name, out);
