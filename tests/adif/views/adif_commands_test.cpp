@@ -12,6 +12,7 @@
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "summary/summary_files.h"
+#include "tests/summary/summary_fixture.h"
 #include "tests/support/kelvo_on_screen.h"
 #include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
@@ -153,6 +154,30 @@ TEST_F(AdifCommandsTest, SkipAllImportsEveryFurtherUnknownPrefixWithoutACountry)
   s_.Finish();
   EXPECT_EQ(StoredCalls(),
             (std::vector<std::string>{"QX1ABC", "QY2ABC", "DL1ABC", "QZ3ABC", "QW4ABC"}));
+}
+
+// A prefix that names two countries asks Country Select once in an import:
+// the answer stands for every further call of that prefix.
+TEST_F(AdifCommandsTest, CountrySelectIsAskedOncePerPrefix) {
+  CountryList countries;
+  countries.AddRow(test::CountryRow("QX00", "QXZZ", "Ruritania", "AS", "24", "44"));
+  countries.AddRow(test::CountryRow("QX00", "QXZZ", "Tiny Isle", "OC", "31", "61"));
+  countries.AddRow(test::CountryRow("DA00", "DRZZ", "Fredonia", "EU", "14", "28"));
+  ASSERT_TRUE(SaveCountryList(countries, dir_.Path()));
+  dir_.Write("IN.ADI", AdifOf({"QX1ABC", "DL1ABC", "QX2ABC", "QX3ABC"}));
+  Start();
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
+
+  ImportFile("IN.ADI");
+  ASSERT_TRUE(s_.Shows("Country Select")) << Dump();
+  s_.Press(KeyCode::Down);
+  s_.Press(KeyCode::Enter);
+  EXPECT_FALSE(s_.Shows("Country Select")) << Dump();
+  EXPECT_TRUE(s_.Shows("Imported: 4")) << Dump();
+  s_.Press(KeyCode::Enter);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  EXPECT_EQ(CountedCountries(), (std::vector<std::string>{"Tiny Isle", "Fredonia"}));
 }
 
 // Esc on the progress window stops the import before the next record: the
