@@ -9,6 +9,7 @@
 
 #include "adif/adif_text.h"
 #include "adif/adx.h"
+#include "adif/kept_transfer.h"
 #include "logbook/logbook_names.h"
 #include "platform/files.h"
 
@@ -70,7 +71,8 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
     out.XmlHeader("Kelvo logbook " + log.LogFileName(), created);
   else
     out.Header("Kelvo logbook " + log.LogFileName(), created);
-  ContactWriter writer(tables);
+  ExportKeeper writer(tables);
+  if (!writer.Open(log)) return Failed(writer.Failure());
   const std::int32_t total = log.NextRecordNo() - 1;
   progress.Start(total);
   int error = 0;
@@ -82,7 +84,7 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
       continue;
     }
     scan.Record(rec);
-    const ContactWriter::Outcome outcome = writer.Write(out, rec, scan.Remark());
+    const ContactWriter::Outcome outcome = writer.Write(out, scan.Number(), rec, scan.Remark());
     if (outcome != ContactWriter::Outcome::Written) {
       const bool left = outcome == ContactWriter::Outcome::LeftOut;
       ++(left ? result.leftOut : result.corrected);

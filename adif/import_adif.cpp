@@ -13,6 +13,7 @@
 #include "adif/adif_writer.h"
 #include "adif/adx.h"
 #include "adif/duplicate_index.h"
+#include "adif/kept_transfer.h"
 #include "adif/record_country.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
@@ -136,8 +137,9 @@ class StoredKeys {
 class Importer {
  public:
   Importer(ImportContext& ctx, const ImportOptions& options, ImportListener* listener,
-           RejectedFile& rejected, ImportResult& result)
+           RejectedFile& rejected, ImportResult& result, ImportKeeper& keeper)
       : ctx_(ctx),
+        keeper_(keeper),
         options_(options),
         listener_(listener),
         rejected_(rejected),
@@ -181,12 +183,14 @@ class Importer {
     // fields is not told.
     if (match != 0) {
       ++result_.duplicates;
+      if (!keeper_.OnDuplicate(record, match)) return KeptFailed(record);
       return !(options_.confirmations && read_.confirmed) || Confirm(match);
     }
     for (const RecordNote& w : read_.warnings) Warn(w.line, w.text);
     LookUpCountry(record);
     TakeLookedUpCountry(ctx_.counting.lookup, read_.form);
     const std::int32_t number = ctx_.log.NextRecordNo();
+    if (!keeper_.BeforeStore(record, read_.form, number)) return KeptFailed(record);
     if (!ctx_.log.StoreQso(read_.form, number, SyncMode::Deferred)) {
       result_.failure = "could not store the contact of line " + std::to_string(record.line) +
                         " in " + ctx_.log.LogFileName() + " (is the disk full?)";
@@ -213,6 +217,12 @@ class Importer {
   }
 
  private:
+  bool KeptFailed(const AdifRecord& record) {
+    result_.failure = "could not keep the fields of line " + std::to_string(record.line) + ": " +
+                      keeper_.Failure();
+    return false;
+  }
+
   // What the summary tells of an imported contact.
   void Tally() {
     const ModeMatch& m = read_.modeMatch;
@@ -303,6 +313,7 @@ class Importer {
   }
 
   ImportContext& ctx_;
+  ImportKeeper& keeper_;
   const ImportOptions& options_;
   ImportListener* listener_;
   RejectedFile& rejected_;
@@ -368,6 +379,12 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
     result.failure = ctx.log.LogFileName() + " cannot be written";
     return result;
   }
+  ImportKeeper keeper(ctx);
+  if (!keeper.Open()) {
+    close(fd);
+    result.failure = keeper.Failure();
+    return result;
+  }
   if (!BeginLogOperation(logPath, kOperationImport, BaseName(inPath))) {
     close(fd);
     result.failure = "cannot write beside " + logPath + " (is the disk full?)";
@@ -375,7 +392,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   }
 
   RejectedFile rejected(RejectedPathFor(inPath), BaseName(inPath));
-  Importer importer(ctx, options, listener, rejected, result);
+  Importer importer(ctx, options, listener, rejected, result, keeper);
   // The input is read once: the progress is its bytes (in KiB, so the
   // window's count holds any file), the index room a guess from its size
   // (a record takes some 200 bytes; the index grows beyond it).
@@ -405,6 +422,11 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   progress.Update(size / 1024 + 1);
 
   bool consistent = true;
+  // The kept fields reach the disk before the contacts they belong to.
+  if (!keeper.Finish()) {
+    consistent = false;
+    if (result.failure.empty()) result.failure = keeper.Failure();
+  }
   if (importer.StoredAny() && !ctx.log.SyncLogBook()) {
     consistent = false;
     if (result.failure.empty())

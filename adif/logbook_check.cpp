@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "extras/kept_field_store.h"
+#include "extras/kept_field_store.h"
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
@@ -247,6 +249,7 @@ void CheckLogBookContents(const LogBookFile& log, const StoredStatistics& stored
       CheckContact(scan.Raw(), scan.Number(), memoCount, remarks, fields);
     }
   }
+  CheckKeptFields(log, result.problems, result.notes, perKind);
   CountLogBook(log, fresh, progress);
   const bool stale = stored.openElsewhere || stored.trust == RecountReason::NotClosed ||
                      stored.trust == RecountReason::Interrupted;

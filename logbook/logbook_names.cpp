@@ -15,8 +15,10 @@ std::string CompanionName(std::string_view logFileName, std::string_view ext) {
 std::vector<std::string> LogBookOwnFiles(const std::string& directory,
                                          const std::string& fileName) {
   std::vector<std::string> files{directory + fileName};
-  for (const char* ext : {"MEM", "CSU", "ZSU", "SST", "OPS"})
+  for (const char* ext : {"MEM", "CSU", "ZSU", "SST", "OPS", "FLD"})
     files.push_back(directory + CompanionName(fileName, ext));
+  // The kept fields' database keeps its rollback journal beside it.
+  files.push_back(directory + CompanionName(fileName, "FLD") + "-journal");
   return files;
 }
 

@@ -33,7 +33,8 @@ std::string CompanionName(std::string_view logFileName, std::string_view ext);
 // The files that belong to the logbook `directory` + `fileName`: the
 // logbook itself, its remark file ("MEM"), its statistics files ("CSU",
 // "ZSU" and the stamp "SST") and the marker of an operation in progress
-// ("OPS"), whether they exist or not. Writing anything else into one of
+// ("OPS") and its kept fields ("FLD", with its journal "FLD-journal"),
+// whether they exist or not. Writing anything else into one of
 // them would lose or damage the logbook.
 std::vector<std::string> LogBookOwnFiles(const std::string& directory, const std::string& fileName);
 

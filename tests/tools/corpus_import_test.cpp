@@ -39,7 +39,9 @@ ToolOutput KelvoLog(const test::TempDir& home, const std::string& args) {
 std::vector<std::string> CorpusFiles() {
   std::vector<std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(KELVO_ADIF_CORPUS))
-    if (e.path().extension() == ".adi") files.push_back(e.path().string());
+    if (e.path().extension() == ".adi" &&
+        e.path().filename().string().find(".rejected.") == std::string::npos)
+      files.push_back(e.path().string());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -71,7 +73,9 @@ TEST(AdifCorpus, EveryRecordOfEachFileIsImported) {
     const std::string name = std::filesystem::path(file).filename().string();
     test::TempDir home, work;
     const std::string log = work.File("LOG.KLV");
-    const ToolOutput run = KelvoLog(home, "import " + log + " " + file);
+    // A copy: the import writes its warnings beside its input.
+    std::filesystem::copy_file(file, work.File(name));
+    const ToolOutput run = KelvoLog(home, "import " + log + " " + work.File(name));
     EXPECT_EQ(run.status, 0) << name << ": " << run.out;
     EXPECT_EQ(run.out.find("rejected:"), std::string::npos) << name << ": " << run.out;
     if (auto it = said.find(name); it != said.end()) {
@@ -89,7 +93,9 @@ TEST(AdifCorpus, TheContactsComeBackThroughAdx) {
   for (const std::string& file : CorpusFiles()) {
     const std::string name = std::filesystem::path(file).filename().string();
     test::TempDir home, work;
-    ASSERT_EQ(KelvoLog(home, "import " + work.File("A.KLV") + " " + file).status, 0) << name;
+    std::filesystem::copy_file(file, work.File(name));
+    ASSERT_EQ(KelvoLog(home, "import " + work.File("A.KLV") + " " + work.File(name)).status, 0)
+        << name;
     const ToolOutput adx =
         KelvoLog(home, "export " + work.File("A.KLV") + " " + work.File("A.adx"));
     ASSERT_EQ(adx.status, 0) << name << ": " << adx.out;

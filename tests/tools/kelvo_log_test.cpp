@@ -116,9 +116,10 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
   ToolRun exported = KelvoLog(home, "export " + log);
   EXPECT_EQ(exported.status, 0) << exported.out;
   EXPECT_TRUE(Has(exported, "<PROGRAMID:5>Kelvo")) << exported.out;
+  // Stored under PCK, the contact goes out with the mode it came with.
   EXPECT_TRUE(Has(exported,
                   "<CALL:5>K1ABD <QSO_DATE:8>20240105 <TIME_ON:4>1320 <FREQ:6>14.074 "
-                  "<BAND:3>20m <MODE:3>PKT"))
+                  "<BAND:3>20m <MODE:3>FT8"))
       << exported.out;
   EXPECT_TRUE(Has(exported, "<COUNTRY:6>U.S.A. <CONT:2>NA <DXCC:3>291")) << exported.out;
   EXPECT_TRUE(Has(exported, "4 contacts exported")) << exported.out;

@@ -1,0 +1,142 @@
+#include "extras/kept_fields.h"
+
+#include <algorithm>
+
+namespace kelvo {
+
+namespace {
+
+constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+std::uint64_t Fnv(std::uint64_t h, std::string_view bytes) {
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= kFnvPrime;
+  }
+  return h;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+           return up(x) == up(y);
+         });
+}
+
+void PutLe(std::string& out, std::uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+std::uint64_t GetLe(std::string_view in, std::size_t at, int bytes) {
+  std::uint64_t v = 0;
+  for (int i = 0; i < bytes; ++i)
+    v |= static_cast<std::uint64_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+  return v;
+}
+
+}  // namespace
+
+std::string UpperFieldName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+const KeptField* KeptFields::Find(std::string_view name) const {
+  for (const KeptField& f : fields_)
+    if (SameName(f.name, name)) return &f;
+  return nullptr;
+}
+
+void KeptFields::Set(std::string_view name, std::string_view value, std::uint64_t derived) {
+  if (value.empty()) {
+    Remove(name);
+    return;
+  }
+  for (KeptField& f : fields_)
+    if (SameName(f.name, name)) {
+      f.value.assign(value);
+      f.derived = derived;
+      return;
+    }
+  fields_.push_back({UpperFieldName(name), std::string(value), derived});
+}
+
+bool KeptFields::Remove(std::string_view name) {
+  const auto it = std::find_if(fields_.begin(), fields_.end(),
+                               [&](const KeptField& f) { return SameName(f.name, name); });
+  if (it == fields_.end()) return false;
+  fields_.erase(it);
+  return true;
+}
+
+std::string KeptFields::Encode() const {
+  std::string out;
+  for (const KeptField& f : fields_) {
+    const std::size_t nameLen = std::min<std::size_t>(f.name.size(), 255);
+    out += static_cast<char>(nameLen);
+    out.append(f.name, 0, nameLen);
+    PutLe(out, f.value.size(), 4);
+    out += f.value;
+    PutLe(out, f.derived, 8);
+  }
+  return out;
+}
+
+std::optional<KeptFields> KeptFields::Decode(std::string_view in) {
+  KeptFields kept;
+  if (!DecodeInto(in, kept)) return std::nullopt;
+  return kept;
+}
+
+bool KeptFields::DecodeInto(std::string_view in, KeptFields& kept) {
+  std::size_t used = 0;
+  std::size_t at = 0;
+  bool ok = true;
+  while (ok && at < in.size()) {
+    const std::size_t nameLen = static_cast<unsigned char>(in[at++]);
+    if (nameLen == 0 || in.size() - at < nameLen + 4) {
+      ok = false;
+      break;
+    }
+    if (used == kept.fields_.size()) kept.fields_.emplace_back();
+    KeptField& f = kept.fields_[used++];
+    f.name.assign(in.substr(at, nameLen));
+    at += nameLen;
+    const std::uint64_t valueLen = GetLe(in, at, 4);
+    at += 4;
+    if (in.size() - at < valueLen + 8) {
+      ok = false;
+      break;
+    }
+    f.value.assign(in.substr(at, valueLen));
+    at += valueLen;
+    f.derived = GetLe(in, at, 8);
+    at += 8;
+  }
+  kept.fields_.resize(ok ? used : 0);
+  return ok;
+}
+
+std::uint64_t ContactPrint(const QsoRecord& rec) {
+  // The call as the record holds it: cut to its width, blanks at the end
+  // mean nothing.
+  std::string_view call = rec.Call;
+  call = call.substr(0, QsoWidths::Call);
+  while (!call.empty() && call.back() == ' ') call.remove_suffix(1);
+  std::uint64_t h = Fnv(kFnvOffset, call);
+  const char when[5] = {static_cast<char>(rec.Hour), static_cast<char>(rec.Minute),
+                        static_cast<char>(rec.Month), static_cast<char>(rec.Day),
+                        static_cast<char>(rec.Year)};
+  return Fnv(h, std::string_view(when, sizeof when));
+}
+
+std::uint64_t DerivedPrint(std::string_view text) {
+  if (text.empty()) return 0;
+  const std::uint64_t h = Fnv(kFnvOffset, text);
+  return h == 0 ? 1 : h;
+}
+
+}  // namespace kelvo
