@@ -5,7 +5,6 @@
 #include <map>
 
 #include "extras/kept_field_store.h"
-#include "extras/kept_field_store.h"
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
