@@ -156,6 +156,20 @@ TEST_F(AdifCommandsTest, SkipAllImportsEveryFurtherUnknownPrefixWithoutACountry)
             (std::vector<std::string>{"QX1ABC", "QY2ABC", "DL1ABC", "QZ3ABC", "QW4ABC"}));
 }
 
+// The mapping file in the program directory changes a group's mode.
+TEST_F(AdifCommandsTest, TheModeMappingFileIsRead) {
+  dir_.Write("ADIFMODE.TXT", std::string("# digital modes counted as RTTY\nDATA=RTTY\n"));
+  dir_.Write("IN.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
+                                   "<FREQ:6>14.074 <MODE:3>FT8 <EOR>\n"));
+  Start();
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
+  ImportFile("IN.ADI");
+  EXPECT_TRUE(s_.Shows("mode FT8 as RTTY (mode group DATA, your mapping)")) << Dump();
+  s_.Press(KeyCode::Enter);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+}
+
 // A prefix that names two countries asks Country Select once in an import:
 // the answer stands for every further call of that prefix.
 TEST_F(AdifCommandsTest, CountrySelectIsAskedOncePerPrefix) {
