@@ -156,6 +156,32 @@ TEST_F(AdifCommandsTest, SkipAllImportsEveryFurtherUnknownPrefixWithoutACountry)
             (std::vector<std::string>{"QX1ABC", "QY2ABC", "DL1ABC", "QZ3ABC", "QW4ABC"}));
 }
 
+// A name ending in .ADX is read and written in ADIF's XML form.
+TEST_F(AdifCommandsTest, AnAdxFileGoesOutAndComesBackIn) {
+  dir_.Write("IN.ADI", AdifOf({"DL1ABC", "DL2ABC"}));
+  Start();
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
+  ImportFile("IN.ADI");
+  ASSERT_TRUE(s_.Shows("Imported: 2")) << Dump();
+  s_.Press(KeyCode::Enter);
+  LogMenuFromEnd(2);
+  ASSERT_TRUE(s_.Shows("Export ADIF File")) << Dump();
+  s_.Type(dir_.Path() + "OUT.ADX\r");
+  EXPECT_TRUE(s_.Shows("Contacts Exported: 2")) << Dump();
+  s_.Press(KeyCode::Enter);
+  auto out = ReadWholeFile(dir_.Path() + "OUT.ADX");
+  ASSERT_TRUE(out);
+  const std::string xml(out->begin(), out->end());
+  EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX>", 0), 0u) << xml;
+  EXPECT_NE(xml.find("<CALL>DL2ABC</CALL>"), std::string::npos) << xml;
+  // Back in: both are duplicates of what is there.
+  ImportFile("OUT.ADX");
+  EXPECT_TRUE(s_.Shows("Duplicates Skipped: 2")) << Dump();
+  s_.Press(KeyCode::Enter);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+}
+
 // The mapping file in the program directory changes a group's mode.
 TEST_F(AdifCommandsTest, TheModeMappingFileIsRead) {
   dir_.Write("ADIFMODE.TXT", std::string("# digital modes counted as RTTY\nDATA=RTTY\n"));
