@@ -23,6 +23,10 @@ std::string Attribute(xmlTextReaderPtr r, const char* name) {
   return out;
 }
 
+// As the tagged reader's: no real field or record comes near.
+constexpr std::size_t kLongestValue = 16u << 20;
+constexpr std::size_t kMostFields = 10000;
+
 // Where a broken file is reported without a word to standard error.
 void Quiet(void*, const char*, xmlParserSeverities, xmlTextReaderLocatorPtr) {}
 
@@ -97,6 +101,13 @@ bool AdxReader::Next(AdifRecord& record) {
         continue;
       }
       if (xmlTextReaderDepth(r) != depth + 1) continue;
+      if (fields_.size() >= kMostFields) {
+        if (record.problems.empty())
+          record.problems.push_back(
+              {record.line, "the record has more than " + std::to_string(kMostFields) + " fields"});
+        value = nullptr;
+        continue;
+      }
       std::string field = name;
       if (name == "APP")
         field = "APP_" + UpperCased(Attribute(r, "PROGRAMID")) + "_" +
@@ -107,8 +118,20 @@ bool AdxReader::Next(AdifRecord& record) {
       value = xmlTextReaderIsEmptyElement(r) ? nullptr : &fields_.back().second;
     } else if (inRecord && (type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA ||
                             type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE)) {
-      if (value != nullptr && xmlTextReaderDepth(r) == depth + 2)
-        *value += Str(xmlTextReaderConstValue(r));
+      if (value != nullptr && xmlTextReaderDepth(r) == depth + 2) {
+        const xmlChar* text = xmlTextReaderConstValue(r);
+        const std::size_t more = text ? xmlStrlen(text) : 0;
+        if (value->size() + more > kLongestValue) {
+          // Its bytes are let go: the field is no field but damage.
+          if (record.problems.empty())
+            record.problems.push_back({xmlTextReaderGetParserLineNumber(r),
+                                       "field " + fields_.back().first + " is longer than 16 MB"});
+          value->clear();
+          value = nullptr;
+        } else {
+          *value += Str(text);
+        }
+      }
     } else if (inRecord && type == XML_READER_TYPE_END_ELEMENT) {
       const int d = xmlTextReaderDepth(r);
       if (d == depth + 1) value = nullptr;

@@ -223,7 +223,7 @@ ContactWriter::Outcome ContactWriter::Write(AdifWriter& out, const QsoRecord& re
   Text(out, "CNTY", rec.County);
   // A contact without a country has none in the file: no COUNTRY, CONT or
   // DXCC (nor zones, which are 0 then).
-  const bool country = !rec.Country.empty() && rec.Country != kNoCountryName;
+  const bool country = !rec.Country.empty() && UpperCased(rec.Country) != "UNKNOWN COUNTRY";
   if (country) Text(out, "COUNTRY", rec.Country);
   if (country) {
     const CountryFacts& facts = FactsOf(rec);

@@ -25,7 +25,8 @@ namespace kelvo {
 inline constexpr const char* kAppAwards = "APP_KELVO_AWARDS";
 inline constexpr const char* kAppFreq = "APP_KELVO_FREQ";  // the frequency text as stored
 inline constexpr const char* kAppMode = "APP_KELVO_MODE";  // a mode name ADIF does not know
-// The country of a contact stored without one.
+// The country of a contact stored without one (in any case: "Unknown
+// Country" is met too).
 inline constexpr const char* kNoCountryName = "UnKnown Country";
 
 // What writing a contact reads besides the contact. All borrowed.

@@ -256,7 +256,9 @@ class Importer {
         named_.Find(read_.form.call, read_.country, read_.cqZone, read_.ituZone, read_.dxcc);
     if (named.unlistedDxcc) {
       // The number stands: no other entity's country is put in its place.
+      // As when the prefix lookup finds none: "UnKnown Country", zones 00.
       lookup.Reset();
+      static_cast<CountryFields&>(lookup.current) = PrefillNewCountry(read_.form.call);
       ++result_.withoutCountry;
       ++result_.unlistedDxcc;
       Warn(record.line, "DXCC " + std::to_string(read_.dxcc) + " of " + read_.form.call +

@@ -49,6 +49,12 @@ class Kind {
   int count_ = 0;
 };
 
+int DaysOfMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 void CheckContact(ConstByteSpan raw, std::int32_t n, std::int64_t memoCount, Kind& remarks,
                   Kind& fields) {
   const std::string who = "contact " + std::to_string(n);
@@ -82,6 +88,13 @@ void CheckContact(ConstByteSpan raw, std::int32_t n, std::int64_t memoCount, Kin
     fields.Add(who + ": date or time out of range (" + std::to_string(month) + "/" +
                std::to_string(day) + "/" + std::to_string(year) + " " + std::to_string(hour) + ":" +
                std::to_string(minute) + ")");
+  else if (day > DaysOfMonth(year + (year >= 50 ? 1900 : 2000), month))
+    fields.Add(who + ": date " + std::to_string(month) + "/" + std::to_string(day) + "/" +
+               std::to_string(year) + " is no day of the calendar (an export leaves it out)");
+  else if (hour == 24)
+    fields.Add(who + ": time 24:" + (minute < 10 ? "0" : "") + std::to_string(minute) +
+               " is no time of ADIF (an export writes 00:" + (minute < 10 ? "0" : "") +
+               std::to_string(minute) + " of the next day)");
   if (GetU8(raw, kCqZoneAt) > kCqZones || GetU8(raw, kItuZoneAt) > kItuZones)
     fields.Add(who + ": zone out of range (CQ " + std::to_string(GetU8(raw, kCqZoneAt)) + ", ITU " +
                std::to_string(GetU8(raw, kItuZoneAt)) + ")");
@@ -261,8 +274,11 @@ void CheckLogBookContents(const LogBookFile& log, const StoredStatistics& stored
     for (const auto& [name, table] : freshByName) {
       auto it = storedByName.find(name);
       if (it == storedByName.end()) {
-        counts.Add(out.label + ": the files have no counts of " + name +
-                   ", which its contacts have");
+        // A rebuild makes a node for a country of contacts it counts
+        // nowhere (a frequency on no band row); the files need none.
+        if (!AllZero(table))
+          counts.Add(out.label + ": the files have no counts of " + name +
+                     ", which its contacts have");
         continue;
       }
       CompareTables(it->second, table, name, out);

@@ -56,19 +56,23 @@ NamedCountry RecordCountries::Find(std::string_view call, const std::string& cou
     key_ += '\0';
     key_ += LookupKey(call);
   }
-  if (auto known = found_.find(key_); known != found_.end()) {
-    named.entry = &known->second;
-    return named;
+  if (countries_.Countries().size() != listSize_) {
+    found_.clear();
+    listSize_ = countries_.Countries().size();
   }
-  const std::size_t hit = EntryOf(call, name, cqZone, ituZone);
-  if (hit == CountryList::npos) {
+  auto known = found_.find(key_);
+  if (known == found_.end()) {
+    // Bounded: a file of ever new names cannot make it grow with the file.
+    if (found_.size() >= 65536) found_.clear();
+    const std::size_t hit = EntryOf(call, name, cqZone, ituZone);
+    std::optional<CountryFields> entry;
+    if (hit != CountryList::npos) entry = static_cast<const CountryFields&>(countries_.Entry(hit));
+    known = found_.emplace(key_, std::move(entry)).first;
+  }
+  if (known->second)
+    named.entry = &*known->second;
+  else
     named.unlistedDxcc = dxcc > 0;
-    return named;
-  }
-  // Bounded by the list times the prefixes of the calls of no zones.
-  if (found_.size() >= 65536) found_.clear();
-  named.entry =
-      &found_.emplace(key_, static_cast<const CountryFields&>(countries_.Entry(hit))).first->second;
   return named;
 }
 

@@ -4,6 +4,7 @@
 // for it the record names no country at all.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,8 +31,7 @@ class RecordCountries {
   // empty, `dxcc` 0 when absent. By the DXCC number: its entity's entry with
   // the record's zones, else the one the call's prefix finds among that
   // entity's, else its first. Without a number: COUNTRY with the zones,
-  // else COUNTRY's entry as above. Entries found are remembered (the list
-  // only grows during an import).
+  // else COUNTRY's entry as above. What a key finds is remembered.
   NamedCountry Find(std::string_view call, const std::string& country, const std::string& cqZone,
                     const std::string& ituZone, int dxcc);
 
@@ -41,7 +41,10 @@ class RecordCountries {
 
   const CountryList& countries_;
   const DxccNumbers& dxcc_;
-  std::unordered_map<std::string, CountryFields> found_;
+  // What each key found, a miss as nullopt; emptied when the list grows
+  // (a country the operator adds may turn a miss into a hit).
+  std::unordered_map<std::string, std::optional<CountryFields>> found_;
+  std::size_t listSize_ = 0;
   std::string key_;
 };
 

@@ -43,13 +43,17 @@ TEST(KeptCorpus, EveryFieldOfEveryImportedRecordComesBack) {
   const std::filesystem::path corpus = std::string(KELVO_SOURCE_DIR) + "/tests/adif/corpus";
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    const std::string name = entry.path().filename().string();
     const std::string ext = entry.path().extension().string();
-    if (ext != ".adi" && ext != ".adx") continue;
-    SCOPED_TRACE(entry.path().filename().string());
+    if ((ext != ".adi" && ext != ".adx") || name.find(".rejected.") != std::string::npos) continue;
+    SCOPED_TRACE(name);
     ++files;
     // A copy: the import writes its rejected records beside its input.
     TempDir dir;
-    const std::string input = dir.File(entry.path().filename().string());
+    const std::string name = entry.path().filename().string();
+    const std::string ext = entry.path().extension().string();
+    if ((ext != ".adi" && ext != ".adx") || name.find(".rejected.") != std::string::npos) continue;
+    SCOPED_TRACE(name);
     std::filesystem::copy_file(entry.path(), input);
     const CountryList countries = SmallCountryList();
     OpenLog k;

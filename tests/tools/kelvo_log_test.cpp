@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -137,6 +139,57 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
 
   EXPECT_EQ(KelvoLog(home, "rebuild " + log).status, 0);
   EXPECT_EQ(KelvoLog(home, "check " + log).status, 0);
+}
+
+// A confirmation file (BAND, no FREQ) imported over its contacts: a matched
+// record tells nothing of what reading it would have done, the report file
+// is named for what it holds; the export's header is stamped in UTC
+// whatever the time zone, and "-" is standard output.
+TEST(KelvoLog, ConfirmationsTellOnlyWhatWasDoneAndTheExportIsStampedInUtc) {
+  test::TempDir home, work;
+  work.Write("LOG.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
+                                    "<FREQ:6>14.200 <MODE:3>SSB <EOR>\n"));
+  work.Write("LOTW.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:6>130012 "
+                                     "<BAND:3>20M <MODE:3>SSB <QSL_RCVD:1>V <EOR>\n"
+                                     "<CALL:6>DL2ABC <QSO_DATE:8>20240105 <TIME_ON:4>1400 "
+                                     "<BAND:3>20M <MODE:3>SSB <EOR>\n"));
+  const std::string log = work.File("LOG.KLV");
+  ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("LOG.ADI")).status, 0);
+  const ToolRun confirmed =
+      KelvoLog(home, "import " + log + " " + work.File("LOTW.ADI") + " --confirmations");
+  EXPECT_EQ(confirmed.status, 0) << confirmed.out;
+  EXPECT_TRUE(Has(confirmed,
+                  "1 imported, 1 duplicates skipped (1 newly confirmed), 0 rejected, "
+                  "1 warnings; warnings in "))
+      << confirmed.out;
+  EXPECT_TRUE(Has(confirmed, "LOTW.ADI:2: warning: no FREQ")) << confirmed.out;
+  EXPECT_FALSE(Has(confirmed, "LOTW.ADI:1: warning")) << confirmed.out;
+  EXPECT_FALSE(Has(confirmed, "rejected records")) << confirmed.out;
+
+  // Fourteen hours ahead of UTC and eleven behind: the local date is
+  // another day than UTC's at any hour in one of them.
+  const char* const oldZone = std::getenv("TZ");
+  const std::string kept = oldZone ? oldZone : "";
+  for (const char* zone : {"Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+    setenv("TZ", zone, 1);
+    const std::time_t before = std::time(nullptr);
+    const ToolRun exported = KelvoLog(home, "export " + log + " -");
+    const std::time_t after = std::time(nullptr);
+    ASSERT_EQ(exported.status, 0) << exported.out;
+    bool utc = false;
+    for (std::time_t t : {before, after}) {
+      std::tm tm{};
+      gmtime_r(&t, &tm);
+      char stamp[32];
+      std::strftime(stamp, sizeof stamp, "<CREATED_TIMESTAMP:15>%Y%m%d %H", &tm);
+      utc = utc || Has(exported, stamp);
+    }
+    EXPECT_TRUE(utc) << zone << "\n" << exported.out;
+  }
+  if (oldZone)
+    setenv("TZ", kept.c_str(), 1);
+  else
+    unsetenv("TZ");
 }
 
 // A contact of 1 May 2024 as the entry dialog hands it over.

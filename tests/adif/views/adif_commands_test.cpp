@@ -12,6 +12,7 @@
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "summary/summary_files.h"
+#include "tests/summary/summary_fixture.h"
 #include "tests/support/kelvo_on_screen.h"
 #include "tests/support/temp_dir.h"
 #include "tui/testing/test_session.h"
@@ -153,6 +154,70 @@ TEST_F(AdifCommandsTest, SkipAllImportsEveryFurtherUnknownPrefixWithoutACountry)
   s_.Finish();
   EXPECT_EQ(StoredCalls(),
             (std::vector<std::string>{"QX1ABC", "QY2ABC", "DL1ABC", "QZ3ABC", "QW4ABC"}));
+}
+
+// A name ending in .ADX is read and written in ADIF's XML form.
+TEST_F(AdifCommandsTest, AnAdxFileGoesOutAndComesBackIn) {
+  dir_.Write("IN.ADI", AdifOf({"DL1ABC", "DL2ABC"}));
+  Start();
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
+  ImportFile("IN.ADI");
+  ASSERT_TRUE(s_.Shows("Imported: 2")) << Dump();
+  s_.Press(KeyCode::Enter);
+  LogMenuFromEnd(2);
+  ASSERT_TRUE(s_.Shows("Export ADIF File")) << Dump();
+  s_.Type(dir_.Path() + "OUT.ADX\r");
+  EXPECT_TRUE(s_.Shows("Contacts Exported: 2")) << Dump();
+  s_.Press(KeyCode::Enter);
+  auto out = ReadWholeFile(dir_.Path() + "OUT.ADX");
+  ASSERT_TRUE(out);
+  const std::string xml(out->begin(), out->end());
+  EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX>", 0), 0u) << xml;
+  EXPECT_NE(xml.find("<CALL>DL2ABC</CALL>"), std::string::npos) << xml;
+  // Back in: both are duplicates of what is there.
+  ImportFile("OUT.ADX");
+  EXPECT_TRUE(s_.Shows("Duplicates Skipped: 2")) << Dump();
+  s_.Press(KeyCode::Enter);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+}
+
+// The mapping file in the program directory changes a group's mode.
+TEST_F(AdifCommandsTest, TheModeMappingFileIsRead) {
+  dir_.Write("ADIFMODE.TXT", std::string("# digital modes counted as RTTY\nDATA=RTTY\n"));
+  dir_.Write("IN.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
+                                   "<FREQ:6>14.074 <MODE:3>FT8 <EOR>\n"));
+  Start();
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
+  ImportFile("IN.ADI");
+  EXPECT_TRUE(s_.Shows("mode FT8 as RTTY (mode group DATA, your mapping)")) << Dump();
+  s_.Press(KeyCode::Enter);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+}
+
+// A prefix that names two countries asks Country Select once in an import:
+// the answer stands for every further call of that prefix.
+TEST_F(AdifCommandsTest, CountrySelectIsAskedOncePerPrefix) {
+  CountryList countries;
+  countries.AddRow(test::CountryRow("QX00", "QXZZ", "Ruritania", "AS", "24", "44"));
+  countries.AddRow(test::CountryRow("QX00", "QXZZ", "Tiny Isle", "OC", "31", "61"));
+  countries.AddRow(test::CountryRow("DA00", "DRZZ", "Fredonia", "EU", "14", "28"));
+  ASSERT_TRUE(SaveCountryList(countries, dir_.Path()));
+  dir_.Write("IN.ADI", AdifOf({"QX1ABC", "DL1ABC", "QX2ABC", "QX3ABC"}));
+  Start();
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
+
+  ImportFile("IN.ADI");
+  ASSERT_TRUE(s_.Shows("Country Select")) << Dump();
+  s_.Press(KeyCode::Down);
+  s_.Press(KeyCode::Enter);
+  EXPECT_FALSE(s_.Shows("Country Select")) << Dump();
+  EXPECT_TRUE(s_.Shows("Imported: 4")) << Dump();
+  s_.Press(KeyCode::Enter);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  EXPECT_EQ(CountedCountries(), (std::vector<std::string>{"Tiny Isle", "Fredonia"}));
 }
 
 // Esc on the progress window stops the import before the next record: the
