@@ -50,10 +50,7 @@ TEST(KeptCorpus, EveryFieldOfEveryImportedRecordComesBack) {
     ++files;
     // A copy: the import writes its rejected records beside its input.
     TempDir dir;
-    const std::string name = entry.path().filename().string();
-    const std::string ext = entry.path().extension().string();
-    if ((ext != ".adi" && ext != ".adx") || name.find(".rejected.") != std::string::npos) continue;
-    SCOPED_TRACE(name);
+    const std::string input = dir.File(name);
     std::filesystem::copy_file(entry.path(), input);
     const CountryList countries = SmallCountryList();
     OpenLog k;
