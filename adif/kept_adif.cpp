@@ -124,11 +124,20 @@ ContactWriter::Outcome KeptAdif::Write(AdifWriter& out, const QsoRecord& rec,
       out.TaggedFields(text.substr(views_[run].begin, views_[upTo - 1].end - views_[run].begin));
     run = upTo + 1;
   };
+  // Names are told apart by length and first letter before their bytes.
+  auto keyOf = [](std::string_view name) {
+    return name.empty()
+               ? 0u
+               : static_cast<unsigned>(name.size() << 8 | static_cast<unsigned char>(name[0]));
+  };
+  keys_.clear();
+  for (const KeptFieldView& k : all) keys_.push_back(keyOf(k.name));
   for (std::size_t v = 0; v < views_.size(); ++v) {
     const FieldView& view = views_[v];
     const KeptFieldView* k = nullptr;
+    const unsigned key = keyOf(view.name);
     for (std::size_t i = 0; i < all.size(); ++i)
-      if (all[i].name == view.name) {
+      if (keys_[i] == key && all[i].name == view.name) {
         k = &all[i];
         used_[i] = true;
       }

@@ -79,6 +79,7 @@ class KeptAdif {
   ContactWriter::Outcome outcome_ = ContactWriter::Outcome::Written;  // of the last Exported
   std::vector<bool> used_;
   std::vector<KeptFieldView> keptViews_;
+  std::vector<unsigned> keys_;  // of the kept fields being written
 };
 
 // True for a field the contact's fields do not decide (the operator's own

@@ -135,7 +135,8 @@ bool KeptFieldStore::Create() {
     return false;
   }
   sqlite3_busy_timeout(db_, 5000);
-  if (!Exec(kSchema)) {
+  // Pages a pack frees are given back to the file system when it settles.
+  if (!Exec("PRAGMA auto_vacuum = INCREMENTAL") || !Exec(kSchema)) {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     return false;
@@ -350,11 +351,12 @@ bool KeptFieldStore::SettlePack(const LogBookFile& log) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
-  if (Belonging(log, "packed") <= Belonging(log, "kept")) return Exec("DROP TABLE packed");
+  if (Belonging(log, "packed") <= Belonging(log, "kept"))
+    return Exec("DROP TABLE packed") && Exec("PRAGMA incremental_vacuum");
   // The pack replaced the logbook: its numbering is the logbook's now.
   if (!Exec("BEGIN IMMEDIATE")) return false;
   if (Exec("DROP TABLE kept") && Exec("ALTER TABLE packed RENAME TO kept") && Exec("COMMIT"))
-    return true;
+    return Exec("PRAGMA incremental_vacuum");
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }
