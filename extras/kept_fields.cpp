@@ -125,22 +125,26 @@ bool DecodeKeptFieldViews(std::string_view in, std::vector<KeptFieldView>& out) 
   std::size_t at = 0;
   while (at < in.size()) {
     const std::size_t nameLen = static_cast<unsigned char>(in[at++]);
-    if (nameLen == 0 || in.size() - at < nameLen + 4) break;
+    if (nameLen == 0 || in.size() - at < nameLen + 4) {
+      out.clear();
+      return false;
+    }
     KeptFieldView f;
     f.name = in.substr(at, nameLen);
     at += nameLen;
     const std::uint64_t valueLen = GetLe(in, at, 4);
     at += 4;
-    if (in.size() - at < valueLen + 8) break;
+    if (in.size() - at < valueLen + 8) {
+      out.clear();
+      return false;
+    }
     f.value = in.substr(at, valueLen);
     at += valueLen;
     f.derived = GetLe(in, at, 8);
     at += 8;
     out.push_back(f);
   }
-  if (at == in.size()) return true;
-  out.clear();
-  return false;
+  return true;
 }
 
 void KeptFieldViewsOf(const KeptFields& fields, std::vector<KeptFieldView>& out) {
