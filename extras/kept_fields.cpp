@@ -78,12 +78,58 @@ std::string KeptFields::Encode() const {
     const std::size_t nameLen = std::min<std::size_t>(f.name.size(), 255);
     out += static_cast<char>(nameLen);
     out.append(f.name, 0, nameLen);
-    PutLe(out, f.value.size(), 4);
+    for (std::uint64_t n = f.value.size();; n >>= 7) {  // the length in 7-bit groups
+      out += static_cast<char>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0));
+      if (n < 0x80) break;
+    }
     out += f.value;
-    PutLe(out, f.derived, 8);
+    out += static_cast<char>(f.derived != 0 ? 1 : 0);
+    if (f.derived != 0) PutLe(out, f.derived, 8);
   }
   return out;
 }
+
+namespace {
+
+// Each field of the stored form to `take(name, value, derived)`; false at
+// the first byte that breaks the form (nothing is read beyond it).
+template <class Take>
+bool ParseForm(std::string_view in, Take take) {
+  std::size_t at = 0;
+  while (at < in.size()) {
+    const std::size_t nameLen = static_cast<unsigned char>(in[at++]);
+    if (nameLen == 0 || in.size() - at < nameLen) return false;
+    const std::string_view name = in.substr(at, nameLen);
+    at += nameLen;
+    std::uint64_t valueLen = 0;
+    for (int shift = 0;; shift += 7) {
+      if (at >= in.size() || shift > 28) return false;
+      const auto byte = static_cast<unsigned char>(in[at++]);
+      valueLen |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) {
+        if (byte == 0 && shift > 0) return false;  // the shortest form only
+        break;
+      }
+    }
+    if (in.size() - at < valueLen + 1) return false;
+    const std::string_view value = in.substr(at, valueLen);
+    at += valueLen;
+    const char hasDerived = in[at++];
+    std::uint64_t derived = 0;
+    if (hasDerived == 1) {
+      if (in.size() - at < 8) return false;
+      derived = GetLe(in, at, 8);
+      at += 8;
+      if (derived == 0) return false;
+    } else if (hasDerived != 0) {
+      return false;
+    }
+    take(name, value, derived);
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<KeptFields> KeptFields::Decode(std::string_view in) {
   KeptFields kept;
@@ -93,58 +139,26 @@ std::optional<KeptFields> KeptFields::Decode(std::string_view in) {
 
 bool KeptFields::DecodeInto(std::string_view in, KeptFields& kept) {
   std::size_t used = 0;
-  std::size_t at = 0;
-  bool ok = true;
-  while (ok && at < in.size()) {
-    const std::size_t nameLen = static_cast<unsigned char>(in[at++]);
-    if (nameLen == 0 || in.size() - at < nameLen + 4) {
-      ok = false;
-      break;
-    }
-    if (used == kept.fields_.size()) kept.fields_.emplace_back();
-    KeptField& f = kept.fields_[used++];
-    f.name.assign(in.substr(at, nameLen));
-    at += nameLen;
-    const std::uint64_t valueLen = GetLe(in, at, 4);
-    at += 4;
-    if (in.size() - at < valueLen + 8) {
-      ok = false;
-      break;
-    }
-    f.value.assign(in.substr(at, valueLen));
-    at += valueLen;
-    f.derived = GetLe(in, at, 8);
-    at += 8;
-  }
+  const bool ok =
+      ParseForm(in, [&](std::string_view name, std::string_view value, std::uint64_t derived) {
+        if (used == kept.fields_.size()) kept.fields_.emplace_back();
+        KeptField& f = kept.fields_[used++];
+        f.name.assign(name);
+        f.value.assign(value);
+        f.derived = derived;
+      });
   kept.fields_.resize(ok ? used : 0);
   return ok;
 }
 
 bool DecodeKeptFieldViews(std::string_view in, std::vector<KeptFieldView>& out) {
   out.clear();
-  std::size_t at = 0;
-  while (at < in.size()) {
-    const std::size_t nameLen = static_cast<unsigned char>(in[at++]);
-    if (nameLen == 0 || in.size() - at < nameLen + 4) {
-      out.clear();
-      return false;
-    }
-    KeptFieldView f;
-    f.name = in.substr(at, nameLen);
-    at += nameLen;
-    const std::uint64_t valueLen = GetLe(in, at, 4);
-    at += 4;
-    if (in.size() - at < valueLen + 8) {
-      out.clear();
-      return false;
-    }
-    f.value = in.substr(at, valueLen);
-    at += valueLen;
-    f.derived = GetLe(in, at, 8);
-    at += 8;
-    out.push_back(f);
-  }
-  return true;
+  const bool ok =
+      ParseForm(in, [&](std::string_view name, std::string_view value, std::uint64_t derived) {
+        out.push_back({name, value, derived});
+      });
+  if (!ok) out.clear();
+  return ok;
 }
 
 void KeptFieldViewsOf(const KeptFields& fields, std::vector<KeptFieldView>& out) {

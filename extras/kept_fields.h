@@ -37,8 +37,9 @@ class KeptFields {
   bool Remove(std::string_view name);
   void Clear() { fields_.clear(); }
 
-  // The stored form: per field a length byte and the name, a 32-bit
-  // length and the value, the 64-bit print (little-endian).
+  // The stored form: per field a length byte and the name, the value's
+  // length in 7-bit groups (low first, the high bit set on all but the
+  // last) and the value, then 0, or 1 and the 64-bit print (little-endian).
   std::string Encode() const;
   // Nullopt when the bytes are not such a form (a damaged store).
   static std::optional<KeptFields> Decode(std::string_view bytes);

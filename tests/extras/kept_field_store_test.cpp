@@ -42,6 +42,21 @@ TEST(KeptFields, TheStoredFormReadsBackAndDamageIsTold) {
         << cut;
   }
   EXPECT_FALSE(KeptFields::Decode(std::string("\0abc", 4)).has_value()) << "a name of no length";
+  // A length written longer than it needs would not be written back the same.
+  EXPECT_TRUE(KeptFields::Decode(std::string("\x01"
+                                             "A"
+                                             "\x01"
+                                             "x"
+                                             "\x00",
+                                             5))
+                  .has_value());
+  EXPECT_FALSE(KeptFields::Decode(std::string("\x01"
+                                              "A"
+                                              "\x81\x00"
+                                              "x"
+                                              "\x00",
+                                              6))
+                   .has_value());
 }
 
 TEST(KeptFields, SetReplacesAndAnEmptyValueRemoves) {
