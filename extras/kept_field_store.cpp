@@ -136,7 +136,10 @@ bool KeptFieldStore::Create() {
   }
   sqlite3_busy_timeout(db_, 5000);
   // Pages a pack frees are given back to the file system when it settles.
-  if (!Exec("PRAGMA auto_vacuum = INCREMENTAL") || !Exec(kSchema)) {
+  // Pages of 16 KiB: a scan of a million entries asks the system for a
+  // quarter of the reads that the default 4 KiB take.
+  if (!Exec("PRAGMA page_size = 16384") || !Exec("PRAGMA auto_vacuum = INCREMENTAL") ||
+      !Exec(kSchema)) {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     return false;
