@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "adif/views/adif_menu_commands.h"
@@ -202,6 +203,21 @@ bool KelvoApp::SelectLogFile(const std::string& wildcard) {
   }
 }
 
+bool KelvoApp::OpenNamedLogFile(const std::string& named) {
+  // Named as the file dialog would give it: with its directory.
+  std::error_code ignored;
+  const std::string path =
+      ResolveFullPath(std::filesystem::absolute(named, ignored).lexically_normal().string());
+  if (state_.log.AcceptChosenPath(&path, notifier_)) {
+    if (!FileExists(path))
+      NoticeBox(*this, "ERROR", NoticeLines(path) + "~~Does Not Exist~", hcLogBookName);
+    else if (OpenLog())
+      return true;
+  }
+  state_.log.SetLogPath("", "");
+  return false;
+}
+
 void KelvoApp::DosShell() {
   CloseLog();
   Suspend();
@@ -212,7 +228,8 @@ void KelvoApp::DosShell() {
   ReopenLog();
 }
 
-int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
+int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock,
+             const std::string& logPath) {
   ProgramState state(computerClock);
   state.programDirectory = FindProgramDirectory();
   if (state.programDirectory.empty()) state.programDirectory = "./";
@@ -242,7 +259,7 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
   // A rig model that cannot be used is told once; the program runs without
   // a rig.
   if (!rig.warning.empty()) ui::NoticeBox(app, "Warning", rig.warning, hcRigModel);
-  if (app.SelectLogFile("*.KLV")) {
+  if ((!logPath.empty() && app.OpenNamedLogFile(logPath)) || app.SelectLogFile("*.KLV")) {
     // The About box follows the selection, which cannot be skipped.
     app.PutEvent(tui::Event::MakeCommand(cmAbout));
     app.Run();

@@ -89,6 +89,47 @@ TEST_F(KelvoAppTest, AForeignFileIsRefusedAndTheDialogReturns) {
   s_.Press(KeyCode::Enter);
 }
 
+// A logbook named on the command line is opened without the selection; one
+// that cannot be opened is told, then the selection comes as without it.
+TEST_F(KelvoAppTest, ALogbookNamedAtStartIsOpenedOrToldAndTheSelectionFollows) {
+  StartWithNewLogbook();
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  ASSERT_TRUE(WriteFileAtomically(home_ + "OTHER.KLV", std::vector<std::uint8_t>(125, 'x')));
+  struct Case {
+    std::string named;
+    const char* told;  // nullptr: opened at once
+  } cases[] = {
+      {home_ + "log1.klv", nullptr},
+      {home_ + "NEW.KLV", "Does Not Exist"},
+      {home_ + "OTHER.KLV", "Is not a Valid Kelvo V3.0 File."},
+      {home_, "Invalid LogBook Name"},
+  };
+  for (const Case& c : cases) {
+    test::TestSession run;
+    run.Start([&] { RunKelvo(run.Screen(), run.Input(), run.Clock(), c.named); });
+    const std::string shown = test::OnMemoryScreen(run).Text();
+    if (c.told == nullptr) {
+      EXPECT_TRUE(run.Shows("BRISK AMATEUR SOFTWORKS")) << c.named << "\n" << shown;
+      run.Press(KeyCode::Enter);  // the About box
+      // Open for writing: its lock file stands beside it.
+      EXPECT_TRUE(FileExists(home_ + "LOG1.LCK")) << c.named;
+    } else {
+      EXPECT_TRUE(run.Shows(c.told)) << c.named << "\n" << shown;
+      EXPECT_FALSE(run.Shows("Select Log File")) << c.named;
+      run.Press(KeyCode::Enter);
+      EXPECT_TRUE(run.Shows("Select Log File")) << c.named << "\n"
+                                                << test::OnMemoryScreen(run).Text();
+      run.Type(home_ + "LOG1\r");
+      run.Press(KeyCode::Enter);  // the About box
+    }
+    run.Press(AltKey('x'));
+    run.Finish();
+  }
+  // A missing logbook is never created by naming it.
+  EXPECT_FALSE(FileExists(home_ + "NEW.KLV"));
+}
+
 TEST_F(KelvoAppTest, MenusShowOnlyTheHelpKeyAndTheirHints) {
   StartWithNewLogbook();
   EXPECT_NE(s_.Row(24).find("F2 Append"), std::string::npos) << s_.Row(24);
