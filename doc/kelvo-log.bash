@@ -17,8 +17,9 @@ _kelvo_log() {
   done
   if [[ -z $command ]]; then
     if [[ $cur == -* ]]; then
+      # The options of the usage's lines of commands are the commands' own.
       COMPREPLY=($(compgen -W "$("$program" --help 2>/dev/null |
-        _kelvo_log_options)" -- "$cur"))
+        sed '/^ *kelvo-log [a-z]/d' | _kelvo_log_options)" -- "$cur"))
     else
       COMPREPLY=($(compgen -W "$("$program" --help 2>/dev/null |
         sed -n 's/^ *kelvo-log \([a-z][a-z-]*\).*/\1/p')" -- "$cur"))
