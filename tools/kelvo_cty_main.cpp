@@ -137,7 +137,8 @@ int Numbers(const std::string& csvPath, const std::string& outPath) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return kelvo::Usage(stdout);
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") return kelvo::Usage(stdout);
   if (args.size() == 1 && args[0] == "--version") {
     std::printf("kelvo %s\n", kelvo::ProgramVersion());
     return 0;

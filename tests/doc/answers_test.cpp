@@ -53,6 +53,7 @@ TEST(CommandLines, HelpVersionAndUsageErrors) {
       {KELVO_LOG_PROGRAM " -q --frob", 2, "", "kelvo-log: unknown option --frob\nusage:"},
       {KELVO_CTY_PROGRAM " --help", 0, "usage: kelvo-cty convert", ""},
       {KELVO_CTY_PROGRAM " --version", 0, version, ""},
+      {KELVO_CTY_PROGRAM " lookup X.LST --help", 0, "usage: kelvo-cty convert", ""},
       {KELVO_CTY_PROGRAM " --frob", 2, "", "kelvo-cty: unknown option --frob\nusage:"},
       {KELVO_CTY_PROGRAM " lookup X.LST -x", 2, "", "kelvo-cty: unknown option -x\nusage:"},
   };

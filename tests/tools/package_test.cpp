@@ -132,6 +132,15 @@ TEST(Package, BuildsInstallsAndRunsFromAFreshTree) {
   ASSERT_TRUE(k.Exit());
   for (const char* name : {"DXCC.LST", "KVHELP.HLP", "MODEM.INI"})
     EXPECT_EQ(ReadWholeFile(home + name), ReadWholeFile(root + "usr/share/kelvo/" + name)) << name;
+
+  // Named on the command line, the logbook opens without the selection.
+  run.arguments = {home + "LOG1.KLV"};
+  test::KelvoInTmux again(run);
+  ASSERT_TRUE(again.WaitFor("BRISK AMATEUR SOFTWORKS")) << again.Text();
+  EXPECT_EQ(again.Text().find(test::kLogBookSelection), std::string::npos) << again.Text();
+  again.Enter();
+  ASSERT_TRUE(again.WaitGone("BRISK AMATEUR SOFTWORKS")) << again.Text();
+  ASSERT_TRUE(again.Exit());
 }
 
 }  // namespace
