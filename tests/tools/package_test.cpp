@@ -82,6 +82,8 @@ TEST(PackageVersion, SaysWhenTheTreeHasChangesNotCommitted) {
 }
 
 TEST(Package, BuildsInstallsAndRunsFromAFreshTree) {
+  if (std::getenv("KELVO_INSIDE_PACKAGE_BUILD"))
+    GTEST_SKIP() << "dpkg-buildpackage cannot run here: this is a package build already";
   if (!Found("dpkg-buildpackage") || !Found("dh") || !Found("fakeroot"))
     GTEST_SKIP() << "dpkg-buildpackage cannot run here: it needs dpkg-dev, debhelper and "
                     "fakeroot (Debian and its derivatives)";
