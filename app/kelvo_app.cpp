@@ -28,6 +28,7 @@
 #include "setup/setup_file.h"
 #include "summary/log_statistics.h"
 #include "tui/file_dialog.h"
+#include "tui/file_dialog_model.h"
 #include "tui/help_file.h"
 #include "tui/help_window.h"
 #include "tui/menu_bar.h"
@@ -204,13 +205,18 @@ bool KelvoApp::SelectLogFile(const std::string& wildcard) {
 }
 
 bool KelvoApp::OpenNamedLogFile(const std::string& named) {
-  // Named as the file dialog would give it: with its directory.
+  // Taken as a name typed into the file dialog in the current directory:
+  // "log1" is LOG1.KLV, and a directory is what the dialog then lists.
   std::error_code ignored;
-  const std::string path =
-      ResolveFullPath(std::filesystem::absolute(named, ignored).lexically_normal().string());
-  if (state_.log.AcceptChosenPath(&path, notifier_)) {
-    if (!FileExists(path))
-      NoticeBox(*this, "ERROR", NoticeLines(path) + "~~Does Not Exist~", hcLogBookName);
+  const tui::FileRequest request = tui::InterpretTypedName(
+      std::filesystem::current_path(ignored).string() + "/", "*.KLV", named);
+  if (request.kind == tui::FileRequest::Kind::ChangeDir) {
+    state_.log.SetLogPath(request.dir, "");
+    return false;
+  }
+  if (state_.log.AcceptChosenPath(&request.path, notifier_)) {
+    if (!FileExists(request.path))
+      NoticeBox(*this, "ERROR", NoticeLines(request.path) + "~~Does Not Exist~", hcLogBookName);
     else if (OpenLog())
       return true;
   }

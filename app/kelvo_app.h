@@ -57,7 +57,8 @@ class KelvoApp : public tui::Application {
   bool SelectLogFile(const std::string& wildcard);
   // The logbook named on the command line, checked and opened as one
   // chosen in the file dialog; a missing one is told, never created. False,
-  // with the notice shown, when it is not open.
+  // with the notice shown, when it is not open; a directory is not told but
+  // becomes the one the dialog lists.
   bool OpenNamedLogFile(const std::string& path);
   // Opening and closing the logbook together with its statistics; each
   // tells the operator what failed (a logbook that cannot be opened,

@@ -96,28 +96,29 @@ TEST_F(KelvoAppTest, ALogbookNamedAtStartIsOpenedOrToldAndTheSelectionFollows) {
   s_.Press(AltKey('x'));
   s_.Finish();
   ASSERT_TRUE(WriteFileAtomically(home_ + "OTHER.KLV", std::vector<std::uint8_t>(125, 'x')));
+  enum Start { Opened, Told, Listed };
   struct Case {
     std::string named;
-    const char* told;  // nullptr: opened at once
+    Start start;
+    const char* shown;  // what tells it
   } cases[] = {
-      {home_ + "log1.klv", nullptr},
-      {home_ + "NEW.KLV", "Does Not Exist"},
-      {home_ + "OTHER.KLV", "Is not a Valid Kelvo V3.0 File."},
-      {home_, "Invalid LogBook Name"},
+      {home_ + "log1.klv", Opened, "BRISK AMATEUR SOFTWORKS"},
+      {home_ + "LOG1", Opened, "BRISK AMATEUR SOFTWORKS"},
+      {home_ + "NEW.KLV", Told, "Does Not Exist"},
+      {home_ + "OTHER.KLV", Told, "Is not a Valid Kelvo V3.0 File."},
+      {home_, Listed, "OTHER.KLV"},
   };
   for (const Case& c : cases) {
     test::TestSession run;
     run.Start([&] { RunKelvo(run.Screen(), run.Input(), run.Clock(), c.named); });
-    const std::string shown = test::OnMemoryScreen(run).Text();
-    if (c.told == nullptr) {
-      EXPECT_TRUE(run.Shows("BRISK AMATEUR SOFTWORKS")) << c.named << "\n" << shown;
+    EXPECT_TRUE(run.Shows(c.shown)) << c.named << "\n" << test::OnMemoryScreen(run).Text();
+    EXPECT_EQ(run.Shows("Select Log File"), c.start == Listed) << c.named;
+    if (c.start == Opened) {
       run.Press(KeyCode::Enter);  // the About box
       // Open for writing: its lock file stands beside it.
       EXPECT_TRUE(FileExists(home_ + "LOG1.LCK")) << c.named;
     } else {
-      EXPECT_TRUE(run.Shows(c.told)) << c.named << "\n" << shown;
-      EXPECT_FALSE(run.Shows("Select Log File")) << c.named;
-      run.Press(KeyCode::Enter);
+      if (c.start == Told) run.Press(KeyCode::Enter);
       EXPECT_TRUE(run.Shows("Select Log File")) << c.named << "\n"
                                                 << test::OnMemoryScreen(run).Text();
       run.Type(home_ + "LOG1\r");
