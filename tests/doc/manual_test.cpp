@@ -228,14 +228,20 @@ TEST(ManualPages, NameTheOptionsAndCommandsOfTheirProgramsHelp) {
   }
 }
 
-// The variables of the README's settings tables, those of "Set-up" (the
-// build's and the test scripts') left out: the first cell's names.
+// The variables of the README's settings tables (those whose first column
+// is "Setting"), those of "Set-up" (the build's and the test scripts') left
+// out: the names in their first cells.
 Names ReadmeSettings(const std::string& readme) {
   Names names;
-  bool setUp = false;
+  bool setUp = false, settings = false;
   for (const std::string& line : Lines(readme)) {
     if (line.rfind("## ", 0) == 0) setUp = line.rfind("## Set-up", 0) == 0;
-    if (setUp || line.rfind("| `", 0) != 0) continue;
+    if (line.rfind("|", 0) != 0) {
+      settings = false;
+      continue;
+    }
+    if (line.rfind("| Setting |", 0) == 0) settings = true;
+    if (setUp || !settings) continue;
     const std::string cell = line.substr(1, line.find('|', 1) - 1);
     for (std::size_t at = cell.find('`'); at != std::string::npos; at = cell.find('`', at)) {
       const std::size_t end = cell.find('`', at + 1);
@@ -251,7 +257,9 @@ Names ReadmeSettings(const std::string& readme) {
 TEST(ManualPages, TellEveryEnvironmentVariableOfTheReadme) {
   const std::string readme = Slurp(KELVO_SOURCE_DIR "/README.md");
   const Names settings = ReadmeSettings(readme);
-  ASSERT_TRUE(settings.count("KELVO_HOME")) << Listed(settings);
+  for (const char* known : {"KELVO_HOME", "SHELL", "KELVO_COM4", "KELVO_RIG_MODEL"})
+    ASSERT_TRUE(settings.count(known)) << known << " not found in" << Listed(settings);
+  EXPECT_FALSE(settings.count("KELVO_JOBS")) << "the test scripts' settings are not the program's";
   Names documented;
   for (const Program& p : kPrograms)
     documented.merge(ManPage::Read(PagePath(p.name)).Environment());
