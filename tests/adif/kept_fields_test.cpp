@@ -9,6 +9,7 @@
 #include <map>
 
 #include "adif/export_adif.h"
+#include "adif/kept_transfer.h"
 #include "extras/kept_field_store.h"
 #include "pack_merge/merge_logbook.h"
 #include "pack_merge/pack_logbook.h"
@@ -300,6 +301,42 @@ TEST(KeptFields, ImportingAgainGivesFieldsToContactsThatLostThem) {
   const std::vector<Fields> out = k.Export(dir);
   ASSERT_EQ(out.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) ExpectGivenBack(kRecords[i], out[i]);
+}
+
+}  // namespace
+}  // namespace kelvo::test
+
+namespace kelvo::test {
+namespace {
+
+// The "ADIF Fields" dialog's editor: what is typed unchanged stays as it
+// is, a change is kept as the operator's, an emptied field falls back to
+// what the contact holds.
+TEST(KeptFieldEditor, ChangesAreKeptAndTheRestStays) {
+  TempDir dir;
+  KeptLog k;
+  ASSERT_TRUE(k.Open(dir.Path()));
+  ASSERT_TRUE(k.ImportText(dir, Record(kRecords[0])).complete);
+  ExportTables tables{k.bands, k.countries, k.numbers, {}, ""};
+  KeptFieldEditor editor(tables);
+  ASSERT_TRUE(editor.Load(k.log, 1)) << editor.Failure();
+  EXPECT_EQ(editor.Value("NAME"), "Johannes Maximilian");
+  EXPECT_EQ(editor.Value("TIME_ON"), "123456");
+  std::vector<std::pair<std::string, std::string>> typed;
+  for (const char* name : kEditableKeptFields) typed.emplace_back(name, editor.Value(name));
+  ASSERT_TRUE(editor.Store(k.log, typed));
+  ExpectGivenBack(kRecords[0], k.Export(dir).at(0));
+
+  ASSERT_TRUE(editor.Store(k.log, {{"NAME", "Hans"}, {"GRIDSQUARE", ""}, {"SAT_NAME", "AO-7"}}));
+  const std::vector<Fields> out = k.Export(dir);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].at("NAME"), "Hans");
+  EXPECT_EQ(out[0].count("GRIDSQUARE"), 0u);
+  EXPECT_EQ(out[0].at("SAT_NAME"), "AO-7");
+  EXPECT_EQ(out[0].at("TIME_ON"), "123456");
+  // Emptied, the name is the contact's own again.
+  ASSERT_TRUE(editor.Store(k.log, {{"NAME", ""}}));
+  EXPECT_EQ(k.Export(dir)[0].at("NAME"), "Johannes M");
 }
 
 }  // namespace
