@@ -99,12 +99,28 @@ bool KeptFieldStore::OpenFile(const std::string& logPath, Access access) {
     return false;
   }
   sqlite3_busy_timeout(db_, 5000);
-  if (access == Access::Write && !Exec(kSchema)) {
-    Close();
-    opened_ = false;
-    return false;
+  // A file that is no database (damaged, or another program's) is told
+  // here, never read as an empty store; an empty database (a kill as the
+  // store was being made) is one.
+  if (access == Access::Write ? Exec(kSchema) : Exec("SELECT count(*) FROM sqlite_master")) {
+    if (access == Access::Read && !TableExists("kept")) {
+      Close();
+      opened_ = true;
+    }
+    return true;
   }
-  return true;
+  Close();
+  opened_ = false;
+  return false;
+}
+
+bool KeptFieldStore::TableExists(const char* name) {
+  sqlite3_stmt* stmt = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+  if (stmt == nullptr) return false;
+  sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
+  const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+  sqlite3_finalize(stmt);
+  return found;
 }
 
 bool KeptFieldStore::OpenForReading(const std::string& logPath) {
@@ -282,15 +298,7 @@ KeptFieldStore::Cursor KeptFieldStore::Entries() {
   return Cursor(Prepare(sql.c_str()));
 }
 
-bool KeptFieldStore::PackPending() {
-  if (db_ == nullptr) return false;
-  sqlite3_stmt* stmt =
-      Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'packed'");
-  if (stmt == nullptr) return false;
-  const bool found = sqlite3_step(stmt) == SQLITE_ROW;
-  sqlite3_finalize(stmt);
-  return found;
-}
+bool KeptFieldStore::PackPending() { return db_ != nullptr && TableExists("packed"); }
 
 bool KeptFieldStore::BeginPack() {
   if (db_ == nullptr) return true;

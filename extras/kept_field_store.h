@@ -137,6 +137,7 @@ class KeptFieldStore {
 
  private:
   bool OpenFile(const std::string& logPath, Access access);
+  bool TableExists(const char* name);
   bool Create();
   bool Exec(const char* sql);
   bool Fail(const std::string& what);

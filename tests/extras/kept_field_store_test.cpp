@@ -151,6 +151,38 @@ TEST(KeptFieldStore, ReadingMakesNoFileAndEntriesBelongToTheirContact) {
   EXPECT_FALSE(store.Entry(1).has_value()) << "no fields, no entry";
 }
 
+TEST(KeptFieldStore, AFileThatIsNoStoreIsToldAndLeftAlone) {
+  for (const std::string& bytes : {std::string("not a database at all, but long enough to be read"),
+                                   std::string(4096, '\0')}) {
+    test::TempDir dir;
+    Logbook l(dir.Path());
+    dir.Write("LOG.FLD", bytes);
+    for (auto access : {KeptFieldStore::Access::Read, KeptFieldStore::Access::Write}) {
+      KeptFieldStore store;
+      EXPECT_FALSE(store.Open(l.log, access));
+      EXPECT_NE(store.Failure().find("LOG.FLD"), std::string::npos) << store.Failure();
+    }
+    auto after = ReadWholeFile(dir.File("LOG.FLD"));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(std::string(after->begin(), after->end()), bytes);
+  }
+}
+
+TEST(KeptFieldStore, AnEmptyFileIsAnEmptyStore) {
+  // A kill just after the store's file was made leaves it empty.
+  test::TempDir dir;
+  Logbook l(dir.Path());
+  const QsoRecord a = l.Store("DL1ABC");
+  dir.Write("LOG.FLD", "");
+  KeptFieldStore read;
+  ASSERT_TRUE(read.Open(l.log, KeptFieldStore::Access::Read)) << read.Failure();
+  EXPECT_FALSE(read.Entry(1).has_value());
+  KeptFieldStore write;
+  ASSERT_TRUE(write.Open(l.log, KeptFieldStore::Access::Write)) << write.Failure();
+  ASSERT_TRUE(write.Put(1, a, Sample()));
+  EXPECT_EQ(write.Read(1, a), Sample());
+}
+
 TEST(KeptFieldStore, AStoreThatIsALinkIsNotOpened) {
   test::TempDir dir, elsewhere;
   Logbook l(dir.Path());
