@@ -66,6 +66,7 @@ class NetworkPort : public SerialPort {
   }
 
   void Drain(int timeoutMs) override { WaitUntilSent(fd_, timeoutMs); }
+  bool IsNetwork() const override { return true; }
 
   bool SendSteadily(const std::uint8_t* bytes, std::size_t count, int stallMs,
                     std::string& reason) override {

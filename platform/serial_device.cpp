@@ -1,6 +1,7 @@
 #include "platform/serial_device.h"
 
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -132,6 +133,15 @@ class SerialDevice : public SerialPort {
     ModemLine(TIOCM_DTR, on);
   }
   void SetRts(bool on) override { ModemLine(TIOCM_RTS, on); }
+
+  std::uint64_t BytesLostByLine() override {
+    // A real UART counts its overruns; a pseudo-terminal or an adapter
+    // without the count answers nothing.
+    serial_icounter_struct counts{};
+    if (ioctl(fd_, TIOCGICOUNT, &counts) != 0) return 0;
+    return static_cast<std::uint64_t>(counts.overrun) +
+           static_cast<std::uint64_t>(counts.buf_overrun);
+  }
 
  private:
   void ModemLine(int line, bool on) {

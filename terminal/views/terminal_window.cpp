@@ -25,8 +25,10 @@ TerminalRunResult TerminalWindow::Run() {
   if (result.error.code != kInstallOk) return result;
   PortDriver& driver = context_.state.driver;
   driver.SetWake([this] { input_.Wake(); });
+  driver.SetOnScreen(true);
   input_.PassInterruptKey(true);
-  status_ = TerminalStatusText(context_.setup, session_.Port());
+  status_ = TerminalStatusText(context_.setup, session_.Port(),
+                               driver.NetworkPort() ? driver.PortName() : "");
   Draw();
   session_.Begin();
   while (session_.Running() && !closing_) {
@@ -46,6 +48,7 @@ TerminalRunResult TerminalWindow::Run() {
   } else {
     session_.AfterPass();  // what the last key echoed
   }
+  driver.SetOnScreen(false);
   driver.SetWake(nullptr);
   input_.PassInterruptKey(false);
   result.error = session_.RunError();
@@ -59,8 +62,12 @@ void TerminalWindow::Draw() {
     std::uint8_t attr = text_.LineAttr(y);
     for (int x = 0; x < TextArea::kColumns; ++x) image.At(x, y) = {text_.CharAt(x, y), attr};
   }
-  for (std::size_t i = 0; i < note_.size(); ++i)
-    image.At(static_cast<int>(i), kNoteRow) = {static_cast<std::uint8_t>(note_[i]), noteAttr_};
+  // What the line's state is (lost, connecting again) comes before a spot.
+  const std::string lineState = context_.state.driver.LineState();
+  const std::string& note = lineState.empty() ? note_ : lineState;
+  const std::uint8_t noteAttr = lineState.empty() ? noteAttr_ : TextArea::kNormal;
+  for (std::size_t i = 0; i < note.size() && i < static_cast<std::size_t>(TextArea::kColumns); ++i)
+    image.At(static_cast<int>(i), kNoteRow) = {static_cast<std::uint8_t>(note[i]), noteAttr};
   for (std::size_t i = 0; i < status_.size(); ++i)
     image.At(static_cast<int>(i), kStatusRow) = {static_cast<std::uint8_t>(status_[i]),
                                                  kStatusAttr};

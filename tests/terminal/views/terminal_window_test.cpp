@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/files.h"
 #include "tests/support/loopback_server.h"
@@ -356,7 +357,7 @@ TEST(TerminalWindow, AFailedReinstallAfterHangUpIsReportedAtTheEnd) {
   EXPECT_EQ(peer.ReadFor(50), "");
 }
 
-TEST(TerminalWindow, ABurstDuringAJumpOffShowsTheFirst12000InOrder) {
+TEST(TerminalWindow, ABurstDuringAJumpOffIsCapturedWholeAndShowsTheFirst12000) {
   TerminalRig rig;
   rig.Start(2);
   std::filesystem::path before = std::filesystem::current_path();
@@ -377,16 +378,59 @@ TEST(TerminalWindow, ABurstDuringAJumpOffShowsTheFirst12000InOrder) {
   EXPECT_EQ(rig.state.driver.BytesReceived(), 12001u);
   EXPECT_EQ(rig.state.driver.BytesDropped(), 1u);
 
-  rig.Between();  // the terminal again: capturing goes on
+  rig.Between();                                  // the terminal again: capturing goes on
+  EXPECT_EQ(burst.substr(11991), "line 1191\r");  // the CR is the byte not shown
+  EXPECT_EQ(rig.Row(20), "line 1191");
+  EXPECT_EQ(rig.Row(21), "<<< 1 byte lost here >>>");
   rig.s.Press(AltKey('c'));
   rig.MessageTimePasses();
   auto captured = ReadWholeFile(rig.dir.File("burst"));
   ASSERT_TRUE(captured);
-  EXPECT_EQ(std::string(captured->begin(), captured->end()), burst.substr(0, 12000));
-  EXPECT_EQ(burst.substr(11991), "line 1191\r");  // the CR is the byte dropped
-  EXPECT_EQ(rig.Row(22), "line 1191");
+  EXPECT_EQ(std::string(captured->begin(), captured->end()), burst);
   rig.GoodBye();
   std::filesystem::current_path(before);
+}
+
+// A burst far larger than the receive ring, sent in one write by the far
+// end while the terminal is on the screen, reaches the capture file whole.
+void ExpectBurstCapturedWhole(TerminalRig& rig,
+                              const std::function<void(const std::string&)>& send) {
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(rig.dir.Path());
+  rig.s.Press(AltKey('c'));
+  rig.s.Type("burst\r");
+  ASSERT_TRUE(rig.state.CaptureOn());
+  std::string burst;
+  for (int i = 0; burst.size() < 1'000'000; ++i) {
+    std::string line = "line " + std::to_string(i) + " ";
+    line.resize(74, static_cast<char>(0x80 + i % 0x7f));  // bytes above 127 too
+    burst += line + "\r\n";
+  }
+  std::thread sender([&] { send(burst); });
+  const std::string file = rig.dir.File("burst");
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::filesystem::file_size(file) < burst.size() &&
+         std::chrono::steady_clock::now() < deadline)
+    rig.s.Tick();
+  sender.join();
+  EXPECT_EQ(rig.state.driver.BytesDropped(), 0u);
+  rig.s.Press(AltKey('c'));
+  rig.MessageTimePasses();
+  auto captured = ReadWholeFile(file);
+  ASSERT_TRUE(captured);
+  EXPECT_EQ(captured->size(), burst.size());
+  EXPECT_TRUE(std::string(captured->begin(), captured->end()) == burst)
+      << "the capture differs from what was sent";
+  std::string last = burst.substr(burst.size() - 76, 10);
+  EXPECT_TRUE(rig.ShowsSoon(last)) << rig.Dump();  // all of it was shown too
+  rig.GoodBye();
+  std::filesystem::current_path(before);
+}
+
+TEST(TerminalWindow, AMegabyteBurstOverTheLineIsCapturedWhole) {
+  TerminalRig rig;
+  rig.Start();
+  ExpectBurstCapturedWhole(rig, [&rig](const std::string& burst) { rig.peer.Send(burst); });
 }
 
 TEST(TerminalWindow, HelpScreenShowsTheCommandsAndClearsItsRowsAfterAKey) {
@@ -483,6 +527,17 @@ TEST(TerminalWindowOnTheNetwork, TcpCarriesKeysAndTextAndHangUpConnectsAgain) {
       << rig.Dump();
   rig.MessageTimePasses();
   rig.GoodBye();
+  unsetenv("KELVO_COM2");
+}
+
+TEST(TerminalWindowOnTheNetwork, AMegabyteBurstOverTcpIsCapturedWhole) {
+  LoopbackServer server;
+  setenv("KELVO_COM2", ("tcp:" + server.HostPort()).c_str(), 1);
+  TerminalRig rig(OpenComPort);
+  rig.setup.ComPort = 1;
+  rig.Start();
+  ASSERT_TRUE(server.Accept());
+  ExpectBurstCapturedWhole(rig, [&server](const std::string& burst) { server.Send(burst); });
   unsetenv("KELVO_COM2");
 }
 
