@@ -530,6 +530,57 @@ TEST(TerminalWindowOnTheNetwork, TcpCarriesKeysAndTextAndHangUpConnectsAgain) {
   unsetenv("KELVO_COM2");
 }
 
+TEST(TerminalWindowOnTheNetwork, ANetworkPortGetsOnlyTheInitialisationFileNamedForIt) {
+  struct Case {
+    const char* name;
+    const char* file;  // beside PK232.INI, which a network port never gets
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"no file of its own", nullptr, ""},
+      {"its own", "; the cluster\r\nset/name Kelvo\r\n", "set/name Kelvo\r\n"},
+  };
+  for (const Case& c : cases) {
+    LoopbackServer server;
+    setenv("KELVO_COM2", ("tcp:" + server.HostPort()).c_str(), 1);
+    TerminalRig rig(OpenComPort);
+    rig.setup.ComPort = 1;
+    rig.state.InitFileSent = false;
+    rig.dir.Write("PK232.INI", "; controller\r\nMYCALL QX1ABC\r\n");
+    if (c.file) rig.dir.Write("COM2.INI", c.file);
+    rig.Start();
+    ASSERT_TRUE(server.Accept());
+    EXPECT_FALSE(rig.s.Shows("File Not Found")) << c.name;
+    EXPECT_NE(rig.Row(24).find("tcp:" + server.HostPort()), std::string::npos) << rig.Row(24);
+    EXPECT_EQ(rig.Row(24).find("Baud"), std::string::npos) << rig.Row(24);
+    rig.s.Type("Z");
+    EXPECT_EQ(server.ReadUntil("Z"), c.sent + "Z") << c.name;
+    rig.GoodBye();
+    unsetenv("KELVO_COM2");
+  }
+}
+
+TEST(TerminalWindowOnTheNetwork, ADroppedConnectionIsToldInRow24AndComesBack) {
+  LoopbackServer server;
+  setenv("KELVO_COM2", ("tcp:" + server.HostPort()).c_str(), 1);
+  TerminalRig rig(OpenComPort);
+  rig.setup.ComPort = 1;
+  rig.Start();
+  ASSERT_TRUE(server.Accept());
+  server.Drop();
+  ASSERT_TRUE(rig.ShowsSoon("Port: 2 -- the connection was closed by the other end "))
+      << rig.Dump();
+  rig.MessageTimePasses();
+  EXPECT_EQ(rig.Row(23),
+            "Port: 2 -- the connection was closed by the other end -- connecting again in 1 s");
+  ASSERT_TRUE(server.Accept(3000));
+  EXPECT_TRUE(rig.ShowsSoon("Port: 2 -- connected again")) << rig.Dump();
+  server.Send("spots again\r\n");
+  EXPECT_TRUE(rig.ShowsSoon("spots again")) << rig.Dump();
+  rig.GoodBye();
+  unsetenv("KELVO_COM2");
+}
+
 TEST(TerminalWindowOnTheNetwork, AMegabyteBurstOverTcpIsCapturedWhole) {
   LoopbackServer server;
   setenv("KELVO_COM2", ("tcp:" + server.HostPort()).c_str(), 1);
