@@ -135,15 +135,37 @@ bool HasControlBytes(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+std::optional<SpotLine> ParseSpotFrom(std::string_view rest);
+
+}  // namespace
+
 std::optional<SpotLine> ParseSpotLine(std::string_view line) {
   if (line.size() > kMaxSpotLine) return {};
-  while (!line.empty() && line.front() == kBell) line.remove_prefix(1);
   while (!line.empty() && (line.back() == kBell || IsBlank(line.back()))) line.remove_suffix(1);
-  if (HasControlBytes(line)) return {};
+  // "DX de " wherever it starts: after bells, or after a prompt the
+  // cluster wrote without ending its line ("login: DX de ...",
+  // "W1AW de K1TTT 1201Z >DX de ...").
   constexpr std::string_view kHead = "DX DE ";
-  if (line.size() < kHead.size() || Upper(line.substr(0, kHead.size())) != kHead) return {};
-  std::string_view rest = line.substr(kHead.size());
+  const std::string upper = Upper(line);
+  for (std::size_t at = upper.find(kHead); at != std::string::npos;
+       at = upper.find(kHead, at + 1)) {
+    std::string_view before = line.substr(0, at);
+    bool plainBefore = true;
+    for (char c : before)
+      if (c != kBell && HasControlBytes(std::string_view(&c, 1))) plainBefore = false;
+    if (!plainBefore) return {};
+    std::string_view spot = line.substr(at);
+    if (HasControlBytes(spot)) return {};
+    if (auto parsed = ParseSpotFrom(spot.substr(kHead.size()))) return parsed;
+  }
+  return {};
+}
 
+namespace {
+
+std::optional<SpotLine> ParseSpotFrom(std::string_view rest) {
   std::size_t colon = rest.find(':');
   if (colon == std::string_view::npos) return {};
   std::string_view spotter = Trim(rest.substr(0, colon));
@@ -177,6 +199,8 @@ std::optional<SpotLine> ParseSpotLine(std::string_view line) {
   spot.comment = std::string(Trim(rest));
   return spot;
 }
+
+}  // namespace
 
 std::string SpotKhzText(std::int64_t hz) {
   std::string text = std::to_string(hz / 1000) + "." + std::to_string(hz % 1000 / 100);
