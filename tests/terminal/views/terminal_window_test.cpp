@@ -126,6 +126,35 @@ TEST(TerminalWindow, ExitAsksFirstAndGivesTheLineBackAsFound) {
   EXPECT_TRUE(test::SameModes(test::ModesOf(rig.peer.SlaveFd()), found));
 }
 
+TEST(TerminalWindow, WhatArrivesUnderABoxWaitsUntilItCloses) {
+  TerminalRig rig;
+  rig.Start();
+  struct Box {
+    KeyInput key;
+    int left, right;
+    const char* text;
+  };
+  const Box boxes[] = {
+      {AltKey('x'), 22, 58, "EXIT - Are You Sure? (Y/N) "},
+      {AltKey('j'), 21, 59, "Temporary Jump Off? - (Y/N) "},
+  };
+  int round = 0;
+  for (const Box& box : boxes) {
+    rig.s.Press(box.key);
+    std::string lines;
+    for (int i = 0; i < 30; ++i)
+      lines += "flood " + std::to_string(round) + " " + std::to_string(i) + "\r\n";
+    rig.peer.Send(lines);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 5; ++i) rig.s.Tick();
+    ExpectBoxFrame(rig, box.left, box.right, box.text);
+    rig.s.Press(CharKey('n'));
+    EXPECT_TRUE(rig.ShowsSoon("flood " + std::to_string(round) + " 29")) << rig.Dump();
+    ++round;
+  }
+  rig.GoodBye();
+}
+
 TEST(TerminalWindow, InitialisationFileRules) {
   struct Case {
     const char* name;
