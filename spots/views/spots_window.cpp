@@ -20,8 +20,12 @@ std::string Padded(std::string text, std::size_t width, bool right = false) {
   return right ? pad + text : text + pad;
 }
 
-std::string TitleFor(bool neededOnly) {
-  return neededOnly ? "DX Spots - Needed Only" : "DX Spots - All";
+std::string TitleFor(bool neededOnly, const std::string& lineState) {
+  constexpr std::size_t kLongest = 70;
+  std::string title = neededOnly ? "DX Spots - Needed Only" : "DX Spots - All";
+  if (!lineState.empty()) title += " - " + lineState;
+  if (title.size() > kLongest) title.resize(kLongest);
+  return title;
 }
 
 }  // namespace
@@ -75,7 +79,7 @@ void SpotRows::Draw(tui::Canvas& canvas) {
 }
 
 SpotsWindow::SpotsWindow(SpotsWindowContext& context)
-    : tui::Dialog(tui::Rect(0, 0, 80, 23), TitleFor(context.neededOnly)), context_(context) {
+    : tui::Dialog(tui::Rect(0, 0, 80, 23), TitleFor(context.neededOnly, "")), context_(context) {
   SetHelpCtx(hcDxSpotsWindow);
   Insert(std::make_unique<tui::StaticText>(tui::Rect(2, 1, 78, 2), SpotHeaderText()));
   rows_ = Insert(std::make_unique<SpotRows>(tui::Rect(2, 2, 78, 19)));
@@ -88,12 +92,19 @@ SpotsWindow::SpotsWindow(SpotsWindowContext& context)
   Insert(std::make_unique<tui::Button>(tui::Rect(60, 20, 72, 22), "Esca~p~e", tui::cmCancel,
                                        tui::bfNormal));
   rows_->Focus();
+  ShowTitle();
   Reload();
 }
 
 void SpotsWindow::Update() {
+  if (context_.lineState && context_.lineState() != lineState_) ShowTitle();
   if (context_.spots.Generation() == generation_ && context_.now() == shownAt_) return;
   Reload();
+}
+
+void SpotsWindow::ShowTitle() {
+  lineState_ = context_.lineState ? context_.lineState() : "";
+  SetTitle(TitleFor(context_.neededOnly, lineState_));
 }
 
 void SpotsWindow::Reload() {
@@ -149,7 +160,7 @@ void SpotsWindow::HandleEvent(tui::Event& event) {
     case cmSpotsNeeded:
     case cmSpotsAll:
       context_.neededOnly = event.message.command == cmSpotsNeeded;
-      SetTitle(TitleFor(context_.neededOnly));
+      ShowTitle();
       Reload();
       rows_->Focus();
       break;

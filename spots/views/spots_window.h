@@ -29,6 +29,10 @@ struct SpotsWindowContext {
   std::function<void(const ClassifiedSpot&)> logSpot;
   // "Needed only", kept from one opening to the next.
   bool& neededOnly;
+  // What the operator is to know about the line the spots come from (lost,
+  // connecting again), shown in the title; empty while all is well. None
+  // when unset.
+  std::function<std::string()> lineState = nullptr;
 };
 
 // One spot a row, in its status's colour; the focused row inverted.
@@ -62,8 +66,10 @@ class SpotsWindow : public tui::Dialog {
  private:
   void Reload();
   void LogFocused();
+  void ShowTitle();
 
   SpotsWindowContext& context_;
+  std::string lineState_;
   SpotRows* rows_;
   std::uint64_t generation_ = 0;
   std::int64_t shownAt_ = -1;

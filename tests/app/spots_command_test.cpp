@@ -163,5 +163,25 @@ TEST_F(SpotsCommandTest, WithARigEnterTunesItToTheSpotFirst) {
   s_.Finish();
 }
 
+TEST_F(SpotsCommandTest, AClusterLostWhileJumpedOffIsToldAtOnceAndComesBack) {
+  StartWithNewLogbook();
+  s_.Press(KeyCode::F8);
+  ASSERT_TRUE(cluster_.Accept());
+  JumpOffToTheSpots();
+  EXPECT_EQ(RowOf("connecting again"), -1);
+  cluster_.Drop();
+  const std::string lost =
+      "Port: 1 -- the connection was closed by the other end -- connecting again in 1 s";
+  ASSERT_TRUE(ShowsSoon(lost)) << Dump();
+  EXPECT_EQ(RowOf(lost), 23) << Dump();  // row 24, below the window
+  EXPECT_NE(s_.Row(1).find("DX Spots - All - Port: 1 -- the connection was closed"),
+            std::string::npos)
+      << Dump();
+  ASSERT_TRUE(cluster_.Accept(3000)) << "connected again";
+  EXPECT_TRUE(ShowsSoon("DX Spots - All - Port: 1 -- connected again")) << Dump();
+  cluster_.Send("DX de K1TTT: 14012.0 DL1ABC cw 1201Z\r\n");
+  EXPECT_TRUE(ShowsSoon("DL1ABC")) << Dump();
+}
+
 }  // namespace
 }  // namespace kelvo
