@@ -14,12 +14,11 @@
 
 #include "platform/descriptor_output.h"
 #include "platform/telnet_filter.h"
+#include "platform/text.h"
 
 namespace kelvo {
 
 namespace {
-
-std::string SystemReason(int error) { return std::strerror(error); }
 
 // How long sending waits for a connection that holds its bytes back.
 constexpr int kSendWaitMs = 1000;

@@ -16,6 +16,7 @@
 
 #include "platform/descriptor_output.h"
 #include "platform/line_restore.h"
+#include "platform/text.h"
 
 namespace kelvo {
 
@@ -41,8 +42,6 @@ speed_t SpeedCode(unsigned bps) {
 // closing waits for what was sent to leave.
 constexpr int kSendWaitMs = 1000;
 constexpr int kCloseDrainMs = 500;
-
-std::string SystemReason() { return std::strerror(errno); }
 
 // The devices this program holds open, so that a second opener here (the
 // printer while the terminal holds the line) is told who has it: the lock

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/thread_signals.h"
+
 namespace kelvo {
 
 namespace {
@@ -31,7 +33,8 @@ RigPoller::RigPoller(std::unique_ptr<RigLink> link, RigPollTiming timing)
     : shared_(std::make_shared<Shared>()) {
   shared_->link = std::move(link);
   shared_->timing = timing;
-  worker_ = std::thread(&RigPoller::Work, shared_);
+  // The program's signals are the main thread's to handle.
+  worker_ = StartWorkerThread([shared = shared_] { Work(shared); });
 }
 
 RigPoller::~RigPoller() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
 #include "registry/commands.h"
 #include "registry/help_contexts.h"
 #include "tui/button.h"
@@ -14,12 +15,6 @@ namespace {
 constexpr std::uint8_t kFocusedAttr = 0x70;  // black on light grey
 constexpr std::uint8_t kBlankAttr = 0x07;
 
-std::string Padded(std::string text, std::size_t width, bool right = false) {
-  if (text.size() > width) text.resize(width);
-  std::string pad(width - text.size(), ' ');
-  return right ? pad + text : text + pad;
-}
-
 std::string TitleFor(bool neededOnly, const std::string& lineState) {
   constexpr std::size_t kLongest = 70;
   std::string title = neededOnly ? "DX Spots - Needed Only" : "DX Spots - All";
@@ -31,17 +26,17 @@ std::string TitleFor(bool neededOnly, const std::string& lineState) {
 }  // namespace
 
 std::string SpotHeaderText() {
-  return Padded("Freq", 10, true) + " " + Padded("Call", 13) + " " + Padded("Country", 21) + " " +
-         Padded("Bnd", 3) + " " + Padded("Mode", 6) + " " + Padded("Status", 11) + " " +
-         Padded("Age", 4, true);
+  return PadLeft("Freq", 10) + " " + PadRight("Call", 13) + " " + PadRight("Country", 21) + " " +
+         PadRight("Bnd", 3) + " " + PadRight("Mode", 6) + " " + PadRight("Status", 11) + " " +
+         PadLeft("Age", 4);
 }
 
 std::string SpotRowText(const ClassifiedSpot& spot, const BandTable& bands,
                         const std::string& age) {
   std::string band = spot.band != 0 ? bands.Row(spot.band).name : "";
-  return Padded(SpotKhzText(spot.line.hz), 10, true) + " " + Padded(spot.line.call, 13) + " " +
-         Padded(spot.country, 21) + " " + Padded(band, 3) + " " + Padded(spot.mode.name, 6) + " " +
-         Padded(std::string(StatusText(spot.status)), 11) + " " + Padded(age, 4, true);
+  return PadLeft(SpotKhzText(spot.line.hz), 10) + " " + PadRight(spot.line.call, 13) + " " +
+         PadRight(spot.country, 21) + " " + PadRight(band, 3) + " " + PadRight(spot.mode.name, 6) +
+         " " + PadRight(std::string(StatusText(spot.status)), 11) + " " + PadLeft(age, 4);
 }
 
 SpotRows::SpotRows(const tui::Rect& bounds) : tui::ListViewer(bounds, 1, nullptr, nullptr) {}

@@ -3,12 +3,14 @@
 #include "rig/rig_poller.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <functional>
 #include <thread>
 
 #include "tests/support/rigctld.h"
+#include "tests/support/thread_masks.h"
 
 namespace kelvo {
 namespace {
@@ -121,6 +123,16 @@ TEST(RigPoller, ARigThatKeepsDroppingIsConnectedAtMostOncePerLongestPause) {
   // reset after every answer would connect again every 5 ms or so).
   EXPECT_LE(poller.Opens(), 20u);
   EXPECT_GE(poller.Opens(), 5u);
+}
+
+TEST(RigPoller, TheWorkerLeavesTheProgramsSignalsToTheMainThread) {
+  test::SilentRig silent;
+  ASSERT_TRUE(test::OtherThreadsBlocked().empty()) << "the test starts with one thread";
+  RigPoller poller(MakeHamlibLink(AtDaemon(silent.Address())), kQuick);
+  const std::vector<unsigned long long> masks = test::OtherThreadsBlocked();
+  ASSERT_EQ(masks.size(), 1u);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGWINCH})
+    EXPECT_TRUE(test::Blocks(masks[0], sig)) << "signal " << sig;
 }
 
 TEST(RigPoller, ARigThatNeverAnswersNeitherShowsNorHoldsUpLeaving) {

@@ -17,29 +17,15 @@
 #include "platform/serial_device.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/serial_peer.h"
+#include "tests/support/thread_masks.h"
 #include "tests/terminal/views/terminal_rig.h"
 
 namespace kelvo {
 namespace {
 
 using test::LoopbackServer;
+using test::OtherThreadsBlocked;
 using test::SerialPeer;
-
-// The blocked-signal mask of every thread of this process but the caller.
-std::vector<unsigned long long> OtherThreadsBlocked() {
-  std::vector<unsigned long long> masks;
-  const long self = syscall(SYS_gettid);
-  DIR* tasks = opendir("/proc/self/task");
-  if (!tasks) return masks;
-  while (dirent* entry = readdir(tasks)) {
-    if (entry->d_name[0] == '.' || std::stol(entry->d_name) == self) continue;
-    std::ifstream status(std::string("/proc/self/task/") + entry->d_name + "/status");
-    for (std::string line; std::getline(status, line);)
-      if (line.rfind("SigBlk:", 0) == 0) masks.push_back(std::stoull(line.substr(7), nullptr, 16));
-  }
-  closedir(tasks);
-  return masks;
-}
 
 // A loopback port on which nothing listens (connecting is refused).
 std::string RefusingAddress() {
@@ -138,7 +124,7 @@ TEST(PortDriver, TheReaderLeavesTheProgramsSignalsToTheMainThread) {
   std::vector<unsigned long long> masks = OtherThreadsBlocked();
   ASSERT_EQ(masks.size(), 1u);
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGWINCH})
-    EXPECT_NE(masks[0] & (1ull << (sig - 1)), 0u) << "signal " << sig;
+    EXPECT_TRUE(test::Blocks(masks[0], sig)) << "signal " << sig;
   sigset_t mine;
   pthread_sigmask(SIG_BLOCK, nullptr, &mine);
   EXPECT_FALSE(sigismember(&mine, SIGTERM)) << "the caller's mask is given back";
