@@ -12,9 +12,6 @@ namespace kelvo::spots_views {
 
 namespace {
 
-constexpr std::uint8_t kFocusedAttr = 0x70;  // black on light grey
-constexpr std::uint8_t kBlankAttr = 0x07;
-
 std::string TitleFor(bool neededOnly, const std::string& lineState) {
   constexpr std::size_t kLongest = 70;
   std::string title = neededOnly ? "DX Spots - Needed Only" : "DX Spots - All";
@@ -24,6 +21,28 @@ std::string TitleFor(bool neededOnly, const std::string& lineState) {
 }
 
 }  // namespace
+
+tui::Role SpotRole(SpotStatus status) {
+  switch (status) {
+    case SpotStatus::NewCountry:
+      return tui::Role::SpotNewCountry;
+    case SpotStatus::NewBand:
+      return tui::Role::SpotNewBand;
+    case SpotStatus::NewMode:
+      return tui::Role::SpotNewMode;
+    case SpotStatus::NotConfirmed:
+      return tui::Role::SpotNotConfirmed;
+    case SpotStatus::Worked:
+    case SpotStatus::Unknown:
+      break;
+  }
+  return tui::Role::SpotText;
+}
+
+std::uint8_t SpotColour(SpotStatus status) {
+  // The spot roles are alike in every scheme.
+  return tui::ColorOf(tui::Scheme::Gray, SpotRole(status));
+}
 
 std::string SpotHeaderText() {
   return PadLeft("Freq", 10) + " " + PadRight("Call", 13) + " " + PadRight("Country", 21) + " " +
@@ -57,9 +76,10 @@ std::string SpotRows::GetText(int item, int maxLen) const {
 
 void SpotRows::Draw(tui::Canvas& canvas) {
   const int width = Size().x;
-  canvas.Fill(tui::Rect(0, 0, width, Size().y), ' ', kBlankAttr);
+  const std::uint8_t blank = Color(tui::Role::SpotText);
+  canvas.Fill(tui::Rect(0, 0, width, Size().y), ' ', blank);
   if (spots_.empty()) {
-    canvas.Text(1, 0, neededOnly_ ? "No needed spots." : "No spots received.", kBlankAttr);
+    canvas.Text(1, 0, neededOnly_ ? "No needed spots." : "No spots received.", blank);
     return;
   }
   for (int y = 0; y < Size().y; ++y) {
@@ -67,7 +87,7 @@ void SpotRows::Draw(tui::Canvas& canvas) {
     if (item >= static_cast<int>(spots_.size())) break;
     const ClassifiedSpot& spot = spots_[static_cast<std::size_t>(item)];
     const bool focused = item == Focused() && GetState(tui::sfFocused);
-    const std::uint8_t attr = focused ? kFocusedAttr : StatusAttr(spot.status);
+    const std::uint8_t attr = Color(focused ? tui::Role::SpotFocused : SpotRole(spot.status));
     canvas.Fill(tui::Rect(0, y, width, y + 1), ' ', attr);
     canvas.Text(0, y, texts_[static_cast<std::size_t>(item)], attr, width);
   }

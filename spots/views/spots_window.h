@@ -75,6 +75,11 @@ class SpotsWindow : public tui::Dialog {
   std::int64_t shownAt_ = -1;
 };
 
+// The palette role of a spot of this status (SpotText for one of no
+// interest), and its colour outside any window (the running terminal).
+tui::Role SpotRole(SpotStatus status);
+std::uint8_t SpotColour(SpotStatus status);
+
 // The header over the rows, and one row's text.
 std::string SpotHeaderText();
 std::string SpotRowText(const ClassifiedSpot& spot, const BandTable& bands, const std::string& age);
