@@ -270,8 +270,9 @@ void PortDriver::ReadLoop() {
       }
       return;
     }
-    if (n > 0) Delivered(buffer, static_cast<std::size_t>(n));
+    // What the line lost went missing before these bytes were complete.
     CheckLineLoss(lostSeen);
+    if (n > 0) Delivered(buffer, static_cast<std::size_t>(n));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 
@@ -460,6 +461,64 @@ TEST(TerminalWindow, AMegabyteBurstOverTheLineIsCapturedWhole) {
   TerminalRig rig;
   rig.Start();
   ExpectBurstCapturedWhole(rig, [&rig](const std::string& burst) { rig.peer.Send(burst); });
+}
+
+// A pseudo-terminal cannot overrun: this line is the peer's device with
+// the overrun count a UART would report set by the test.
+class OverrunningLine : public SerialPort {
+ public:
+  OverrunningLine(std::unique_ptr<SerialPort> line, std::atomic<std::uint64_t>& lost)
+      : line_(std::move(line)), lost_(lost) {}
+  const std::string& Name() const override { return line_->Name(); }
+  int ReadFd() const override { return line_->ReadFd(); }
+  long Read(std::uint8_t* out, std::size_t max, std::string& reason) override {
+    return line_->Read(out, max, reason);
+  }
+  bool Write(const std::uint8_t* bytes, std::size_t count) override {
+    return line_->Write(bytes, count);
+  }
+  void Drain(int timeoutMs) override { line_->Drain(timeoutMs); }
+  bool SendSteadily(const std::uint8_t* bytes, std::size_t count, int stallMs,
+                    std::string& reason) override {
+    return line_->SendSteadily(bytes, count, stallMs, reason);
+  }
+  std::uint64_t BytesLostByLine() override { return lost_.load(); }
+
+ private:
+  std::unique_ptr<SerialPort> line_;
+  std::atomic<std::uint64_t>& lost_;
+};
+
+TEST(TerminalWindow, BytesTheLineLostAreToldWhereTheyWentMissing) {
+  std::atomic<std::uint64_t> lost{5};  // lost before the terminal opened it: not told
+  test::SerialPeer peer;
+  TerminalRig rig([&](int, std::string& name) {
+    name = peer.DevicePath();
+    PortOpenResult opened = OpenSerialDevice(name);
+    if (opened.port) opened.port = std::make_unique<OverrunningLine>(std::move(opened.port), lost);
+    return opened;
+  });
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(rig.dir.Path());
+  rig.Start();
+  rig.s.Press(AltKey('c'));
+  rig.s.Type("overrun\r");
+  peer.Send("before\r\n");
+  ASSERT_TRUE(rig.ShowsSoon("before"));
+  lost = 42;
+  peer.Send("after\r\n");
+  ASSERT_TRUE(rig.ShowsSoon("after")) << rig.Dump();
+  EXPECT_EQ(rig.Row(0), "before");
+  EXPECT_EQ(rig.Row(2), "<<< 37 bytes lost here >>>");
+  EXPECT_EQ(rig.Row(3), "after");
+  rig.s.Press(AltKey('c'));
+  rig.MessageTimePasses();
+  auto captured = ReadWholeFile(rig.dir.File("overrun"));
+  ASSERT_TRUE(captured);
+  EXPECT_EQ(std::string(captured->begin(), captured->end()),
+            "before\r\n\r\n<<< 37 bytes lost here >>>\r\nafter\r\n");
+  rig.GoodBye();
+  std::filesystem::current_path(before);
 }
 
 TEST(TerminalWindow, HelpScreenShowsTheCommandsAndClearsItsRowsAfterAKey) {
