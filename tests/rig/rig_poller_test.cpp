@@ -127,9 +127,9 @@ TEST(RigPoller, ARigThatKeepsDroppingIsConnectedAtMostOncePerLongestPause) {
 
 TEST(RigPoller, TheWorkerLeavesTheProgramsSignalsToTheMainThread) {
   test::SilentRig silent;
-  ASSERT_TRUE(test::OtherThreadsBlocked().empty()) << "the test starts with one thread";
+  const auto before = test::OtherThreadsBlocked();
   RigPoller poller(MakeHamlibLink(AtDaemon(silent.Address())), kQuick);
-  const std::vector<unsigned long long> masks = test::OtherThreadsBlocked();
+  const std::vector<unsigned long long> masks = test::NewThreadsBlocked(before);
   ASSERT_EQ(masks.size(), 1u);
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGWINCH})
     EXPECT_TRUE(test::Blocks(masks[0], sig)) << "signal " << sig;

@@ -24,7 +24,6 @@ namespace kelvo {
 namespace {
 
 using test::LoopbackServer;
-using test::OtherThreadsBlocked;
 using test::SerialPeer;
 
 // A loopback port on which nothing listens (connecting is refused).
@@ -119,9 +118,9 @@ TEST(PortDriver, TheReaderLeavesTheProgramsSignalsToTheMainThread) {
     name = peer.DevicePath();
     return OpenSerialDevice(name);
   });
-  ASSERT_TRUE(OtherThreadsBlocked().empty()) << "the test starts with one thread";
+  const auto before = test::OtherThreadsBlocked();
   ASSERT_EQ(driver.InstallPort(1).code, kInstallOk);
-  std::vector<unsigned long long> masks = OtherThreadsBlocked();
+  std::vector<unsigned long long> masks = test::NewThreadsBlocked(before);
   ASSERT_EQ(masks.size(), 1u);
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGWINCH})
     EXPECT_TRUE(test::Blocks(masks[0], sig)) << "signal " << sig;
