@@ -113,14 +113,31 @@ class HamlibLink : public RigLink {
   std::string LastError() const override { return error_; }
 
  private:
-  // Keeps the library's own text of a failure: its first line (the
-  // library may append what it logged after it).
+  // Keeps the library's own text of a failure: the error's name
+  // (rigerror2, "IO error") and the last line of what the library logged
+  // on the way (rigerror) that says what failed.
   bool Failed(int code) {
     if (code == RIG_OK) return false;
-    std::string text = rigerror(code);
-    text = text.substr(0, text.find('\n'));
-    while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
-    error_ = text.empty() ? "error " + std::to_string(code) : text;
+    std::string name = rigerror2(code);
+    name = name.substr(0, name.find('\n'));
+    if (name.empty()) name = "error " + std::to_string(code);
+    error_ = name;
+    const std::string log = rigerror(code);
+    std::string failed, erred;  // the last line that says so, of each kind
+    for (std::size_t at = 0; at < log.size();) {
+      std::size_t end = log.find('\n', at);
+      if (end == std::string::npos) end = log.size();
+      std::string line = log.substr(at, end - at);
+      at = end + 1;
+      const std::size_t start = line.find_first_not_of(' ');
+      if (start == std::string::npos || line.find("returning(") != std::string::npos) continue;
+      line.erase(0, start);
+      if (line == name) continue;
+      if (line.find("failed") != std::string::npos) failed = line;
+      if (line.find("error") != std::string::npos) erred = line;
+    }
+    const std::string& detail = failed.empty() ? erred : failed;
+    if (!detail.empty()) error_ += " -- " + detail;
     return true;
   }
 

@@ -163,6 +163,30 @@ TEST_F(SpotsCommandTest, WithARigEnterTunesItToTheSpotFirst) {
   s_.Finish();
 }
 
+TEST_F(SpotsCommandTest, ARigThatIsNotTunedToTheSpotIsToldInRow24) {
+  auto daemon = std::make_unique<test::Rigctld>();
+  environment_.Set("KELVO_RIG_MODEL", "2");
+  environment_.Set("KELVO_RIG_PORT", daemon->Address());
+  StartWithNewLogbook();
+  ASSERT_TRUE(ShowsSoon("145.00 FM", 15)) << Dump();
+  s_.Press(KeyCode::F8);
+  ASSERT_TRUE(cluster_.Accept());
+  cluster_.Send("DX de W3LPL:      7003.5  JA1ABC       tnx                            1200Z\r\n");
+  ASSERT_TRUE(ShowsSoon("JA1ABC")) << Dump();
+  JumpOffToTheSpots();
+  daemon.reset();  // the rig goes away
+  ASSERT_TRUE(ShowsSoon("No Rig", 15)) << Dump();
+  s_.Press(KeyCode::Enter);
+  // The rig library's words: the error and what failed.
+  ASSERT_TRUE(ShowsSoon("Rig Not Tuned -- IO error -- network_open: failed to connect", 15))
+      << Dump();
+  EXPECT_EQ(RowOf("Rig Not Tuned -- "), 23) << Dump();
+  s_.Press(KeyCode::Esc);
+  s_.Press(KeyCode::Esc);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+}
+
 TEST_F(SpotsCommandTest, AClusterLostWhileJumpedOffIsToldAtOnceAndComesBack) {
   StartWithNewLogbook();
   s_.Press(KeyCode::F8);
