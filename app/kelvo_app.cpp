@@ -132,11 +132,17 @@ void KelvoApp::UpdateNoticeRow() {
   const std::int64_t now = SteadySeconds();
   if (state_.rig) {
     const RigTrouble trouble = state_.rig->Trouble();
+    const bool answering = state_.rig->Latest().answering;
     if (trouble.tunesFailed != tunesFailedTold_) {
       tunesFailedTold_ = trouble.tunesFailed;
       tuneNotice_ = RigNotTunedText(trouble.tuneError);
       tuneNoticeUntil_ = now + kTuneNoticeSeconds;
+    } else if (rigAnswered_ && !answering && !trouble.error.empty()) {
+      // The rig went away: why, in the rig library's words.
+      tuneNotice_ = RigLostText(trouble.error);
+      tuneNoticeUntil_ = now + kTuneNoticeSeconds;
     }
+    if (answering || !trouble.error.empty()) rigAnswered_ = answering;
   }
   if (now >= tuneNoticeUntil_) tuneNotice_.clear();
   // The terminal's line first: it stays until the line is back.

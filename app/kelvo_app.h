@@ -84,7 +84,8 @@ class KelvoApp : public tui::Application {
   void InstallPrintHandlers();
   void InstallTerminalHandlers();
   void InstallAdifHandlers();
-  // Row 24: the terminal's line lost while jumped off, a rig not tuned.
+  // Row 24: the terminal's line lost while jumped off, a rig not tuned or
+  // gone away.
   void UpdateNoticeRow();
   static constexpr std::int64_t kTuneNoticeSeconds = 10;
 
@@ -101,6 +102,7 @@ class KelvoApp : public tui::Application {
   // The failed tune requests told so far, and until when the last is shown
   // (seconds of the steady clock).
   unsigned tunesFailedTold_ = 0;
+  bool rigAnswered_ = false;  // at the last look
   std::string tuneNotice_;
   std::int64_t tuneNoticeUntil_ = 0;
   bool helpActive_ = false;

@@ -26,4 +26,6 @@ void NoticeRow::Draw(tui::Canvas& canvas) {
 
 std::string RigNotTunedText(const std::string& reason) { return "Rig Not Tuned -- " + reason; }
 
+std::string RigLostText(const std::string& reason) { return "No Rig -- " + reason; }
+
 }  // namespace kelvo

@@ -1,6 +1,7 @@
 // Row 24 of the desktop, for what the operator must know at once while
 // working elsewhere: the terminal's line lost (or connecting again) while
-// the operator has jumped off, a rig that was not tuned to a spot. Hidden
+// the operator has jumped off, a rig that was not tuned to a spot or
+// stopped answering. Hidden
 // while there is nothing to tell, so the desktop shows through.
 #pragma once
 
@@ -23,7 +24,9 @@ class NoticeRow : public tui::View {
   std::string text_;
 };
 
-// The rig text of a tune request that failed.
+// The rig texts of a tune request that failed, and of a rig that stopped
+// answering.
 std::string RigNotTunedText(const std::string& reason);
+std::string RigLostText(const std::string& reason);
 
 }  // namespace kelvo

@@ -163,7 +163,7 @@ TEST_F(SpotsCommandTest, WithARigEnterTunesItToTheSpotFirst) {
   s_.Finish();
 }
 
-TEST_F(SpotsCommandTest, ARigThatIsNotTunedToTheSpotIsToldInRow24) {
+TEST_F(SpotsCommandTest, ARigGoneAwayAndATuneItDroppedAreToldInRow24) {
   auto daemon = std::make_unique<test::Rigctld>();
   environment_.Set("KELVO_RIG_MODEL", "2");
   environment_.Set("KELVO_RIG_PORT", daemon->Address());
@@ -174,8 +174,9 @@ TEST_F(SpotsCommandTest, ARigThatIsNotTunedToTheSpotIsToldInRow24) {
   cluster_.Send("DX de W3LPL:      7003.5  JA1ABC       tnx                            1200Z\r\n");
   ASSERT_TRUE(ShowsSoon("JA1ABC")) << Dump();
   JumpOffToTheSpots();
-  daemon.reset();  // the rig goes away
-  ASSERT_TRUE(ShowsSoon("No Rig", 15)) << Dump();
+  daemon.reset();  // the rig goes away: told with the library's reason
+  ASSERT_TRUE(ShowsSoon("No Rig -- ", 15)) << Dump();
+  EXPECT_EQ(RowOf("No Rig -- "), 23) << Dump();
   s_.Press(KeyCode::Enter);
   // The rig library's words: the error and what failed.
   ASSERT_TRUE(ShowsSoon("Rig Not Tuned -- IO error -- network_open: failed to connect", 15))
