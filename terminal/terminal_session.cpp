@@ -104,7 +104,10 @@ void TerminalSession::ReceivePump() {
     text_.Write(buffer, n);
     std::uint64_t lost = driver_.TakeLoss();
     if (lost > 0) {
-      const std::string note = LostBytesNote(lost);
+      // On a line of its own: at the start of a row it needs no line end
+      // before it.
+      std::string note = LostBytesNote(lost);
+      if (text_.CursorX() == 0) note.erase(0, 2);
       text_.Write(reinterpret_cast<const std::uint8_t*>(note.data()), note.size());
     }
     if (lost == 0 || n == sizeof buffer) break;

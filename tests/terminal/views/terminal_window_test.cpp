@@ -509,8 +509,8 @@ TEST(TerminalWindow, BytesTheLineLostAreToldWhereTheyWentMissing) {
   peer.Send("after\r\n");
   ASSERT_TRUE(rig.ShowsSoon("after")) << rig.Dump();
   EXPECT_EQ(rig.Row(0), "before");
-  EXPECT_EQ(rig.Row(2), "<<< 37 bytes lost here >>>");
-  EXPECT_EQ(rig.Row(3), "after");
+  EXPECT_EQ(rig.Row(1), "<<< 37 bytes lost here >>>");
+  EXPECT_EQ(rig.Row(2), "after");
   rig.s.Press(AltKey('c'));
   rig.MessageTimePasses();
   auto captured = ReadWholeFile(rig.dir.File("overrun"));
