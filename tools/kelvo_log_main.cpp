@@ -231,8 +231,15 @@ int Import(const std::vector<std::string>& in) {
   // of a name wins.
   options.overrides = args.modes;
   std::vector<int> badLines;
-  for (auto& mapping : LoadModeMappings(tool.programDirectory, &badLines))
+  for (auto& mapping : LoadModeMappings(tool.programDirectory, &badLines)) {
+    bool known = false;
+    for (int m = 1; m <= kModeCount; ++m)
+      known = known || UpperCased(tool.modes.Name(m)) == UpperCased(mapping.second);
+    if (!known)
+      Complain(std::string(kModeMappingFile) + ": " + mapping.first + "=" + mapping.second + ": " +
+               mapping.second + " is not one of the logbook's modes (passed over)");
     options.overrides.push_back(std::move(mapping));
+  }
   for (int line : badLines)
     Complain(std::string(kModeMappingFile) + ":" + std::to_string(line) +
              ": not a mapping FOREIGN=NAME (ignored)");

@@ -141,6 +141,29 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
   EXPECT_EQ(KelvoLog(home, "check " + log).status, 0);
 }
 
+// The mapping file in the program directory: its lines as --mode takes
+// them, the command line's first; what it cannot use is named.
+TEST(KelvoLog, TheModeMappingFileMapsModesAndGroups) {
+  test::TempDir home, work;
+  home.Write("ADIFMODE.TXT", std::string("# digital as RTTY\nDATA=RTTY\nFT4=XYZ\nno mapping\n"));
+  work.Write("IN.ADI",
+             std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.074 "
+                         "<MODE:3>FT8 <EOR>\n"
+                         "<CALL:6>DL2ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.074 "
+                         "<MODE:4>MFSK <SUBMODE:3>FT4 <EOR>\n"
+                         "<CALL:6>DL3ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.074 "
+                         "<MODE:4>JT65 <EOR>\n"));
+  const ToolRun run = KelvoLog(
+      home, "import " + work.File("LOG.KLV") + " " + work.File("IN.ADI") + " --mode JT65=CW");
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const char* line : {"ADIFMODE.TXT:4: not a mapping FOREIGN=NAME (ignored)",
+                           "ADIFMODE.TXT: FT4=XYZ: XYZ is not one of the logbook's modes",
+                           "mode FT8 as RTTY (mode group DATA, your mapping): 1 contacts",
+                           "mode FT4 as RTTY (mode group DATA, your mapping): 1 contacts",
+                           "mode JT65 as CW (your mapping): 1 contacts"})
+    EXPECT_TRUE(Has(run, line)) << line << "\n" << run.out;
+}
+
 // A confirmation file (BAND, no FREQ) imported over its contacts: a matched
 // record tells nothing of what reading it would have done, the report file
 // is named for what it holds; the export's header is stamped in UTC
