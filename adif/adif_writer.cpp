@@ -69,8 +69,8 @@ void AdifWriter::XmlHeader(std::string_view comment, const DateTime& created) {
         {"PROGRAMID", kAdifProgramId},
         {"PROGRAMVERSION", kAdifProgramVersion},
         {"CREATED_TIMESTAMP", AdifTimestamp(created)}}) {
-    recordOpen_ = true;  // the header's fields stand at the depth of a record's
-    XmlField(name, value);
+    recordOpen_ = true;  // no <RECORD> around the header's fields
+    XmlField(name, value, "    ");
   }
   Append("  </HEADER>\n  <RECORDS>\n");
   recordOpen_ = false;
@@ -80,7 +80,7 @@ void AdifWriter::Footer() {
   if (xml_) Append("  </RECORDS>\n</ADX>\n");
 }
 
-void AdifWriter::XmlField(std::string_view name, std::string_view value) {
+void AdifWriter::XmlField(std::string_view name, std::string_view value, std::string_view indent) {
   if (!recordOpen_) Append("    <RECORD>\n");
   recordOpen_ = true;
   // An application field names its program and field in attributes.
@@ -91,7 +91,8 @@ void AdifWriter::XmlField(std::string_view name, std::string_view value) {
            std::string(name.substr(cut + 1)) + "\"";
     close = "APP";
   }
-  Append("      <");
+  Append(indent);
+  Append("<");
   Append(open);
   Append(">");
   for (char c : value) {
