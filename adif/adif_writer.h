@@ -34,6 +34,16 @@ class AdifWriter {
   // header, so that a name known when compiling is copied without a call.
   void Field(std::string_view name, std::string_view value);
   void Field(std::string_view name, long value);
+  // Fields as another tagged writer wrote them (" <NAME:LENGTH>value"
+  // after the first), copied as they stand; in the tagged form only (Xml).
+  void TaggedFields(std::string_view fields) {
+    if (fields.empty()) return;
+    char* to = Room((recordOpen_ ? 1 : 0) + fields.size());
+    if (recordOpen_) *to++ = ' ';
+    std::copy(fields.begin(), fields.end(), to);
+    recordOpen_ = true;
+  }
+  bool Xml() const { return xml_; }
   void EndRecord();
 
   // What was written since the last Clear; valid until the next write.

@@ -11,18 +11,23 @@ bool KeptOverAnyContactValue(std::string_view name) {
 void KeptAdif::ExportViews(const QsoRecord& rec, std::string_view remark) {
   scratch_.Clear();
   outcome_ = writer_.Write(scratch_, rec, remark);
-  // The writer's own form: " <NAME:LENGTH>value" per field, then <EOR>.
+  // The writer's own form: "<NAME:LENGTH>value" per field, one blank
+  // between them, then <EOR>; read by position rather than searched.
   const std::string_view text = scratch_.Text();
   views_.clear();
-  std::size_t at = text.find('<');
-  while (at != std::string_view::npos) {
-    const std::size_t colon = text.find(':', at);
-    const std::size_t close = text.find('>', at);
-    if (colon == std::string_view::npos || close == std::string_view::npos || colon > close) break;
-    std::size_t length = 0;
-    std::from_chars(text.data() + colon + 1, text.data() + close, length);
-    views_.push_back({text.substr(at + 1, colon - at - 1), text.substr(close + 1, length)});
-    at = text.find('<', close + 1 + length);
+  std::size_t at = 0;
+  while (at + 1 < text.size() && text[at] == '<') {
+    std::size_t colon = at + 1;
+    while (colon < text.size() && text[colon] != ':' && text[colon] != '>') ++colon;
+    if (colon >= text.size() || text[colon] != ':') break;  // <EOR>
+    std::size_t length = 0, close = colon + 1;
+    for (; close < text.size() && text[close] >= '0' && text[close] <= '9'; ++close)
+      length = length * 10 + static_cast<std::size_t>(text[close] - '0');
+    if (close >= text.size() || text[close] != '>' || text.size() - close - 1 < length) break;
+    const std::size_t end = close + 1 + length;
+    views_.push_back(
+        {text.substr(at + 1, colon - at - 1), text.substr(close + 1, length), at, end});
+    at = end + 1;
   }
 }
 
@@ -99,22 +104,50 @@ std::vector<ExportedField> KeptAdif::Merged(const QsoRecord& rec, std::string_vi
 
 ContactWriter::Outcome KeptAdif::Write(AdifWriter& out, const QsoRecord& rec,
                                        std::string_view remark, const KeptFields& kept) {
+  KeptFieldViewsOf(kept, keptViews_);
+  return Write(out, rec, remark, keptViews_);
+}
+
+ContactWriter::Outcome KeptAdif::Write(AdifWriter& out, const QsoRecord& rec,
+                                       std::string_view remark,
+                                       const std::vector<KeptFieldView>& all) {
   ExportViews(rec, remark);
   if (outcome_ == ContactWriter::Outcome::LeftOut) return outcome_;
-  const std::vector<KeptField>& all = kept.All();
   used_.assign(all.size(), false);
-  // As Merged, written straight from the views.
-  for (const FieldView& v : views_) {
-    const KeptField* k = nullptr;
+  // As Merged, written straight from the views: in the tagged form each
+  // run of the contact's own fields is copied as the writer made it.
+  const std::string_view text = scratch_.Text();
+  const bool tagged = !out.Xml();
+  std::size_t run = 0;  // the first view of the run not yet written
+  auto flush = [&](std::size_t upTo) {
+    if (run < upTo)
+      out.TaggedFields(text.substr(views_[run].begin, views_[upTo - 1].end - views_[run].begin));
+    run = upTo + 1;
+  };
+  // Names are told apart by length and first letter before their bytes.
+  auto keyOf = [](std::string_view name) {
+    return name.empty()
+               ? 0u
+               : static_cast<unsigned>(name.size() << 8 | static_cast<unsigned char>(name[0]));
+  };
+  keys_.clear();
+  for (const KeptFieldView& k : all) keys_.push_back(keyOf(k.name));
+  for (std::size_t v = 0; v < views_.size(); ++v) {
+    const FieldView& view = views_[v];
+    const KeptFieldView* k = nullptr;
+    const unsigned key = keyOf(view.name);
     for (std::size_t i = 0; i < all.size(); ++i)
-      if (all[i].name == v.name) {
+      if (keys_[i] == key && all[i].name == view.name) {
         k = &all[i];
         used_[i] = true;
       }
     const bool stands =
-        k && (k->derived == DerivedPrint(v.value) || KeptOverAnyContactValue(v.name));
-    out.Field(v.name, stands ? std::string_view(k->value) : v.value);
+        k && (k->derived == DerivedPrint(view.value) || KeptOverAnyContactValue(view.name));
+    if (tagged && !stands) continue;
+    if (tagged) flush(v);
+    out.Field(view.name, stands ? k->value : view.value);
   }
+  if (tagged) flush(views_.size());
   for (std::size_t i = 0; i < all.size(); ++i)
     if (!used_[i] && (all[i].derived == 0 || KeptOverAnyContactValue(all[i].name)))
       out.Field(all[i].name, all[i].value);

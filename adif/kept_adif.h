@@ -54,6 +54,8 @@ class KeptAdif {
   // the contact is left out (ContactWriter::Write).
   ContactWriter::Outcome Write(AdifWriter& out, const QsoRecord& rec, std::string_view remark,
                                const KeptFields& kept);
+  ContactWriter::Outcome Write(AdifWriter& out, const QsoRecord& rec, std::string_view remark,
+                               const std::vector<KeptFieldView>& kept);
   // The same without kept fields.
   ContactWriter::Outcome Write(AdifWriter& out, const QsoRecord& rec, std::string_view remark) {
     return writer_.Write(out, rec, remark);
@@ -64,6 +66,7 @@ class KeptAdif {
  private:
   struct FieldView {
     std::string_view name, value;
+    std::size_t begin, end;  // the field's "<" and the end of its value in scratch_
   };
   // The contact's own fields into views_, which point into scratch_.
   void ExportViews(const QsoRecord& rec, std::string_view remark);
@@ -75,6 +78,8 @@ class KeptAdif {
   std::vector<ExportedField> fields_;
   ContactWriter::Outcome outcome_ = ContactWriter::Outcome::Written;  // of the last Exported
   std::vector<bool> used_;
+  std::vector<KeptFieldView> keptViews_;
+  std::vector<unsigned> keys_;  // of the kept fields being written
 };
 
 // True for a field the contact's fields do not decide (the operator's own

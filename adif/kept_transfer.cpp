@@ -38,16 +38,57 @@ bool ImportKeeper::Finish() { return store_.Commit(); }
 bool ExportKeeper::Open(const LogBookFile& log) {
   if (!store_.Open(log, KeptFieldStore::Access::Read)) return false;
   cursor_.emplace(store_.Entries());
-  more_ = cursor_->Next(next_);
+  more_ = cursor_->NextStored(next_, nextBlob_);
   return true;
 }
 
 ContactWriter::Outcome ExportKeeper::Write(AdifWriter& out, std::int32_t number,
                                            const QsoRecord& rec, std::string_view remark) {
-  while (more_ && next_.number < number) more_ = cursor_->Next(next_);
-  if (more_ && next_.number == number && !next_.damaged && next_.BelongsTo(rec))
-    return adif_.Write(out, rec, remark, next_.fields);
+  while (more_ && next_.number < number) more_ = cursor_->NextStored(next_, nextBlob_);
+  if (more_ && next_.number == number && next_.BelongsTo(rec) &&
+      DecodeKeptFieldViews(nextBlob_, fields_))
+    return adif_.Write(out, rec, remark, fields_);
   return adif_.Write(out, rec, remark);
+}
+
+bool KeptFieldEditor::Load(const LogBookFile& log, std::int32_t n) {
+  number_ = n;
+  if (!log.ReadContact(n, rec_, remark_)) {
+    failure_ = "contact " + std::to_string(n) + " cannot be read";
+    return false;
+  }
+  KeptFieldStore store;
+  if (!store.Open(log, KeptFieldStore::Access::Read)) {
+    failure_ = store.Failure();
+    return false;
+  }
+  kept_ = store.Read(n, rec_).value_or(KeptFields{});
+  merged_ = adif_.Merged(rec_, remark_, kept_);
+  return true;
+}
+
+std::string KeptFieldEditor::Value(std::string_view name) const {
+  for (const ExportedField& f : merged_)
+    if (f.name == name) return f.value;
+  return {};
+}
+
+bool KeptFieldEditor::Store(const LogBookFile& log,
+                            const std::vector<std::pair<std::string, std::string>>& typed) {
+  bool changed = false;
+  for (const auto& [name, value] : typed) {
+    if (value == Value(name)) continue;
+    adif_.Set(kept_, rec_, remark_, name, value);
+    changed = true;
+  }
+  if (!changed) return true;
+  KeptFieldStore store;
+  if (!store.Open(log, KeptFieldStore::Access::Write) || !store.Put(number_, rec_, kept_)) {
+    failure_ = store.Failure();
+    return false;
+  }
+  merged_ = adif_.Merged(rec_, remark_, kept_);
+  return true;
 }
 
 }  // namespace kelvo

@@ -64,7 +64,43 @@ class ExportKeeper {
   KeptFieldStore store_;
   std::optional<KeptFieldStore::Cursor> cursor_;
   KeptEntry next_;
+  std::string_view nextBlob_;  // valid until the cursor moves on
+  std::vector<KeptFieldView> fields_;
   bool more_ = false;
+};
+
+// The fields the "ADIF Fields" dialog lets the operator edit, in its order.
+inline constexpr const char* kEditableKeptFields[] = {
+    "GRIDSQUARE", "TX_PWR",   "NAME",     "QTH",      "SUBMODE",
+    "PROP_MODE",  "SAT_NAME", "POTA_REF", "SOTA_REF", "IOTA"};
+
+// The fields of one stored contact for the "ADIF Fields" dialog: what it
+// is exported with, and the operator's changes stored as kept fields.
+class KeptFieldEditor {
+ public:
+  explicit KeptFieldEditor(const ExportTables& tables) : adif_(tables) {}
+  // Reads contact n of the open logbook and its kept fields; false (with
+  // Failure) when either cannot be read.
+  [[nodiscard]] bool Load(const LogBookFile& log, std::int32_t n);
+  // Every field the contact is exported with (ADIF's UTF-8).
+  const std::vector<ExportedField>& Fields() const { return merged_; }
+  // The exported value of `name`; empty when the contact has none.
+  std::string Value(std::string_view name) const;
+  // `typed` (name and value) for every field the operator may have
+  // changed: each value that differs from Value(name) is kept, as the
+  // operator's; false (with Failure) when the store cannot be written.
+  [[nodiscard]] bool Store(const LogBookFile& log,
+                           const std::vector<std::pair<std::string, std::string>>& typed);
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  KeptAdif adif_;
+  std::int32_t number_ = 0;
+  QsoRecord rec_;
+  std::string remark_;
+  KeptFields kept_;
+  std::vector<ExportedField> merged_;
+  std::string failure_;
 };
 
 }  // namespace kelvo

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -221,18 +222,41 @@ int main(int argc, char** argv) {
     report.Figure(std::string(what) + " peak memory with / without", kept.peakMb / floor.peakMb,
                   "x");
   };
-  const Measured importFloor = Tool({"import", dir + "A.KLV", plain});
-  const Measured importKept = Tool({"import", dir + "B.KLV", extra});
+  // The best of three, each into an empty logbook: the machine may be
+  // shared, and the best run is the one least disturbed.
+  auto best = [](const std::function<Measured()>& run) {
+    Measured m = run();
+    for (int i = 0; i < 2; ++i) {
+      const Measured again = run();
+      if (again.status != 0) return again;
+      if (again.seconds < m.seconds) m = again;
+    }
+    return m;
+  };
+  int round = 0;
+  auto importInto = [&](const char* stem, const std::string& in) {
+    return best([&] {
+      return Tool({"import", dir + stem + std::to_string(++round) + ".KLV", in});
+    });
+  };
+  const Measured importFloor = importInto("A", plain);
+  const Measured importKept = importInto("B", extra);
   pair("import", importFloor, importKept, 2);
-  const Measured exportFloor = Tool({"export", dir + "A.KLV", dir + "a.adi"});
-  const Measured exportKept = Tool({"export", dir + "B.KLV", dir + "b.adi"});
+  const Measured exportFloor = best([&] {
+    return Tool({"export", dir + "A1.KLV", dir + "a.adi"});
+  });
+  const Measured exportKept = best([&] { return Tool({"export", dir + "B4.KLV", dir + "b.adi"}); });
   pair("export", exportFloor, exportKept, 2);
+  report.Figure("export bytes with kept fields / without",
+                static_cast<double>(std::filesystem::file_size(dir + "b.adi")) /
+                    static_cast<double>(std::filesystem::file_size(dir + "a.adi")),
+                "x");
   report.Require("the export gives the kept fields back", Contains(dir + "b.adi", "<SIG_INFO:"));
-  const Measured packFloor = Pack(dir, "A.KLV");
-  const Measured packKept = Pack(dir, "B.KLV");
+  const Measured packFloor = Pack(dir, "A1.KLV");
+  const Measured packKept = Pack(dir, "B4.KLV");
   pair("pack", packFloor, packKept, 0);
   report.Require("the packed logbook keeps its fields",
-                 Tool({"export", dir + "B.KLV", dir + "c.adi"}).status == 0 &&
+                 Tool({"export", dir + "B4.KLV", dir + "c.adi"}).status == 0 &&
                      Contains(dir + "c.adi", "<SIG_INFO:"));
   if (argc > 2) std::printf("files kept in %s\n", dir.c_str());
   return report.Finish();

@@ -135,7 +135,8 @@ bool KeptFieldStore::Create() {
     return false;
   }
   sqlite3_busy_timeout(db_, 5000);
-  if (!Exec(kSchema)) {
+  // Pages a pack frees are given back to the file system when it settles.
+  if (!Exec("PRAGMA auto_vacuum = INCREMENTAL") || !Exec(kSchema)) {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     return false;
@@ -260,6 +261,17 @@ bool KeptFieldStore::Cursor::Next(KeptEntry& entry) {
   return true;
 }
 
+bool KeptFieldStore::Cursor::NextStored(KeptEntry& entry, std::string_view& blob) {
+  if (stmt_ == nullptr || sqlite3_step(stmt_) != SQLITE_ROW) return false;
+  entry.number = sqlite3_column_int(stmt_, 0);
+  entry.print = Unsigned(sqlite3_column_int64(stmt_, 1));
+  entry.previous = Unsigned(sqlite3_column_int64(stmt_, 2));
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, 3));
+  blob = std::string_view(bytes ? bytes : "",
+                          static_cast<std::size_t>(sqlite3_column_bytes(stmt_, 3)));
+  return true;
+}
+
 KeptFieldStore::Cursor KeptFieldStore::Entries() {
   if (db_ == nullptr) return Cursor(nullptr);
   const std::string sql =
@@ -339,11 +351,12 @@ bool KeptFieldStore::SettlePack(const LogBookFile& log) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
-  if (Belonging(log, "packed") <= Belonging(log, "kept")) return Exec("DROP TABLE packed");
+  if (Belonging(log, "packed") <= Belonging(log, "kept"))
+    return Exec("DROP TABLE packed") && Exec("PRAGMA incremental_vacuum");
   // The pack replaced the logbook: its numbering is the logbook's now.
   if (!Exec("BEGIN IMMEDIATE")) return false;
   if (Exec("DROP TABLE kept") && Exec("ALTER TABLE packed RENAME TO kept") && Exec("COMMIT"))
-    return true;
+    return Exec("PRAGMA incremental_vacuum");
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }

@@ -109,6 +109,9 @@ class KeptFieldStore {
     Cursor(const Cursor&) = delete;
     // The next entry; false at the end.
     bool Next(KeptEntry& entry);
+    // The next entry without its fields decoded: `blob` (the stored form)
+    // stays valid until the next call.
+    bool NextStored(KeptEntry& entry, std::string_view& blob);
 
    private:
     friend class KeptFieldStore;

@@ -120,6 +120,34 @@ bool KeptFields::DecodeInto(std::string_view in, KeptFields& kept) {
   return ok;
 }
 
+bool DecodeKeptFieldViews(std::string_view in, std::vector<KeptFieldView>& out) {
+  out.clear();
+  std::size_t at = 0;
+  while (at < in.size()) {
+    const std::size_t nameLen = static_cast<unsigned char>(in[at++]);
+    if (nameLen == 0 || in.size() - at < nameLen + 4) break;
+    KeptFieldView f;
+    f.name = in.substr(at, nameLen);
+    at += nameLen;
+    const std::uint64_t valueLen = GetLe(in, at, 4);
+    at += 4;
+    if (in.size() - at < valueLen + 8) break;
+    f.value = in.substr(at, valueLen);
+    at += valueLen;
+    f.derived = GetLe(in, at, 8);
+    at += 8;
+    out.push_back(f);
+  }
+  if (at == in.size()) return true;
+  out.clear();
+  return false;
+}
+
+void KeptFieldViewsOf(const KeptFields& fields, std::vector<KeptFieldView>& out) {
+  out.clear();
+  for (const KeptField& f : fields.All()) out.push_back({f.name, f.value, f.derived});
+}
+
 std::uint64_t ContactPrint(const QsoRecord& rec) {
   // The call as the record holds it: cut to its width, blanks at the end
   // mean nothing.

@@ -52,6 +52,18 @@ class KeptFields {
   std::vector<KeptField> fields_;
 };
 
+// A kept field read in place from its stored form (valid while the bytes
+// are), for a scan that only writes the fields out.
+struct KeptFieldView {
+  std::string_view name, value;
+  std::uint64_t derived = 0;
+};
+// The fields of a stored form into `out`; false (and `out` empty) for a
+// damaged form.
+bool DecodeKeptFieldViews(std::string_view bytes, std::vector<KeptFieldView>& out);
+// The views of `fields`.
+void KeptFieldViewsOf(const KeptFields& fields, std::vector<KeptFieldView>& out);
+
 // A print of a contact's call, date and time: the fields that say which
 // contact it is, untouched by an edit of anything else and by deleting or
 // undeleting it. A kept entry belongs to the contact of its number only

@@ -71,6 +71,9 @@ class QsoEditDialog : public tui::Dialog, public RigWatcher {
   void CheckForm();
   // Keeps the dialog's own copy of the stored contact it now shows.
   void RememberStored();
+  // The country pane's bearing to the stored contact's grid square, when
+  // it has one kept.
+  void ShowStoredGrid();
   void UpdateCounter();
 
   void LookupCountry();

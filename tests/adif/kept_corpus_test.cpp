@@ -44,12 +44,12 @@ TEST(KeptCorpus, EveryFieldOfEveryImportedRecordComesBack) {
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
     const std::string name = entry.path().filename().string();
-    if (entry.path().extension() != ".adi" || name.find(".rejected.") != std::string::npos)
-      continue;
+    const std::string ext = entry.path().extension().string();
+    if ((ext != ".adi" && ext != ".adx") || name.find(".rejected.") != std::string::npos) continue;
     SCOPED_TRACE(name);
     ++files;
+    // A copy: the import writes its rejected records beside its input.
     TempDir dir;
-    // A copy: the import writes its warnings beside its input.
     const std::string input = dir.File(name);
     std::filesystem::copy_file(entry.path(), input);
     const CountryList countries = SmallCountryList();

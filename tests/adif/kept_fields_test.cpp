@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 
 #include "adif/export_adif.h"
@@ -211,6 +212,8 @@ TEST(KeptFields, DeletedContactsLeaveTheirFieldsUntilPackRenumbersTheRest) {
     }
   } notifier;
   NoProgressSummary progress;
+  const std::string storePath = KeptFieldStorePath(k.log.LogPath());
+  const auto sizeBefore = std::filesystem::file_size(storePath);
   const PackResult packed = PackLogBook(
       k.log, PackTables{k.bands, k.modes, k.summary, [&] { return k.Open(dir.Path()); }}, notifier,
       progress);
@@ -224,6 +227,8 @@ TEST(KeptFields, DeletedContactsLeaveTheirFieldsUntilPackRenumbersTheRest) {
   ASSERT_TRUE(store.Open(k.log, KeptFieldStore::Access::Read));
   EXPECT_FALSE(store.PackPending());
   EXPECT_FALSE(store.Entry(3).has_value()) << "the old numbers are gone";
+  // The pages of the old numbering are given back.
+  EXPECT_LE(std::filesystem::file_size(storePath), sizeBefore);
 }
 
 TEST(KeptFields, MergeBringsTheSecondLogbooksFields) {

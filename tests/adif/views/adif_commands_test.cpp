@@ -309,3 +309,92 @@ TEST_F(AdifCommandsTest, ALogbookOpenElsewhereIsRefusedWithItsName) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// Alt-G in the record edit dialog: the imported contact's ADIF fields, one
+// of them changed and exported so.
+TEST_F(AdifCommandsTest, TheRecordEditDialogShowsAndEditsTheKeptFields) {
+  dir_.Write("IN.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:6>130015 "
+                                   "<FREQ:9>14.200125 <MODE:3>SSB <NAME:19>Johannes Maximilian "
+                                   "<GRIDSQUARE:6>JO62qm <SAT_NAME:4>AO-7 <EOR>\n"));
+  Start();
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
+  ImportFile("IN.ADI");
+  ASSERT_TRUE(s_.Shows("Imported: 1")) << Dump();
+  s_.Press(KeyCode::Enter);
+
+  s_.Press(KeyCode::F2);
+  s_.Press(KeyCode::Down);  // onto contact 1
+  ASSERT_TRUE(s_.Shows("DL1ABC")) << Dump();
+  s_.Press(AltKey('g'));
+  ASSERT_TRUE(s_.Shows("ADIF Fields of Contact 1")) << Dump();
+  EXPECT_TRUE(s_.Shows("Johannes Maximilian")) << Dump();
+  EXPECT_TRUE(s_.Shows("TIME_ON            130015")) << Dump();
+  EXPECT_TRUE(s_.Shows("JO62qm")) << Dump();
+  // The grid, which has the focus, replaced.
+  s_.Press(CtrlKey('y'));
+  s_.Type("FN42ab\r");
+  EXPECT_FALSE(s_.Shows("ADIF Fields of Contact 1")) << Dump();
+  s_.Press(KeyCode::Esc);
+
+  LogMenuFromEnd(2);
+  ASSERT_TRUE(s_.Shows("Export ADIF File")) << Dump();
+  s_.Type(dir_.Path() + "OUT.ADI\r");
+  EXPECT_TRUE(s_.Shows("Contacts Exported: 1")) << Dump();
+  s_.Press(KeyCode::Enter);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  auto out = ReadWholeFile(dir_.Path() + "OUT.ADI");
+  ASSERT_TRUE(out);
+  const std::string text(out->begin(), out->end());
+  for (const char* field : {"<GRIDSQUARE:6>FN42ab", "<NAME:19>Johannes Maximilian",
+                            "<TIME_ON:6>130015", "<FREQ:9>14.200125", "<SAT_NAME:4>AO-7"})
+    EXPECT_NE(text.find(field), std::string::npos) << field << "\n" << text;
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// The country pane's bearing line of the screen.
+std::string BearingLine(const std::string& screen) {
+  const auto at = screen.find("Bearing ");
+  if (at == std::string::npos) return {};
+  return screen.substr(at, screen.find(' ', screen.find("Deg, ", at) + 5) - at);
+}
+
+// A contact's kept grid gives the bearing in place of its country's centre.
+TEST_F(AdifCommandsTest, AContactsGridGivesTheBearingOfTheEntryDialog) {
+  dir_.Write("IN.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
+                                   "<FREQ:6>14.200 <MODE:3>SSB <GRIDSQUARE:4>FN42 <EOR>\n"
+                                   "<CALL:6>DL2ABC <QSO_DATE:8>20240105 <TIME_ON:4>1310 "
+                                   "<FREQ:6>14.200 <MODE:3>SSB <EOR>\n"));
+  Start();
+  ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
+  ImportFile("IN.ADI");
+  ASSERT_TRUE(s_.Shows("Imported: 2")) << Dump();
+  s_.Press(KeyCode::Enter);
+  s_.Press(KeyCode::F2);
+  s_.Press(KeyCode::Down);
+  ASSERT_TRUE(s_.Shows("DL2ABC")) << Dump();
+  const std::string country = BearingLine(Dump());
+  s_.Press(KeyCode::Down);
+  ASSERT_TRUE(s_.Shows("DL1ABC")) << Dump();
+  const std::string grid = BearingLine(Dump());
+  ASSERT_FALSE(country.empty()) << Dump();
+  EXPECT_NE(grid, country) << Dump();
+  // Back to the contact without a grid: its country's centre again.
+  s_.Press(KeyCode::Up);
+  ASSERT_TRUE(s_.Shows("DL2ABC")) << Dump();
+  EXPECT_EQ(BearingLine(Dump()), country);
+  s_.Press(KeyCode::Esc);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+}
+
+}  // namespace
+}  // namespace kelvo
