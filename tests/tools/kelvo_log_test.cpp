@@ -108,7 +108,7 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
   EXPECT_EQ(first.status, 1) << first.out;  // the XYZ record is rejected
   EXPECT_TRUE(Has(first, "IN.ADI:4: rejected: mode XYZ")) << first.out;
   EXPECT_TRUE(Has(first, "4 records: 3 imported, 0 duplicates skipped, 1 rejected")) << first.out;
-  EXPECT_TRUE(Has(first, "kelvo-log: mode FT8 as PCK (mode group DATA): 1 contacts")) << first.out;
+  EXPECT_TRUE(Has(first, "kelvo-log: mode FT8 as PCK (mode group DATA): 1 contact")) << first.out;
   ToolRun mapped = KelvoLog(home, "import " + log + " " + work.File("IN.ADI") + " --mode XYZ=PCK");
   EXPECT_EQ(mapped.status, 0) << mapped.out;
   EXPECT_TRUE(Has(mapped, "1 imported, 3 duplicates skipped, 0 rejected")) << mapped.out;
@@ -158,9 +158,9 @@ TEST(KelvoLog, TheModeMappingFileMapsModesAndGroups) {
   EXPECT_EQ(run.status, 0) << run.out;
   for (const char* line : {"ADIFMODE.TXT:4: not a mapping FOREIGN=NAME (ignored)",
                            "ADIFMODE.TXT: FT4=XYZ: XYZ is not one of the logbook's modes",
-                           "mode FT8 as RTTY (mode group DATA, your mapping): 1 contacts",
-                           "mode FT4 as RTTY (mode group DATA, your mapping): 1 contacts",
-                           "mode JT65 as CW (your mapping): 1 contacts"})
+                           "mode FT8 as RTTY (mode group DATA, your mapping): 1 contact",
+                           "mode FT4 as RTTY (mode group DATA, your mapping): 1 contact",
+                           "mode JT65 as CW (your mapping): 1 contact"})
     EXPECT_TRUE(Has(run, line)) << line << "\n" << run.out;
 }
 
