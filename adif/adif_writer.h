@@ -71,6 +71,7 @@ class AdifWriter {
   std::size_t size_ = 0;
   bool recordOpen_ = false;
   bool xml_ = false;
+  std::string xmlRoom_;  // the XML of the field being written
 };
 
 inline void AdifWriter::Field(std::string_view name, std::string_view value) {
