@@ -33,8 +33,6 @@ constexpr NameChars kNameChars;
 // The character upper-cased when it may stand in a name, else 0.
 char NameChar(char c) { return kNameChars.upper[static_cast<unsigned char>(c)]; }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 const AdifField* AdifRecord::Find(std::string_view name) const {
@@ -46,34 +44,6 @@ const AdifField* AdifRecord::Find(std::string_view name) const {
 std::string_view AdifRecord::Value(std::string_view name) const {
   const AdifField* f = Find(name);
   return f ? f->value : std::string_view();
-}
-
-std::int64_t CountAdifRecords(int fd) {
-  std::string buf(kChunk + 4, '\0');
-  std::size_t kept = 0;  // bytes carried over from the previous chunk
-  std::int64_t count = 0;
-  for (;;) {
-    const ssize_t n = read(fd, buf.data() + kept, kChunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    const std::size_t size = kept + static_cast<std::size_t>(n);
-    std::size_t at = 0;
-    while (at + 5 <= size) {
-      const char* lt = static_cast<const char*>(std::memchr(buf.data() + at, '<', size - at));
-      if (lt == nullptr) {
-        at = size;
-        break;
-      }
-      at = static_cast<std::size_t>(lt - buf.data());
-      if (at + 5 > size) break;
-      if (Upper(lt[1]) == 'E' && Upper(lt[2]) == 'O' && Upper(lt[3]) == 'R' && lt[4] == '>')
-        ++count;
-      ++at;
-    }
-    kept = size - std::min(at, size);
-    std::memmove(buf.data(), buf.data() + (size - kept), kept);
-  }
-  return count;
 }
 
 AdifReader::AdifReader(int fd) : fd_(fd) { buf_.reserve(kChunk * 2); }

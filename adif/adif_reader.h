@@ -42,11 +42,6 @@ struct AdifRecord {
   std::string_view Value(std::string_view name) const;
 };
 
-// The number of <EOR> tags from the descriptor's position to the end of the
-// file (any case), read quickly to give long work a total; the position is
-// left at the end.
-std::int64_t CountAdifRecords(int fd);
-
 class AdifReader {
  public:
   // Reads the open file descriptor from its current position; the caller

@@ -62,7 +62,7 @@ class AdifWriter {
   }
   void Grow(std::size_t bytes);
   void Append(std::string_view text);
-  void XmlField(std::string_view name, std::string_view value);
+  void XmlField(std::string_view name, std::string_view value, std::string_view indent = "      ");
 
   // The text is out_[0, size_): the buffer grows now and then, and a field
   // then costs only its copies, where a string would be resized (and
@@ -71,6 +71,7 @@ class AdifWriter {
   std::size_t size_ = 0;
   bool recordOpen_ = false;
   bool xml_ = false;
+  std::string xmlRoom_;  // the XML of the field being written
 };
 
 inline void AdifWriter::Field(std::string_view name, std::string_view value) {

@@ -329,22 +329,29 @@ class Importer {
 
 }  // namespace
 
+namespace {
+
+// "1 contact", "2 contacts".
+std::string Contacts(std::int64_t n) {
+  return std::to_string(n) + (n == 1 ? " contact" : " contacts");
+}
+
+}  // namespace
+
 std::vector<std::string> ImportSummaryLines(const ImportResult& r) {
   std::vector<std::string> lines;
-  for (const auto& [how, n] : r.modeMappings)
-    lines.push_back("mode " + how + ": " + std::to_string(n) + " contacts");
+  for (const auto& [how, n] : r.modeMappings) lines.push_back("mode " + how + ": " + Contacts(n));
   for (const auto& [band, n] : r.noBandRow)
-    lines.push_back(std::to_string(n) + " contacts counted in no band of the statistics: " +
-                    (band.empty() ? std::string("their frequency is on no band")
+    lines.push_back(Contacts(n) + " counted in no band of the statistics: " +
+                    (band.empty() ? std::string("the frequency is on no band")
                                   : "no band row for " + band + ": Band Setup can add one"));
   if (r.uncheckedCalls > 0)
-    lines.push_back(std::to_string(r.uncheckedCalls) +
-                    " contacts counted nowhere in the statistics: their call has a prefix before "
-                    "the slash, which the call check refuses");
+    lines.push_back(Contacts(r.uncheckedCalls) +
+                    " counted nowhere in the statistics: a prefix before the slash of the call, "
+                    "which the call check refuses");
   if (r.unlistedDxcc > 0)
-    lines.push_back(std::to_string(r.unlistedDxcc) +
-                    " contacts without a country: their DXCC number has no row in the country "
-                    "list");
+    lines.push_back(Contacts(r.unlistedDxcc) +
+                    " without a country: a DXCC number the country list has no row for");
   return lines;
 }
 

@@ -175,6 +175,7 @@ int Export(const std::vector<std::string>& in) {
     Complain("export failed: " + result.failure);
     return kProblem;
   }
+  // Contacts left out or corrected are named even when quiet.
   for (const std::string& note : result.notes) Complain(note);
   if (result.leftOut + result.corrected > static_cast<std::int64_t>(result.notes.size()))
     Complain("and " +
@@ -259,8 +260,15 @@ int Import(const std::vector<std::string>& in) {
   // of a name wins.
   options.overrides = args.modes;
   std::vector<int> badLines;
-  for (auto& mapping : LoadModeMappings(tool.programDirectory, &badLines))
+  for (auto& mapping : LoadModeMappings(tool.programDirectory, &badLines)) {
+    bool known = false;
+    for (int m = 1; m <= kModeCount; ++m)
+      known = known || UpperCased(tool.modes.Name(m)) == UpperCased(mapping.second);
+    if (!known)
+      Complain(std::string(kModeMappingFile) + ": " + mapping.first + "=" + mapping.second + ": " +
+               mapping.second + " is not one of the logbook's modes (passed over)");
     options.overrides.push_back(std::move(mapping));
+  }
   for (int line : badLines)
     Complain(std::string(kModeMappingFile) + ":" + std::to_string(line) +
              ": not a mapping FOREIGN=NAME (ignored)");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "adif/adif_writer.h"
 #include "adif/adx.h"
 #include "tests/adif/adif_fixture.h"
 
@@ -53,6 +54,30 @@ TEST(Adx, RecordsWithApplicationAndUserFields) {
             "CALL=DL1ABC;QSO_DATE=20240105;NAME=J\xC3\xBCrgen & Co;COMMENT=a <b>;"
             "APP_LOTW_MODEGROUP=DATA;EPC=1234;EMPTY=;\n"
             "CALL=K1ABC;\n");
+}
+
+// What the writer's XML form holds reads back field for field, names XML
+// cannot take as elements included.
+TEST(Adx, TheWrittenFormReadsBack) {
+  AdifWriter out;
+  out.XmlHeader("a -- comment", DateTime{2024, 1, 5, 12, 0, 0});
+  const std::pair<const char*, const char*> fields[] = {
+      {"CALL", "DL1ABC"},     {"COMMENT", "a <b> & \"c\"\ttab"}, {"9X", "digit first"},
+      {"A&B\"C", "odd name"}, {"APP_LOTW_MODEGROUP", "DATA"},
+  };
+  for (const auto& [name, value] : fields) out.Field(name, value);
+  out.EndRecord();
+  out.Field("CALL", "K1ABC");
+  out.EndRecord();
+  out.Footer();
+  test::TempDir dir;
+  dir.Write("OUT.adx", std::string(out.Text()));
+  bool failed = true;
+  EXPECT_EQ(ReadAll<AdxReader>(dir.File("OUT.adx"), &failed),
+            "CALL=DL1ABC;COMMENT=a <b> & \"c\"\ttab;9X=digit first;A&B\"C=odd name;"
+            "APP_LOTW_MODEGROUP=DATA;\nCALL=K1ABC;\n")
+      << out.Text();
+  EXPECT_FALSE(failed) << out.Text();
 }
 
 // Records before the damage come in (the XML is read as it streams, the

@@ -173,9 +173,9 @@ TEST(AdifImportCases, TheSummarySaysWhatWasNotCountedAndWhy) {
       "mode FT8 as PCK (mode group DATA): 2 contacts",
       "2 contacts counted in no band of the statistics: no band row for 60m: Band Setup can add "
       "one",
-      "1 contacts counted nowhere in the statistics: their call has a prefix before the slash, "
-      "which the call check refuses",
-      "1 contacts without a country: their DXCC number has no row in the country list",
+      "1 contact counted nowhere in the statistics: a prefix before the slash of the call, which "
+      "the call check refuses",
+      "1 contact without a country: a DXCC number the country list has no row for",
   };
   EXPECT_EQ(ImportSummaryLines(r), expected);
 }

@@ -61,7 +61,7 @@ TEST(AdifCorpus, EveryRecordOfEachFileIsImported) {
         "mode FT8 as PCK (mode group DATA): 6 contacts"}},
       {"lotw_report.adi",
        {"4 records: 4 imported, 0 duplicates skipped, 0 rejected, 0 warnings",
-        "mode FT8 as PCK (mode group DATA): 1 contacts"}},
+        "mode FT8 as PCK (mode group DATA): 1 contact"}},
       {"sat_pota_log.adi",
        {"7 records: 7 imported, 0 duplicates skipped, 0 rejected, 0 warnings",
         "2 contacts counted in no band of the statistics: no band row for 60m",

@@ -108,7 +108,7 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
   EXPECT_EQ(first.status, 1) << first.out;  // the XYZ record is rejected
   EXPECT_TRUE(Has(first, "IN.ADI:4: rejected: mode XYZ")) << first.out;
   EXPECT_TRUE(Has(first, "4 records: 3 imported, 0 duplicates skipped, 1 rejected")) << first.out;
-  EXPECT_TRUE(Has(first, "kelvo-log: mode FT8 as PCK (mode group DATA): 1 contacts")) << first.out;
+  EXPECT_TRUE(Has(first, "kelvo-log: mode FT8 as PCK (mode group DATA): 1 contact")) << first.out;
   ToolRun mapped = KelvoLog(home, "import " + log + " " + work.File("IN.ADI") + " --mode XYZ=PCK");
   EXPECT_EQ(mapped.status, 0) << mapped.out;
   EXPECT_TRUE(Has(mapped, "1 imported, 3 duplicates skipped, 0 rejected")) << mapped.out;
@@ -139,6 +139,29 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
 
   EXPECT_EQ(KelvoLog(home, "rebuild " + log).status, 0);
   EXPECT_EQ(KelvoLog(home, "check " + log).status, 0);
+}
+
+// The mapping file in the program directory: its lines as --mode takes
+// them, the command line's first; what it cannot use is named.
+TEST(KelvoLog, TheModeMappingFileMapsModesAndGroups) {
+  test::TempDir home, work;
+  home.Write("ADIFMODE.TXT", std::string("# digital as RTTY\nDATA=RTTY\nFT4=XYZ\nno mapping\n"));
+  work.Write("IN.ADI",
+             std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.074 "
+                         "<MODE:3>FT8 <EOR>\n"
+                         "<CALL:6>DL2ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.074 "
+                         "<MODE:4>MFSK <SUBMODE:3>FT4 <EOR>\n"
+                         "<CALL:6>DL3ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.074 "
+                         "<MODE:4>JT65 <EOR>\n"));
+  const ToolRun run = KelvoLog(
+      home, "import " + work.File("LOG.KLV") + " " + work.File("IN.ADI") + " --mode JT65=CW");
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const char* line : {"ADIFMODE.TXT:4: not a mapping FOREIGN=NAME (ignored)",
+                           "ADIFMODE.TXT: FT4=XYZ: XYZ is not one of the logbook's modes",
+                           "mode FT8 as RTTY (mode group DATA, your mapping): 1 contact",
+                           "mode FT4 as RTTY (mode group DATA, your mapping): 1 contact",
+                           "mode JT65 as CW (your mapping): 1 contact"})
+    EXPECT_TRUE(Has(run, line)) << line << "\n" << run.out;
 }
 
 // A confirmation file (BAND, no FREQ) imported over its contacts: a matched
@@ -211,7 +234,7 @@ TEST(KelvoLog, QuietLeavesOutTheSummaryButNotTheProblems) {
       {"import " + log + " " + in + " -q --mode XYZ=PCK", 0, ""},
       {"-q export " + log + " " + work.File("OUT.ADI"), 0, ""},
       {"rebuild --quiet " + log, 0, ""},
-      {"import " + log + " " + in + " --quiet", 1, in + ":2: rejected: "},
+      {"import " + log + " " + in + " --quiet", 1, in + ":2: rejected: mode XYZ"},
   };
   for (const Case& c : cases) {
     const std::string errors = "2>" + work.File("err");

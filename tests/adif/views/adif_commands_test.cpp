@@ -93,7 +93,7 @@ TEST_F(AdifCommandsTest, ImportThenExportShowTheirCounts) {
   s_.Type(dir_.Path() + "IN.ADI\r");
   EXPECT_TRUE(s_.Shows("Imported: 2")) << Dump();
   EXPECT_TRUE(s_.Shows("Rejected: 1")) << Dump();
-  EXPECT_TRUE(s_.Shows("mode FT8 as PCK (mode group DATA): 1 contacts")) << Dump();
+  EXPECT_TRUE(s_.Shows("mode FT8 as PCK (mode group DATA): 1 contact")) << Dump();
   EXPECT_TRUE(s_.Shows("IN.rejected.adi")) << Dump();
   s_.Press(KeyCode::Enter);
 
