@@ -49,30 +49,40 @@ std::string OpenFailureText(const std::string& path, OpenFailure failure) {
   return path + "~~Can Not Open or Create This LogBook~";
 }
 
-std::string LogBookFile::LockPath(const std::string& logPath) {
-  // Named after the logbook as the disk spells it, so that every program
-  // finds the same lock file whatever spelling it was given.
-  std::string dir, name;
-  SplitPath(ResolveFullPath(logPath), dir, name);
-  return dir + CompanionName(name, "LCK");
-}
-
 bool LogBookFile::OpenForWritingElsewhere(const std::string& logPath) {
-  // A holder in a folder without room for a lock file holds the logbook
-  // file itself.
-  return LockFile::HeldByAnyone(LockPath(logPath)) || LockFile::HeldByAnyone(logPath);
+  return LockFile::HeldByAnyone(logPath);
 }
 
 bool LogBookFile::TakeLock() {
   const std::string path = LogPath();
-  const std::string lockPath = ResolveFullPath(LockPath(path));
-  if (lock_.Held() && lock_.Path() == lockPath) return true;  // kept through a pack
-  LockFile::Outcome outcome = lock_.TryTake(lockPath);
-  if (outcome == LockFile::Outcome::NoFile && FileExists(path)) outcome = lock_.TryTakeOn(path);
+  bool taken = lock_.Held() && lock_.Guards(path);  // kept through a pack
+  if (!taken && incoming_.Guards(path)) {
+    // The file locked before it was renamed over the logbook.
+    if (lock_.Held()) retired_.push_back(std::move(lock_));
+    lock_ = std::move(incoming_);
+    taken = true;
+  }
+  incoming_.Release();
+  if (taken) return true;
+  // A lock kept on a file that no longer carries the logbook's name stays
+  // held: a program that opened that file by another name (a hard link)
+  // meanwhile must still be refused.
+  if (lock_.Held()) retired_.push_back(std::move(lock_));
+  const LockFile::Outcome outcome = lock_.TryTake(path, true);
   if (outcome == LockFile::Outcome::Taken) return true;
   failure_ =
       outcome == LockFile::Outcome::HeldElsewhere ? OpenFailure::Locked : OpenFailure::CannotOpen;
   return false;
+}
+
+bool LogBookFile::LockReplacement(const std::string& path) {
+  return incoming_.TryTake(path) == LockFile::Outcome::Taken;
+}
+
+void LogBookFile::ReleaseLocks() {
+  lock_.Release();
+  incoming_.Release();
+  retired_.clear();
 }
 
 bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lists) {
@@ -84,30 +94,34 @@ bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lis
   // Nothing is looked at before the lock is held: another program may be
   // in the middle of an operation on this logbook.
   if (!TakeLock()) {
-    lock_.Release();
+    ReleaseLocks();
     return false;
   }
-  if (!SettleInterruptedOperation()) {
+  // A pack finished here renames its new logbook (locked before the
+  // rename) over this one; the lock then moves on to it.
+  if (!SettleInterruptedOperation() || !TakeLock()) {
     if (failure_ == OpenFailure::None) failure_ = OpenFailure::Unfinished;
-    lock_.Release();
+    ReleaseLocks();
     return false;
   }
-  bool opened =
-      FileExists(path) ? OpenExisting(path, bands, modes, true) : CreateNew(path, bands, modes);
+  // The lock is held on the logbook file itself, made empty when missing.
+  const bool created = lock_.CreatedTheFile();
+  bool opened = created ? CreateNew(path, bands, modes) : OpenExisting(path, bands, modes, true);
   if (!opened) {
     if (failure_ == OpenFailure::None) failure_ = OpenFailure::CannotOpen;
-    lock_.Release();
+    if (created) RemoveFile(path);
+    ReleaseLocks();
     return false;
   }
   OpenMemoFile();
   // A logbook open for reading only needs no lock.
-  if (readOnly_) lock_.Release();
+  if (readOnly_) ReleaseLocks();
   return Finish(lists, bands, modes);
 }
 
 bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, NameLists& lists) {
   if (open_) CloseLogBook();
-  lock_.Release();
+  ReleaseLocks();
   ClearQsoRecord();
   interrupted_.reset();
   failure_ = OpenFailure::None;
@@ -177,6 +191,10 @@ bool LogBookFile::SettleInterruptedOperation() {
       const std::string temporary = directory_ + r.temporary;
       if (!FileExists(temporary)) continue;
       if (marker->replacing) {
+        // The new logbook is locked before it takes the logbook's name, so
+        // no other program gets it between the rename and this open.
+        const bool isLogBook = NamesSameFile(directory_ + r.target, path);
+        if (isLogBook && !LockReplacement(temporary)) return false;
         if (!RenameFile(temporary, directory_ + r.target)) return false;
       } else {
         RemoveFile(temporary);
@@ -262,7 +280,7 @@ void LogBookFile::CloseLogBookKeepingLock() {
 
 void LogBookFile::CloseLogBook() {
   CloseLogBookKeepingLock();
-  lock_.Release();
+  ReleaseLocks();
 }
 
 bool LogBookFile::ReadRawQso(ByteSpan out, std::int32_t n) const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "logbook/entry_form.h"
 #include "logbook/operation_marker.h"
@@ -72,10 +73,12 @@ class LogBookFile {
   // that cannot be written is opened for reading only (StoreQso then
   // fails). A logbook opened for writing is locked until CloseLogBook: a
   // second writer, in this process or another, is refused (OpenFailure::
-  // Locked) and never writes beside it. The lock is taken before anything
-  // is looked at and is held on a file of its own beside the logbook
-  // (LockPath), which nothing renames, so it stays whole while a pack
-  // renames the logbook's files (CloseLogBookKeepingLock). False when the
+  // Locked) and never writes beside it, whatever name it came by (the lock
+  // is on the logbook file itself: a symbolic link, a hard link or another
+  // spelling of the name reach the same lock). The lock is taken before
+  // anything is looked at; a missing logbook is created empty to take it.
+  // Through a pack's renames it is carried on (CloseLogBookKeepingLock,
+  // LockReplacement). False when the
   // logbook can be neither opened nor created, or holds more than
   // kMaxContacts contacts; LastOpenFailure tells why.
   //
@@ -100,10 +103,13 @@ class LogBookFile {
   // next OpenLogBook of this logbook carries the lock on; CloseLogBook (or
   // a failed open) releases it.
   void CloseLogBookKeepingLock();
-  // The lock file of the logbook at `logPath`: its name with the extension
-  // "LCK". It exists only while a program holds the lock (or was killed
-  // holding it).
-  static std::string LockPath(const std::string& logPath);
+  // Locks the file at `path` that is about to be renamed over the logbook
+  // (pack's new logbook), before the rename: the next OpenLogBook finds it
+  // under the logbook's name and keeps this lock, so the logbook is never
+  // unlocked between the rename and the open. The lock on the replaced
+  // file is kept too until CloseLogBook, for programs that reach it by
+  // another name. False when the file cannot be locked.
+  [[nodiscard]] bool LockReplacement(const std::string& path);
   // True when another program (or another LogBookFile) holds the logbook
   // at `logPath` open for writing now.
   static bool OpenForWritingElsewhere(const std::string& logPath);
@@ -178,6 +184,7 @@ class LogBookFile {
 
  private:
   bool TakeLock();
+  void ReleaseLocks();
   bool SettleInterruptedOperation();
   bool OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes, bool forWriting);
   bool Finish(NameLists& lists, BandTable& bands, ModeTable& modes);
@@ -193,7 +200,9 @@ class LogBookFile {
   bool readOnly_ = false;
   OpenFailure failure_ = OpenFailure::None;
   std::optional<InterruptedOperation> interrupted_;
-  LockFile lock_;
+  LockFile lock_;                  // on the logbook file open now
+  LockFile incoming_;              // on the file a pack renames over the logbook
+  std::vector<LockFile> retired_;  // on files the logbook's name left, until it closes
   RecordFile log_;
   RecordFile memo_;
   std::int32_t nextRecordNo_ = 1;

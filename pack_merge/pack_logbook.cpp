@@ -18,7 +18,7 @@ namespace {
 bool LogBookUsesName(const std::string& logFileName, const std::string& name) {
   const std::string upper = UpperCased(name);
   if (UpperCased(logFileName) == upper) return true;
-  for (const char* ext : {"MEM", "CSU", "ZSU", "OPS", "SST", "LCK"})
+  for (const char* ext : {"MEM", "CSU", "ZSU", "OPS", "SST"})
     if (UpperCased(CompanionName(logFileName, ext)) == upper) return true;
   return false;
 }
@@ -168,9 +168,11 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
   marker.remarksBefore = log.MemoRecordCount();
   marker.replacements = {{target.MemoName(), NameOf(memoPath)},
                          {target.LogName(), NameOf(logPath)}};
+  // The new logbook is locked from its creation: it carries the logbook's
+  // lock on once it is renamed over the old file.
   bool written = !log.ReadOnly() && WriteOperationMarker(log.LogPath(), marker) &&
                  target.Create(tables.bands, tables.modes) &&
-                 CopyLiveContacts(log, target, progress);
+                 log.LockReplacement(target.LogPath()) && CopyLiveContacts(log, target, progress);
   written = target.Finish() && written;
   if (!written) {
     target.Discard();

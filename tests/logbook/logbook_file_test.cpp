@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
 #include "logbook_test_support.h"
@@ -242,16 +244,49 @@ TEST_F(LogBookFileTest, NamesAreFoundWithoutRegardToCase) {
   EntryForm form;
   ASSERT_TRUE(log_.ReadQso(form, 1));
   EXPECT_EQ(form.remark, "hello");
-  // No file of another spelling beside them; the lock, while the logbook is
-  // open, is named after the logbook as the disk spells it.
+  // No file of another spelling beside them.
   std::size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) {
     ++files;
-    EXPECT_TRUE(e.path().filename() == "log1.klv" || e.path().filename() == "log1.mem" ||
-                e.path().filename() == "log1.LCK")
-        << e.path();
+    EXPECT_TRUE(e.path().filename() == "log1.klv" || e.path().filename() == "log1.mem") << e.path();
   }
-  EXPECT_EQ(files, 3u);
+  EXPECT_EQ(files, 2u);
+}
+
+// The lock is the logbook file's own: a second writer is refused by any
+// name that reaches the file, and finds it free once the first has closed.
+TEST_F(LogBookFileTest, ASecondWriterIsRefusedByWhateverNameItComesBy) {
+  ASSERT_TRUE(Open("LOG1.KLV"));
+  Store(Contact("W1AW", "first"), 1);
+  std::filesystem::create_directory(dir_.Path() + "alias");
+  std::filesystem::create_symlink("../LOG1.KLV", dir_.Path() + "alias/LOG1.KLV");
+  std::filesystem::create_hard_link(dir_.Path() + "LOG1.KLV", dir_.Path() + "alias/HARD.KLV");
+  const std::vector<std::uint8_t> before = FileBytes(dir_.Path() + "LOG1.KLV");
+  const struct {
+    const char* dir;
+    const char* name;
+  } names[] = {{"", "LOG1.KLV"}, {"", "log1.klv"}, {"alias/", "LOG1.KLV"}, {"alias/", "HARD.KLV"}};
+  for (const auto& n : names) {
+    LogBookFile second;
+    second.SetLogPath(dir_.Path() + n.dir, n.name);
+    BandTable bands;
+    ModeTable modes;
+    NameLists lists;
+    EXPECT_FALSE(second.OpenLogBook(bands, modes, lists)) << n.dir << n.name;
+    EXPECT_EQ(second.LastOpenFailure(), OpenFailure::Locked) << n.dir << n.name;
+    EXPECT_TRUE(LogBookFile::OpenForWritingElsewhere(dir_.Path() + n.dir + n.name));
+  }
+  EXPECT_EQ(FileBytes(dir_.Path() + "LOG1.KLV"), before);
+  log_.CloseLogBook();
+  for (const auto& n : names) {
+    LogBookFile second;
+    second.SetLogPath(dir_.Path() + n.dir, n.name);
+    BandTable bands;
+    ModeTable modes;
+    NameLists lists;
+    EXPECT_FALSE(LogBookFile::OpenForWritingElsewhere(dir_.Path() + n.dir + n.name));
+    EXPECT_TRUE(second.OpenLogBook(bands, modes, lists)) << n.dir << n.name;
+  }
 }
 
 TEST_F(LogBookFileTest, OpeningReplacesTheTablesWithTheLogBooksOwn) {

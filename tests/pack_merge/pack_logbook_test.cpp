@@ -248,20 +248,22 @@ TEST_F(PackLogBookTest, StatisticsThatCannotBeSavedDuringThePackAreToldAndCounte
 // file steps; true when it did what it must (a writer is refused, a
 // reader sees the logbook whole or is refused).
 struct SecondProgram {
-  const char* who;
+  std::string who;
   std::function<bool(const std::string& dir)> behaves;
 };
 
 // Another kelvo: the logbook opened as the program opens it, in a process
-// of its own.
-bool AnotherKelvoIsRefused(const std::string& dir) {
+// of its own, by the name `name` of the folder.
+bool AnotherKelvoIsRefused(const std::string& dir, const std::string& name = "LOG.KLV") {
   const pid_t child = fork();
   if (child == 0) {
     BandTable bands;
     ModeTable modes;
     NameLists lists;
     LogBookFile other;
-    other.SetLogPath(dir, "LOG.KLV");
+    std::string folder, file;
+    SplitPath(dir + name, folder, file);
+    other.SetLogPath(folder, file);
     const bool opened = other.OpenLogBook(bands, modes, lists);
     _exit(!opened && other.LastOpenFailure() == OpenFailure::Locked ? 0 : 1);
   }
@@ -271,9 +273,9 @@ bool AnotherKelvoIsRefused(const std::string& dir) {
 }
 
 // kelvo-log importing a contact into the logbook.
-bool KelvoLogImportIsRefused(const std::string& dir) {
-  const std::string cmd = "KELVO_HOME=" + dir + "home/ " KELVO_LOG_PROGRAM " import " + dir +
-                          "LOG.KLV " + dir + "IN.ADI 2>&1";
+bool KelvoLogImportIsRefused(const std::string& dir, const std::string& name = "LOG.KLV") {
+  const std::string cmd = "KELVO_HOME=" + dir + "home/ " KELVO_LOG_PROGRAM " import " + dir + name +
+                          " " + dir + "IN.ADI 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) return false;
   std::string out;
@@ -281,7 +283,7 @@ bool KelvoLogImportIsRefused(const std::string& dir) {
   for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
   const int status = pclose(p);
   return WIFEXITED(status) && WEXITSTATUS(status) == 1 &&
-         out.find("LOG.KLV is open in another program") != std::string::npos;
+         out.find(" is open in another program") != std::string::npos;
 }
 
 // kelvo-log exporting the logbook beside the pack: every live contact with
@@ -313,8 +315,10 @@ bool KelvoLogExportSeesTheLogBookWhole(const std::string& dir) {
 
 // While a pack runs, renames included, the logbook stays locked: a second
 // program trying it before any of the pack's file steps is refused and
-// changes nothing, and the pack ends as it would alone. A reader beside it
-// reads the old logbook or the packed one, each with its own remarks.
+// changes nothing, by whatever name it reaches the logbook (the same name,
+// another spelling, a symbolic or a hard link from another folder), and the
+// pack ends as it would alone. A reader beside it reads the old logbook or
+// the packed one, each with its own remarks.
 TEST_F(PackLogBookTest, ASecondProgramIsRefusedAtEveryStepOfThePack) {
   for (int i = 1; i <= 4; ++i) {
     EntryForm form = Form(Numbered("DL", i) + "AB", "SSB", "14.200");
@@ -324,9 +328,17 @@ TEST_F(PackLogBookTest, ASecondProgramIsRefusedAtEveryStepOfThePack) {
   Delete(2);
   dir.Write("IN.ADI", std::string("<CALL:6>DL9ZZZ <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
                                   "<FREQ:6>14.200 <MODE:3>SSB <EOR>\n"));
-  const SecondProgram programs[] = {{"another kelvo", AnotherKelvoIsRefused},
-                                    {"kelvo-log import", KelvoLogImportIsRefused},
-                                    {"kelvo-log export", KelvoLogExportSeesTheLogBookWhole}};
+  std::filesystem::create_directory(dir.File("alias"));
+  std::filesystem::create_symlink("../LOG.KLV", dir.File("alias/SYM.KLV"));
+  std::filesystem::create_hard_link(dir.File("LOG.KLV"), dir.File("alias/HARD.KLV"));
+  std::vector<SecondProgram> programs = {{"kelvo-log export", KelvoLogExportSeesTheLogBookWhole}};
+  for (const char* name : {"LOG.KLV", "log.klv", "alias/SYM.KLV", "alias/HARD.KLV"}) {
+    const std::string n = name;
+    programs.push_back({"another kelvo on " + n,
+                        [n](const std::string& d) { return AnotherKelvoIsRefused(d, n); }});
+    programs.push_back({"kelvo-log import into " + n,
+                        [n](const std::string& d) { return KelvoLogImportIsRefused(d, n); }});
+  }
   std::vector<std::string> admitted;
   std::int64_t steps = 0;
   WatchFileSteps([&](std::int64_t step) {
