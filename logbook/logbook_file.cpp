@@ -136,7 +136,8 @@ bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, Name
       return false;
     }
     const std::optional<OperationMarker> marker = ReadOperationMarker(path);
-    if (marker && marker->operation == kOperationPack && marker->replacing) {
+    const std::string problem = marker ? MarkerProblem(*marker, fileName_) : std::string();
+    if (marker && problem.empty() && marker->operation == kOperationPack && marker->replacing) {
       failure_ = OpenFailure::Unfinished;
       return false;
     }
@@ -147,8 +148,11 @@ bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, Name
     if (!memo_.Open(CompanionPath("MEM"), kMemoRecordSize, RecordFile::Mode::ReadOnly))
       memo_.Close();
     if (ReadOperationMarker(path) == marker && log_.StillNamed()) {
-      if (marker && marker->operation != kOperationPack)
-        interrupted_ = InterruptedOperation{*marker, InterruptedOperation::Outcome::Kept, 0};
+      if (marker && !problem.empty())
+        interrupted_ =
+            InterruptedOperation{*marker, InterruptedOperation::Outcome::Ignored, 0, problem};
+      else if (marker && marker->operation != kOperationPack)
+        interrupted_ = InterruptedOperation{*marker, InterruptedOperation::Outcome::Kept, 0, {}};
       break;
     }
     log_.Close();
@@ -182,7 +186,15 @@ bool LogBookFile::SettleInterruptedOperation() {
   if (FileExists(half)) RemoveFile(half);
   std::optional<OperationMarker> marker = ReadOperationMarker(path);
   if (!marker) return true;
-  InterruptedOperation found{*marker, InterruptedOperation::Outcome::Kept, 0};
+  // A marker is data that may come from anywhere with a copied logbook:
+  // one this program does not write is told and left alone, and acts on
+  // no file.
+  if (std::string problem = MarkerProblem(*marker, fileName_); !problem.empty()) {
+    interrupted_ = InterruptedOperation{*marker, InterruptedOperation::Outcome::Ignored, 0,
+                                        std::move(problem)};
+    return true;
+  }
+  InterruptedOperation found{*marker, InterruptedOperation::Outcome::Kept, 0, {}};
   if (marker->operation == kOperationPack) {
     // The new files were complete before the marker said "replacing": the
     // replacement goes forward. Before that the old files are untouched

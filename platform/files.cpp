@@ -229,8 +229,11 @@ bool RecordFile::Open(const std::string& path, std::size_t recordSize, Mode mode
     case Mode::CreateOrOpen:
       flags |= O_RDWR | O_CREAT;
       break;
+    case Mode::CreateNew:
+      flags |= O_RDWR | O_CREAT | O_EXCL;
+      break;
   }
-  if (mode == Mode::CreateOrOpen) FileStep();
+  if (mode == Mode::CreateOrOpen || mode == Mode::CreateNew) FileStep();
   fd_ = open(path_.c_str(), flags, 0644);
   return fd_ >= 0;
 }

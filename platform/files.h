@@ -76,7 +76,9 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 // n * size). Reads and writes return false on failure; nothing throws.
 class RecordFile {
  public:
-  enum class Mode { ReadOnly, ReadWrite, CreateOrOpen };
+  // CreateNew: made here, or refused (a file or a link of that name is
+  // there already: errno EEXIST).
+  enum class Mode { ReadOnly, ReadWrite, CreateOrOpen, CreateNew };
 
   RecordFile() = default;
   ~RecordFile();
