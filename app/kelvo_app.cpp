@@ -156,6 +156,9 @@ bool KelvoApp::OpenLog() {
   }
   const RecountReason recount = OpenStatistics(
       log, state_.summary, CountingTables{state_.countries, state_.bands, state_.names});
+  if (log.MissingRemarks() > 0)
+    NoticeBox(*this, "Warning", MissingRemarksNotice(log.LogFileName(), log.MissingRemarks()),
+              hcInterruptedOperation);
   if (const auto& interrupted = log.Interrupted()) {
     std::string text = InterruptedOperationText(*interrupted, log.LogFileName());
     if (recount == RecountReason::Interrupted) text += "Its Statistics Were Counted Again.~";

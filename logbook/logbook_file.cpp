@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "logbook/header_records.h"
@@ -17,7 +18,23 @@ std::int64_t FileRecordOf(std::int32_t n) {
   return static_cast<std::int64_t>(n) + kHeaderRecords - 1;
 }
 
+constexpr std::string_view kLostRemarkText = "remark lost: the remark file was cut short";
+
+const std::array<std::uint8_t, kMemoRecordSize>& LostRemarkRecord() {
+  static const std::array<std::uint8_t, kMemoRecordSize> rec = [] {
+    std::array<std::uint8_t, kMemoRecordSize> r{};
+    std::copy(kLostRemarkText.begin(), kLostRemarkText.end(), r.begin() + 1);
+    return r;
+  }();
+  return rec;
+}
+
 }  // namespace
+
+bool IsLostRemarkRecord(ConstByteSpan rec) {
+  return rec.size() >= kMemoRecordSize &&
+         std::equal(LostRemarkRecord().begin(), LostRemarkRecord().end(), rec.begin());
+}
 
 void LogBookFile::SetLogPath(const std::string& directory, const std::string& fileName) {
   directory_ = directory;
@@ -30,6 +47,18 @@ std::string LogBookFile::CompanionPath(std::string_view ext) const {
 
 bool LogBookFile::AcceptChosenPath(const std::string* chosenPath, Notifier& notifier) {
   return AcceptChosenLogBook(chosenPath, directory_, fileName_, notifier);
+}
+
+std::string MissingRemarksText(std::int64_t missing) {
+  return "the remark file is shorter than its contacts' remarks: " + std::to_string(missing) +
+         (missing == 1 ? " remark is" : " remarks are") +
+         " missing; new remarks are stored after them";
+}
+
+std::string MissingRemarksNotice(const std::string& logFileName, std::int64_t missing) {
+  return logFileName + "~~Its Remark File " + CompanionName(logFileName, "MEM") +
+         " Is Shorter Than~Its Contacts' Remarks: " + std::to_string(missing) +
+         " Remark(s)~Are Missing. New Remarks Are Stored~After Them.~";
 }
 
 std::string OpenFailureText(const std::string& path, OpenFailure failure) {
@@ -172,6 +201,7 @@ bool LogBookFile::Finish(NameLists& lists, BandTable& bands, ModeTable& modes) {
   BuildModeNameList(modes, lists);
   FollowFileLength();
   open_ = true;
+  FindRemarkSlots();
   if (interrupted_ && interrupted_->outcome == InterruptedOperation::Outcome::Kept)
     interrupted_->contactsAppended =
         std::max(0, nextRecordNo_ - 1 - interrupted_->marker.contactsBefore);
@@ -283,6 +313,18 @@ void LogBookFile::FollowFileLength() {
       std::max<std::int64_t>(1, log_.RecordCount() - (kHeaderRecords - 1)));
 }
 
+void LogBookFile::FindRemarkSlots() {
+  const std::int64_t held = memo_.IsOpen() ? memo_.RecordCount() : 0;
+  std::int64_t highest = -1;
+  QsoScanner scan = Scan(1);
+  while (scan.Next()) {
+    const std::int64_t ref = RawMemoRef(scan.Raw());
+    if (ref > highest && ref < held + kFarRemarkSlots) highest = ref;
+  }
+  firstFreeRemark_ = std::max(held, highest + 1);
+  missingRemarks_ = firstFreeRemark_ - held;
+}
+
 void LogBookFile::CloseLogBookKeepingLock() {
   log_.Close();
   memo_.Close();
@@ -305,6 +347,11 @@ std::string LogBookFile::ReadRemark(std::int32_t memoRef) const {
   std::uint8_t rec[kMemoRecordSize];
   if (!memo_.Read(memoRef, rec)) return {};
   return GetShortStr(rec, 0, kRemarkWidth);
+}
+
+bool LogBookFile::RemarkLost(std::int32_t memoRef) const {
+  std::uint8_t rec[kMemoRecordSize];
+  return memoRef >= 0 && memo_.Read(memoRef, rec) && IsLostRemarkRecord(rec);
 }
 
 bool LogBookFile::ReadContact(std::int32_t n, QsoRecord& rec, std::string& remark) const {
@@ -384,11 +431,17 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
   } else if (slot >= 0) {
     slot = kNoRemark;  // the old slot is abandoned
   } else if (!remark.empty()) {
+    // After every slot a contact refers to: slots a short remark file lost
+    // are filled, never given to a new remark.
+    const std::int64_t at = std::max(memoCount, firstFreeRemark_);
     // A remark file as long as slot numbers reach takes no more remarks.
-    if (memoCount >= std::numeric_limits<std::int32_t>::max()) return false;
-    slot = static_cast<std::int32_t>(memoCount);
+    if (at >= std::numeric_limits<std::int32_t>::max()) return false;
+    slot = static_cast<std::int32_t>(at);
     remarkAppended = remarkWritten = true;
-    if (!WriteRemark(slot, remark)) {
+    bool written = true;
+    for (std::int64_t lost = memoCount; written && lost < at; ++lost)
+      written = memo_.Write(lost, LostRemarkRecord());
+    if (!written || !WriteRemark(slot, remark)) {
       memo_.Truncate(memoCount);
       return false;
     }
@@ -408,7 +461,7 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
   // An appended contact is the file's last whole record now (a cut-off
   // tail it may have had lay at the same place and was overwritten).
   if (append) nextRecordNo_ = n + 1;
-  if (remarkAppended) memoRecords_ = memoCount + 1;
+  if (remarkAppended) memoRecords_ = firstFreeRemark_ = static_cast<std::int64_t>(slot) + 1;
   ClearQsoRecord();
   return true;
 }

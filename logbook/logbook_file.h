@@ -28,6 +28,11 @@ namespace kelvo {
 constexpr std::size_t kMemoRecordSize = 81;  // ShortStr[80]
 constexpr std::size_t kRemarkWidth = 80;
 
+// The remark record that stands for a remark the remark file lost: an empty
+// remark (length 0), its room carrying a text no remark record of a stored
+// remark has, so that it can be told apart.
+bool IsLostRemarkRecord(ConstByteSpan rec);
+
 // When a stored contact reaches the disk: at once, or at the caller's
 // SyncLogBook after a batch (merge).
 enum class SyncMode { Now, Deferred };
@@ -45,6 +50,11 @@ enum class OpenFailure {
 // The notice for a failed open of the logbook at `path` (other than
 // Locked), titled "ERROR".
 std::string OpenFailureText(const std::string& path, OpenFailure failure);
+
+// What MissingRemarks tells: for a console, and for the program's notice
+// (titled "Warning", lines ending in "~") about the logbook `logFileName`.
+std::string MissingRemarksText(std::int64_t missing);
+std::string MissingRemarksNotice(const std::string& logFileName, std::int64_t missing);
 
 class LogBookFile {
  public:
@@ -124,6 +134,16 @@ class LogBookFile {
   // Number of contacts + 1: the number the next appended contact gets.
   std::int32_t NextRecordNo() const { return nextRecordNo_; }
   std::int64_t MemoRecordCount() const { return memo_.RecordCount(); }
+  // Remark slots that contacts refer to but the remark file, found shorter
+  // at open (copied in part, cut short), does not hold; 0 when none. New
+  // remarks go after the highest slot any contact refers to, so no old
+  // contact ever shows a new remark, and the slots between are filled with
+  // the lost-remark record (IsLostRemarkRecord), which reads as no remark
+  // and which the check of a logbook tells. A reference more than
+  // kFarRemarkSlots beyond the file's end is damage of its contact, not a
+  // short file: it is neither counted nor kept free.
+  std::int64_t MissingRemarks() const { return missingRemarks_; }
+  static constexpr std::int64_t kFarRemarkSlots = 1 << 16;
 
   // Reads contact n into the record buffer and its remark into the remark
   // buffer, and converts both into the form. A contact that cannot be read
@@ -139,6 +159,8 @@ class LogBookFile {
   // Remark file record `memoRef`; empty for a negative reference or one
   // beyond the file.
   std::string ReadRemark(std::int32_t memoRef) const;
+  // True when remark file record `memoRef` is a lost remark's filler.
+  bool RemarkLost(std::int32_t memoRef) const;
 
   // Stores the form as contact n (1 <= n < NextRecordNo to replace,
   // n = NextRecordNo to append), remark included. An existing contact keeps
@@ -191,6 +213,7 @@ class LogBookFile {
   bool CreateNew(const std::string& path, BandTable& bands, ModeTable& modes);
   void OpenMemoFile();
   void FollowFileLength();
+  void FindRemarkSlots();
   bool WriteRemark(std::int64_t slot, const std::string& remark);
   bool SyncFiles(bool remarkWritten);
 
@@ -210,6 +233,9 @@ class LogBookFile {
   // StoreQso changes its length, and the lock keeps every other writer
   // away.
   std::int64_t memoRecords_ = 0;
+  // The first remark slot no contact refers to (at least memoRecords_).
+  std::int64_t firstFreeRemark_ = 0;
+  std::int64_t missingRemarks_ = 0;
   QsoRecord record_;
   std::string remark_;
   // StoreQso's copy of the record being stored, kept so its strings keep

@@ -151,6 +151,42 @@ TEST_F(LogBookFileTest, RemarkSlotsAreKeptAbandonedAndAppended) {
   EXPECT_EQ(other.remark, "");
 }
 
+// A remark file shorter than its contacts' references (copied in part, cut
+// short) is told at open, and new remarks go after the highest slot any
+// contact refers to: no old contact shows a remark of another.
+TEST_F(LogBookFileTest, ShortRemarkFileIsToldAndNewRemarksGoAfterEveryReference) {
+  ASSERT_TRUE(Open());
+  for (int i = 1; i <= 4; ++i)
+    Store(Contact(test::Numbered("DL", i) + "AB", test::Numbered("r", i)), i);
+  Store(Contact("DL5AB"), 5);
+  log_.CloseLogBook();
+  std::filesystem::resize_file(dir_.Path() + "LOG1.MEM", 2 * kMemoRecordSize + 30);
+
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(log_.MissingRemarks(), 2);
+  Store(Contact("DL6AB", "new six"), 6);
+  EntryForm five = Contact("DL5AB", "new five");
+  Store(five, 5);
+  const struct {
+    std::int32_t n;
+    const char* remark;
+    std::int32_t slot;
+  } expected[] = {{1, "r1", 0}, {2, "r2", 1},       {3, "", 2},
+                  {4, "", 3},   {5, "new five", 5}, {6, "new six", 4}};
+  for (const auto& e : expected) {
+    QsoRecord rec;
+    std::string remark;
+    ASSERT_TRUE(log_.ReadContact(e.n, rec, remark));
+    EXPECT_EQ(remark, e.remark) << e.n;
+    EXPECT_EQ(rec.MemoRef, e.slot) << e.n;
+    EXPECT_EQ(log_.RemarkLost(rec.MemoRef), e.n == 3 || e.n == 4) << e.n;
+  }
+  log_.CloseLogBook();
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(log_.MissingRemarks(), 0);
+  EXPECT_EQ(log_.MemoRecordCount(), 6);
+}
+
 TEST_F(LogBookFileTest, ReadContactLeavesTheSharedBuffersAlone) {
   ASSERT_TRUE(Open());
   Store(Contact("W1AW", "one"), 1);
