@@ -367,13 +367,15 @@ TEST_F(LogBookFileTest, DamagedFilesReadWithoutHarm) {
   // The next contact replaces the half record.
   Store(Contact("AA1A"), 4);
   EXPECT_EQ(FileBytes(dir_.Path() + "LOG1.KLV").size(), 10u * 125);
-  // Contact 3 with its broken remark slot gets a fresh one when a remark is typed.
+  // Contact 3 with its broken remark slot gets a fresh one when a remark is
+  // typed, after the slot it referred to (a remark the file may have lost).
+  EXPECT_EQ(log_.MissingRemarks(), 99);
   ASSERT_TRUE(log_.ReadQso(form, 3));
   form.remark = "new";
   Store(form, 3);
   ASSERT_TRUE(log_.ReadQso(form, 3));
   EXPECT_EQ(form.remark, "new");
-  EXPECT_EQ(log_.RecordBuffer().MemoRef, 1);
+  EXPECT_EQ(log_.RecordBuffer().MemoRef, 100);
 }
 
 TEST_F(LogBookFileTest, LogBookCutInsideItsHeaderIsCompleted) {
