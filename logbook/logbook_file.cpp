@@ -201,7 +201,7 @@ bool LogBookFile::Finish(NameLists& lists, BandTable& bands, ModeTable& modes) {
   BuildModeNameList(modes, lists);
   FollowFileLength();
   open_ = true;
-  FindRemarkSlots();
+  remarkSlotsFound_ = false;
   if (interrupted_ && interrupted_->outcome == InterruptedOperation::Outcome::Kept)
     interrupted_->contactsAppended =
         std::max(0, nextRecordNo_ - 1 - interrupted_->marker.contactsBefore);
@@ -313,7 +313,12 @@ void LogBookFile::FollowFileLength() {
       std::max<std::int64_t>(1, log_.RecordCount() - (kHeaderRecords - 1)));
 }
 
-void LogBookFile::FindRemarkSlots() {
+std::int64_t LogBookFile::MissingRemarks() const {
+  if (!remarkSlotsFound_) FindRemarkSlots();
+  return missingRemarks_;
+}
+
+void LogBookFile::FindRemarkSlots() const {
   const std::int64_t held = memo_.IsOpen() ? memo_.RecordCount() : 0;
   std::int64_t highest = -1;
   QsoScanner scan = Scan(1);
@@ -323,6 +328,7 @@ void LogBookFile::FindRemarkSlots() {
   }
   firstFreeRemark_ = std::max(held, highest + 1);
   missingRemarks_ = firstFreeRemark_ - held;
+  remarkSlotsFound_ = true;
 }
 
 void LogBookFile::CloseLogBookKeepingLock() {
@@ -433,6 +439,7 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
   } else if (!remark.empty()) {
     // After every slot a contact refers to: slots a short remark file lost
     // are filled, never given to a new remark.
+    if (!remarkSlotsFound_) FindRemarkSlots();
     const std::int64_t at = std::max(memoCount, firstFreeRemark_);
     // A remark file as long as slot numbers reach takes no more remarks.
     if (at >= std::numeric_limits<std::int32_t>::max()) return false;

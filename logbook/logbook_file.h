@@ -142,7 +142,9 @@ class LogBookFile {
   // and which the check of a logbook tells. A reference more than
   // kFarRemarkSlots beyond the file's end is damage of its contact, not a
   // short file: it is neither counted nor kept free.
-  std::int64_t MissingRemarks() const { return missingRemarks_; }
+  // Found on the first call after an open (or the first appended remark):
+  // one pass over the contacts' remark references.
+  std::int64_t MissingRemarks() const;
   static constexpr std::int64_t kFarRemarkSlots = 1 << 16;
 
   // Reads contact n into the record buffer and its remark into the remark
@@ -213,7 +215,7 @@ class LogBookFile {
   bool CreateNew(const std::string& path, BandTable& bands, ModeTable& modes);
   void OpenMemoFile();
   void FollowFileLength();
-  void FindRemarkSlots();
+  void FindRemarkSlots() const;
   bool WriteRemark(std::int64_t slot, const std::string& remark);
   bool SyncFiles(bool remarkWritten);
 
@@ -234,8 +236,9 @@ class LogBookFile {
   // away.
   std::int64_t memoRecords_ = 0;
   // The first remark slot no contact refers to (at least memoRecords_).
-  std::int64_t firstFreeRemark_ = 0;
-  std::int64_t missingRemarks_ = 0;
+  mutable bool remarkSlotsFound_ = false;
+  mutable std::int64_t firstFreeRemark_ = 0;
+  mutable std::int64_t missingRemarks_ = 0;
   QsoRecord record_;
   std::string remark_;
   // StoreQso's copy of the record being stored, kept so its strings keep

@@ -86,7 +86,7 @@ int LogTool::OpenLog(const std::string& path, LogAccess access) {
     interrupted_ = *what;
     Complain("warning: " + path + ": " + *what);
   }
-  if (log.MissingRemarks() > 0)
+  if (writing_ && log.MissingRemarks() > 0)
     Complain("warning: " + path + ": " + MissingRemarksText(log.MissingRemarks()));
   return 0;
 }
