@@ -425,6 +425,29 @@ TEST(KelvoLog, WhatItPrintsFromDamagedFilesHoldsNoControlBytes) {
   EXPECT_EQ(check.status, 1) << check.out;
   EXPECT_TRUE(Has(check, "\\x1b[2J")) << check.out;
   EXPECT_EQ(check.out.find('\x1b'), std::string::npos) << check.out;
+
+  // A mode name of the header with a bell and an escape in it: the table
+  // shows the code page's characters for them, as the JSON does.
+  BandTable bands;
+  ModeTable modes;
+  NameLists lists;
+  {
+    LogBookFile file;
+    file.SetLogPath(work.Path(), "LOG.KLV");
+    ASSERT_TRUE(file.OpenLogBookForReading(bands, modes, lists));
+  }
+  for (std::string& name : modes.names)
+    if (name == "CW") name = "C\x07\x1b";
+  for (int n = 0; n < kHeaderRecords; ++n) ASSERT_TRUE(WriteHeaderRecord(log, n, bands, modes));
+  for (const char* json : {"", " --json"}) {
+    ToolRun stats = KelvoLog(home, "stats " + log + json);
+    EXPECT_EQ(stats.status, 0) << stats.out;
+    EXPECT_TRUE(Has(stats, "C\u2022\u2190")) << stats.out;
+    for (char control = 0; control < 0x20; ++control)
+      if (control != '\n') {
+        EXPECT_EQ(stats.out.find(control), std::string::npos) << int{control};
+      }
+  }
 }
 
 TEST(KelvoLog, AWriterIsRefusedWhileAnotherProgramHasTheLogbookOpen) {
