@@ -370,11 +370,11 @@ bool LogBookFile::ReadContact(std::int32_t n, QsoRecord& rec, std::string& remar
 
 bool LogBookFile::ReadQso(EntryForm& form, std::int32_t n, const QslManagerLookup& qslManager) {
   QsoBytes raw;
-  bool ok = ReadRawQso(raw, n);
-  if (ok) record_ = DecodeQsoRecord(raw);
+  if (!ReadRawQso(raw, n)) return false;
+  record_ = DecodeQsoRecord(raw);
   remark_ = ReadRemark(record_.MemoRef);
   RecordToForm(form, qslManager);
-  return ok;
+  return true;
 }
 
 void LogBookFile::FormToRecord(const EntryForm& form) {
@@ -419,8 +419,13 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
   // it, even when the buffer was used for another contact meanwhile.
   std::int32_t slot = kNoRemark;
   if (!append) {
+    // Never over a record that cannot be read (the file was shortened
+    // behind the program).
     QsoBytes stored;
-    slot = ReadRawQso(stored, n) ? DecodeQsoRecord(stored).MemoRef : rec.MemoRef;
+    if (!ReadRawQso(stored, n)) return false;
+    slot = DecodeQsoRecord(stored).MemoRef;
+  } else if (log_.RecordCount() < FileRecordOf(n)) {
+    return false;  // a gap of missing contacts before it
   }
   // The remark file's length is followed here rather than asked of the
   // system each time (a long import stores hundreds of thousands).

@@ -149,9 +149,11 @@ class LogBookFile {
 
   // Reads contact n into the record buffer and its remark into the remark
   // buffer, and converts both into the form. A contact that cannot be read
-  // leaves the record buffer as it was (the form then shows it) and gives
-  // false. Nothing is reported.
-  bool ReadQso(EntryForm& form, std::int32_t n, const QslManagerLookup& qslManager = {});
+  // (the file was shortened behind the program, a read failed) leaves the
+  // buffers and the form as they were and gives false: the caller tells the
+  // operator (ReadFailureText) and must not store the form as contact n.
+  [[nodiscard]] bool ReadQso(EntryForm& form, std::int32_t n,
+                             const QslManagerLookup& qslManager = {});
   // Contact n's 125 bytes into `out`; no remark, no conversion, buffers
   // untouched.
   bool ReadRawQso(ByteSpan out, std::int32_t n) const;
@@ -174,7 +176,10 @@ class LogBookFile {
   // the file and the buffers are cleared. On failure (disk full, read-only
   // file, n out of range) the contact is not stored, NextRecordNo and the
   // buffers are unchanged, and false tells the caller to show the notice
-  // of StoreFailureText(LogPath()).
+  // of StoreFailureText(LogPath()). A contact that cannot be read back
+  // from the file before it is replaced, or a file shorter than the
+  // contacts before n, is refused the same way: nothing is ever stored
+  // over a record that was not read, or beyond a gap.
   [[nodiscard]] bool StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync = SyncMode::Now);
   // Forces stored contacts and remarks to the disk (after a batch of
   // SyncMode::Deferred stores).

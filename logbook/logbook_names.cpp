@@ -78,6 +78,11 @@ bool AcceptChosenLogBook(const std::string* chosenPath, std::string& directory,
   return CheckLogBookName(directory + fileName, notifier);
 }
 
+std::string ReadFailureText(const std::string& path, std::int32_t n) {
+  return path + "~~Unable to Read Contact " + std::to_string(n) +
+         ":~the LogBook File Is Shorter Than It Was~or Could Not Be Read. Nothing Was Stored.~";
+}
+
 std::string StoreFailureText(const std::string& path) {
   return path + "~~Unable to Save the Contact:~The Disk is Full or the File is Read Only.~";
 }

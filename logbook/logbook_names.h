@@ -63,4 +63,9 @@ bool AcceptChosenLogBook(const std::string* chosenPath, std::string& directory,
 // `path`; titled "ERROR".
 std::string StoreFailureText(const std::string& path);
 
+// The message for contact `n` of the logbook at `path` that could not be
+// read (the file is shorter than it was, or the read failed); titled
+// "ERROR".
+std::string ReadFailureText(const std::string& path, std::int32_t n);
+
 }  // namespace kelvo
