@@ -150,7 +150,8 @@ bool KelvoApp::OpenLog() {
                     "~Is Open in Another Kelvo or kelvo-log~Close It There First~",
                 hcLogBookLocked);
     else
-      NoticeBox(*this, "ERROR", OpenFailureText(log.LogPath(), log.LastOpenFailure()),
+      NoticeBox(*this, "ERROR",
+                OpenFailureText(log.LogPath(), log.LastOpenFailure(), log.RefusedLink()),
                 hcLogBookName);
     return false;
   }

@@ -1,9 +1,11 @@
 #include "logbook/logbook_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <limits>
 
 #include "logbook/header_records.h"
@@ -41,6 +43,29 @@ void LogBookFile::SetLogPath(const std::string& directory, const std::string& fi
   fileName_ = fileName;
 }
 
+std::string OpenFailureReason(OpenFailure failure, const std::string& link) {
+  switch (failure) {
+    case OpenFailure::Busy:
+      return "busy: a pack is in progress in another program; try again when it is done";
+    case OpenFailure::Link:
+      return link +
+             " is a link out of the logbook's folder or to nothing: nothing is written through it";
+    case OpenFailure::Unfinished:
+      return "an interrupted pack could not be finished: free some space or allow writing in the "
+             "folder";
+    case OpenFailure::TooLarge:
+      return "holds more than " + std::to_string(kMaxContacts) + " contacts";
+    case OpenFailure::Locked:
+      return "is open in another program (kelvo or kelvo-log): close it there first";
+    case OpenFailure::Missing:
+      return "no such logbook";
+    case OpenFailure::None:
+    case OpenFailure::CannotOpen:
+      break;
+  }
+  return "cannot be opened or created";
+}
+
 std::string LogBookFile::CompanionPath(std::string_view ext) const {
   return directory_ + CompanionName(fileName_, ext);
 }
@@ -61,10 +86,15 @@ std::string MissingRemarksNotice(const std::string& logFileName, std::int64_t mi
          " Remark(s)~Are Missing. New Remarks Are Stored~After Them.~";
 }
 
-std::string OpenFailureText(const std::string& path, OpenFailure failure) {
+std::string OpenFailureText(const std::string& path, OpenFailure failure, const std::string& link) {
   switch (failure) {
     case OpenFailure::TooLarge:
       return TooManyContactsText(path);
+    case OpenFailure::Busy:
+      return path + "~~Is Busy: Another Program Is Packing It.~Try Again When the Pack Is Done.~";
+    case OpenFailure::Link:
+      return path + "~~" + link + " Is a Link Out of the LogBook's~Folder or to Nothing. Kelvo " +
+             "Does Not~Write Through It: Put the File Itself~in Its Place.~";
     case OpenFailure::Unfinished:
       return path + "~~Pack Log Was Interrupted While It Replaced~the LogBook, and Its Files " +
              "Could Not~Be Completed. Free Some Space or Allow~Writing in the Folder, " +
@@ -80,6 +110,54 @@ std::string OpenFailureText(const std::string& path, OpenFailure failure) {
 
 bool LogBookFile::OpenForWritingElsewhere(const std::string& logPath) {
   return LockFile::HeldByAnyone(logPath);
+}
+
+namespace {
+
+// The directory (ending in "/") and name a path leads to, links followed;
+// false when it leads nowhere.
+bool RealLocation(const std::string& path, std::string& dir, std::string& name) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return false;
+  SplitPath(real, dir, name);
+  std::free(real);
+  return true;
+}
+
+bool IsLink(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+}  // namespace
+
+bool LogBookFile::FollowLogBookLink() {
+  const std::string path = ResolveFullPath(LogPath());
+  if (!IsLink(path)) return true;
+  std::string dir, name;
+  if (!RealLocation(path, dir, name)) {
+    failure_ = OpenFailure::Link;
+    refusedLink_ = fileName_;
+    return false;
+  }
+  SetLogPath(dir, name);
+  return true;
+}
+
+bool LogBookFile::CompanionsStayInFolder() {
+  std::string folder, unused;
+  if (!RealLocation(LogPath(), folder, unused)) return true;  // made at the open
+  for (const char* ext : {"MEM", "CSU", "ZSU", "SST", "OPS"}) {
+    const std::string companion = ResolveFullPath(CompanionPath(ext));
+    if (!IsLink(companion)) continue;
+    std::string dir, name;
+    if (RealLocation(companion, dir, name) && dir == folder) continue;
+    std::string linkDir;
+    SplitPath(companion, linkDir, refusedLink_);
+    failure_ = OpenFailure::Link;
+    return false;
+  }
+  return true;
 }
 
 bool LogBookFile::TakeLock() {
@@ -119,10 +197,17 @@ bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lis
   ClearQsoRecord();
   interrupted_.reset();
   failure_ = OpenFailure::None;
-  std::string path = LogPath();
+  refusedLink_.clear();
+  if (!FollowLogBookLink()) return false;
+  const std::string path = LogPath();
   // Nothing is looked at before the lock is held: another program may be
   // in the middle of an operation on this logbook.
   if (!TakeLock()) {
+    ReleaseLocks();
+    return false;
+  }
+  if (!CompanionsStayInFolder()) {
+    if (lock_.CreatedTheFile()) RemoveFile(path);
     ReleaseLocks();
     return false;
   }
@@ -154,7 +239,9 @@ bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, Name
   ClearQsoRecord();
   interrupted_.reset();
   failure_ = OpenFailure::None;
-  std::string path = LogPath();
+  refusedLink_.clear();
+  if (!FollowLogBookLink()) return false;
+  const std::string path = LogPath();
   // A pack in another program may replace the two files while they are
   // opened here: they are taken only when the marker and the logbook's
   // file stood still meanwhile, so the remark file is the logbook's own.
@@ -167,7 +254,8 @@ bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, Name
     const std::optional<OperationMarker> marker = ReadOperationMarker(path);
     const std::string problem = marker ? MarkerProblem(*marker, fileName_) : std::string();
     if (marker && problem.empty() && marker->operation == kOperationPack && marker->replacing) {
-      failure_ = OpenFailure::Unfinished;
+      // Packing now in another program, or left halfway by one.
+      failure_ = OpenForWritingElsewhere(path) ? OpenFailure::Busy : OpenFailure::Unfinished;
       return false;
     }
     if (!OpenExisting(path, bands, modes, false)) {
@@ -187,7 +275,7 @@ bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, Name
     log_.Close();
     memo_.Close();
     if (look == kLooks) {
-      failure_ = OpenFailure::Unfinished;
+      failure_ = OpenFailure::Busy;  // its files kept changing
       return false;
     }
     usleep(10000);  // the renames of a pack take moments

@@ -45,11 +45,17 @@ enum class OpenFailure {
   CannotOpen,  // it could be neither opened nor created
   TooLarge,    // the file holds more than kMaxContacts contacts
   Unfinished,  // an interrupted pack could not be finished
+  Busy,        // (reading only) another program is packing it right now
+  Link,        // a companion file is a link out of the folder or to nothing,
+               // or the logbook a link to nothing (RefusedLink names it)
 };
 
 // The notice for a failed open of the logbook at `path` (other than
-// Locked), titled "ERROR".
-std::string OpenFailureText(const std::string& path, OpenFailure failure);
+// Locked), titled "ERROR"; `link` is RefusedLink for OpenFailure::Link.
+std::string OpenFailureText(const std::string& path, OpenFailure failure,
+                            const std::string& link = {});
+// The same in lower case for a console, after the logbook's path and ": ".
+std::string OpenFailureReason(OpenFailure failure, const std::string& link = {});
 
 // What MissingRemarks tells: for a console, and for the program's notice
 // (titled "Warning", lines ending in "~") about the logbook `logFileName`.
@@ -78,7 +84,13 @@ class LogBookFile {
   bool AcceptChosenPath(const std::string* chosenPath, Notifier& notifier);
 
   // Opens the logbook, creating it (header from the default tables) when
-  // it is missing; an existing logbook's header replaces `bands` and
+  // it is missing. A logbook that is a symbolic link is opened where the
+  // link leads: its directory and name become the target's, so its
+  // companions are the target's and pack replaces the target's files in
+  // their folder (a link to nothing is refused, never followed to make a
+  // file). A companion file (MEM, CSU, ZSU, SST, OPS) that is a link out
+  // of the logbook's folder, or to nothing, is refused (OpenFailure::Link):
+  // nothing is written through it; an existing logbook's header replaces `bands` and
   // `modes`. Rebuilds the selector lists and the recent-call index. A file
   // that cannot be written is opened for reading only (StoreQso then
   // fails). A logbook opened for writing is locked until CloseLogBook: a
@@ -124,6 +136,8 @@ class LogBookFile {
   // at `logPath` open for writing now.
   static bool OpenForWritingElsewhere(const std::string& logPath);
   OpenFailure LastOpenFailure() const { return failure_; }
+  // The file name of the link an open refused (OpenFailure::Link).
+  const std::string& RefusedLink() const { return refusedLink_; }
   const std::optional<InterruptedOperation>& Interrupted() const { return interrupted_; }
   // Removes the marker of an interrupted operation once the operator was
   // told; false when it could not be removed.
@@ -212,6 +226,8 @@ class LogBookFile {
   const RecordFile& MemoFile() const { return memo_; }
 
  private:
+  bool FollowLogBookLink();
+  bool CompanionsStayInFolder();
   bool TakeLock();
   void ReleaseLocks();
   bool SettleInterruptedOperation();
@@ -229,6 +245,7 @@ class LogBookFile {
   bool open_ = false;
   bool readOnly_ = false;
   OpenFailure failure_ = OpenFailure::None;
+  std::string refusedLink_;
   std::optional<InterruptedOperation> interrupted_;
   LockFile lock_;                  // on the logbook file open now
   LockFile incoming_;              // on the file a pack renames over the logbook

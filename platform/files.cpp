@@ -158,7 +158,11 @@ FileReplacement::~FileReplacement() {
 
 bool FileReplacement::Write(const std::vector<std::uint8_t>& bytes) {
   FileStep();
-  int fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Made afresh, never through a link of that name left beside the file
+  // (writing through it would change a file elsewhere).
+  int fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == EEXIST && unlink(temporary_.c_str()) == 0)
+    fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   created_ = true;
   bool ok = WriteAll(fd, bytes.data(), bytes.size(), 0) && SyncFile(fd);

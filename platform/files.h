@@ -43,7 +43,9 @@ std::uint64_t FreeSpace(const std::string& dir);
 
 // Writes the whole file through a temporary file in the same directory that
 // replaces the old one only when it is complete and synced. The temporary
-// file (TemporaryNameOf) is removed on failure; a crash may leave it behind.
+// file (TemporaryNameOf) is made afresh (one a crash left behind, or a link
+// of its name, is removed first, never written through) and is removed on
+// failure; a crash may leave it behind.
 std::string TemporaryNameOf(const std::string& path);
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

@@ -73,8 +73,12 @@ int LogTool::OpenLog(const std::string& path, LogAccess access) {
   if (!opened) {
     if (log.LastOpenFailure() == OpenFailure::Locked)
       Complain(path + " is open in another program (kelvo or kelvo-log): close it there first");
-    else
+    else if (log.LastOpenFailure() == OpenFailure::CannotOpen ||
+             log.LastOpenFailure() == OpenFailure::None)
       Complain("cannot open " + path);
+    else
+      Complain("cannot open " + path + ": " +
+               OpenFailureReason(log.LastOpenFailure(), log.RefusedLink()));
     return 1;
   }
   if (writing_ && log.ReadOnly()) {

@@ -325,6 +325,72 @@ TEST_F(LogBookFileTest, ASecondWriterIsRefusedByWhateverNameItComesBy) {
   }
 }
 
+// Nothing is written through a link out of the logbook's folder: a
+// companion that is one, or a logbook that is a link to nothing, refuses
+// the open and names the link; a link within the folder is followed, and a
+// logbook that is a link is the file it leads to, companions included.
+TEST_F(LogBookFileTest, LinksOutOfTheFolderAreRefusedAndNamed) {
+  namespace fs = std::filesystem;
+  const std::string box = dir_.Path() + "box/", victim = dir_.Path() + "victim/";
+  const struct {
+    const char* what;
+    const char* link;
+    const char* to;
+    bool opens;
+    const char* named;
+  } cases[] = {
+      {"statistics stamp out of the folder", "LOG1.SST", "../victim/one", false, "LOG1.SST"},
+      {"remark file out of the folder", "LOG1.MEM", "../victim/two", false, "LOG1.MEM"},
+      {"marker out of the folder", "LOG1.OPS", "../victim/one", false, "LOG1.OPS"},
+      {"remark file to nothing", "LOG1.MEM", "gone.mem", false, "LOG1.MEM"},
+      {"logbook to nothing", "LOG1.KLV", "../victim/none.klv", false, "LOG1.KLV"},
+      {"remark file within the folder", "LOG1.MEM", "other.mem", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(box);
+    fs::remove_all(victim);
+    fs::create_directory(box);
+    fs::create_directory(victim);
+    test::WriteBytes(victim + "one", {'1'});
+    test::WriteBytes(victim + "two", {'2'});
+    test::WriteBytes(box + "other.mem", {});
+    fs::create_symlink(c.to, box + c.link);
+    LogBookFile log;
+    log.SetLogPath(box, "LOG1.KLV");
+    ASSERT_EQ(log.OpenLogBook(bands_, modes_, lists_), c.opens);
+    if (c.opens) {
+      ASSERT_TRUE(log.StoreQso(Contact("W1AW", "a remark"), 1));
+      log.CloseLogBook();
+      EXPECT_GT(fs::file_size(box + "other.mem"), 0u);
+    } else {
+      EXPECT_EQ(log.LastOpenFailure(), OpenFailure::Link);
+      EXPECT_EQ(log.RefusedLink(), c.named);
+      EXPECT_NE(OpenFailureText(log.LogPath(), OpenFailure::Link, log.RefusedLink()).find(c.named),
+                std::string::npos);
+    }
+    EXPECT_EQ(FileBytes(victim + "one"), std::vector<std::uint8_t>{'1'});
+    EXPECT_EQ(FileBytes(victim + "two"), std::vector<std::uint8_t>{'2'});
+    EXPECT_EQ(std::distance(fs::directory_iterator(victim), fs::directory_iterator()), 2);
+  }
+  // A logbook reached through a link is the file it leads to.
+  fs::remove_all(box);
+  fs::create_directory(box);
+  ASSERT_TRUE(Open("LOG1.KLV"));
+  Store(Contact("W1AW", "real"), 1);
+  log_.CloseLogBook();
+  fs::create_symlink("../LOG1.KLV", box + "ALIAS.KLV");
+  LogBookFile alias;
+  alias.SetLogPath(box, "ALIAS.KLV");
+  ASSERT_TRUE(alias.OpenLogBook(bands_, modes_, lists_));
+  EXPECT_EQ(alias.LogPath(), fs::canonical(dir_.Path() + "LOG1.KLV").string());
+  EntryForm form;
+  ASSERT_TRUE(alias.ReadQso(form, 1));
+  EXPECT_EQ(form.remark, "real");
+  alias.CloseLogBook();
+  EXPECT_FALSE(fs::exists(box + "ALIAS.MEM"));
+}
+
 TEST_F(LogBookFileTest, OpeningReplacesTheTablesWithTheLogBooksOwn) {
   ASSERT_TRUE(Open());
   modes_.Name(4) = "PSK";

@@ -123,6 +123,36 @@ TEST_F(PackLogBookTest, DeletedContactsGoAndRemarksMoveToTheFrontInContactOrder)
   EXPECT_EQ(log.RecentCalls().Calls().back(), (RecentCall{"DL10AB", 8}));
 }
 
+// A logbook opened through a link in another folder is packed where the
+// link leads: the files there are replaced, the link stays a link to them,
+// and nothing is left beside the link.
+TEST_F(PackLogBookTest, ALogBookOpenedThroughALinkIsPackedWhereTheLinkLeads) {
+  for (int i = 1; i <= 3; ++i) {
+    EntryForm form = Form(Numbered("DL", i) + "AB", "SSB", "14.200");
+    form.remark = Numbered("remark ", i);
+    SaveNew(form);
+  }
+  Delete(2);
+  ASSERT_TRUE(CloseStatistics(log, summary).saved);
+  log.CloseLogBook();
+  std::filesystem::create_directory(dir.File("alias"));
+  std::filesystem::create_symlink("../LOG.KLV", dir.File("alias/LINK.KLV"));
+  log.SetLogPath(dir.File("alias/"), "LINK.KLV");
+  ASSERT_TRUE(Reopen());
+
+  ASSERT_EQ(Pack(), PackResult::Packed);
+  ASSERT_EQ(log.NextRecordNo(), 3);
+  EXPECT_EQ(RemarkOf(2), "remark 3");
+  log.CloseLogBook();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("alias/LINK.KLV")));
+  EXPECT_EQ(FileBytes(dir.File("LOG.KLV")).size(), 750u + 2 * 125);
+  EXPECT_EQ(FileBytes(dir.File("LOG.MEM")).size(), 2u * 81);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("alias")),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_FALSE(FileExists(dir.File("Temp.KLV")));
+}
+
 TEST_F(PackLogBookTest, WithoutDeletedContactsAbandonedRemarkSlotsStillGo) {
   SaveNew([&] {
     EntryForm f = Form("DL1AB", "SSB", "14.200");
