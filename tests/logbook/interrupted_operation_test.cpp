@@ -196,6 +196,31 @@ TEST_F(InterruptedOperationTest, MarkerNamingFilesPackNeverWritesIsToldAndLeftAl
   }
 }
 
+// A reader meeting a pack that is replacing the files is told the logbook
+// is busy while the packing program holds it, and that a pack was left
+// halfway only when nobody does.
+TEST_F(InterruptedOperationTest, AReaderDuringAPackIsToldTheLogBookIsBusy) {
+  LogBookFile packing;
+  packing.SetLogPath(dir_.Path(), "LOG1.KLV");
+  ASSERT_TRUE(packing.OpenLogBook(bands_, modes_, lists_));
+  ASSERT_TRUE(WriteOperationMarker(LogPath(), PackMarker(true)));
+  const struct {
+    bool held;
+    OpenFailure failure;
+    const char* words;
+  } cases[] = {{true, OpenFailure::Busy, "Another Program Is Packing It"},
+               {false, OpenFailure::Unfinished, "Was Interrupted"}};
+  for (const auto& c : cases) {
+    if (!c.held) packing.CloseLogBook();
+    LogBookFile reader;
+    reader.SetLogPath(dir_.Path(), "LOG1.KLV");
+    EXPECT_FALSE(reader.OpenLogBookForReading(bands_, modes_, lists_));
+    EXPECT_EQ(reader.LastOpenFailure(), c.failure);
+    EXPECT_NE(OpenFailureText(LogPath(), reader.LastOpenFailure()).find(c.words),
+              std::string::npos);
+  }
+}
+
 TEST_F(InterruptedOperationTest, PackThatCannotBeFinishedRefusesToOpen) {
   ASSERT_TRUE(WriteOperationMarker(LogPath(), PackMarker(true)));
   ASSERT_TRUE(RenameFile(dir_.File("Temp.MEM"), dir_.File("LOG1.MEM")));

@@ -320,15 +320,19 @@ bool KelvoLogImportIsRefused(const std::string& dir, const std::string& name = "
 // its own remark (DL1AB, DL3AB, DL4AB and remarks 1, 3, 4), never a remark
 // file of the packed logbook beside the old one; or refused.
 bool KelvoLogExportSeesTheLogBookWhole(const std::string& dir) {
-  const std::string cmd =
-      "KELVO_HOME=" + dir + "home/ " KELVO_LOG_PROGRAM " export " + dir + "LOG.KLV 2>/dev/null";
+  const std::string cmd = "KELVO_HOME=" + dir + "home/ " KELVO_LOG_PROGRAM " export " + dir +
+                          "LOG.KLV 2>" + dir + "export.err";
   FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) return false;
   std::string out;
   char buf[4096];
   for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
   const int status = pclose(p);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 1) return true;
+  // Refused while the files are being replaced, with the reason.
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 1) {
+    const std::vector<std::uint8_t> err = FileBytes(dir + "export.err");
+    return std::string(err.begin(), err.end()).find("a pack is in progress") != std::string::npos;
+  }
   std::vector<std::string> records;
   for (std::size_t at = out.find("<EOH>"), end;
        at != std::string::npos && (end = out.find("<EOR>", at)) != std::string::npos; at = end + 5)
