@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/file_steps.h"
 
@@ -78,21 +79,40 @@ void SplitPath(const std::string& path, std::string& dir, std::string& name) {
   }
 }
 
+namespace {
+
+// The part of a name before its last ".", the whole name without one.
+std::string_view StemOf(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
 std::string ResolvePath(const std::string& dir, const std::string& name) {
   std::string exact = dir + name;
   struct stat st;
   if (stat(exact.c_str(), &st) == 0) return exact;
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return exact;
-  std::string found;
+  const std::string_view stem = StemOf(name);
+  std::string anyCase, sameStem;
+  bool stemTaken = false;  // an entry carries the stem in the case given
   while (dirent* e = readdir(d)) {
-    if (strcasecmp(e->d_name, name.c_str()) == 0) {
-      found = e->d_name;
-      break;
-    }
+    const std::string_view entry = e->d_name;
+    const bool entrySameStem = StemOf(entry) == stem;
+    stemTaken = stemTaken || entrySameStem;
+    if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
+    if (entrySameStem && sameStem.empty()) sameStem = entry;
+    if (anyCase.empty()) anyCase = entry;
   }
   closedir(d);
-  return found.empty() ? exact : dir + found;
+  if (!sameStem.empty()) return dir + sameStem;
+  // Names of that stem in that case are a family of their own ("b.klv"
+  // with "b.MEM" beside "B.KLV" with "B.MEM"): another case's file is not
+  // theirs.
+  if (stemTaken || anyCase.empty()) return exact;
+  return dir + anyCase;
 }
 
 std::string ResolveFullPath(const std::string& path) {

@@ -14,8 +14,13 @@
 namespace kelvo {
 
 // "dir/NAME.EXT" of an existing entry whose name equals `name` without
-// regard to case (an exact match wins); dir + name when there is none, so a
-// new file gets the name as given. `dir` is empty or ends in "/".
+// regard to case; dir + name when there is none, so a new file gets the
+// name as given. `dir` is empty or ends in "/". An exact match wins, then
+// one whose stem (the part before the last ".") is exact and only the
+// extension differs in case; one whose stem differs in case counts only
+// when no entry of the folder carries the stem exactly as given: then the
+// names of that stem are files of their own ("b.klv" and its "b.MEM"
+// beside "B.KLV" and its "B.MEM"), and another case's file is not theirs.
 std::string ResolvePath(const std::string& dir, const std::string& name);
 
 // Splits a full path at its last "/": the directory part keeps the "/".

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <tuple>
 
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
+#include "logbook/operation_marker.h"
 #include "logbook_test_support.h"
 
 namespace kelvo {
@@ -389,6 +392,46 @@ TEST_F(LogBookFileTest, LinksOutOfTheFolderAreRefusedAndNamed) {
   EXPECT_EQ(form.remark, "real");
   alias.CloseLogBook();
   EXPECT_FALSE(fs::exists(box + "ALIAS.MEM"));
+}
+
+// Two logbooks whose names differ only in case are two logbooks: each has
+// its own companions and its own lock.
+TEST_F(LogBookFileTest, LogBooksDifferingOnlyInCaseKeepTheirOwnCompanions) {
+  namespace fs = std::filesystem;
+  // "b.klv" made apart and moved in beside "B.KLV", as a copy would be.
+  for (const auto& [folder, name, remark] :
+       {std::tuple{"", "B.KLV", "upper"}, std::tuple{"apart/", "b.klv", "lower"}}) {
+    fs::create_directories(dir_.Path() + folder);
+    LogBookFile log;
+    log.SetLogPath(dir_.Path() + folder, name);
+    ASSERT_TRUE(log.OpenLogBook(bands_, modes_, lists_));
+    ASSERT_TRUE(log.StoreQso(Contact("W1AW", remark), 1));
+    log.CloseLogBook();
+  }
+  for (const char* name : {"b.klv", "b.MEM"})
+    fs::rename(dir_.Path() + "apart/" + name, dir_.Path() + name);
+  ASSERT_TRUE(BeginLogOperation(dir_.Path() + "B.KLV", kOperationImport, "IN.ADI"));
+
+  LogBookFile upper, lower;
+  upper.SetLogPath(dir_.Path(), "B.KLV");
+  lower.SetLogPath(dir_.Path(), "b.klv");
+  ASSERT_TRUE(upper.OpenLogBook(bands_, modes_, lists_));
+  ASSERT_TRUE(lower.OpenLogBook(bands_, modes_, lists_)) << "a lock of its own";
+  EXPECT_TRUE(upper.Interrupted().has_value());
+  EXPECT_FALSE(lower.Interrupted().has_value()) << "B.OPS is not b.klv's";
+  for (const auto& [log, remark] : {std::pair{&upper, "upper"}, std::pair{&lower, "lower"}}) {
+    EntryForm form;
+    ASSERT_TRUE(log->ReadQso(form, 1));
+    EXPECT_EQ(form.remark, remark);
+    form.remark = std::string(remark) + " again";
+    ASSERT_TRUE(log->StoreQso(form, 2));
+  }
+  for (const auto& [log, remark] : {std::pair{&upper, "upper"}, std::pair{&lower, "lower"}}) {
+    EntryForm form;
+    ASSERT_TRUE(log->ReadQso(form, 2));
+    EXPECT_EQ(form.remark, std::string(remark) + " again");
+    EXPECT_EQ(log->MemoRecordCount(), 2);
+  }
 }
 
 TEST_F(LogBookFileTest, OpeningReplacesTheTablesWithTheLogBooksOwn) {
