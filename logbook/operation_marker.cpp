@@ -102,15 +102,14 @@ std::string MarkerProblem(const OperationMarker& m, const std::string& logFileNa
   if (m.operation != kOperationPack) return m.replacements.empty() ? "" : "Temporary=";
   const std::string memoName = CompanionName(logFileName, "MEM");
   for (const auto& r : m.replacements) {
-    const bool ofLog = SameNameAnyCase(r.target, logFileName);
-    const bool ofMemo = !ofLog && SameNameAnyCase(r.target, memoName);
-    if (!ofLog && !ofMemo) return "Target=" + r.target;
-    bool ownName = false;
+    bool ownName = SameNameAnyCase(r.temporary, logFileName);
     for (const char* ext : {"MEM", "CSU", "ZSU", "SST", "OPS"})
       ownName = ownName || SameNameAnyCase(r.temporary, CompanionName(logFileName, ext));
-    if (ownName || SameNameAnyCase(r.temporary, logFileName) ||
-        !IsPackTemporaryName(r.temporary, ofLog ? "KLV" : "MEM"))
+    const bool newLog = IsPackTemporaryName(r.temporary, "KLV");
+    if (ownName || (!newLog && !IsPackTemporaryName(r.temporary, "MEM")))
       return "Temporary=" + r.temporary;
+    // A new logbook replaces the logbook, a new remark file its remark file.
+    if (!SameNameAnyCase(r.target, newLog ? logFileName : memoName)) return "Target=" + r.target;
   }
   return "";
 }
