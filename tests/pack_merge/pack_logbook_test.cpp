@@ -204,6 +204,33 @@ TEST_F(PackLogBookTest, LogBookNamedLikeTheTemporaryFilesIsPackedWhole) {
   EXPECT_FALSE(FileExists(dir.File("Temp1.MEM")));
 }
 
+// Another pack in the folder (of another logbook) making the same
+// temporary files at the same moment: this pack takes the next names and
+// leaves the other's files alone.
+TEST_F(PackLogBookTest, TemporaryNamesTakenMeanwhileAreLeftToTheirPack) {
+  for (int i = 1; i <= 3; ++i) {
+    EntryForm form = Form(Numbered("DL", i) + "AB", "SSB", "14.200");
+    form.remark = Numbered("remark ", i);
+    SaveNew(form);
+  }
+  Delete(2);
+  bool made = false;
+  WatchFileSteps([&](std::int64_t) {
+    if (made) return;
+    made = true;  // before the first file of the pack: its marker
+    dir.Write("Temp.KLV", "other");
+    dir.Write("Temp.MEM", "other");
+  });
+  const PackResult result = Pack();
+  WatchFileSteps(nullptr);
+  EXPECT_EQ(result, PackResult::Packed);
+  EXPECT_EQ(RemarkOf(2), "remark 3");
+  EXPECT_EQ(FileBytes(dir.File("Temp.KLV")), (std::vector<std::uint8_t>{'o', 't', 'h', 'e', 'r'}));
+  EXPECT_EQ(FileBytes(dir.File("Temp.MEM")), (std::vector<std::uint8_t>{'o', 't', 'h', 'e', 'r'}));
+  EXPECT_FALSE(FileExists(dir.File("Temp1.KLV")));
+  EXPECT_FALSE(FileExists(dir.File("LOG.OPS")));
+}
+
 TEST_F(PackLogBookTest, DiskFullWhileWritingLeavesTheOldLogBookOpenAndWhole) {
   for (int i = 1; i <= 3; ++i) {
     EntryForm form = Form(Numbered("DL", i) + "AB", "SSB", "14.200");
