@@ -8,6 +8,7 @@
 #include "logbook/logbook_file.h"
 #include "logbook/operation_marker.h"
 #include "logbook_test_support.h"
+#include "platform/file_steps.h"
 #include "tests/support/immutable_file.h"
 
 namespace kelvo {
@@ -219,6 +220,31 @@ TEST_F(InterruptedOperationTest, AReaderDuringAPackIsToldTheLogBookIsBusy) {
     EXPECT_NE(OpenFailureText(LogPath(), reader.LastOpenFailure()).find(c.words),
               std::string::npos);
   }
+}
+
+// Finishing an interrupted pack renames its new logbook over the old one:
+// at every file step of that, another writer is refused, the new file being
+// locked before it takes the logbook's name.
+TEST_F(InterruptedOperationTest, AnInterruptedPackIsFinishedUnderTheLock) {
+  ASSERT_TRUE(WriteOperationMarker(LogPath(), PackMarker(true)));
+  std::vector<std::int64_t> admitted;
+  bool inside = false;
+  WatchFileSteps([&](std::int64_t step) {
+    if (inside) return;
+    inside = true;
+    LogBookFile other;
+    other.SetLogPath(dir_.Path(), "LOG1.KLV");
+    if (other.OpenLogBook(bands_, modes_, lists_) || other.LastOpenFailure() != OpenFailure::Locked)
+      admitted.push_back(step);
+    inside = false;
+  });
+  const bool opened = Open();
+  WatchFileSteps(nullptr);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(log_.Interrupted()->outcome, InterruptedOperation::Outcome::Completed);
+  EXPECT_EQ(admitted, std::vector<std::int64_t>{});
+  EXPECT_EQ(Contents(), (std::vector<std::string>{"DL1AA remark one", "DL3CC remark three"}));
+  EXPECT_TRUE(LogBookFile::OpenForWritingElsewhere(LogPath()));
 }
 
 TEST_F(InterruptedOperationTest, PackThatCannotBeFinishedRefusesToOpen) {
