@@ -147,7 +147,7 @@ bool LogBookFile::FollowLogBookLink() {
 bool LogBookFile::CompanionsStayInFolder() {
   std::string folder, unused;
   if (!RealLocation(LogPath(), folder, unused)) return true;  // made at the open
-  for (const char* ext : {"MEM", "CSU", "ZSU", "SST", "OPS"}) {
+  for (const char* ext : kCompanionExtensions) {
     const std::string companion = ResolveFullPath(CompanionPath(ext));
     if (!IsLink(companion)) continue;
     std::string dir, name;

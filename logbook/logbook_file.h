@@ -88,7 +88,7 @@ class LogBookFile {
   // link leads: its directory and name become the target's, so its
   // companions are the target's and pack replaces the target's files in
   // their folder (a link to nothing is refused, never followed to make a
-  // file). A companion file (MEM, CSU, ZSU, SST, OPS) that is a link out
+  // file). A companion file (kCompanionExtensions) that is a link out
   // of the logbook's folder, or to nothing, is refused (OpenFailure::Link):
   // nothing is written through it; an existing logbook's header replaces `bands` and
   // `modes`. Rebuilds the selector lists and the recent-call index. A file

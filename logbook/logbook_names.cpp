@@ -15,7 +15,7 @@ std::string CompanionName(std::string_view logFileName, std::string_view ext) {
 std::vector<std::string> LogBookOwnFiles(const std::string& directory,
                                          const std::string& fileName) {
   std::vector<std::string> files{directory + fileName};
-  for (const char* ext : {"MEM", "CSU", "ZSU", "SST", "OPS"})
+  for (const char* ext : kCompanionExtensions)
     files.push_back(directory + CompanionName(fileName, ext));
   return files;
 }

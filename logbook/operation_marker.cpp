@@ -103,7 +103,7 @@ std::string MarkerProblem(const OperationMarker& m, const std::string& logFileNa
   const std::string memoName = CompanionName(logFileName, "MEM");
   for (const auto& r : m.replacements) {
     bool ownName = SameNameAnyCase(r.temporary, logFileName);
-    for (const char* ext : {"MEM", "CSU", "ZSU", "SST", "OPS"})
+    for (const char* ext : kCompanionExtensions)
       ownName = ownName || SameNameAnyCase(r.temporary, CompanionName(logFileName, ext));
     const bool newLog = IsPackTemporaryName(r.temporary, "KLV");
     if (ownName || (!newLog && !IsPackTemporaryName(r.temporary, "MEM")))

@@ -19,7 +19,7 @@ namespace {
 bool LogBookUsesName(const std::string& logFileName, const std::string& name) {
   const std::string upper = UpperCased(name);
   if (UpperCased(logFileName) == upper) return true;
-  for (const char* ext : {"MEM", "CSU", "ZSU", "OPS", "SST"})
+  for (const char* ext : kCompanionExtensions)
     if (UpperCased(CompanionName(logFileName, ext)) == upper) return true;
   return false;
 }
