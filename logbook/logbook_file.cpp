@@ -512,8 +512,11 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
     QsoBytes stored;
     if (!ReadRawQso(stored, n)) return false;
     slot = DecodeQsoRecord(stored).MemoRef;
-  } else if (log_.RecordCount() < FileRecordOf(n)) {
-    return false;  // a gap of missing contacts before it
+  } else if (sync == SyncMode::Now && log_.RecordCount() < FileRecordOf(n)) {
+    // A gap of missing contacts before it. Asked of the system for the
+    // contacts the operator stores one by one, not for every contact of a
+    // batch (an import of a million would spend a third of a second on it).
+    return false;
   }
   // The remark file's length is followed here rather than asked of the
   // system each time (a long import stores hundreds of thousands).

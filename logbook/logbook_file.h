@@ -191,9 +191,10 @@ class LogBookFile {
   // file, n out of range) the contact is not stored, NextRecordNo and the
   // buffers are unchanged, and false tells the caller to show the notice
   // of StoreFailureText(LogPath()). A contact that cannot be read back
-  // from the file before it is replaced, or a file shorter than the
-  // contacts before n, is refused the same way: nothing is ever stored
-  // over a record that was not read, or beyond a gap.
+  // from the file before it is replaced is refused the same way, and so is
+  // an append (with SyncMode::Now) to a file shorter than the contacts
+  // before n: nothing is ever stored over a record that was not read, nor
+  // one by one beyond a gap.
   [[nodiscard]] bool StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync = SyncMode::Now);
   // Forces stored contacts and remarks to the disk (after a batch of
   // SyncMode::Deferred stores).
