@@ -51,8 +51,8 @@ std::string OpenFailureReason(OpenFailure failure, const std::string& link) {
       return link +
              " is a link out of the logbook's folder or to nothing: nothing is written through it";
     case OpenFailure::Unfinished:
-      return "an interrupted pack could not be finished: free some space or allow writing in the "
-             "folder";
+      return "a pack was interrupted while it replaced the logbook's files: opening it for "
+             "writing finishes it (with room on the disk and the folder writable)";
     case OpenFailure::TooLarge:
       return "holds more than " + std::to_string(kMaxContacts) + " contacts";
     case OpenFailure::Locked:
