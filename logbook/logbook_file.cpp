@@ -165,7 +165,7 @@ bool LogBookFile::TakeLock() {
   bool taken = lock_.Held() && lock_.Guards(path);  // kept through a pack
   if (!taken && incoming_.Guards(path)) {
     // The file locked before it was renamed over the logbook.
-    if (lock_.Held()) retired_.push_back(std::move(lock_));
+    if (lock_.Held()) retired_ = std::move(lock_);
     lock_ = std::move(incoming_);
     taken = true;
   }
@@ -174,7 +174,7 @@ bool LogBookFile::TakeLock() {
   // A lock kept on a file that no longer carries the logbook's name stays
   // held: a program that opened that file by another name (a hard link)
   // meanwhile must still be refused.
-  if (lock_.Held()) retired_.push_back(std::move(lock_));
+  if (lock_.Held()) retired_ = std::move(lock_);
   const LockFile::Outcome outcome = lock_.TryTake(path, true);
   if (outcome == LockFile::Outcome::Taken) return true;
   failure_ =
@@ -189,7 +189,7 @@ bool LogBookFile::LockReplacement(const std::string& path) {
 void LogBookFile::ReleaseLocks() {
   lock_.Release();
   incoming_.Release();
-  retired_.clear();
+  retired_.Release();
 }
 
 bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lists) {

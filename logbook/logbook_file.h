@@ -129,8 +129,9 @@ class LogBookFile {
   // (pack's new logbook), before the rename: the next OpenLogBook finds it
   // under the logbook's name and keeps this lock, so the logbook is never
   // unlocked between the rename and the open. The lock on the replaced
-  // file is kept too until CloseLogBook, for programs that reach it by
-  // another name. False when the file cannot be locked.
+  // file is kept too until CloseLogBook (or the next pack), for programs
+  // that reach it by another name (a hard link made before the pack). False
+  // when the file cannot be locked.
   [[nodiscard]] bool LockReplacement(const std::string& path);
   // True when another program (or another LogBookFile) holds the logbook
   // at `logPath` open for writing now.
@@ -248,9 +249,11 @@ class LogBookFile {
   OpenFailure failure_ = OpenFailure::None;
   std::string refusedLink_;
   std::optional<InterruptedOperation> interrupted_;
-  LockFile lock_;                  // on the logbook file open now
-  LockFile incoming_;              // on the file a pack renames over the logbook
-  std::vector<LockFile> retired_;  // on files the logbook's name left, until it closes
+  LockFile lock_;      // on the logbook file open now
+  LockFile incoming_;  // on the file a pack renames over the logbook
+  // On the file the logbook's name left at the last pack, until it closes
+  // (one: a session of many packs keeps one descriptor, not one a pack).
+  LockFile retired_;
   RecordFile log_;
   RecordFile memo_;
   std::int32_t nextRecordNo_ = 1;
