@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "logbook/entry_form.h"
 #include "logbook/operation_marker.h"
