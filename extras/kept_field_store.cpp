@@ -1,6 +1,7 @@
 #include "extras/kept_field_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <bit>
 
@@ -87,6 +88,14 @@ bool KeptFieldStore::OpenFile(const std::string& logPath, Access access) {
   access_ = access;
   path_ = KeptFieldStorePath(logPath);
   opened_ = true;
+  // SQLite follows a link in the journal's name: a journal that is a link
+  // would be written through, wherever it leads.
+  struct stat journal {};
+  if (access == Access::Write && lstat((path_ + "-journal").c_str(), &journal) == 0 &&
+      S_ISLNK(journal.st_mode)) {
+    opened_ = false;
+    return Fail("its journal " + path_ + "-journal is a link: not written through it");
+  }
   if (!FileExists(path_)) return true;
   // Links are not followed: the store is written only in the logbook's
   // own folder.

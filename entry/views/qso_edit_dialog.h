@@ -74,6 +74,9 @@ class QsoEditDialog : public tui::Dialog, public RigWatcher {
   // The country pane's bearing to the stored contact's grid square, when
   // it has one kept.
   void ShowStoredGrid();
+  // Reads contact recNo_ into `form`; one that cannot be read is told, and
+  // the dialog moves to a new contact instead (false).
+  bool ReadContactOrTell(EntryForm& form);
   void UpdateCounter();
 
   void LookupCountry();

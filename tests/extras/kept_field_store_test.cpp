@@ -196,5 +196,18 @@ TEST(KeptFieldStore, AStoreThatIsALinkIsNotOpened) {
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "precious");
 }
 
+TEST(KeptFieldStore, AJournalThatIsALinkIsNotWrittenThrough) {
+  test::TempDir dir, elsewhere;
+  Logbook l(dir.Path());
+  const QsoRecord a = l.Store("DL1ABC");
+  elsewhere.Write("victim", "precious");
+  ASSERT_EQ(symlink(elsewhere.File("victim").c_str(), dir.File("LOG.FLD-journal").c_str()), 0);
+  KeptFieldStore store;
+  EXPECT_FALSE(store.Open(l.log, KeptFieldStore::Access::Write) && store.Put(1, a, Sample()));
+  auto bytes = ReadWholeFile(elsewhere.File("victim"));
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "precious");
+}
+
 }  // namespace
 }  // namespace kelvo

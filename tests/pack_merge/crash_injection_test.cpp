@@ -285,8 +285,8 @@ auto FreshCount(Program& p) {
 
 // The files a logbook and its second one may leave once it is open again.
 const std::set<std::string> kAllowedFiles = {
-    "LOG.KLV", "LOG.MEM", "LOG.CSU", "LOG.ZSU", "LOG.LCK", "LOG.SST", "LOG.FLD", "SECOND.KLV",
-    "SECOND.MEM", "SECOND.FLD", "IN.ADI", "IN.rejected.adi",
+    "LOG.KLV", "LOG.MEM", "LOG.CSU", "LOG.ZSU", "LOG.SST", "LOG.FLD", "SECOND.KLV", "SECOND.MEM",
+    "SECOND.FLD", "IN.ADI", "IN.rejected.adi",
     // The database's rollback journal: a kill may leave it empty.
     "LOG.FLD-journal"};
 
