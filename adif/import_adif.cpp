@@ -191,11 +191,14 @@ class Importer {
     TakeLookedUpCountry(ctx_.counting.lookup, read_.form);
     const std::int32_t number = ctx_.log.NextRecordNo();
     if (!keeper_.BeforeStore(record, read_.form, number)) return KeptFailed(record);
-    if (!ctx_.log.StoreQso(read_.form, number, SyncMode::Deferred)) {
-      result_.failure = "could not store the contact of line " + std::to_string(record.line) +
-                        " in " + ctx_.log.LogFileName() + " (is the disk full?)";
+    if (!ctx_.log.StoreQso(read_.form, number, SyncMode::Batched)) {
+      const std::int64_t lost = DropLost();
+      StoreFailed(lost != 0 ? lost : record.line);
       return false;
     }
+    if (appended_ == 0) firstAppended_ = number;
+    heldLines_[static_cast<std::size_t>(appended_ % kHeldLines)] = record.line;
+    ++appended_;
     AddContactCounts(ctx_.counting, read_.form);
     ++stored_;
     index_.Add(key, number);
@@ -205,6 +208,23 @@ class Importer {
   }
 
   bool StoredAny() const { return stored_ > 0; }
+
+  // After a failed store or sync: the contacts held back that did not
+  // reach the file are not imported. The line of the first of them, 0
+  // when none was lost.
+  std::int64_t DropLost() {
+    const std::int64_t lost =
+        appended_ == 0 ? 0 : firstAppended_ + appended_ - ctx_.log.NextRecordNo();
+    if (lost <= 0 || lost > std::min(appended_, kHeldLines)) return 0;
+    result_.imported -= lost;
+    appended_ -= lost;
+    return heldLines_[static_cast<std::size_t>(appended_ % kHeldLines)];
+  }
+  void StoreFailed(std::int64_t line) {
+    if (result_.failure.empty())
+      result_.failure = "could not store the contact of line " + std::to_string(line) + " in " +
+                        ctx_.log.LogFileName() + " (is the disk full?)";
+  }
 
   // Once per file, at the record where it first mattered.
   void WarnCharacterLengths(std::int64_t line) {
@@ -325,6 +345,12 @@ class Importer {
   CountryCandidates candidates_;  // the import's own, never shown
   RecordCountries named_;         // what COUNTRY, zones and DXCC number name
   std::int64_t stored_ = 0;
+  // The lines of the last contacts appended, as many as the logbook holds
+  // back at most.
+  static constexpr std::int64_t kHeldLines = RecordFile::kWriteBehindBytes / kQsoRecordSize + 2;
+  std::vector<std::int64_t> heldLines_ = std::vector<std::int64_t>(kHeldLines);
+  std::int64_t appended_ = 0;
+  std::int64_t firstAppended_ = 0;
 };
 
 }  // namespace
@@ -436,7 +462,9 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   }
   if (importer.StoredAny() && !ctx.log.SyncLogBook()) {
     consistent = false;
-    if (result.failure.empty())
+    if (const std::int64_t lost = importer.DropLost(); lost != 0)
+      importer.StoreFailed(lost);
+    else if (result.failure.empty())
       result.failure = "could not write " + ctx.log.LogFileName() + " to the disk (is it full?)";
   }
   const SummaryPaths paths = SummaryPathsOf(ctx.log);
