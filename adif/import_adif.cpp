@@ -381,6 +381,43 @@ std::vector<std::string> ImportSummaryLines(const ImportResult& r) {
   return lines;
 }
 
+bool ImportNoteDigest::Take(const ImportNote& note) {
+  key_.assign(1, note.rejected ? 'R' : 'W');
+  // Each word with a digit in it stands for any such word.
+  const std::string_view text = note.text;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(at, end - at);
+    if (word.find_first_of("0123456789") != std::string_view::npos)
+      key_ += '\x01';
+    else
+      key_ += word;
+    key_ += ' ';
+    at = end + 1;
+  }
+  auto known = kindOf_.find(key_);
+  if (known == kindOf_.end()) {
+    // A file of ever new kinds: those beyond the last one kept are one more.
+    if (kinds_.size() >= kMostKinds) {
+      ++others_;
+      return false;
+    }
+    known = kindOf_.emplace(key_, kinds_.size()).first;
+    kinds_.push_back({note, 0});
+  }
+  return ++kinds_[known->second].count <= kShownPerKind;
+}
+
+std::vector<ImportNoteDigest::NotShown> ImportNoteDigest::Unshown() const {
+  std::vector<NotShown> out;
+  for (const NotShown& k : kinds_)
+    if (k.count > kShownPerKind) out.push_back({k.first, k.count - kShownPerKind});
+  return out;
+}
+
+std::int64_t ImportNoteDigest::OthersUnshown() const { return others_; }
+
 std::string RejectedPathFor(const std::string& inPath) {
   std::string base = inPath;
   const auto slash = base.rfind('/');
