@@ -11,6 +11,7 @@
 #include "app/menu_tree.h"
 #include "app/program_directory.h"
 #include "app/spots_wiring.h"
+#include "app/wsjtx_wiring.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
@@ -52,7 +53,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   SetStatusLine(std::make_unique<tui::StatusLine>(
       tui::Rect(0, kScreenHeight - 1, kScreenWidth, kScreenHeight), KelvoStatusDefs(),
       [](tui::HelpContext c) { return HintFor(c); }));
-  if (state.rig) rigView_ = rig_views::InsertRigView(*this, *state.rig);
+  if (state.rig) rigView_ = rig_views::InsertRigView(*this, *state.rig, state.rigIsWsjtx);
   clock_ = InsertClockView(*this);
   heap_ = InsertHeapView(*this);
   reports_ = std::make_unique<print_views::ReportPrinter>(
@@ -120,7 +121,30 @@ void KelvoApp::Idle() {
   tui::Application::Idle();
   if (clock_) clock_->Update();
   if (heap_) heap_->Update();
+  if (wsjtx_) wsjtx_->Idle([this](const std::string& text) { ShowStatusNote(text); });
   if (state_.rig) state_.rig->Deliver();
+}
+
+void KelvoApp::ShowStatusNote(const std::string& text) {
+  if (auto* line = dynamic_cast<tui::StatusLine*>(StatusLine())) line->ShowNote(text);
+}
+
+void KelvoApp::OfferPendingContacts() {
+  const std::string pending = PendingPathFor(state_.log.LogPath());
+  if (!FileExists(pending)) return;
+  const std::string text = NoticeLines("Contacts from WSJT-X that " + state_.log.LogFileName() +
+                                       " could not take wait in " + pending) +
+                           "~Press OK to Import Them Now,~Esc to Leave Them There.~";
+  if (NoticeBox(*this, "WSJT-X", text, hcImportAdifFile) != tui::cmOK) return;
+  adif_views::AdifCommandContext ctx{
+      *this,        state_.log,      state_.summary,     state_.countries,
+      chooser_,     countryDialogs_, state_.bands,       state_.modes,
+      state_.names, state_.dxcc,     state_.QslLookup(), state_.setup.ownCall.OwnCall,
+      state_.clock};
+  ImportOptions options;
+  options.overrides = WsjtxModeOverrides(state_.modes);
+  // Imported whole: the file goes; its rejected records are beside it.
+  if (adif_views::ImportAdifFile(ctx, pending, options)) RemoveFile(pending);
 }
 
 void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
@@ -165,6 +189,8 @@ bool KelvoApp::OpenLog() {
       NoticeBox(*this, "ERROR", OperationMarkerPath(log.LogPath()) + "~~Could Not Be Removed.~",
                 hcInterruptedOperation);
   }
+  if (wsjtx_) wsjtx_->LogbookChanged();
+  OfferPendingContacts();
   return true;
 }
 
@@ -172,6 +198,7 @@ void KelvoApp::CloseLog() {
   if (!state_.log.LogIsOpen()) return;
   const SummarySaveResult saved = CloseStatistics(state_.log, state_.summary);
   state_.log.CloseLogBook();
+  if (wsjtx_) wsjtx_->LogbookChanged();
   if (!saved.saved) NoticeBox(*this, "ERROR", SummaryNotSavedText(saved), hcRebuildSummary);
 }
 
@@ -223,8 +250,15 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
   NewQsoDefaults(state.log.Form(), state.clock, state.setup.switches.AutoDateTime);
   const RigSetting rig = RigSettingFromEnvironment(std::getenv, HamlibKnowsModel);
   if (rig.config) state.rig = std::make_unique<RigPoller>(MakeHamlibLink(*rig.config));
+  // Without a rig, the rig view and new contacts follow WSJT-X's dial.
+  WsjtxWiring wsjtx(state, input, std::getenv(kWsjtxVariable));
+  if (!state.rig && wsjtx.Enabled()) {
+    state.rig = std::make_unique<ForwardedRigFeed>(*wsjtx.StatusFeed());
+    state.rigIsWsjtx = true;
+  }
 
   KelvoApp app(screen, input, state);
+  app.AttachWsjtx(&wsjtx);
   {
     WaitWindowSlot wait(app);
     ui::WaitWindowGuard shown(wait, tui::Rect(17, 8, 63, 15),

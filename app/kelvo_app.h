@@ -29,6 +29,8 @@ namespace rig_views {
 class RigView;
 }
 
+class WsjtxWiring;
+
 class KelvoApp : public tui::Application {
  public:
   // state.programDirectory is settled before: the country dialogs keep it.
@@ -69,6 +71,11 @@ class KelvoApp : public tui::Application {
   // and the desktop back, then any install error.
   void RunTerminal();
 
+  // WSJT-X, fed at every idle moment; its news goes to the status line.
+  void AttachWsjtx(WsjtxWiring* wsjtx) { wsjtx_ = wsjtx; }
+  // A line of news on the status line until the next key.
+  void ShowStatusNote(const std::string& text);
+
   // Adds or replaces what a command runs.
   void SetHandler(tui::Command command, std::function<void()> handler);
 
@@ -82,6 +89,9 @@ class KelvoApp : public tui::Application {
   void InstallPrintHandlers();
   void InstallTerminalHandlers();
   void InstallAdifHandlers();
+  // Contacts from WSJT-X that a logbook could not take wait beside it: the
+  // operator is offered to import them when it opens.
+  void OfferPendingContacts();
 
   ProgramState& state_;
   EventSource& input_;
@@ -92,6 +102,7 @@ class KelvoApp : public tui::Application {
   ui::ClockView* clock_ = nullptr;
   ui::HeapView* heap_ = nullptr;
   rig_views::RigView* rigView_ = nullptr;
+  WsjtxWiring* wsjtx_ = nullptr;
   bool helpActive_ = false;
   std::map<tui::Command, std::function<void()>> handlers_;
   // Prints the reports of the statistics, award and bearing windows.

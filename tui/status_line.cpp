@@ -24,8 +24,18 @@ void StatusLine::Update() {
   }
 }
 
+void StatusLine::ShowNote(std::string text) {
+  note_ = std::move(text);
+  DrawView();
+}
+
 void StatusLine::Draw(Canvas& c) {
   c.Fill(Extent(), ' ', attr::kMenuNormal);
+  if (!note_.empty()) {
+    const int end = std::min(Size().x, kHintEnd - MakeGlobal({0, 0}).x);
+    c.Text(1, 0, note_, attr::kMenuNormal, end - 1);
+    return;
+  }
   int x = 0;
   if (const StatusDef* def = Current()) {
     for (const StatusItem& item : def->items) {
@@ -65,6 +75,7 @@ const StatusItem* StatusLine::ItemAt(Point global) const {
 void StatusLine::HandleEvent(Event& event) {
   switch (event.what) {
     case EventKind::KeyDown: {
+      if (!note_.empty()) ShowNote("");
       // The help context may have changed since the last idle call.
       Update();
       const StatusDef* def = Current();

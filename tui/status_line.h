@@ -46,6 +46,11 @@ class StatusLine : public StatusLineView {
   void Update() override;
 
   HelpContext Context() const { return ctx_; }
+  // A line of news (a contact logged elsewhere) shown over the whole row up
+  // to the free-memory view until the next key; the keys of the items work
+  // meanwhile. An empty text takes it away.
+  void ShowNote(std::string text);
+  const std::string& Note() const { return note_; }
   // The shown item under a screen position, or null.
   const StatusItem* ItemAt(Point global) const;
 
@@ -55,6 +60,7 @@ class StatusLine : public StatusLineView {
   std::vector<StatusDef> defs_;
   HintFunction hint_;
   HelpContext ctx_ = hcNoContext;
+  std::string note_;
 };
 
 }  // namespace kelvo::tui

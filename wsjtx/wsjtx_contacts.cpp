@@ -26,7 +26,8 @@ std::string Upper(std::string_view s) {
 
 std::string Digits(int value, int width) {
   std::string s = std::to_string(value);
-  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), '0');
+  if (static_cast<int>(s.size()) < width)
+    s.insert(0, static_cast<std::size_t>(width) - s.size(), '0');
   return s;
 }
 
@@ -62,10 +63,12 @@ std::pair<std::string, std::string> AdifModeOf(const std::string& mode) {
 
 // The names of a data mode that the six names of a logbook may lack; they
 // are taken as the logbook's data mode then.
-const char* const kDataModes[] = {"FT8",   "FT4", "FST4", "FST4W", "Q65", "JT65", "JT9", "JT4",
-                                  "MSK144", "WSPR", "JS8", "MFSK", "ISCAT", "ECHO"};
+const char* const kDataModes[] = {"FT8", "FT4",    "FST4", "FST4W", "Q65",  "JT65",  "JT9",
+                                  "JT4", "MSK144", "WSPR", "JS8",   "MFSK", "ISCAT", "ECHO"};
 
-ModeOverrides DataModeOverrides(const ModeTable& modes) {
+}  // namespace
+
+ModeOverrides WsjtxModeOverrides(const ModeTable& modes) {
   auto has = [&](std::string_view name) {
     for (int m = 1; m <= kModeCount; ++m)
       if (Upper(modes.Name(m)) == name) return true;
@@ -78,8 +81,6 @@ ModeOverrides DataModeOverrides(const ModeTable& modes) {
     if (!has(m)) out.emplace_back(m, data);
   return out;
 }
-
-}  // namespace
 
 std::string QsoLoggedAdif(const WsjtxQsoLogged& m) {
   AdifWriter w;
@@ -149,8 +150,8 @@ bool ReadAdifText(std::string_view text, const std::function<void(const AdifReco
 // --- pairing ---------------------------------------------------------------
 
 bool ContactPairing::Taken(const std::string& key, std::int64_t nowMs) {
-  while (!taken_.empty() && (nowMs - taken_.front().second > kRememberMs ||
-                             taken_.size() > kMostRemembered))
+  while (!taken_.empty() &&
+         (nowMs - taken_.front().second > kRememberMs || taken_.size() > kMostRemembered))
     taken_.pop_front();
   for (const auto& [k, at] : taken_)
     if (k == key) return true;
@@ -309,7 +310,7 @@ LoggedContact WsjtxLogger::Keep(const WsjtxContact& contact, LoggedContact c, st
 
 LoggedContact WsjtxLogger::Log(const WsjtxContact& contact) {
   LoggedContact c;
-  const ModeOverrides overrides = DataModeOverrides(ctx_.modes);
+  const ModeOverrides overrides = WsjtxModeOverrides(ctx_.modes);
   const ImportTables tables{ctx_.bands, ctx_.modes, ctx_.lists, overrides};
   bool any = ReadAdifText(contact.adif, [&](const AdifRecord& record) {
     ReadContact(record, tables, checks_, read_);
@@ -327,8 +328,8 @@ LoggedContact WsjtxLogger::Log(const WsjtxContact& contact) {
 
   // The country as an imported record finds it, the lookup the dialog's own.
   lookup_.lastKey.clear();
-  LookupByName(ctx_.countries, read_.form.call, read_.country, read_.cqZone, read_.ituZone,
-               lookup_, candidates_, chooser_);
+  LookupByName(ctx_.countries, read_.form.call, read_.country, read_.cqZone, read_.ituZone, lookup_,
+               candidates_, chooser_);
   if (lookup_.found) {
     c.country = lookup_.current.name;
     c.status = StatusAgainst(ctx_.summary, c.country, read_.band, read_.mode);

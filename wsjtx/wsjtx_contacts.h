@@ -30,6 +30,10 @@ namespace kelvo {
 // WSJT-X writes into its own "Logged ADIF".
 std::string QsoLoggedAdif(const WsjtxQsoLogged& m);
 
+// The digital modes of WSJT-X (FT8, FT4, JT65 ...) that the logbook's six
+// names lack, each taken as the logbook's data mode (PCK, else RTTY).
+ModeOverrides WsjtxModeOverrides(const ModeTable& modes);
+
 // Calls `take` with the first record of an ADIF text (with or without a
 // header); false when the text holds none.
 bool ReadAdifText(std::string_view text, const std::function<void(const AdifRecord&)>& take);
@@ -85,13 +89,13 @@ struct WsjtxLogContext {
 };
 
 struct LoggedContact {
-  bool stored = false;     // in the logbook and counted
-  bool pending = false;    // not stored: appended to the pending file
-  bool duplicate = false;  // the call was worked on this band and mode before
-  std::string call, freq, mode;  // mode: the client's name (FT8), not the logbook's
-  std::string country;           // empty when the prefix names none
+  bool stored = false;                      // in the logbook and counted
+  bool pending = false;                     // not stored: appended to the pending file
+  bool duplicate = false;                   // the call was worked on this band and mode before
+  std::string call, freq, mode;             // mode: the client's name (FT8), not the logbook's
+  std::string country;                      // empty when the prefix names none
   SpotStatus status = SpotStatus::Unknown;  // before this contact
-  std::string problem;  // why it was not stored (and, if so, not kept either)
+  std::string problem;                      // why it was not stored (and, if so, not kept either)
 };
 
 // "LOG.pending.adi" beside "LOG.KLV".

@@ -88,7 +88,7 @@ std::optional<CqCall> ParseCq(std::string_view message) {
 
 std::string DecodeModeName(std::string_view symbol, std::string_view fallback) {
   static const std::pair<const char*, const char*> kSymbols[] = {
-      {"~", "FT8"}, {"+", "FT4"}, {"#", "JT65"}, {"@", "JT9"},
+      {"~", "FT8"},  {"+", "FT4"}, {"#", "JT65"},   {"@", "JT9"},
       {"`", "FST4"}, {":", "Q65"}, {"&", "MSK144"}, {"$", "JT4"}};
   for (const auto& [s, name] : kSymbols)
     if (symbol == s) return name;
@@ -107,7 +107,8 @@ std::optional<SpotLine> SpotOfDecode(const WsjtxDecode& d, std::uint64_t dialHz,
   const std::string mode = DecodeModeName(d.mode, statusMode);
   s.comment = mode.empty() ? "" : mode + " ";
   s.comment += std::to_string(d.snr) + " dB";
-  if (d.timeMs < 86'400'000) s.timeUtc = static_cast<int>(d.timeMs / 3'600'000 * 100 + d.timeMs / 60'000 % 60);
+  if (d.timeMs < 86'400'000)
+    s.timeUtc = static_cast<int>(d.timeMs / 3'600'000 * 100 + d.timeMs / 60'000 % 60);
   s.locator = cq->grid;
   return s;
 }

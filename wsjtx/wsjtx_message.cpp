@@ -124,9 +124,9 @@ class Optional {
 
 void ReadHeartbeat(Reader& in, WsjtxHeartbeat& m) {
   in.Unsigned(m.maxSchema);
-  Optional(in)
-      .Then([&](Reader& r) { r.Utf8(m.version); })
-      .Then([&](Reader& r) { r.Utf8(m.revision); });
+  Optional(in).Then([&](Reader& r) { r.Utf8(m.version); }).Then([&](Reader& r) {
+    r.Utf8(m.revision);
+  });
 }
 
 void ReadStatus(Reader& in, WsjtxStatus& m) {
@@ -162,9 +162,9 @@ void ReadDecode(Reader& in, WsjtxDecode& m) {
   in.Utf8(m.mode);
   in.Utf8(m.message);
   // A null time (0xffffffff) is kept as such: a decode's time is only shown.
-  Optional(in)
-      .Then([&](Reader& r) { r.Bool(m.lowConfidence); })
-      .Then([&](Reader& r) { r.Bool(m.offAir); });
+  Optional(in).Then([&](Reader& r) { r.Bool(m.lowConfidence); }).Then([&](Reader& r) {
+    r.Bool(m.offAir);
+  });
 }
 
 void ReadQsoLogged(Reader& in, WsjtxQsoLogged& m) {

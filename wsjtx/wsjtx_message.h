@@ -127,8 +127,8 @@ struct WsjtxHighlight {
   bool operator==(const WsjtxHighlight&) const = default;
 };
 
-using WsjtxBody = std::variant<WsjtxHeartbeat, WsjtxStatus, WsjtxDecode, WsjtxClear,
-                               WsjtxQsoLogged, WsjtxClose, WsjtxLoggedAdif, WsjtxHighlight>;
+using WsjtxBody = std::variant<WsjtxHeartbeat, WsjtxStatus, WsjtxDecode, WsjtxClear, WsjtxQsoLogged,
+                               WsjtxClose, WsjtxLoggedAdif, WsjtxHighlight>;
 
 struct WsjtxMessage {
   std::uint32_t schema = 2;
@@ -143,9 +143,9 @@ enum class WsjtxRefusal {
   BadMagic,
   UnknownSchema,
   UnknownType,
-  Truncated,     // the bytes end inside a field, or before a field every sender writes
-  LongString,    // a string's byte count runs past the end of the datagram
-  BadDateTime,   // a day outside 1900..2199, a time past midnight, an unknown time spec
+  Truncated,    // the bytes end inside a field, or before a field every sender writes
+  LongString,   // a string's byte count runs past the end of the datagram
+  BadDateTime,  // a day outside 1900..2199, a time past midnight, an unknown time spec
 };
 std::string_view RefusalText(WsjtxRefusal refusal);
 

@@ -44,7 +44,7 @@ WsjtxHighlight HighlightFor(const std::string& call, SpotStatus status);
 
 struct WsjtxCounts {
   std::uint64_t datagrams = 0;
-  std::uint64_t refused = 0;  // of the datagrams: not a message taken
+  std::uint64_t refused = 0;                 // of the datagrams: not a message taken
   std::array<std::uint64_t, 7> byRefusal{};  // by WsjtxRefusal
   std::uint64_t contacts = 0;                // stored or kept pending
 };

@@ -63,6 +63,11 @@ void RunImportAdif(AdifCommandContext& ctx) {
     ui::NoticeBox(ctx.app, "ERROR", NoticeLines(path + " does not exist."), hcAdifFailed);
     return;
   }
+  ImportAdifFile(ctx, path);
+}
+
+bool ImportAdifFile(AdifCommandContext& ctx, const std::string& path,
+                    const ImportOptions& options) {
   const ImportResult r = [&] {
     auto window = ui::OpenProgressWindow(ctx.app, "Importing " + BaseName(path) + " into " +
                                                       ctx.log.LogFileName() + " - Please Wait...");
@@ -79,7 +84,7 @@ void RunImportAdif(AdifCommandContext& ctx) {
     SummaryContext counting{ctx.summary, ctx.countries, lookup, chooser,
                             ctx.bands,   ctx.names,     checks};
     ImportContext import{ctx.log, counting, ctx.modes, ctx.dxcc, ctx.qslManager};
-    return ImportAdif(import, path, ImportOptions{}, progress, nullptr);
+    return ImportAdif(import, path, options, progress, nullptr);
   }();
   ctx.log.BuildRecentCallIndex();
 
@@ -96,6 +101,7 @@ void RunImportAdif(AdifCommandContext& ctx) {
                               ". Importing the file again adds only what is missing.");
   const char* title = failed ? "ERROR" : (r.stopped || r.rejected > 0) ? "Warning" : "Message";
   ui::NoticeBox(ctx.app, title, text, failed ? hcAdifFailed : hcImportAdifDone);
+  return r.complete;
 }
 
 void RunExportAdif(AdifCommandContext& ctx) {

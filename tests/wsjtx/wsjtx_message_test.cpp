@@ -39,8 +39,12 @@ WsjtxQsoLogged SampleQso() {
 
 // The heartbeat WSJT-X 2.6.1 sends, byte for byte as captured.
 TEST(WsjtxMessage, HeartbeatMatchesTheCapturedBytes) {
-  const std::string expected = std::string("\xad\xbc\xcb\xda\0\0\0\x02\0\0\0\0\0\0\0\x06WSJT-X", 22) +
-                               std::string("\0\0\0\x03\0\0\0\x05" "2.6.1\0\0\0\0", 17);
+  const std::string expected =
+      std::string("\xad\xbc\xcb\xda\0\0\0\x02\0\0\0\0\0\0\0\x06WSJT-X", 22) +
+      std::string(
+          "\0\0\0\x03\0\0\0\x05"
+          "2.6.1\0\0\0\0",
+          17);
   ASSERT_EQ(expected.size(), 39u);
   WsjtxHeartbeat h;
   h.maxSchema = 3;
@@ -67,9 +71,9 @@ TEST(WsjtxMessage, EveryTypeReadsBackAsWritten) {
   dec.mode = "~";
   dec.message = "CQ JA1XYZ PM95";
   WsjtxHighlight hl{"JA1XYZ", WsjtxColor::Rgb(255, 85, 85), WsjtxColor::Rgb(0, 0, 0), true};
-  const std::vector<WsjtxBody> bodies = {WsjtxHeartbeat{3, "2.6.1", "abc"}, s, dec, WsjtxClear{},
-                                         SampleQso(), WsjtxClose{}, WsjtxLoggedAdif{"<call:3>K1A <eor>"},
-                                         hl};
+  const std::vector<WsjtxBody> bodies = {
+      WsjtxHeartbeat{3, "2.6.1", "abc"},    s, dec, WsjtxClear{}, SampleQso(), WsjtxClose{},
+      WsjtxLoggedAdif{"<call:3>K1A <eor>"}, hl};
   for (std::uint32_t schema : {2u, 3u})
     for (const WsjtxBody& body : bodies) {
       const WsjtxMessage m = Message(body, schema);
@@ -108,14 +112,16 @@ TEST(WsjtxMessage, MalformedDatagramsAreRefusedWithTheirReason) {
       {"wrong magic", replaced(status, 0, "\xad\xbc\xcb\xdb"), WsjtxRefusal::BadMagic},
       {"schema 1", replaced(status, 4, std::string("\0\0\0\x01", 4)), WsjtxRefusal::UnknownSchema},
       {"schema 4", replaced(status, 4, std::string("\0\0\0\x04", 4)), WsjtxRefusal::UnknownSchema},
-      {"unknown type", replaced(status, 8, std::string("\0\0\0\x63", 4)), WsjtxRefusal::UnknownType},
+      {"unknown type", replaced(status, 8, std::string("\0\0\0\x63", 4)),
+       WsjtxRefusal::UnknownType},
       {"no type", status.substr(0, 10), WsjtxRefusal::Truncated},
       {"cut inside the frequency", status.substr(0, idEnd + 5), WsjtxRefusal::Truncated},
       {"cut before the mode", status.substr(0, idEnd + 8), WsjtxRefusal::Truncated},
       {"length past the end", status.substr(0, idEnd + 8 + 4 + 2), WsjtxRefusal::LongString},
       {"4 GB string", replaced(status, 12, "\xff\xff\xff\xfe"), WsjtxRefusal::LongString},
       {"day 0", replaced(qso, idEnd, std::string(8, '\0')), WsjtxRefusal::BadDateTime},
-      {"time past midnight", replaced(qso, idEnd + 8, "\x05\x26\x5c\x00"), WsjtxRefusal::BadDateTime},
+      {"time past midnight", replaced(qso, idEnd + 8, "\x05\x26\x5c\x00"),
+       WsjtxRefusal::BadDateTime},
       {"time zone spec", replaced(qso, idEnd + 12, "\x03"), WsjtxRefusal::BadDateTime},
   };
   for (const Case& c : cases) {

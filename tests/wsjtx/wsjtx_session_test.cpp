@@ -4,12 +4,11 @@
 #include "wsjtx/wsjtx_session.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -94,7 +93,8 @@ struct SessionFixture : ::testing::Test {
     ASSERT_TRUE(o.listener) << o.error;
     listener = std::move(o.listener);
     session = std::make_unique<WsjtxSession>(
-        WsjtxLogContext{open.log, open.summary, countries, open.bands, open.modes, open.lists, dxcc},
+        WsjtxLogContext{open.log, open.summary, countries, open.bands, open.modes, open.lists,
+                        dxcc},
         spots, [] { return std::int64_t{100}; },
         [this](std::string_view bytes, const WsjtxPeer& to) { listener->Send(bytes, to); });
   }
@@ -143,10 +143,11 @@ WsjtxQsoLogged Qso(const std::string& call, int minute) {
 
 std::string AdifOf(const std::string& call, int minute, const std::string& comment) {
   const std::string time = "23" + std::to_string(minute) + "00";
-  return "<adif_ver:5>3.1.0 <programid:6>WSJT-X <EOH> <call:" + std::to_string(call.size()) +
-         ">" + call +
+  return "<adif_ver:5>3.1.0 <programid:6>WSJT-X <EOH> <call:" + std::to_string(call.size()) + ">" +
+         call +
          " <gridsquare:4>PM95 <mode:3>FT8 <rst_sent:3>-12 <rst_rcvd:3>-08 <qso_date:8>20270101 "
-         "<time_on:6>" + time + " <qso_date_off:8>20270101 <time_off:6>" + time +
+         "<time_on:6>" +
+         time + " <qso_date_off:8>20270101 <time_off:6>" + time +
          " <band:3>20m <freq:9>14.075500 <comment:" + std::to_string(comment.size()) + ">" +
          comment + " <EOR>";
 }
@@ -219,8 +220,8 @@ TEST_F(SessionFixture, StatusIsTheRigAndACqDecodeIsAClassifiedSpot) {
   ASSERT_EQ(listed.size(), 1u);
   EXPECT_EQ(listed[0].line.spotter, "WSJT-X");
   EXPECT_EQ(listed[0].line.hz, 14'075'500);
-  const ClassifiedSpot c = ClassifySpot(
-      listed[0].line, SpotContext{countries, open.bands, open.modes, open.summary});
+  const ClassifiedSpot c =
+      ClassifySpot(listed[0].line, SpotContext{countries, open.bands, open.modes, open.summary});
   EXPECT_EQ(c.country, "Japan");
   EXPECT_EQ(c.status, SpotStatus::NewCountry);
   client.Send(WsjtxClose{});
