@@ -26,18 +26,24 @@ std::string TitleFor(bool neededOnly) {
 
 }  // namespace
 
+// Where a spot came from: the DX cluster, or a decode of WSJT-X.
+std::string SourceOf(const SpotLine& line) {
+  return line.spotter == "WSJT-X" ? line.spotter : std::string("DXC");
+}
+
 std::string SpotHeaderText() {
-  return Padded("Freq", 10, true) + " " + Padded("Call", 13) + " " + Padded("Country", 21) + " " +
+  return Padded("Freq", 10, true) + " " + Padded("Call", 11) + " " + Padded("Country", 16) + " " +
          Padded("Bnd", 3) + " " + Padded("Mode", 6) + " " + Padded("Status", 11) + " " +
-         Padded("Age", 4, true);
+         Padded("Source", 6) + " " + Padded("Age", 4, true);
 }
 
 std::string SpotRowText(const ClassifiedSpot& spot, const BandTable& bands,
                         const std::string& age) {
   std::string band = spot.band != 0 ? bands.Row(spot.band).name : "";
-  return Padded(SpotKhzText(spot.line.hz), 10, true) + " " + Padded(spot.line.call, 13) + " " +
-         Padded(spot.country, 21) + " " + Padded(band, 3) + " " + Padded(spot.mode.name, 6) + " " +
-         Padded(std::string(StatusText(spot.status)), 11) + " " + Padded(age, 4, true);
+  return Padded(SpotKhzText(spot.line.hz), 10, true) + " " + Padded(spot.line.call, 11) + " " +
+         Padded(spot.country, 16) + " " + Padded(band, 3) + " " + Padded(spot.mode.name, 6) + " " +
+         Padded(std::string(StatusText(spot.status)), 11) + " " + Padded(SourceOf(spot.line), 6) +
+         " " + Padded(age, 4, true);
 }
 
 SpotRows::SpotRows(const tui::Rect& bounds) : tui::ListViewer(bounds, 1, nullptr, nullptr) {}

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "tests/adif/adif_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wsjtx_client.h"
 
 namespace kelvo {
 namespace {
@@ -36,46 +37,7 @@ CountryList Countries() {
   return list;
 }
 
-// A client: a UDP socket of its own on loopback.
-class Client {
- public:
-  explicit Client(std::uint16_t serverPort) {
-    fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in self{};
-    self.sin_family = AF_INET;
-    self.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&self), sizeof self), 0);
-    server_.sin_family = AF_INET;
-    server_.sin_port = htons(serverPort);
-    server_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  }
-  ~Client() { close(fd_); }
-  void Send(const std::string& bytes) {
-    ASSERT_EQ(sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&server_),
-                     sizeof server_),
-              static_cast<ssize_t>(bytes.size()));
-  }
-  void Send(WsjtxBody body) { Send(EncodeWsjtx(WsjtxMessage{2, "WSJT-X", std::move(body)})); }
-  // The messages that come back within `ms`.
-  std::vector<WsjtxMessage> Received(int ms) {
-    std::vector<WsjtxMessage> out;
-    pollfd p{fd_, POLLIN, 0};
-    while (poll(&p, 1, ms) > 0) {
-      std::uint8_t buf[65536];
-      const ssize_t n = recv(fd_, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      WsjtxDecoded d = DecodeWsjtx({buf, static_cast<std::size_t>(n)});
-      EXPECT_TRUE(d.message);
-      if (d.message) out.push_back(*d.message);
-      ms = 50;
-    }
-    return out;
-  }
-
- private:
-  int fd_ = -1;
-  sockaddr_in server_{};
-};
+using Client = test::WsjtxClient;
 
 struct SessionFixture : ::testing::Test {
   test::TempDir dir;
@@ -142,14 +104,7 @@ WsjtxQsoLogged Qso(const std::string& call, int minute) {
 }
 
 std::string AdifOf(const std::string& call, int minute, const std::string& comment) {
-  const std::string time = "23" + std::to_string(minute) + "00";
-  return "<adif_ver:5>3.1.0 <programid:6>WSJT-X <EOH> <call:" + std::to_string(call.size()) + ">" +
-         call +
-         " <gridsquare:4>PM95 <mode:3>FT8 <rst_sent:3>-12 <rst_rcvd:3>-08 <qso_date:8>20270101 "
-         "<time_on:6>" +
-         time + " <qso_date_off:8>20270101 <time_off:6>" + time +
-         " <band:3>20m <freq:9>14.075500 <comment:" + std::to_string(comment.size()) + ">" +
-         comment + " <EOR>";
+  return test::WsjtxAdif(call, minute, comment);
 }
 
 TEST_F(SessionFixture, QsoLoggedAndItsAdifAreOneContactInEitherOrder) {
