@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(d.message.has_value() == (d.refusal == WsjtxRefusal::None));
     if (!d.message) continue;
     const std::string once = EncodeWsjtx(*d.message);
-    const WsjtxDecoded again = DecodeWsjtx({reinterpret_cast<const std::uint8_t*>(once.data()), once.size()});
+    const WsjtxDecoded again =
+        DecodeWsjtx({reinterpret_cast<const std::uint8_t*>(once.data()), once.size()});
     fuzz::Check(again.message.has_value());
     fuzz::Check(EncodeWsjtx(*again.message) == once);
     if (const auto* dec = std::get_if<WsjtxDecode>(&d.message->body)) {
