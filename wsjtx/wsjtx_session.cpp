@@ -67,7 +67,7 @@ void WsjtxSession::Take(const WsjtxDatagram& d, std::int64_t nowMs) {
     status.reading.mode = s->mode;
     feed_.Set(status);
   } else if (const auto* dec = std::get_if<WsjtxDecode>(&m.body)) {
-    TakeDecode(m, *dec, d.from);
+    TakeDecode(m, *dec, d.from, nowMs);
   } else if (const auto* q = std::get_if<WsjtxQsoLogged>(&m.body)) {
     pairing_.QsoLogged(m.id, *q, nowMs);
   } else if (const auto* a = std::get_if<WsjtxLoggedAdif>(&m.body)) {
@@ -81,10 +81,16 @@ void WsjtxSession::Take(const WsjtxDatagram& d, std::int64_t nowMs) {
   // own, looped back) change nothing here.
 }
 
-void WsjtxSession::TakeDecode(const WsjtxMessage& m, const WsjtxDecode& d, const WsjtxPeer& from) {
+void WsjtxSession::TakeDecode(const WsjtxMessage& m, const WsjtxDecode& d, const WsjtxPeer& from,
+                              std::int64_t nowMs) {
   std::optional<SpotLine> spot = SpotOfDecode(d, dialHz_, statusMode_);
   if (!spot) return;
-  spots_.Add({*spot, spotSeconds_ ? spotSeconds_() : 0});
+  auto listed = listed_.find(spot->call);
+  if (listed == listed_.end() || nowMs - listed->second >= kRelistMs) {
+    if (listed_.size() >= 4096) listed_.clear();
+    listed_[spot->call] = nowMs;
+    spots_.Add({*spot, spotSeconds_ ? spotSeconds_() : 0});
+  }
   const ClassifiedSpot c = ClassifySpot(*spot, Classifying());
   auto it = lit_.find(spot->call);
   if (it == lit_.end()) {

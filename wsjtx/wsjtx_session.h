@@ -54,6 +54,9 @@ class WsjtxSession {
   static constexpr std::int64_t kSilentMs = 60'000;
   static constexpr std::int64_t kRefreshMs = 2'000;
   static constexpr std::size_t kMostHighlights = 500;
+  // A caller who calls CQ again and again is listed again as a spot only
+  // after this long (the list keeps 100 spots: cluster spots stay in it).
+  static constexpr std::int64_t kRelistMs = 60'000;
   using Sender = std::function<void(std::string_view bytes, const WsjtxPeer& to)>;
 
   // `spots` takes the CQ callers, stamped with `spotSeconds()`; `send`
@@ -85,7 +88,8 @@ class WsjtxSession {
     std::string client;
     std::uint32_t schema = 2;
   };
-  void TakeDecode(const WsjtxMessage& m, const WsjtxDecode& d, const WsjtxPeer& from);
+  void TakeDecode(const WsjtxMessage& m, const WsjtxDecode& d, const WsjtxPeer& from,
+                  std::int64_t nowMs);
   void Refresh();
   void Send(const Lit& lit, SpotStatus status);
   SpotContext Classifying() const;
@@ -103,6 +107,7 @@ class WsjtxSession {
   std::int64_t lastHeardMs_ = -1;
   std::int64_t refreshedMs_ = 0;
   std::map<std::string, Lit> lit_;
+  std::map<std::string, std::int64_t> listed_;  // call: when last listed; bounded
 };
 
 }  // namespace kelvo

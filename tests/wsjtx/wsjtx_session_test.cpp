@@ -167,9 +167,10 @@ TEST_F(SessionFixture, StatusIsTheRigAndACqDecodeIsAClassifiedSpot) {
   d.deltaHz = 1500;
   d.mode = "~";
   client.Send(d);
+  client.Send(d);                  // the same caller again: listed once
   d.message = "K1ABC JA1XYZ -10";  // not a CQ: no spot
   client.Send(d);
-  Deliver(3);
+  Deliver(4);
   EXPECT_EQ(session->Feed().Latest(), (RigStatus{true, {14'074'000, "FT8"}}));
   const std::vector<ReceivedSpot> listed = spots.Newest();
   ASSERT_EQ(listed.size(), 1u);
