@@ -364,15 +364,6 @@ int Listen(const std::vector<std::string>& in) {
       ParseWsjtxSetting(args.udp.empty() ? std::getenv(kWsjtxVariable) : args.udp.c_str());
   if (!setting.error.empty()) return BadUsage("listen", setting.error);
   if (!setting.endpoint) return BadUsage("listen", "KELVO_WSJTX=off: nowhere to listen");
-  LogTool tool;
-  tool.LoadProgramFiles();
-  if (int status = tool.OpenLog(args.positional[0], LogAccess::WriteOrCreate)) return status;
-  tool.LoadStatistics();
-  const std::string pending = PendingPathFor(tool.log.LogPath());
-  if (FileExists(pending))
-    Complain("contacts from an earlier run wait in " + pending + ": kelvo-log import " +
-             args.positional[0] + " " + pending + " --mode FT8=PCK");
-
   g_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   struct sigaction action {};
   action.sa_handler = StopListening;
@@ -385,12 +376,20 @@ int Listen(const std::vector<std::string>& in) {
     if (write(wakeFd, &one, sizeof one) < 0) {
     }
   });
+  // The address first: one that cannot be had leaves the logbook untouched.
   if (!opened.listener) {
     Complain(opened.error);
-    tool.CloseLog();
     return kProblem;
   }
   WsjtxListener& listener = *opened.listener;
+  LogTool tool;
+  tool.LoadProgramFiles();
+  if (int status = tool.OpenLog(args.positional[0], LogAccess::WriteOrCreate)) return status;
+  tool.LoadStatistics();
+  const std::string pending = PendingPathFor(tool.log.LogPath());
+  if (FileExists(pending))
+    Complain("contacts from an earlier run wait in " + pending + ": kelvo-log import " +
+             args.positional[0] + " " + pending + " --mode FT8=PCK --mode FT4=PCK");
   std::fprintf(stderr, "kelvo-log: listening on %s for WSJT-X\n",
                (setting.endpoint->host + ":" + std::to_string(listener.Port())).c_str());
   SpotList spots;

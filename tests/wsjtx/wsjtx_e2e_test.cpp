@@ -2,6 +2,7 @@
 // logs a contact and shows the dial, kelvo-log listen is refused while
 // kelvo holds the logbook, then logs on its own and ends on SIGTERM with
 // the contact that was still waiting for its twin stored.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -45,11 +46,12 @@ struct Listening {
   std::string out, err;
 };
 
-Listening StartListen(const test::TempDir& home, const std::string& udp) {
+Listening StartLogTool(const test::TempDir& home, std::vector<std::string> args) {
   Listening l;
   l.out = home.File("listen.out");
   l.err = home.File("listen.err");
-  std::vector<std::string> words{KELVO_LOG_PROGRAM, "listen", home.File("LOG1.KLV"), "--udp", udp};
+  std::vector<std::string> words{KELVO_LOG_PROGRAM};
+  words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -68,6 +70,10 @@ Listening StartListen(const test::TempDir& home, const std::string& udp) {
   if (posix_spawn(&l.pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) l.pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return l;
+}
+
+Listening StartListen(const test::TempDir& home, const std::string& udp) {
+  return StartLogTool(home, {"listen", home.File("LOG1.KLV"), "--udp", udp});
 }
 
 std::string Text(const std::string& path) {
@@ -152,6 +158,36 @@ TEST(WsjtxEndToEnd, KelvoLogsAndKelvoLogListens) {
   EXPECT_EQ(WaitExit(l.pid), 0) << Text(l.err);
   EXPECT_NE(Text(l.out).find("Logged K1ABC 14.0755 FT8"), std::string::npos) << Text(l.out);
   EXPECT_EQ(CallsIn(home.Path()), std::vector<std::string>({"JA1XYZ", "JA1XYZ", "K1ABC"}));
+}
+
+TEST(WsjtxEndToEnd, ListenRefusesWhatItCannotDo) {
+  test::TempDir home;
+  // A port another program holds.
+  const int held = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(held, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  socklen_t length = sizeof a;
+  getsockname(held, reinterpret_cast<sockaddr*>(&a), &length);
+  const std::string inUse = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{"listen"}, 2, "which logbook?"},
+      {{"listen", home.File("LOG1.KLV"), "--udp", "nowhere"}, 2, "is no HOST:PORT"},
+      {{"listen", home.File("LOG1.KLV"), "--udp"}, 2, "--udp takes HOST:PORT"},
+      {{"listen", home.File("LOG1.KLV"), "--udp", inUse}, 1, "is in use by another program"},
+  };
+  for (const Case& c : cases) {
+    Listening l = StartLogTool(home, c.args);
+    ASSERT_GT(l.pid, 0);
+    EXPECT_EQ(WaitExit(l.pid), c.status) << c.args.back();
+    EXPECT_NE(Text(l.err).find(c.says), std::string::npos) << c.args.back() << ": " << Text(l.err);
+  }
+  close(held);
 }
 
 }  // namespace
