@@ -73,7 +73,7 @@ class KelvoApp : public tui::Application {
 
   // WSJT-X, fed at every idle moment; its news goes to the status line.
   void AttachWsjtx(WsjtxWiring* wsjtx) { wsjtx_ = wsjtx; }
-  // A line of news on the status line until the next key.
+  // A line of news on the status line (tui::StatusLine::ShowNote).
   void ShowStatusNote(const std::string& text);
 
   // Adds or replaces what a command runs.

@@ -18,14 +18,21 @@ StatusLine::StatusLine(const Rect& bounds, std::vector<StatusDef> defs, HintFunc
 void StatusLine::Update() {
   Application* app = App();
   HelpContext ctx = app ? app->CurrentHelpCtx() : hcNoContext;
+  if (!note_.empty() && SecondsNow() - noteAt_ >= kNoteLongestSeconds) ShowNote("");
   if (ctx != ctx_) {
     ctx_ = ctx;
     DrawView();
   }
 }
 
+std::int64_t StatusLine::SecondsNow() const {
+  const Application* app = App();
+  return app ? ToSerialSeconds(app->GetClock().Now()) : 0;
+}
+
 void StatusLine::ShowNote(std::string text) {
   note_ = std::move(text);
+  noteAt_ = SecondsNow();
   DrawView();
 }
 
@@ -75,7 +82,7 @@ const StatusItem* StatusLine::ItemAt(Point global) const {
 void StatusLine::HandleEvent(Event& event) {
   switch (event.what) {
     case EventKind::KeyDown: {
-      if (!note_.empty()) ShowNote("");
+      if (!note_.empty() && SecondsNow() - noteAt_ >= kNoteSeconds) ShowNote("");
       // The help context may have changed since the last idle call.
       Update();
       const StatusDef* def = Current();

@@ -9,11 +9,13 @@
 
 #include "app/kelvo_app.h"
 #include "logbook/logbook_file.h"
+#include "platform/files.h"
 #include "setup/band_mode_tables.h"
 #include "tests/support/kelvo_on_screen.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wsjtx_client.h"
 #include "tui/testing/test_session.h"
+#include "wsjtx/wsjtx_contacts.h"
 
 namespace kelvo {
 namespace {
@@ -97,9 +99,14 @@ TEST_F(WsjtxCommandTest, TheDialIsTheRigAndAContactIsToldOnRow24) {
   EXPECT_EQ(s_.Row(24).substr(0, 48), " Logged JA1XYZ 14.0755 FT8 \u2500 NEW COUNTRY Japan")
       << Dump();
   EXPECT_FALSE(s_.Shows("ERROR")) << Dump();
-  // The next key takes the line back.
+  // It stays while keys come, for ten seconds; then the next key takes the
+  // line back.
+  s_.Press(KeyCode::Right);
+  EXPECT_NE(s_.Row(24).find("Logged JA1XYZ"), std::string::npos) << Dump();
+  s_.Clock().Advance(10);
   s_.Press(KeyCode::Right);
   EXPECT_EQ(s_.Row(24).find("Logged"), std::string::npos) << Dump();
+  EXPECT_NE(s_.Row(24).find("F1 Help"), std::string::npos) << Dump();
   EXPECT_EQ(CallsInLogbook(), std::vector<std::string>({"JA1XYZ"}));
 }
 
@@ -141,6 +148,38 @@ TEST_F(WsjtxCommandTest, ACqCallerIsListedInTheDxSpotsWindow) {
   const std::string row = s_.Row(3);
   EXPECT_NE(row.find("14075.5 JA1XYZ      Japan"), std::string::npos) << Dump();
   EXPECT_NE(row.find("NEW COUNTRY WSJT-X"), std::string::npos) << Dump();
+}
+
+TEST_F(WsjtxCommandTest, APortInUseIsToldOnceOnTheStatusLine) {
+  const int held = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port_);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(held, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  Start();
+  ASSERT_TRUE(RowSoon(24, "is in use by another program")) << Dump();
+  EXPECT_FALSE(s_.Shows("ERROR")) << Dump();
+  s_.Clock().Advance(60);
+  s_.Tick();
+  EXPECT_EQ(s_.Row(24).find("in use"), std::string::npos) << Dump();
+  s_.Tick();
+  EXPECT_EQ(s_.Row(24).find("in use"), std::string::npos) << "told once: " << Dump();
+  close(held);
+}
+
+TEST_F(WsjtxCommandTest, PendingContactsAreOfferedWhenTheLogbookOpensAgain) {
+  Start();
+  // What a contact the logbook could not take left beside it.
+  ASSERT_TRUE(
+      AppendPending(PendingPathFor(home_.File("LOG1.KLV")), test::WsjtxAdif("JA1XYZ", 24, "kept")));
+  s_.Press(KeyCode::F9);  // the shell (which returns at once) closes and reopens the logbook
+  ASSERT_TRUE(s_.Shows("Contacts from WSJT-X")) << Dump();
+  s_.Press(KeyCode::Enter);
+  ASSERT_TRUE(s_.Shows("Imported: 1")) << Dump();
+  s_.Press(KeyCode::Enter);
+  EXPECT_FALSE(FileExists(PendingPathFor(home_.File("LOG1.KLV"))));
+  EXPECT_EQ(CallsInLogbook(), std::vector<std::string>({"JA1XYZ"}));
 }
 
 }  // namespace
