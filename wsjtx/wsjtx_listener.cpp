@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <poll.h>
 #include <pthread.h>
@@ -9,6 +11,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -51,6 +54,41 @@ bool IsMulticast(const sockaddr_storage& a) {
   if (a.ss_family == AF_INET6)
     return IN6_IS_ADDR_MULTICAST(&reinterpret_cast<const sockaddr_in6&>(a).sin6_addr);
   return false;
+}
+
+// Joins the group on every interface that is up, the loopback among them
+// (WSJT-X sends its multicast on the interfaces its operator picks, often
+// the loopback alone); 0 when one took it, else the first error.
+int JoinEverywhere(int fd, const sockaddr_storage& address) {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return errno;
+  int error = ENODEV;
+  bool joined = false;
+  std::vector<unsigned> done;
+  for (const ifaddrs* i = list; i; i = i->ifa_next) {
+    if (!i->ifa_addr || (i->ifa_flags & IFF_UP) == 0) continue;
+    const unsigned index = if_nametoindex(i->ifa_name);
+    if (index == 0 || std::find(done.begin(), done.end(), index) != done.end()) continue;
+    done.push_back(index);
+    int result = 0;
+    if (address.ss_family == AF_INET) {
+      ip_mreqn group{};
+      group.imr_multiaddr = reinterpret_cast<const sockaddr_in&>(address).sin_addr;
+      group.imr_ifindex = static_cast<int>(index);
+      result = setsockopt(fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &group, sizeof group);
+    } else {
+      ipv6_mreq group{};
+      group.ipv6mr_multiaddr = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+      group.ipv6mr_interface = index;
+      result = setsockopt(fd, IPPROTO_IPV6, IPV6_JOIN_GROUP, &group, sizeof group);
+    }
+    if (result == 0)
+      joined = true;
+    else if (error == ENODEV)
+      error = errno;
+  }
+  freeifaddrs(list);
+  return joined ? 0 : error;
 }
 
 // A thread started from here has every signal blocked.
@@ -164,16 +202,7 @@ WsjtxListener::Opened WsjtxListener::Open(const WsjtxEndpoint& endpoint,
       reinterpret_cast<sockaddr_in6&>(any).sin6_port = htons(endpoint.port);
     }
     if (bind(fd, reinterpret_cast<sockaddr*>(&any), length) != 0) error = errno;
-    if (error == 0 && address.ss_family == AF_INET) {
-      ip_mreq group{};
-      group.imr_multiaddr = reinterpret_cast<sockaddr_in&>(address).sin_addr;
-      group.imr_interface.s_addr = htonl(INADDR_ANY);
-      if (setsockopt(fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &group, sizeof group) != 0) error = errno;
-    } else if (error == 0) {
-      ipv6_mreq group{};
-      group.ipv6mr_multiaddr = reinterpret_cast<sockaddr_in6&>(address).sin6_addr;
-      if (setsockopt(fd, IPPROTO_IPV6, IPV6_JOIN_GROUP, &group, sizeof group) != 0) error = errno;
-    }
+    if (error == 0) error = JoinEverywhere(fd, address);
   } else if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
     error = errno;
   }

@@ -273,6 +273,38 @@ TEST(WsjtxSetting, TheVariableNamesAnAddressOrNone) {
   }
 }
 
+TEST(WsjtxListenerTest, AMulticastGroupIsJoined) {
+  const std::uint16_t port = test::FreeUdpPort();
+  WsjtxListener::Opened o = WsjtxListener::Open({"224.0.0.73", port}, {});
+  if (!o.listener) GTEST_SKIP() << "no interface here takes multicast: " << o.error;
+  // A second program joins the same group and port.
+  WsjtxListener::Opened other = WsjtxListener::Open({"224.0.0.73", port}, {});
+  ASSERT_TRUE(other.listener) << other.error;
+  // Sent out of the loopback only, as WSJT-X does when its operator picks it.
+  const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  in_addr loopback{};
+  loopback.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(setsockopt(fd, IPPROTO_IP, IP_MULTICAST_IF, &loopback, sizeof loopback), 0);
+  sockaddr_in group{};
+  group.sin_family = AF_INET;
+  group.sin_port = htons(port);
+  inet_pton(AF_INET, "224.0.0.73", &group.sin_addr);
+  const std::string heartbeat = EncodeWsjtx({2, "WSJT-X", WsjtxHeartbeat{3, "2.6.1", ""}});
+  ASSERT_EQ(sendto(fd, heartbeat.data(), heartbeat.size(), 0, reinterpret_cast<sockaddr*>(&group),
+                   sizeof group),
+            static_cast<ssize_t>(heartbeat.size()));
+  close(fd);
+  for (WsjtxListener* l : {o.listener.get(), other.listener.get()}) {
+    std::vector<WsjtxDatagram> got;
+    for (int i = 0; i < 500 && got.empty(); ++i) {
+      got = l->Take();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].bytes.size(), heartbeat.size());
+  }
+}
+
 TEST(WsjtxListenerTest, APortInUseIsToldNotFatal) {
   WsjtxListener::Opened first = WsjtxListener::Open({"127.0.0.1", 0}, {});
   ASSERT_TRUE(first.listener);
