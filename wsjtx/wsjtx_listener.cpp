@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "wsjtx/wsjtx_message.h"
+
 namespace kelvo {
 
 namespace {
@@ -89,6 +91,18 @@ int JoinEverywhere(int fd, const sockaddr_storage& address) {
   }
   freeifaddrs(list);
   return joined ? 0 : error;
+}
+
+// A QSO Logged or Logged ADIF by its first twelve bytes (magic, schema,
+// type), looked at before the datagram is decoded.
+bool IsContact(const std::vector<std::uint8_t>& b) {
+  if (b.size() < 12) return false;
+  auto word = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
+           static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
+  };
+  const std::uint32_t type = word(8);
+  return word(0) == kWsjtxMagic && (type == 5 || type == 12);
 }
 
 // A thread started from here has every signal blocked.
@@ -260,12 +274,16 @@ void WsjtxListener::ReadLoop() {
                                reinterpret_cast<sockaddr*>(&d.from.address), &d.from.length);
     if (n < 0) continue;
     d.bytes.assign(buffer.begin(), buffer.begin() + n);
+    const bool contact = IsContact(d.bytes);
     {
       std::lock_guard lock(mutex_);
-      if (queue_.size() >= kQueueLimit) {
+      const std::size_t count = contact ? kQueueLimit + kContactRoom : kQueueLimit;
+      const std::size_t bytes = contact ? kQueueBytes + kContactBytes : kQueueBytes;
+      if (queue_.size() >= count || queuedBytes_ + d.bytes.size() > bytes) {
         ++dropped_;
         continue;
       }
+      queuedBytes_ += d.bytes.size();
       queue_.push_back(std::move(d));
     }
     if (wake_) wake_();
@@ -277,6 +295,7 @@ std::vector<WsjtxDatagram> WsjtxListener::Take() {
   std::vector<WsjtxDatagram> out(std::make_move_iterator(queue_.begin()),
                                  std::make_move_iterator(queue_.end()));
   queue_.clear();
+  queuedBytes_ = 0;
   return out;
 }
 

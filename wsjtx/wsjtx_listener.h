@@ -54,9 +54,14 @@ struct WsjtxDatagram {
 
 class WsjtxListener {
  public:
-  // At most this many datagrams wait; more are dropped (and counted) while
-  // the main thread is busy.
+  // At most this many datagrams (and bytes) wait; more are dropped (and
+  // counted) while the main thread does not take them (the terminal runs).
+  // A contact (QSO Logged, Logged ADIF) has room beyond them, so that hours
+  // of statuses and decodes never push one out.
   static constexpr std::size_t kQueueLimit = 4096;
+  static constexpr std::size_t kQueueBytes = 8 << 20;
+  static constexpr std::size_t kContactRoom = 1024;
+  static constexpr std::size_t kContactBytes = 64 << 20;
 
   struct Opened {
     std::unique_ptr<WsjtxListener> listener;
@@ -87,6 +92,7 @@ class WsjtxListener {
   std::function<void()> wake_;
   std::mutex mutex_;
   std::deque<WsjtxDatagram> queue_;  // guarded by mutex_
+  std::size_t queuedBytes_ = 0;      // guarded by mutex_
   std::atomic<std::uint64_t> dropped_{0};
   std::thread reader_;
 };

@@ -147,7 +147,8 @@ std::vector<LoggedContact> WsjtxSession::Poll(std::int64_t nowMs) {
 }
 
 void WsjtxSession::LogbookChanged() {
-  logger_.Forget();
+  // The duplicate check follows the logbook by itself (another one, or a
+  // shorter one, is read afresh); the highlights are worked out again.
   Refresh();
 }
 

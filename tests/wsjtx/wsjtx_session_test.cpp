@@ -305,6 +305,32 @@ TEST(WsjtxListenerTest, AMulticastGroupIsJoined) {
   }
 }
 
+TEST(WsjtxListenerTest, AFullQueueStillTakesAContact) {
+  // Nobody takes the queue (the terminal runs): decodes fill it, a contact
+  // still finds room.
+  WsjtxListener::Opened o = WsjtxListener::Open({"127.0.0.1", 0}, {});
+  ASSERT_TRUE(o.listener);
+  test::WsjtxClient client(o.listener->Port());
+  WsjtxDecode d;
+  d.message = "CQ K1ABC FN42";
+  const std::size_t flood = WsjtxListener::kQueueLimit + 200;
+  for (std::size_t i = 0; i < flood; ++i) {
+    client.Send(d);
+    if (i % 512 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  for (int i = 0; i < 1000 && o.listener->Dropped() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_GT(o.listener->Dropped(), 0u);
+  client.Send(WsjtxLoggedAdif{test::WsjtxAdif("JA1XYZ", 24)});
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::vector<WsjtxDatagram> got = o.listener->Take();
+  ASSERT_FALSE(got.empty());
+  EXPECT_LE(got.size(), WsjtxListener::kQueueLimit + 1);
+  const WsjtxDecoded last = DecodeWsjtx(got.back().bytes);
+  ASSERT_TRUE(last.message);
+  EXPECT_TRUE(std::holds_alternative<WsjtxLoggedAdif>(last.message->body));
+}
+
 TEST(WsjtxListenerTest, APortInUseIsToldNotFatal) {
   WsjtxListener::Opened first = WsjtxListener::Open({"127.0.0.1", 0}, {});
   ASSERT_TRUE(first.listener);
