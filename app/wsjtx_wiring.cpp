@@ -28,7 +28,10 @@ WsjtxWiring::WsjtxWiring(ProgramState& state, EventSource& input, const char* se
       });
 }
 
-WsjtxWiring::~WsjtxWiring() = default;
+WsjtxWiring::~WsjtxWiring() {
+  // The client would go on lighting callers up for a logbook that is gone.
+  if (session_ && listener_) session_->ClearHighlights();
+}
 
 void WsjtxWiring::Idle(const std::function<void(const std::string&)>& note) {
   if (!setting_.error.empty() && !tried_) {

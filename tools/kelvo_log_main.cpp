@@ -421,6 +421,7 @@ int Listen(const std::vector<std::string>& in) {
   // for its twin any longer.
   for (const WsjtxDatagram& d : listener.Take()) session.Take(d, SteadyMs());
   report(session.Poll(SteadyMs() + ContactPairing::kWaitMs));
+  session.ClearHighlights();
   const WsjtxCounts& counts = session.Counts();
   if (counts.refused > 0)
     std::fprintf(stderr, "kelvo-log: %llu datagrams were no WSJT-X message and were ignored\n",

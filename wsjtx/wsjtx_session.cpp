@@ -152,6 +152,11 @@ void WsjtxSession::LogbookChanged() {
   Refresh();
 }
 
+void WsjtxSession::ClearHighlights() {
+  for (const auto& [call, lit] : lit_) Send(lit, SpotStatus::Unknown);
+  lit_.clear();
+}
+
 std::map<std::string, SpotStatus> WsjtxSession::Highlights() const {
   std::map<std::string, SpotStatus> out;
   for (const auto& [call, lit] : lit_) out[call] = lit.status;

@@ -74,6 +74,8 @@ class WsjtxSession {
   // The logbook was closed, opened again or another one opened: every
   // highlight is worked out again (cleared where no longer needed).
   void LogbookChanged();
+  // Takes every highlight back (the program ends: nothing keeps them true).
+  void ClearHighlights();
 
   WsjtxStatusFeed& Feed() { return feed_; }
   const WsjtxCounts& Counts() const { return counts_; }

@@ -213,6 +213,17 @@ TEST_F(SessionFixture, ANeededCallerIsLitUpAndClearedOnceLogged) {
   EXPECT_EQ(cleared.call, "JA1XYZ");
   EXPECT_EQ(cleared.background, WsjtxColor::Invalid());
   EXPECT_TRUE(session->Highlights().empty());
+
+  // Another needed caller; the program ends: its light is taken back.
+  d.message = "CQ DL1ABC JO62";
+  client.Send(d);
+  Deliver(1);
+  ASSERT_EQ(client.Received(2000).size(), 1u);
+  session->ClearHighlights();
+  back = client.Received(2000);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(std::get<WsjtxHighlight>(back[0].body).call, "DL1ABC");
+  EXPECT_EQ(std::get<WsjtxHighlight>(back[0].body).background, WsjtxColor::Invalid());
 }
 
 TEST_F(SessionFixture, MalformedDatagramsAreCountedAndChangeNothing) {
