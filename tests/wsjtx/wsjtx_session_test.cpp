@@ -324,13 +324,12 @@ TEST(WsjtxListenerTest, AFullQueueStillTakesAContact) {
   test::WsjtxClient client(o.listener->Port());
   WsjtxDecode d;
   d.message = "CQ K1ABC FN42";
-  const std::size_t flood = WsjtxListener::kQueueLimit + 200;
-  for (std::size_t i = 0; i < flood; ++i) {
-    client.Send(d);
-    if (i % 512 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // Sent in batches the reader keeps up with (the system drops what its
+  // socket buffer cannot hold), until the queue itself turns some away.
+  for (int batch = 0; batch < 100 && o.listener->Dropped() == 0; ++batch) {
+    for (int i = 0; i < 256; ++i) client.Send(d);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  for (int i = 0; i < 1000 && o.listener->Dropped() == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   ASSERT_GT(o.listener->Dropped(), 0u);
   client.Send(WsjtxLoggedAdif{test::WsjtxAdif("JA1XYZ", 24)});
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
