@@ -423,9 +423,12 @@ int Listen(const std::vector<std::string>& in) {
   report(session.Poll(SteadyMs() + ContactPairing::kWaitMs));
   session.ClearHighlights();
   const WsjtxCounts& counts = session.Counts();
-  if (counts.refused > 0)
-    std::fprintf(stderr, "kelvo-log: %llu datagrams were no WSJT-X message and were ignored\n",
-                 static_cast<unsigned long long>(counts.refused));
+  if (counts.refused + counts.noContact > 0)
+    std::fprintf(stderr,
+                 "kelvo-log: %llu datagrams were no WSJT-X message, %llu messages held no "
+                 "contact; they were ignored\n",
+                 static_cast<unsigned long long>(counts.refused),
+                 static_cast<unsigned long long>(counts.noContact));
   if (!tool.CloseLog()) {
     Complain("could not write the statistics of " + args.positional[0]);
     return kProblem;

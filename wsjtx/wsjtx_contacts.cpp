@@ -44,10 +44,12 @@ std::string ContactKey(std::string_view client, std::string_view call, std::stri
   return key;
 }
 
+// Empty when the text holds no record with a call: no contact at all.
 std::string KeyOfAdif(const std::string& client, const std::string& adif) {
   std::string key;
   ReadAdifText(adif, [&](const AdifRecord& r) {
-    key = ContactKey(client, r.Value("CALL"), r.Value("QSO_DATE"), r.Value("TIME_ON"));
+    if (!r.Value("CALL").empty())
+      key = ContactKey(client, r.Value("CALL"), r.Value("QSO_DATE"), r.Value("TIME_ON"));
   });
   return key;
 }
@@ -162,20 +164,23 @@ void ContactPairing::Remember(const std::string& key, std::int64_t nowMs) {
   taken_.emplace_back(key, nowMs);
 }
 
-void ContactPairing::QsoLogged(const std::string& client, const WsjtxQsoLogged& m,
+bool ContactPairing::QsoLogged(const std::string& client, const WsjtxQsoLogged& m,
                                std::int64_t nowMs) {
   WsjtxContact contact{client, QsoLoggedAdif(m)};
   const std::string key = KeyOfAdif(client, contact.adif);
-  if (Taken(key, nowMs)) return;  // its ADIF twin came first
+  if (key.empty()) return false;
+  if (Taken(key, nowMs)) return true;  // its ADIF twin came first
   for (const Waiting& w : waiting_)
-    if (w.key == key) return;  // sent twice
+    if (w.key == key) return true;  // sent twice
   waiting_.push_back({key, std::move(contact), nowMs + kWaitMs});
+  return true;
 }
 
-void ContactPairing::LoggedAdif(const std::string& client, const std::string& adif,
+bool ContactPairing::LoggedAdif(const std::string& client, const std::string& adif,
                                 std::int64_t nowMs) {
   const std::string key = KeyOfAdif(client, adif);
-  if (Taken(key, nowMs)) return;
+  if (key.empty()) return false;
+  if (Taken(key, nowMs)) return true;
   for (auto it = waiting_.begin(); it != waiting_.end(); ++it)
     if (it->key == key) {
       // Its "QSO Logged" twin: the ADIF record takes its turn.
@@ -184,6 +189,7 @@ void ContactPairing::LoggedAdif(const std::string& client, const std::string& ad
     }
   Remember(key, nowMs);
   ready_.push_back({client, adif});
+  return true;
 }
 
 std::vector<WsjtxContact> ContactPairing::Ready(std::int64_t nowMs) {

@@ -55,8 +55,10 @@ class ContactPairing {
   static constexpr std::int64_t kRememberMs = 10 * 60 * 1000;
   static constexpr std::size_t kMostRemembered = 512;
 
-  void QsoLogged(const std::string& client, const WsjtxQsoLogged& m, std::int64_t nowMs);
-  void LoggedAdif(const std::string& client, const std::string& adif, std::int64_t nowMs);
+  // False, and nothing kept, for a message that holds no contact (no
+  // record, or a record without a call).
+  bool QsoLogged(const std::string& client, const WsjtxQsoLogged& m, std::int64_t nowMs);
+  bool LoggedAdif(const std::string& client, const std::string& adif, std::int64_t nowMs);
   // The contacts to store now, in the order they came.
   std::vector<WsjtxContact> Ready(std::int64_t nowMs);
   // When the next waiting "QSO Logged" is due, -1 when none waits.

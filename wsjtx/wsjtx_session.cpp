@@ -69,9 +69,9 @@ void WsjtxSession::Take(const WsjtxDatagram& d, std::int64_t nowMs) {
   } else if (const auto* dec = std::get_if<WsjtxDecode>(&m.body)) {
     TakeDecode(m, *dec, d.from, nowMs);
   } else if (const auto* q = std::get_if<WsjtxQsoLogged>(&m.body)) {
-    pairing_.QsoLogged(m.id, *q, nowMs);
+    if (!pairing_.QsoLogged(m.id, *q, nowMs)) ++counts_.noContact;
   } else if (const auto* a = std::get_if<WsjtxLoggedAdif>(&m.body)) {
-    pairing_.LoggedAdif(m.id, a->adif, nowMs);
+    if (!pairing_.LoggedAdif(m.id, a->adif, nowMs)) ++counts_.noContact;
   } else if (std::holds_alternative<WsjtxClose>(m.body)) {
     feed_.Set(RigStatus{});
     dialHz_ = 0;

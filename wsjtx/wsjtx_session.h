@@ -47,6 +47,7 @@ struct WsjtxCounts {
   std::uint64_t refused = 0;                 // of the datagrams: not a message taken
   std::array<std::uint64_t, 7> byRefusal{};  // by WsjtxRefusal
   std::uint64_t contacts = 0;                // stored or kept pending
+  std::uint64_t noContact = 0;               // a QSO Logged or Logged ADIF without a call
 };
 
 class WsjtxSession {

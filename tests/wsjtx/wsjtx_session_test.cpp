@@ -233,9 +233,14 @@ TEST_F(SessionFixture, MalformedDatagramsAreCountedAndChangeNothing) {
   client.Send(adif.substr(0, adif.size() - 5));
   client.Send(std::string(adif).replace(4, 4, std::string("\0\0\0\x09", 4)));
   client.Send(std::string(adif).replace(12, 4, "\xff\xff\xff\xf0"));
-  Deliver(4);
+  // Well formed, but no contact: no record, a record without a call.
+  client.Send(WsjtxLoggedAdif{"<adif_ver:5>3.1.0 <EOH> nothing here"});
+  client.Send(WsjtxLoggedAdif{"<mode:3>FT8 <qso_date:8>20270101 <EOR>"});
+  Deliver(6);
   EXPECT_TRUE(session->Poll(nowMs + 10'000).empty());
   EXPECT_EQ(session->Counts().refused, 4u);
+  EXPECT_EQ(session->Counts().noContact, 2u);
+  EXPECT_FALSE(FileExists(PendingPathFor(open.log.LogPath())));
   EXPECT_EQ(open.log.NextRecordNo(), 1);
 }
 
