@@ -108,6 +108,9 @@ TEST_F(WsjtxCommandTest, TheDialIsTheRigAndAContactIsToldOnRow24) {
   EXPECT_EQ(s_.Row(24).find("Logged"), std::string::npos) << Dump();
   EXPECT_NE(s_.Row(24).find("F1 Help"), std::string::npos) << Dump();
   EXPECT_EQ(CallsInLogbook(), std::vector<std::string>({"JA1XYZ"}));
+  // WSJT-X closes: the dial is no longer known.
+  client.Send(WsjtxClose{});
+  ASSERT_TRUE(RowSoon(0, "Help            12:00")) << Dump();
 }
 
 TEST_F(WsjtxCommandTest, AContactLoggedWhileANewOneIsTypedDoesNotDisturbIt) {
