@@ -82,13 +82,13 @@ class Reader {
   }
   bool DateTime(WsjtxDateTime& out) {
     std::uint64_t day = 0;
-    if (!Unsigned(day) || !Unsigned(out.msecs) || !Unsigned(out.spec)) return false;
+    if (!Unsigned(day) || !Unsigned(out.msecs) || !Unsigned(out.zone)) return false;
     out.julianDay = static_cast<std::int64_t>(day);
-    if (out.spec == 2 && !Int32(out.offsetSeconds)) return false;
-    // A time zone (spec 3) carries a serialised zone this reader does not
+    if (out.zone == 2 && !Int32(out.offsetSeconds)) return false;
+    // A named time zone (3) carries a serialised zone this reader does not
     // take; local time (0) is the sender's, which is taken as UTC.
     if (out.julianDay < kFirstDay || out.julianDay >= kPastLastDay || out.msecs >= kMsecsPerDay ||
-        out.spec > 2 || out.offsetSeconds < -86'400 || out.offsetSeconds > 86'400) {
+        out.zone > 2 || out.offsetSeconds < -86'400 || out.offsetSeconds > 86'400) {
       Refuse(WsjtxRefusal::BadDateTime);
       return false;
     }
@@ -194,7 +194,7 @@ void ReadQsoLogged(Reader& in, WsjtxQsoLogged& m) {
 void ReadHighlight(Reader& in, WsjtxHighlight& m) {
   auto color = [&](WsjtxColor& c) {
     std::uint16_t pad = 0;
-    in.Unsigned(c.spec);
+    in.Unsigned(c.model);
     in.Unsigned(c.alpha);
     in.Unsigned(c.red);
     in.Unsigned(c.green);
@@ -225,11 +225,11 @@ class Writer {
   void DateTime(const WsjtxDateTime& t) {
     Unsigned(static_cast<std::uint64_t>(t.julianDay));
     Unsigned(t.msecs);
-    Unsigned(t.spec);
-    if (t.spec == 2) Int32(t.offsetSeconds);
+    Unsigned(t.zone);
+    if (t.zone == 2) Int32(t.offsetSeconds);
   }
   void Color(const WsjtxColor& c) {
-    Unsigned(c.spec);
+    Unsigned(c.model);
     Unsigned(c.alpha);
     Unsigned(c.red);
     Unsigned(c.green);
@@ -330,7 +330,7 @@ std::optional<CivilTime> ToCivil(const WsjtxDateTime& t) {
     return std::nullopt;
   std::int64_t day = t.julianDay;
   std::int64_t secs = t.msecs / 1000;
-  if (t.spec == 2) secs -= t.offsetSeconds;
+  if (t.zone == 2) secs -= t.offsetSeconds;
   while (secs < 0) {
     secs += 86'400;
     --day;
@@ -358,7 +358,7 @@ WsjtxDateTime FromCivil(const CivilTime& t) {
   WsjtxDateTime d;
   d.julianDay = JulianDayOf(t.year, t.month, t.day);
   d.msecs = static_cast<std::uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 1000);
-  d.spec = 1;
+  d.zone = 1;
   return d;
 }
 

@@ -32,13 +32,13 @@ enum class WsjtxType : std::uint32_t {
   HighlightCallsign = 13,
 };
 
-// QDateTime: a Julian day, milliseconds since midnight and the time spec
-// (0 local, 1 UTC, 2 an offset from UTC in seconds).
+// QDateTime: a Julian day, milliseconds since midnight and the kind of
+// time (0 local, 1 UTC, 2 an offset from UTC in seconds).
 struct WsjtxDateTime {
   std::int64_t julianDay = 0;
   std::uint32_t msecs = 0;
-  std::uint8_t spec = 1;
-  std::int32_t offsetSeconds = 0;  // spec 2 only
+  std::uint8_t zone = 1;
+  std::int32_t offsetSeconds = 0;  // zone 2 only
   bool operator==(const WsjtxDateTime&) const = default;
 };
 
@@ -51,10 +51,10 @@ struct CivilTime {
 std::optional<CivilTime> ToCivil(const WsjtxDateTime& t);
 WsjtxDateTime FromCivil(const CivilTime& t);
 
-// QColor as QDataStream writes it: a spec (0 invalid, 1 RGB), then alpha,
+// QColor as QDataStream writes it: its model (0 invalid, 1 RGB), then alpha,
 // red, green, blue and a pad as 16-bit values (an 8-bit value v as v*0x101).
 struct WsjtxColor {
-  std::uint8_t spec = 0;
+  std::uint8_t model = 0;
   std::uint16_t alpha = 0, red = 0, green = 0, blue = 0;
   static WsjtxColor Invalid() { return {}; }
   static WsjtxColor Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -145,7 +145,7 @@ enum class WsjtxRefusal {
   UnknownType,
   Truncated,    // the bytes end inside a field, or before a field every sender writes
   LongString,   // a string's byte count runs past the end of the datagram
-  BadDateTime,  // a day outside 1900..2199, a time past midnight, an unknown time spec
+  BadDateTime,  // a day outside 1900..2199, a time past midnight, an unknown kind of time
 };
 std::string_view RefusalText(WsjtxRefusal refusal);
 

@@ -122,7 +122,7 @@ TEST(WsjtxMessage, MalformedDatagramsAreRefusedWithTheirReason) {
       {"day 0", replaced(qso, idEnd, std::string(8, '\0')), WsjtxRefusal::BadDateTime},
       {"time past midnight", replaced(qso, idEnd + 8, "\x05\x26\x5c\x00"),
        WsjtxRefusal::BadDateTime},
-      {"time zone spec", replaced(qso, idEnd + 12, "\x03"), WsjtxRefusal::BadDateTime},
+      {"named time zone", replaced(qso, idEnd + 12, "\x03"), WsjtxRefusal::BadDateTime},
   };
   for (const Case& c : cases) {
     const WsjtxDecoded d = DecodeWsjtx(Bytes(c.bytes));
