@@ -97,7 +97,8 @@ std::string DecodeModeName(std::string_view symbol, std::string_view fallback) {
 
 std::optional<SpotLine> SpotOfDecode(const WsjtxDecode& d, std::uint64_t dialHz,
                                      std::string_view statusMode) {
-  if (dialHz == 0 || dialHz > 300'000'000'000ULL) return std::nullopt;
+  // A decode of a recording (off air) is no station on the air now.
+  if (d.offAir || dialHz == 0 || dialHz > 300'000'000'000ULL) return std::nullopt;
   std::optional<CqCall> cq = ParseCq(d.message);
   if (!cq) return std::nullopt;
   SpotLine s;

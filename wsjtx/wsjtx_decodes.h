@@ -32,7 +32,8 @@ std::string DecodeModeName(std::string_view symbol, std::string_view fallback);
 // The spot of a CQ decode heard on `dialHz`: the caller at the dial plus
 // the audio offset, its mode and report as the comment ("FT8 -12 dB"), the
 // decode's time and the grid as locator, the spotter "WSJT-X". nullopt when
-// the decode is not a CQ or the dial is not known.
+// the decode is not a CQ, comes from a recording (off air) or the dial is
+// not known.
 std::optional<SpotLine> SpotOfDecode(const WsjtxDecode& d, std::uint64_t dialHz,
                                      std::string_view statusMode);
 
