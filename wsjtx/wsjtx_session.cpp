@@ -57,6 +57,10 @@ void WsjtxSession::Take(const WsjtxDatagram& d, std::int64_t nowMs) {
     return;
   }
   const WsjtxMessage& m = *decoded.message;
+  // A client heard again after a Close or a long silence (started anew)
+  // holds none of the highlights sent before: each is sent again as its
+  // caller is heard.
+  if (lastHeardMs_ < 0) lit_.clear();
   lastHeardMs_ = nowMs;
   if (const auto* s = std::get_if<WsjtxStatus>(&m.body)) {
     dialHz_ = s->dialHz;

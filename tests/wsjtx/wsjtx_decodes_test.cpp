@@ -47,7 +47,7 @@ TEST(WsjtxDecodes, ACqIsASpotAtTheDialPlusTheAudioOffset) {
   d.mode = "?";  // a symbol not known: the status's mode
   EXPECT_EQ(SpotOfDecode(d, 14'074'000, "FT4")->comment, "FT4 -7 dB");
   EXPECT_FALSE(SpotOfDecode(d, 0, "FT8"));  // no status yet: no dial
-  d.offAir = true;  // decoded from a recording
+  d.offAir = true;                          // decoded from a recording
   EXPECT_FALSE(SpotOfDecode(d, 14'074'000, "FT8"));
 }
 

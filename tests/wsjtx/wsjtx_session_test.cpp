@@ -214,11 +214,21 @@ TEST_F(SessionFixture, ANeededCallerIsLitUpAndClearedOnceLogged) {
   EXPECT_EQ(cleared.background, WsjtxColor::Invalid());
   EXPECT_TRUE(session->Highlights().empty());
 
-  // Another needed caller; the program ends: its light is taken back.
+  // WSJT-X closes and starts again: a needed caller is lit up anew.
   d.message = "CQ DL1ABC JO62";
   client.Send(d);
   Deliver(1);
   ASSERT_EQ(client.Received(2000).size(), 1u);
+  client.Send(WsjtxClose{});
+  client.Send(StatusOf(14'074'000, "FT8"));
+  client.Send(d);
+  Deliver(3);
+  back = client.Received(2000);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(std::get<WsjtxHighlight>(back[0].body).call, "DL1ABC");
+  EXPECT_NE(std::get<WsjtxHighlight>(back[0].body).background, WsjtxColor::Invalid());
+
+  // The program ends: the light is taken back.
   session->ClearHighlights();
   back = client.Received(2000);
   ASSERT_EQ(back.size(), 1u);
