@@ -10,6 +10,7 @@
 #include "app/entry_wiring.h"
 #include "app/hints.h"
 #include "app/menu_tree.h"
+#include "app/notice_row.h"
 #include "app/program_directory.h"
 #include "app/spots_wiring.h"
 #include "app/wsjtx_wiring.h"
@@ -56,6 +57,8 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
       tui::Rect(0, kScreenHeight - 1, kScreenWidth, kScreenHeight), KelvoStatusDefs(),
       [](tui::HelpContext c) { return HintFor(c); }));
   if (state.rig) rigView_ = rig_views::InsertRigView(*this, *state.rig, state.rigIsWsjtx);
+  noticeRow_ = Insert(std::make_unique<NoticeRow>(
+      tui::Rect(0, kScreenHeight - 2, kScreenWidth, kScreenHeight - 1)));
   clock_ = InsertClockView(*this);
   heap_ = InsertHeapView(*this);
   reports_ = std::make_unique<print_views::ReportPrinter>(
@@ -123,12 +126,40 @@ void KelvoApp::Idle() {
   tui::Application::Idle();
   if (clock_) clock_->Update();
   if (heap_) heap_->Update();
-  if (wsjtx_) wsjtx_->Idle([this](const std::string& text) { ShowStatusNote(text); });
+  if (wsjtx_) wsjtx_->Idle([this](const std::string& text) { ShowNotice(text); });
   if (state_.rig) state_.rig->Deliver();
+  UpdateNoticeRow();
 }
 
-void KelvoApp::ShowStatusNote(const std::string& text) {
-  if (auto* line = dynamic_cast<tui::StatusLine*>(StatusLine())) line->ShowNote(text);
+void KelvoApp::UpdateNoticeRow() {
+  if (!noticeRow_) return;
+  const std::int64_t now = SteadySeconds();
+  if (state_.rig) {
+    const RigTrouble trouble = state_.rig->Trouble();
+    const bool answering = state_.rig->Latest().answering;
+    if (trouble.tunesFailed != tunesFailedTold_) {
+      tunesFailedTold_ = trouble.tunesFailed;
+      tuneNotice_ = RigNotTunedText(trouble.tuneError);
+      tuneNoticeUntil_ = now + kTuneNoticeSeconds;
+    } else if (rigAnswered_ && !answering && !trouble.error.empty()) {
+      // The rig went away: why, in the rig library's words.
+      tuneNotice_ = RigLostText(trouble.error);
+      tuneNoticeUntil_ = now + kTuneNoticeSeconds;
+    }
+    if (answering || !trouble.error.empty()) rigAnswered_ = answering;
+  }
+  if (now >= tuneNoticeUntil_) tuneNotice_.clear();
+  // The terminal's line first: it stays until the line is back.
+  const std::string line = state_.terminal.driver.LineState();
+  noticeRow_->SetText(line.empty() ? tuneNotice_ : line);
+}
+
+void KelvoApp::ShowNotice(const std::string& text) {
+  // The latest of the timed notices of row 24 is shown (a rig not tuned, a
+  // contact from WSJT-X); the terminal's lost line still goes first.
+  tuneNotice_ = text;
+  tuneNoticeUntil_ = SteadySeconds() + kTuneNoticeSeconds;
+  UpdateNoticeRow();
 }
 
 void KelvoApp::OfferPendingContacts() {
@@ -176,12 +207,16 @@ bool KelvoApp::OpenLog() {
                     "~Is Open in Another Kelvo or kelvo-log~Close It There First~",
                 hcLogBookLocked);
     else
-      NoticeBox(*this, "ERROR", OpenFailureText(log.LogPath(), log.LastOpenFailure()),
+      NoticeBox(*this, "ERROR",
+                OpenFailureText(log.LogPath(), log.LastOpenFailure(), log.RefusedLink()),
                 hcLogBookName);
     return false;
   }
   const RecountReason recount = OpenStatistics(
       log, state_.summary, CountingTables{state_.countries, state_.bands, state_.names});
+  if (log.MissingRemarks() > 0)
+    NoticeBox(*this, "Warning", MissingRemarksNotice(log.LogFileName(), log.MissingRemarks()),
+              hcInterruptedOperation);
   if (const auto& interrupted = log.Interrupted()) {
     std::string text = InterruptedOperationText(*interrupted, log.LogFileName());
     if (recount == RecountReason::Interrupted) text += "Its Statistics Were Counted Again.~";

@@ -30,6 +30,7 @@ class RigView;
 }
 
 class WsjtxWiring;
+class NoticeRow;
 
 class KelvoApp : public tui::Application {
  public:
@@ -76,10 +77,10 @@ class KelvoApp : public tui::Application {
   // and the desktop back, then any install error.
   void RunTerminal();
 
-  // WSJT-X, fed at every idle moment; its news goes to the status line.
+  // WSJT-X, fed at every idle moment; its news goes to row 24.
   void AttachWsjtx(WsjtxWiring* wsjtx) { wsjtx_ = wsjtx; }
-  // A line of news on the status line (tui::StatusLine::ShowNote).
-  void ShowStatusNote(const std::string& text);
+  // A line of news on row 24 for kTuneNoticeSeconds.
+  void ShowNotice(const std::string& text);
 
   // Adds or replaces what a command runs.
   void SetHandler(tui::Command command, std::function<void()> handler);
@@ -97,6 +98,10 @@ class KelvoApp : public tui::Application {
   // Contacts from WSJT-X that a logbook could not take wait beside it: the
   // operator is offered to import them when it opens.
   void OfferPendingContacts();
+  // Row 24: the terminal's line lost while jumped off, a rig not tuned or
+  // gone away.
+  void UpdateNoticeRow();
+  static constexpr std::int64_t kTuneNoticeSeconds = 10;
 
   ProgramState& state_;
   EventSource& input_;
@@ -108,6 +113,13 @@ class KelvoApp : public tui::Application {
   ui::HeapView* heap_ = nullptr;
   rig_views::RigView* rigView_ = nullptr;
   WsjtxWiring* wsjtx_ = nullptr;
+  NoticeRow* noticeRow_ = nullptr;
+  // The failed tune requests told so far, and until when the last is shown
+  // (seconds of the steady clock).
+  unsigned tunesFailedTold_ = 0;
+  bool rigAnswered_ = false;  // at the last look
+  std::string tuneNotice_;
+  std::int64_t tuneNoticeUntil_ = 0;
   bool helpActive_ = false;
   std::map<tui::Command, std::function<void()>> handlers_;
   // Prints the reports of the statistics, award and bearing windows.

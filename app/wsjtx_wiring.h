@@ -1,6 +1,6 @@
 // WSJT-X as the application runs it: the session over the listener,
 // opened once the first logbook is open, fed at every idle moment; its
-// news goes to the status line.
+// news goes to row 24.
 #pragma once
 
 #include <functional>

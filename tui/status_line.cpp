@@ -18,31 +18,14 @@ StatusLine::StatusLine(const Rect& bounds, std::vector<StatusDef> defs, HintFunc
 void StatusLine::Update() {
   Application* app = App();
   HelpContext ctx = app ? app->CurrentHelpCtx() : hcNoContext;
-  if (!note_.empty() && SecondsNow() - noteAt_ >= kNoteLongestSeconds) ShowNote("");
   if (ctx != ctx_) {
     ctx_ = ctx;
     DrawView();
   }
 }
 
-std::int64_t StatusLine::SecondsNow() const {
-  const Application* app = App();
-  return app ? ToSerialSeconds(app->GetClock().Now()) : 0;
-}
-
-void StatusLine::ShowNote(std::string text) {
-  note_ = std::move(text);
-  noteAt_ = SecondsNow();
-  DrawView();
-}
-
 void StatusLine::Draw(Canvas& c) {
   c.Fill(Extent(), ' ', attr::kMenuNormal);
-  if (!note_.empty()) {
-    const int end = std::min(Size().x, kHintEnd - MakeGlobal({0, 0}).x);
-    c.Text(1, 0, note_, attr::kMenuNormal, end - 1);
-    return;
-  }
   int x = 0;
   if (const StatusDef* def = Current()) {
     for (const StatusItem& item : def->items) {
@@ -82,7 +65,6 @@ const StatusItem* StatusLine::ItemAt(Point global) const {
 void StatusLine::HandleEvent(Event& event) {
   switch (event.what) {
     case EventKind::KeyDown: {
-      if (!note_.empty() && SecondsNow() - noteAt_ >= kNoteSeconds) ShowNote("");
       // The help context may have changed since the last idle call.
       Update();
       const StatusDef* def = Current();

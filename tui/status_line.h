@@ -46,15 +46,6 @@ class StatusLine : public StatusLineView {
   void Update() override;
 
   HelpContext Context() const { return ctx_; }
-  // A line of news (a contact logged elsewhere) shown over the whole row up
-  // to the free-memory view; the keys of the items work meanwhile. It stays
-  // for kNoteSeconds on the application's clock, whatever is typed (the
-  // operator may be typing when it comes), then goes with the next key or
-  // after kNoteLongestSeconds. An empty text takes it away.
-  static constexpr int kNoteSeconds = 10;
-  static constexpr int kNoteLongestSeconds = 60;
-  void ShowNote(std::string text);
-  const std::string& Note() const { return note_; }
   // The shown item under a screen position, or null.
   const StatusItem* ItemAt(Point global) const;
 
@@ -64,10 +55,6 @@ class StatusLine : public StatusLineView {
   std::vector<StatusDef> defs_;
   HintFunction hint_;
   HelpContext ctx_ = hcNoContext;
-  std::int64_t SecondsNow() const;
-
-  std::string note_;
-  std::int64_t noteAt_ = 0;  // when it was shown, on the application's clock
 };
 
 }  // namespace kelvo::tui
