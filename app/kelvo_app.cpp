@@ -169,15 +169,22 @@ void KelvoApp::OfferPendingContacts() {
                                        " could not take wait in " + pending) +
                            "~Press OK to Import Them Now,~Esc to Leave Them There.~";
   if (NoticeBox(*this, "WSJT-X", text, hcImportAdifFile) != tui::cmOK) return;
-  adif_views::AdifCommandContext ctx{
-      *this,        state_.log,      state_.summary,     state_.countries,
-      chooser_,     countryDialogs_, state_.bands,       state_.modes,
-      state_.names, state_.dxcc,     state_.QslLookup(), state_.setup.ownCall.OwnCall,
-      state_.clock};
-  ImportOptions options;
-  options.overrides = WsjtxModeOverrides(state_.modes);
+  adif_views::AdifCommandContext ctx{*this,
+                                     state_.log,
+                                     state_.summary,
+                                     state_.countries,
+                                     chooser_,
+                                     countryDialogs_,
+                                     state_.bands,
+                                     state_.modes,
+                                     state_.names,
+                                     state_.dxcc,
+                                     state_.QslLookup(),
+                                     state_.setup.ownCall.OwnCall,
+                                     state_.clock,
+                                     state_.programDirectory};
   // Imported whole: the file goes; its rejected records are beside it.
-  if (adif_views::ImportAdifFile(ctx, pending, options)) RemoveFile(pending);
+  if (adif_views::ImportAdifFile(ctx, pending)) RemoveFile(pending);
 }
 
 void KelvoApp::Help(tui::HelpContext context, bool fromKey) {

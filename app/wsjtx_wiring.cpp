@@ -21,7 +21,7 @@ WsjtxWiring::WsjtxWiring(ProgramState& state, EventSource& input, const char* se
   if (!setting_.endpoint) return;
   session_ = std::make_unique<WsjtxSession>(
       WsjtxLogContext{state.log, state.summary, state.countries, state.bands, state.modes,
-                      state.names, state.dxcc},
+                      state.names, state.dxcc, LoadModeMappings(state.programDirectory)},
       state.spots, [] { return SteadySeconds(); },
       [this](std::string_view bytes, const WsjtxPeer& to) {
         if (listener_) listener_->Send(bytes, to);

@@ -87,7 +87,7 @@ struct Logbook {
     log.SetLogPath(dir, name);
     return countries.Countries().size() > 100 && log.OpenLogBook(bands, modes, lists);
   }
-  WsjtxLogContext Context() { return {log, summary, countries, bands, modes, lists, dxcc}; }
+  WsjtxLogContext Context() { return {log, summary, countries, bands, modes, lists, dxcc, {}}; }
 };
 
 // The floor: each contact stored and counted straight from its ADIF text.

@@ -11,6 +11,7 @@
 #include "adif/adif_reader.h"
 #include "adif/adif_text.h"
 #include "adif/adif_writer.h"
+#include "adif/kept_transfer.h"
 #include "summary/summary_update.h"
 
 namespace kelvo {
@@ -63,26 +64,7 @@ std::pair<std::string, std::string> AdifModeOf(const std::string& mode) {
   return {mode, ""};
 }
 
-// The names of a data mode that the six names of a logbook may lack; they
-// are taken as the logbook's data mode then.
-const char* const kDataModes[] = {"FT8", "FT4",    "FST4", "FST4W", "Q65",  "JT65",  "JT9",
-                                  "JT4", "MSK144", "WSPR", "JS8",   "MFSK", "ISCAT", "ECHO"};
-
 }  // namespace
-
-ModeOverrides WsjtxModeOverrides(const ModeTable& modes) {
-  auto has = [&](std::string_view name) {
-    for (int m = 1; m <= kModeCount; ++m)
-      if (Upper(modes.Name(m)) == name) return true;
-    return false;
-  };
-  const char* data = has("PCK") ? "PCK" : has("RTTY") ? "RTTY" : nullptr;
-  ModeOverrides out;
-  if (!data) return out;
-  for (const char* m : kDataModes)
-    if (!has(m)) out.emplace_back(m, data);
-  return out;
-}
 
 std::string QsoLoggedAdif(const WsjtxQsoLogged& m) {
   AdifWriter w;
@@ -301,6 +283,60 @@ void WsjtxLogger::FollowLogBook() {
   indexedTo_ = log.NextRecordNo() - 1;
 }
 
+std::string WsjtxLogger::Store(const AdifRecord& record, LoggedContact& c) {
+  const ImportTables tables{ctx_.bands, ctx_.modes, ctx_.lists, ctx_.modeMappings};
+  ReadContact(record, tables, checks_, read_);
+  c.call = Upper(record.Value("CALL"));
+  std::string_view mode = record.Value("SUBMODE");
+  if (mode.empty()) mode = record.Value("MODE");
+  c.mode = Upper(mode);
+  c.freq = read_.form.freq;
+  if (read_.rejected) return read_.rejection.text;
+  if (!ctx_.log.LogIsOpen() || ctx_.log.ReadOnly()) return "the logbook is not open for writing";
+  FollowLogBook();
+
+  // The country as an imported record finds it (its DXCC number or COUNTRY
+  // first), the lookup the session's own and nobody asked.
+  const NamedCountry named =
+      named_.Find(read_.form.call, read_.country, read_.cqZone, read_.ituZone, read_.dxcc);
+  if (named.unlistedDxcc) {
+    lookup_.Reset();
+    static_cast<CountryFields&>(lookup_.current) = PrefillNewCountry(read_.form.call);
+  } else if (named.entry != nullptr) {
+    static_cast<CountryFields&>(lookup_.current) = *named.entry;
+    lookup_.found = true;
+    lookup_.lastKey.assign(std::string_view(read_.form.call).substr(0, kLastKeyWidth));
+  } else {
+    lookup_.lastKey.clear();
+    LookupByName(ctx_.countries, read_.form.call, read_.country, read_.cqZone, read_.ituZone,
+                 lookup_, candidates_, chooser_);
+  }
+  if (lookup_.found) {
+    c.country = lookup_.current.name;
+    c.status = StatusAgainst(ctx_.summary, c.country, read_.band, read_.mode);
+  }
+  const std::string worked = WorkedKey(read_.form.call, read_.band, read_.mode);
+  c.duplicate = worked_.count(worked) > 0;
+
+  TakeLookedUpCountry(lookup_, read_.form);
+  SummaryContext counting{ctx_.summary, ctx_.countries, lookup_, chooser_,
+                          ctx_.bands,   ctx_.lists,     checks_};
+  const std::int32_t number = ctx_.log.NextRecordNo();
+  // What the contact cannot hold (the grid, FT8 as FT8 ...) goes to the
+  // kept fields beside the logbook first, as an import keeps it.
+  ImportContext import{ctx_.log, counting, ctx_.modes, ctx_.dxcc, {}};
+  ImportKeeper keeper(import);
+  if (!keeper.Open() || !keeper.BeforeStore(record, read_.form, number) || !keeper.Finish())
+    return "its fields could not be kept beside the logbook (" + keeper.Failure() + ")";
+  if (!ctx_.log.StoreQso(read_.form, number, SyncMode::Now))
+    return "the logbook could not store it (is the disk full?)";
+  AddContactCounts(counting, read_.form);
+  worked_.insert(worked);
+  indexedTo_ = number;
+  c.stored = true;
+  return {};
+}
+
 LoggedContact WsjtxLogger::Keep(const WsjtxContact& contact, LoggedContact c, std::string why) {
   c.stored = false;
   c.problem = std::move(why);
@@ -316,43 +352,11 @@ LoggedContact WsjtxLogger::Keep(const WsjtxContact& contact, LoggedContact c, st
 
 LoggedContact WsjtxLogger::Log(const WsjtxContact& contact) {
   LoggedContact c;
-  const ModeOverrides overrides = WsjtxModeOverrides(ctx_.modes);
-  const ImportTables tables{ctx_.bands, ctx_.modes, ctx_.lists, overrides};
-  bool any = ReadAdifText(contact.adif, [&](const AdifRecord& record) {
-    ReadContact(record, tables, checks_, read_);
-    c.call = Upper(record.Value("CALL"));
-    std::string_view mode = record.Value("SUBMODE");
-    if (mode.empty()) mode = record.Value("MODE");
-    c.mode = Upper(mode);
-  });
-  if (!any) return Keep(contact, c, "no ADIF record");
-  c.freq = read_.form.freq;
-  if (read_.rejected) return Keep(contact, c, read_.rejection.text);
-  if (!ctx_.log.LogIsOpen() || ctx_.log.ReadOnly())
-    return Keep(contact, c, "the logbook is not open for writing");
-  FollowLogBook();
-
-  // The country as an imported record finds it, the lookup the dialog's own.
-  lookup_.lastKey.clear();
-  LookupByName(ctx_.countries, read_.form.call, read_.country, read_.cqZone, read_.ituZone, lookup_,
-               candidates_, chooser_);
-  if (lookup_.found) {
-    c.country = lookup_.current.name;
-    c.status = StatusAgainst(ctx_.summary, c.country, read_.band, read_.mode);
-  }
-  const std::string worked = WorkedKey(read_.form.call, read_.band, read_.mode);
-  c.duplicate = worked_.count(worked) > 0;
-
-  TakeLookedUpCountry(lookup_, read_.form);
-  const std::int32_t number = ctx_.log.NextRecordNo();
-  if (!ctx_.log.StoreQso(read_.form, number, SyncMode::Now))
-    return Keep(contact, c, "the logbook could not store it (is the disk full?)");
-  SummaryContext counting{ctx_.summary, ctx_.countries, lookup_, chooser_,
-                          ctx_.bands,   ctx_.lists,     checks_};
-  AddContactCounts(counting, read_.form);
-  worked_.insert(worked);
-  indexedTo_ = number;
-  c.stored = true;
+  std::string problem = "no ADIF record";
+  // Everything happens while the record is read: its fields are views
+  // into the reader's buffer, and the kept fields are taken from them.
+  ReadAdifText(contact.adif, [&](const AdifRecord& record) { problem = Store(record, c); });
+  if (!c.stored) return Keep(contact, c, problem);
   return c;
 }
 

@@ -15,6 +15,7 @@
 
 #include "adif/contact_fields.h"
 #include "adif/dxcc_numbers.h"
+#include "adif/record_country.h"
 #include "adif/unattended_chooser.h"
 #include "lists/country_list.h"
 #include "lists/country_lookup.h"
@@ -29,10 +30,6 @@ namespace kelvo {
 // The one-record ADIF file of a "QSO Logged" message, with the fields
 // WSJT-X writes into its own "Logged ADIF".
 std::string QsoLoggedAdif(const WsjtxQsoLogged& m);
-
-// The digital modes of WSJT-X (FT8, FT4, JT65 ...) that the logbook's six
-// names lack, each taken as the logbook's data mode (PCK, else RTTY).
-ModeOverrides WsjtxModeOverrides(const ModeTable& modes);
 
 // Calls `take` with the first record of an ADIF text (with or without a
 // header); false when the text holds none.
@@ -88,6 +85,9 @@ struct WsjtxLogContext {
   const ModeTable& modes;
   const NameLists& lists;
   const DxccNumbers& dxcc;
+  // The operator's mapping file (ADIFMODE.TXT): WSJT-X's modes the
+  // logbook has no name for go by ADIF's mode groups (FT8 is DATA: PCK).
+  ModeOverrides modeMappings;
 };
 
 struct LoggedContact {
@@ -113,7 +113,7 @@ std::string LoggedText(const LoggedContact& c, std::string_view dash);
 
 class WsjtxLogger {
  public:
-  explicit WsjtxLogger(const WsjtxLogContext& ctx) : ctx_(ctx) {}
+  explicit WsjtxLogger(const WsjtxLogContext& ctx) : ctx_(ctx), named_(ctx.countries, ctx.dxcc) {}
   // Stores one contact; every path that does not store it keeps it in the
   // pending file (unless that too failed, which `problem` says).
   LoggedContact Log(const WsjtxContact& contact);
@@ -128,6 +128,8 @@ class WsjtxLogger {
   void FollowLogBook();
   std::string WorkedKey(std::string_view call, int band, int mode) const;
   LoggedContact Keep(const WsjtxContact& contact, LoggedContact c, std::string why);
+  // Stores the record; empty when done, else why not.
+  std::string Store(const AdifRecord& record, LoggedContact& c);
 
   WsjtxLogContext ctx_;
   CheckState checks_;
@@ -135,6 +137,7 @@ class WsjtxLogger {
   UnattendedChooser chooser_;
   CountryCandidates candidates_;
   ContactRead read_;
+  RecordCountries named_;
   // Call, band and mode of every live contact up to indexedTo_, for the
   // duplicate check; the contacts appended since are added before each use.
   std::unordered_set<std::string> worked_;

@@ -158,6 +158,18 @@ TEST(WsjtxEndToEnd, KelvoLogsAndKelvoLogListens) {
   EXPECT_EQ(WaitExit(l.pid), 0) << Text(l.err);
   EXPECT_NE(Text(l.out).find("Logged K1ABC 14.0755 FT8"), std::string::npos) << Text(l.out);
   EXPECT_EQ(CallsIn(home.Path()), std::vector<std::string>({"JA1XYZ", "JA1XYZ", "K1ABC"}));
+
+  // What the logbook's six modes and fields cannot hold is kept beside it
+  // and given back: FT8 as FT8, the grid.
+  Listening exported = StartLogTool(home, {"export", home.File("LOG1.KLV")});
+  ASSERT_GT(exported.pid, 0);
+  ASSERT_EQ(WaitExit(exported.pid), 0) << Text(exported.err);
+  const std::string adif = Text(exported.out);
+  EXPECT_NE(adif.find("<CALL:6>JA1XYZ"), std::string::npos) << adif;
+  EXPECT_EQ(adif.find("<MODE:3>PKT"), std::string::npos) << adif;
+  EXPECT_NE(adif.find("<MODE:3>FT8"), std::string::npos) << adif;
+  EXPECT_NE(adif.find("<GRIDSQUARE:4>PM95"), std::string::npos) << adif;
+  EXPECT_NE(adif.find("<COMMENT:11>from WSJT-X"), std::string::npos) << adif;
 }
 
 TEST(WsjtxEndToEnd, ListenRefusesWhatItCannotDo) {

@@ -55,8 +55,8 @@ struct SessionFixture : ::testing::Test {
     ASSERT_TRUE(o.listener) << o.error;
     listener = std::move(o.listener);
     session = std::make_unique<WsjtxSession>(
-        WsjtxLogContext{open.log, open.summary, countries, open.bands, open.modes, open.lists,
-                        dxcc},
+        WsjtxLogContext{
+            open.log, open.summary, countries, open.bands, open.modes, open.lists, dxcc, {}},
         spots, [] { return std::int64_t{100}; },
         [this](std::string_view bytes, const WsjtxPeer& to) { listener->Send(bytes, to); });
   }
