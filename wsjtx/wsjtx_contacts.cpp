@@ -11,7 +11,6 @@
 #include "adif/adif_reader.h"
 #include "adif/adif_text.h"
 #include "adif/adif_writer.h"
-#include "adif/kept_transfer.h"
 #include "summary/summary_update.h"
 
 namespace kelvo {
@@ -323,11 +322,18 @@ std::string WsjtxLogger::Store(const AdifRecord& record, LoggedContact& c) {
                           ctx_.bands,   ctx_.lists,     checks_};
   const std::int32_t number = ctx_.log.NextRecordNo();
   // What the contact cannot hold (the grid, FT8 as FT8 ...) goes to the
-  // kept fields beside the logbook first, as an import keeps it.
-  ImportContext import{ctx_.log, counting, ctx_.modes, ctx_.dxcc, {}};
-  ImportKeeper keeper(import);
-  if (!keeper.Open() || !keeper.BeforeStore(record, read_.form, number) || !keeper.Finish())
-    return "its fields could not be kept beside the logbook (" + keeper.Failure() + ")";
+  // kept fields beside the logbook first (synced by the Put), as an import
+  // keeps it. The store stays open: opening it looks the logbook over.
+  if (!store_.IsOpen() || storeOf_ != ctx_.log.LogPath()) {
+    store_.Close();
+    if (!store_.Open(ctx_.log, KeptFieldStore::Access::Write))
+      return "its fields cannot be kept beside the logbook (" + store_.Failure() + ")";
+    storeOf_ = ctx_.log.LogPath();
+  }
+  FormToRecord(read_.form, rec_, remark_);
+  keptAdif_.KeepFromRecord(record, rec_, remark_, kept_);
+  if (!kept_.Empty() && !store_.Put(number, rec_, kept_))
+    return "its fields could not be kept beside the logbook (" + store_.Failure() + ")";
   if (!ctx_.log.StoreQso(read_.form, number, SyncMode::Now))
     return "the logbook could not store it (is the disk full?)";
   AddContactCounts(counting, read_.form);

@@ -15,8 +15,10 @@
 
 #include "adif/contact_fields.h"
 #include "adif/dxcc_numbers.h"
+#include "adif/kept_adif.h"
 #include "adif/record_country.h"
 #include "adif/unattended_chooser.h"
+#include "extras/kept_field_store.h"
 #include "lists/country_list.h"
 #include "lists/country_lookup.h"
 #include "logbook/logbook_file.h"
@@ -113,16 +115,17 @@ std::string LoggedText(const LoggedContact& c, std::string_view dash);
 
 class WsjtxLogger {
  public:
-  explicit WsjtxLogger(const WsjtxLogContext& ctx) : ctx_(ctx), named_(ctx.countries, ctx.dxcc) {}
+  explicit WsjtxLogger(const WsjtxLogContext& ctx)
+      : ctx_(ctx),
+        named_(ctx.countries, ctx.dxcc),
+        tables_{ctx.bands, ctx.countries, ctx.dxcc, {}, {}},
+        keptAdif_(tables_) {}
   // Stores one contact; every path that does not store it keeps it in the
   // pending file (unless that too failed, which `problem` says).
   LoggedContact Log(const WsjtxContact& contact);
-  // The logbook was closed, opened again or another one opened.
-  void Forget() {
-    worked_.clear();
-    indexedTo_ = 0;
-    path_.clear();
-  }
+  // The logbook was closed, opened again or another one opened: the store
+  // of kept fields is let go (it is opened again with the next contact).
+  void LetGoOfStore() { store_.Close(); }
 
  private:
   void FollowLogBook();
@@ -138,6 +141,15 @@ class WsjtxLogger {
   CountryCandidates candidates_;
   ContactRead read_;
   RecordCountries named_;
+  // The kept fields: the store beside the open logbook, open from the
+  // first contact on, and what a record keeps.
+  ExportTables tables_;
+  KeptAdif keptAdif_;
+  KeptFieldStore store_;
+  std::string storeOf_;  // the logbook the store belongs to
+  KeptFields kept_;
+  QsoRecord rec_;
+  std::string remark_;
   // Call, band and mode of every live contact up to indexedTo_, for the
   // duplicate check; the contacts appended since are added before each use.
   std::unordered_set<std::string> worked_;

@@ -153,6 +153,7 @@ std::vector<LoggedContact> WsjtxSession::Poll(std::int64_t nowMs) {
 void WsjtxSession::LogbookChanged() {
   // The duplicate check follows the logbook by itself (another one, or a
   // shorter one, is read afresh); the highlights are worked out again.
+  logger_.LetGoOfStore();
   Refresh();
 }
 
