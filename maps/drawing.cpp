@@ -33,8 +33,8 @@ class Page {
     } else {
       const double scale = kPngDotsPerInch / 72;
       surface_ =
-          cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(w * scale)),
-                                     static_cast<int>(std::ceil(h * scale)));
+          cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(w * scale)),
+                                     static_cast<int>(std::lround(h * scale)));
     }
     cr_ = cairo_create(surface_);
     if (options.format == PictureFormat::Png)
@@ -251,6 +251,14 @@ std::string MapSubtitle(const AwardMap& map, const NameLists& names, const std::
          SelectionText(map.mode, stats::kModeMix, "All Modes", "Mode", mode) + " - " + date;
 }
 
+AzimuthalProjection MapProjection(const AwardMap& map, const print::PaperSize& paper) {
+  // Below the title, above the legend, with room for the bearings.
+  const double top = kMargin + 44, bottom = paper.height - kMargin - 30;
+  const double radius =
+      std::max(10.0, std::min(paper.width - 2 * kMargin - 40, bottom - top - 40) / 2);
+  return AzimuthalProjection(map.home, paper.width / 2, (top + bottom) / 2, radius);
+}
+
 std::string DrawAwardMap(const AwardMap& map, const Coastlines& coast, const NameLists& names,
                          const PictureOptions& options, const PictureSink& sink) {
   Page page(options, sink);
@@ -261,9 +269,8 @@ std::string DrawAwardMap(const AwardMap& map, const Coastlines& coast, const Nam
   Text(cr, w / 2, kMargin + 12, MapTitle(map), 0.5);
   Font(cr, 11);
   Text(cr, w / 2, kMargin + 30, MapSubtitle(map, names, options.date), 0.5);
-  const double top = kMargin + 44, bottom = h - kMargin - 30;
-  const double radius = std::max(10.0, std::min(w - 2 * kMargin - 40, bottom - top - 40) / 2);
-  const AzimuthalProjection projection(map.home, w / 2, (top + bottom) / 2, radius);
+  const AzimuthalProjection projection = MapProjection(map, options.paper);
+  const double radius = projection.Radius();
 
   cairo_new_sub_path(cr);
   cairo_arc(cr, projection.CentreX(), projection.CentreY(), radius, 0, 2 * kPi);

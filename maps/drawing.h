@@ -10,6 +10,7 @@
 #include "maps/activity.h"
 #include "maps/award_map.h"
 #include "maps/coastlines.h"
+#include "maps/projection.h"
 #include "print/pdf/paper.h"
 #include "setup/band_mode_tables.h"
 
@@ -35,6 +36,9 @@ inline constexpr double kPngDotsPerInch = 150;
 // - 2027-01-02"; "All Bands" and "All Modes" for the whole selection.
 std::string MapTitle(const AwardMap& map);
 std::string MapSubtitle(const AwardMap& map, const NameLists& names, const std::string& date);
+
+// Where the map's disc lies on the page (in points from the top left).
+AzimuthalProjection MapProjection(const AwardMap& map, const print::PaperSize& paper);
 
 // Each returns the reason when the picture could not be made or written,
 // empty when it was.
