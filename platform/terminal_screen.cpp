@@ -45,12 +45,15 @@ bool LocaleIsUtf8() {
 }
 
 // ncursesw writes wide characters only in a UTF-8 locale; take the
-// environment's, or C.UTF-8 when that is not one.
-void EnsureUtf8Locale() {
-  if (LocaleIsUtf8()) return;
+// environment's, or C.UTF-8 when that is not one. True when the
+// environment's own character set is UTF-8: the terminal then shows any
+// character, not only those it has always drawn frames and CP437 with.
+bool EnsureUtf8Locale() {
+  if (LocaleIsUtf8()) return true;
   std::setlocale(LC_CTYPE, "");
-  if (LocaleIsUtf8()) return;
+  if (LocaleIsUtf8()) return true;
   std::setlocale(LC_CTYPE, "C.UTF-8");
+  return false;
 }
 
 }  // namespace
@@ -86,7 +89,7 @@ TerminalScreen::TerminalScreen(const TerminalOptions& options) {
     // Our handlers go in before ncurses starts, so that it leaves SIGWINCH
     // and the close signals to us.
     if (options.guardSignals) guard_ = std::make_unique<TerminalGuard>(fd_, shellModes_);
-    EnsureUtf8Locale();
+    unicode_ = EnsureUtf8Locale();
     curses_ = std::make_unique<Curses>();
     int dupFd = dup(fd_);
     curses_->file = dupFd < 0 ? nullptr : fdopen(dupFd, "r+");
@@ -257,7 +260,8 @@ void TerminalScreen::DrawCells(const ScreenImage& image, bool all) {
       const Cell& cell = image.At(x, y);
       cchar_t& cc = row[x - first];
       cc = curses_->blanks[cell.attr];
-      cc.chars[0] = curses_->glyph[cell.ch];
+      cc.chars[0] =
+          cell.braille ? static_cast<wchar_t>(kBrailleBase + cell.ch) : curses_->glyph[cell.ch];
     }
     mvwadd_wchnstr(stdscr, placement_.top + y, placement_.left + first, row, last - first + 1);
   }
