@@ -82,6 +82,7 @@ class KelvoApp : public tui::Application {
   void InstallPrintHandlers();
   void InstallTerminalHandlers();
   void InstallAdifHandlers();
+  void InstallMapHandlers();
 
   ProgramState& state_;
   EventSource& input_;

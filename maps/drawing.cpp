@@ -479,8 +479,7 @@ std::string DrawActivityCharts(const ActivityFigures& figures, const std::string
 namespace {
 
 template <typename Draw>
-std::string ToFile(const std::string& path, Draw draw) {
-  auto file = ReplacingFileOutput(path);
+std::string ToOutput(std::unique_ptr<PrinterOutput> file, Draw draw) {
   std::string error;
   if (!file->Open(error)) return error;
   std::string writeError;
@@ -492,7 +491,26 @@ std::string ToFile(const std::string& path, Draw draw) {
   return {};
 }
 
+template <typename Draw>
+std::string ToFile(const std::string& path, Draw draw) {
+  return ToOutput(ReplacingFileOutput(path), draw);
+}
+
 }  // namespace
+
+PrinterPictureResult DrawToPrinter(const PrinterTarget& target,
+                                   const std::function<std::string(const PictureSink&)>& draw) {
+  std::unique_ptr<PrinterOutput> out;
+  if (target.kind == PrinterTargetKind::PdfFile)
+    out = ReplacingFileOutput(target.where);
+  else if (target.kind == PrinterTargetKind::PdfPipe)
+    out = CommandPipeOutput(target.where);
+  else
+    return {false, "Pictures print only to a pdf: destination, not to " + target.Describe()};
+  const std::string error = ToOutput(std::move(out), draw);
+  if (!error.empty()) return {false, target.Describe() + ": " + error};
+  return {true, "Printed to " + target.Describe()};
+}
 
 std::string DrawAwardMapFile(const AwardMap& map, const Coastlines& coast, const NameLists& names,
                              const PictureOptions& options, const std::string& path) {

@@ -11,6 +11,7 @@
 #include "maps/award_map.h"
 #include "maps/coastlines.h"
 #include "maps/projection.h"
+#include "platform/printer_port.h"
 #include "print/pdf/paper.h"
 #include "setup/band_mode_tables.h"
 
@@ -47,6 +48,16 @@ std::string DrawAwardMap(const AwardMap& map, const Coastlines& coast, const Nam
 std::string DrawActivityCharts(const ActivityFigures& figures, const std::string& call,
                                const NameLists& names, const PictureOptions& options,
                                const PictureSink& sink);
+
+// A PDF drawn by `draw` into a printer port's destination when that is a
+// pdf: form (a file replaced at the end, or a command); for any other
+// destination nothing is drawn. The text says what was done or why not.
+struct PrinterPictureResult {
+  bool printed = false;
+  std::string text;
+};
+PrinterPictureResult DrawToPrinter(const PrinterTarget& target,
+                                   const std::function<std::string(const PictureSink&)>& draw);
 
 // The same into a file, replaced only when the picture is complete.
 std::string DrawAwardMapFile(const AwardMap& map, const Coastlines& coast, const NameLists& names,

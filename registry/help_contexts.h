@@ -116,6 +116,8 @@
   X(hcInterruptedOperation, 1106) /* an operation found unfinished at open */      \
   /* DX spots: the Log menu item and its window. */                                \
   X(hcDxSpots, 62)                                                                 \
+  X(hcAwardMap, 63)       /* menu item and map screen */                           \
+  X(hcActivityCharts, 64) /* menu item */                                          \
   X(hcDxSpotsWindow, 1120)                                                         \
   /* The rig. */                                                                   \
   X(hcRigModel, 1140) /* a KELVO_RIG_MODEL that cannot be used */
