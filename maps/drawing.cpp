@@ -466,7 +466,10 @@ std::string DrawActivityCharts(const ActivityFigures& figures, const std::string
   Font(cr, 18, true);
   Text(cr, w / 2, kMargin + 12, "Activity of " + call, 0.5);
   Font(cr, 11);
-  Text(cr, w / 2, kMargin + 30, Thousands(figures.contacts) + " contacts - " + options.date, 0.5);
+  Text(cr, w / 2, kMargin + 30,
+       Thousands(figures.contacts) + (figures.contacts == 1 ? " contact - " : " contacts - ") +
+           options.date,
+       0.5);
   const double left = kMargin + 36, width = w - left - kMargin;
   const double top = kMargin + 64, room = h - top - kMargin;
   const double panel = room / 3;
