@@ -122,8 +122,17 @@ TEST(Activity, TheChartsShowTheirTitlesTheYearsAndTheTotals) {
   options.format = FormatForName("chart.PNG");
   const std::string png = dir.File("chart.png");
   ASSERT_EQ(DrawActivityChartsFile(log.Count(), "W1XYZ", log.Names(), options, png), "");
-  const std::string info = print::CommandOutput("file '" + png + "'");
-  EXPECT_NE(info.find("PNG image data, 1275 x 1650"), std::string::npos) << info;
+  std::ifstream in(png, std::ios::binary);
+  std::string head(24, '\0');
+  in.read(head.data(), 24);
+  ASSERT_EQ(head.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  auto number = [&](std::size_t at) {  // big-endian, in the header chunk
+    std::uint32_t n = 0;
+    for (std::size_t i = at; i < at + 4; ++i) n = n << 8 | static_cast<std::uint8_t>(head[i]);
+    return n;
+  };
+  EXPECT_EQ(number(16), 1275u);  // 8.5 x 11 inches at 150 to the inch
+  EXPECT_EQ(number(20), 1650u);
 }
 
 }  // namespace
