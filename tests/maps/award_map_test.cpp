@@ -143,6 +143,39 @@ TEST(AwardMap, ThePdfHasTheTitleTheLegendAndEachDotInItsStatusColour) {
   }
 }
 
+// A store that keeps the contacts' grid squares places them on the map:
+// the source is asked for the map's selection and each contact it gives is
+// a dot at its grid square.
+TEST(AwardMap, ContactsPlacedByTheirGridSquareAreDrawnThere) {
+  Fixture f;
+  int askedBand = 0, askedMode = 0;
+  double latitude = 0, west = 0;
+  ASSERT_TRUE(GridSquareCentre("QF56od", latitude, west));  // Sydney
+  const AwardMap map = BuildAwardMap(
+      f.countries, f.summary, {41.7, 72.7}, "W1XYZ", kBand20, kCw, [&](int band, int mode) {
+        askedBand = band;
+        askedMode = mode;
+        return std::vector<PlacedContact>{{"Australia", {latitude, west}, false}};
+      });
+  EXPECT_EQ(askedBand, kBand20);
+  EXPECT_EQ(askedMode, kCw);
+  ASSERT_EQ(map.contacts.size(), 1u);
+  test::TempDir dir;
+  const std::string pdf = dir.File("map.pdf");
+  PictureOptions options;
+  ASSERT_EQ(DrawAwardMapFile(map, {}, f.names, options, pdf), "");
+  constexpr int kDpi = 288;
+  const test::RenderedPage page = test::RenderPdfPage(pdf, 1, kDpi);
+  ASSERT_FALSE(page.Empty());
+  const PlanePoint p = MapProjection(map, options.paper).Project(map.contacts[0].place);
+  const std::uint8_t* pixel = page.At(static_cast<int>(std::lround(p.x * kDpi / 72)),
+                                      static_cast<int>(std::lround(p.y * kDpi / 72)));
+  const Rgb worked = PcColour(MapStatusAttr(MapStatus::Worked) & 15);
+  EXPECT_NEAR(pixel[0], worked.r, 8);
+  EXPECT_NEAR(pixel[1], worked.g, 8);
+  EXPECT_NEAR(pixel[2], worked.b, 8);
+}
+
 TEST(AwardMap, TheStatusColoursAreThoseOfTheSpotsThatWouldBringTheCountry) {
   EXPECT_EQ(MapStatusAttr(MapStatus::Needed), 0x0C);     // a new country: light red
   EXPECT_EQ(MapStatusAttr(MapStatus::Worked), 0x0A);     // not confirmed: light green
