@@ -14,7 +14,8 @@ void SetDot(BrailleMap& map, double x, double y, std::uint8_t attr) {
   if (dx < 0 || dy < 0 || dx >= kDotsAcross || dy >= kDotsDown) return;
   BrailleCell& cell = map.At(dx / 2, dy / 4);
   if (cell.country >= 0) return;
-  if (cell.dots == 0 || attr == kShoreAttr) cell.attr = attr;
+  // A contact's colour is kept against shores and the rim drawn later.
+  if (cell.dots == 0 || (attr == kShoreAttr && cell.attr == kRimAttr)) cell.attr = attr;
   cell.dots |= BrailleDot(dx % 2, dy % 4);
 }
 
@@ -69,6 +70,11 @@ BrailleMap DrawBrailleMap(const AwardMap& map, const Coastlines& coast) {
     const double a = k * kPi / 180;
     SetDot(out, projection.CentreX() + R * std::sin(a), projection.CentreY() - R * std::cos(a),
            kRimAttr);
+  }
+  // Contacts placed by their grid square: a dot each, over the shores.
+  for (const PlacedContact& c : map.contacts) {
+    const PlanePoint p = projection.Project(c.place);
+    SetDot(out, p.x, p.y, MapStatusAttr(c.confirmed ? MapStatus::Confirmed : MapStatus::Worked));
   }
   for (const auto& line : coast.lines)
     for (const GeoPoint& g : line) {
