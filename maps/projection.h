@@ -8,9 +8,11 @@
 
 namespace kelvo::maps {
 
+// On the page or screen: x to the right, y downward. North of the centre
+// is up and east of it to the right.
 struct PlanePoint {
-  double x = 0;  // to the right (east at the top of the disc)
-  double y = 0;  // downward, as on a page or a screen
+  double x = 0;
+  double y = 0;
 };
 
 class AzimuthalProjection {
