@@ -2,6 +2,7 @@
 // coastline files of Debian's gmt-gshhg packages (netCDF, see README.md).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,27 @@ struct CoastlineResult {
   Coastlines coast;
   std::string error;  // empty when the file was read
 };
+
+// The variables of a binned file that the shores are decoded from (see
+// README.md), as the file holds them: counts first, then the arrays, which
+// may be shorter or longer than the counts say.
+struct BinnedCoast {
+  int binMinutes = 0;
+  int binsAcross = 0;  // bins in 360 degrees of longitude
+  int bins = 0;
+  int segments = 0;
+  int points = 0;
+  std::vector<int> firstSegment;           // per bin
+  std::vector<std::int16_t> segmentCount;  // per bin
+  std::vector<int> segmentInfo;            // per segment: points, level, exit, entry
+  std::vector<int> firstPoint;             // per segment
+  std::vector<std::uint16_t> dx, dy;       // per point, steps from the bin's corner
+};
+
+// The shores of levels 1 and 2. Whatever the values, nothing is read
+// outside the arrays: a bin, segment or point that is not there is left
+// out, and so is a segment of fewer than two points.
+Coastlines DecodeBinnedCoast(const BinnedCoast& file);
 
 // The crude (c) and low (l) resolution files, where Debian installs them.
 inline constexpr const char* kCrudeCoastFile = "/usr/share/gmt-gshhg/binned_GSHHS_c.nc";
