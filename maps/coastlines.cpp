@@ -72,6 +72,7 @@ Coastlines DecodeBinnedCoast(const BinnedCoast& file) {
   const long points = std::min({static_cast<long>(file.points), size(file.dx), size(file.dy)});
   const double binDegrees = file.binMinutes / 60.0;
   const double step = binDegrees / 65535.0;
+  long decoded = 0;  // points
   for (long b = 0; b < bins; ++b) {
     const double west = static_cast<double>(b % file.binsAcross) * binDegrees;
     const double south = 90.0 - static_cast<double>(b / file.binsAcross + 1) * binDegrees;
@@ -84,6 +85,10 @@ Coastlines DecodeBinnedCoast(const BinnedCoast& file) {
       const long count = static_cast<long>(static_cast<unsigned>(info) >> kPointsShift);
       const long first = file.firstPoint[static_cast<std::size_t>(s)];
       if (level < 1 || level > 2 || first < 0 || count < 2 || count > points - first) continue;
+      // Each point belongs to one segment of one bin: a file whose bins
+      // share segments would otherwise decode without end.
+      if (count > points - decoded) return coast;
+      decoded += count;
       std::vector<GeoPoint> line;
       line.reserve(static_cast<std::size_t>(count));
       for (long p = first; p < first + count; ++p) {

@@ -42,7 +42,8 @@ struct BinnedCoast {
 
 // The shores of levels 1 and 2. Whatever the values, nothing is read
 // outside the arrays: a bin, segment or point that is not there is left
-// out, and so is a segment of fewer than two points.
+// out, and so is a segment of fewer than two points; decoding stops before
+// the lines would hold more points than the file.
 Coastlines DecodeBinnedCoast(const BinnedCoast& file);
 
 // The crude (c) and low (l) resolution files, where Debian installs them.

@@ -1,8 +1,8 @@
 // The shores decoded from the variables of a binned coastline file, whatever
 // they hold: five counts (bin size, bins across, bins, segments, points),
 // then the six arrays as pieces of little-endian values. Nothing is read
-// outside an array, every line has at least two points and no more than
-// the file's points, and every coordinate is a number.
+// outside an array, every line has at least two points, all lines together
+// no more than the file's points, and every coordinate is a number.
 #include <cmath>
 #include <cstdint>
 
@@ -47,12 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   file.dx = Values<std::uint16_t>(in.Next());
   file.dy = Values<std::uint16_t>(in.Next());
   const maps::Coastlines coast = maps::DecodeBinnedCoast(file);
+  long total = 0;
   for (const auto& line : coast.lines) {
+    total += static_cast<long>(line.size());
     fuzz::Check(line.size() >= 2);
     fuzz::Check(static_cast<long>(line.size()) <= file.points);
     fuzz::Check(line.size() <= file.dx.size() && line.size() <= file.dy.size());
     for (const maps::GeoPoint& p : line)
       fuzz::Check(std::isfinite(p.latitude) && std::isfinite(p.longitudeWest));
   }
+  fuzz::Check(total <= file.points);
   return 0;
 }
