@@ -41,6 +41,9 @@ std::string MapSubtitle(const AwardMap& map, const NameLists& names, const std::
 // Where the map's disc lies on the page (in points from the top left).
 AzimuthalProjection MapProjection(const AwardMap& map, const print::PaperSize& paper);
 
+// The number with its thousands apart: "12,345", "-1,000".
+std::string Thousands(long long n);
+
 // Each returns the reason when the picture could not be made or written,
 // empty when it was.
 std::string DrawAwardMap(const AwardMap& map, const Coastlines& coast, const NameLists& names,

@@ -26,13 +26,6 @@ void Row(ScreenImage& image, int y, const std::string& text, std::uint8_t attr) 
   Text(image, 0, y, text.substr(0, kScreenWidth), attr);
 }
 
-std::string Thousands(long n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-    digits.insert(static_cast<std::size_t>(at), ",");
-  return digits;
-}
-
 // The award list's column of band k's mark.
 int MarkColumn(int band) { return 19 + 4 * band; }
 
@@ -92,7 +85,7 @@ void DrawBox(ScreenImage& image, const stats::AwardLine& line, const maps::Award
 std::string CountryNote(const maps::MapCountry& country, std::uint16_t distanceUnit) {
   const long distance = std::lround(country.arcDegrees * DegreeLength(distanceUnit));
   return " " + country.name + "  " + std::to_string(std::lround(country.bearing) % 360) +
-         static_cast<char>(kDegreeSign) + "  " + Thousands(distance) + " " +
+         static_cast<char>(kDegreeSign) + "  " + maps::Thousands(distance) + " " +
          DistanceUnitText(distanceUnit) + "  " + maps::MapStatusText(country.status);
 }
 

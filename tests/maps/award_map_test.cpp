@@ -176,6 +176,13 @@ TEST(AwardMap, ContactsPlacedByTheirGridSquareAreDrawnThere) {
   EXPECT_NEAR(pixel[2], worked.b, 8);
 }
 
+TEST(AwardMap, DistancesAndCountsShowTheirThousandsApart) {
+  const std::pair<long long, const char*> cases[] = {
+      {0, "0"},       {999, "999"},     {1000, "1,000"}, {20000, "20,000"}, {1234567, "1,234,567"},
+      {-999, "-999"}, {-1000, "-1,000"}};
+  for (const auto& [n, text] : cases) EXPECT_EQ(Thousands(n), text) << n;
+}
+
 TEST(AwardMap, TheStatusColoursAreThoseOfTheSpotsThatWouldBringTheCountry) {
   EXPECT_EQ(MapStatusAttr(MapStatus::Needed), 0x0C);     // a new country: light red
   EXPECT_EQ(MapStatusAttr(MapStatus::Worked), 0x0A);     // not confirmed: light green
