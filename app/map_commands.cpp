@@ -55,10 +55,10 @@ void KelvoApp::InstallMapHandlers() {
       return;
     }
     // The screen takes the crude shores (a dot each), paper the low ones.
-    const maps::CoastlineResult crude = maps::LoadCoastlines(maps::kCrudeCoastFile);
+    const maps::CoastlineResult crude = maps::LoadCoastlines(maps::CrudeCoastFile());
     const maps::BrailleMap braille = maps::DrawBrailleMap(map, crude.coast);
     auto output = [this, &map](maps::PictureFormat format) {
-      const maps::CoastlineResult low = maps::LoadCoastlines(maps::kLowCoastFile);
+      const maps::CoastlineResult low = maps::LoadCoastlines(maps::LowCoastFile());
       maps::PictureOptions options;
       options.format = format;
       options.paper = print::DefaultPaper();

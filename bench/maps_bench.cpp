@@ -99,7 +99,7 @@ int Run(long contacts, const std::string& listDir) {
     plain = std::min(plain, Seconds(start));
 
     start = Clock::now();
-    const maps::CoastlineResult coast = maps::LoadCoastlines(maps::kLowCoastFile);
+    const maps::CoastlineResult coast = maps::LoadCoastlines(maps::LowCoastFile());
     const maps::AwardMap award =
         maps::BuildAwardMap(list, summary, {41.7, 72.7}, "W1XYZ", stats::kBandAll, stats::kModeMix);
     mapError = coast.error + maps::DrawAwardMapFile(award, coast.coast, names, options, mapPdf);

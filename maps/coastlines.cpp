@@ -61,6 +61,9 @@ class NetcdfFile {
 
 }  // namespace
 
+std::string CrudeCoastFile() { return KELVO_GSHHG_DIR "/binned_GSHHS_c.nc"; }
+std::string LowCoastFile() { return KELVO_GSHHG_DIR "/binned_GSHHS_l.nc"; }
+
 Coastlines DecodeBinnedCoast(const BinnedCoast& file) {
   Coastlines coast;
   if (file.binMinutes <= 0 || file.binsAcross <= 0) return coast;

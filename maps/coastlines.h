@@ -46,9 +46,10 @@ struct BinnedCoast {
 // the lines would hold more points than the file.
 Coastlines DecodeBinnedCoast(const BinnedCoast& file);
 
-// The crude (c) and low (l) resolution files, where Debian installs them.
-inline constexpr const char* kCrudeCoastFile = "/usr/share/gmt-gshhg/binned_GSHHS_c.nc";
-inline constexpr const char* kLowCoastFile = "/usr/share/gmt-gshhg/binned_GSHHS_l.nc";
+// The crude (c) and low (l) resolution files, where Debian installs them
+// (the build's KELVO_GSHHG_DIR, /usr/share/gmt-gshhg unless told).
+std::string CrudeCoastFile();
+std::string LowCoastFile();
 
 // Reads the shorelines (level 1, land against ocean, and the lakes' level
 // 2 shores) of a binned file. A file that is missing or not such a file

@@ -388,7 +388,7 @@ int Map(const std::vector<std::string>& in) {
   const maps::AwardMap map = maps::BuildAwardMap(tool.countries, tool.summary, home,
                                                  tool.setup.ownCall.OwnCall, band, mode);
   tool.CloseLog();
-  const maps::CoastlineResult coast = maps::LoadCoastlines(maps::kLowCoastFile);
+  const maps::CoastlineResult coast = maps::LoadCoastlines(maps::LowCoastFile());
   if (!coast.error.empty()) Complain("the map has no coastlines: " + coast.error);
   SystemClock clock;
   options.format = maps::FormatForName(args.positional[1]);

@@ -22,7 +22,7 @@ double NearestShore(const Coastlines& coast, GeoPoint p) {
 }
 
 TEST(Coastlines, TheCrudeFileHasShoresWhereTheWorldHasThem) {
-  const CoastlineResult read = LoadCoastlines(kCrudeCoastFile);
+  const CoastlineResult read = LoadCoastlines(CrudeCoastFile());
   ASSERT_EQ(read.error, "");
   ASSERT_GT(read.coast.lines.size(), 100u);
   for (const auto& line : read.coast.lines)
