@@ -54,8 +54,6 @@ void DrawGrid(cairo_t* cr, const AzimuthalProjection& projection) {
     cairo_set_dash(cr, dash, 2, 0);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    SetGrey(cr, 0.3);
-    Text(cr, cx + 2, cy - r - 2, Thousands(static_cast<long long>(km)) + " km");
   }
   // The rim: the antipode, every bearing's end.
   cairo_new_sub_path(cr);
@@ -75,6 +73,24 @@ void DrawGrid(cairo_t* cr, const AzimuthalProjection& projection) {
   Font(cr, 7);
   Text(cr, cx + R * std::sin(kPi * 0.8) + 4, cy - R * std::cos(kPi * 0.8) + 8,
        "Antipode (" + Thousands(std::lround(rimKilometres)) + " km)");
+}
+
+// The rings' distances, over the dots: on a pale ground of their own.
+void DrawRingLabels(cairo_t* cr, const AzimuthalProjection& projection) {
+  const double cx = projection.CentreX(), cy = projection.CentreY(), R = projection.Radius();
+  const double kmPerDegree = KilometresPerDegree();
+  Font(cr, 7);
+  for (double km = kRingKilometres; km < 180 * kmPerDegree - 1000; km += kRingKilometres) {
+    const double r = km / kmPerDegree / 180 * R;
+    const std::string text = Thousands(static_cast<long long>(km)) + " km";
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    cairo_rectangle(cr, cx + 1, cy - r - 9, e.x_advance + 2, 8);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+    cairo_fill(cr);
+    SetGrey(cr, 0.3);
+    Text(cr, cx + 2, cy - r - 2, text);
+  }
 }
 
 void DrawHome(cairo_t* cr, const AzimuthalProjection& projection, const std::string& call) {
@@ -182,6 +198,7 @@ std::string DrawAwardMap(const AwardMap& map, const Coastlines& coast, const Nam
     for (const MapCountry& c : map.countries)
       if (c.status == status)
         Dot(cr, projection.At(c.bearing, c.arcDegrees), 2.6, StatusColour(status));
+  DrawRingLabels(cr, projection);
   DrawHome(cr, projection, map.call);
   DrawLegend(cr, map, kMargin, h - kMargin - 6);
   return page.Finish();
