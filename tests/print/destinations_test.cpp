@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -263,6 +264,23 @@ TEST(DestinationsTest, APdfPageStaysInsideThePrintableAreaOfThePaper) {
     EXPECT_NE(text.find("LINE 01"), std::string::npos) << text;
     EXPECT_NE(text.find("LINE 66"), std::string::npos) << text;
   }
+}
+
+TEST(DestinationsTest, ThePaperIsTheOneKelvoPaperNames) {
+  const char* before = std::getenv("KELVO_PAPER");
+  const std::string saved = before != nullptr ? before : "";
+  for (const auto& [value, name] : {std::pair{"A4", "A4"}, {"a3", "A3"}, {"LETTER", "Letter"}}) {
+    setenv("KELVO_PAPER", value, 1);
+    EXPECT_STREQ(DefaultPaper().name, name) << value;
+  }
+  // A name of no paper is not taken.
+  setenv("KELVO_PAPER", "B5", 1);
+  EXPECT_FALSE(PaperNamed("B5"));
+  EXPECT_NE(std::string(DefaultPaper().name), "B5");
+  if (before != nullptr)
+    setenv("KELVO_PAPER", saved.c_str(), 1);
+  else
+    unsetenv("KELVO_PAPER");
 }
 
 TEST(DestinationsTest, AnUnwritablePdfIsReportedAndTheOldFileStays) {
