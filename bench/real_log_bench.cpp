@@ -10,6 +10,8 @@
 // size, to show how it grows with the log. Everything warm: each file
 // is read once before it is timed.
 //   real_log_bench [records [keep]]
+//   real_log_bench --write FILE [records]   (only writes the file, for
+//                                             bench/peers.sh)
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -201,6 +203,11 @@ void Print(const Round& r, Report* report) {
 
 int main(int argc, char** argv) {
   using namespace kelvo::bench;
+  if (argc > 2 && std::string(argv[1]) == "--write") {
+    RealLogShape shape;
+    if (argc > 3) shape.records = std::atol(argv[3]);
+    return WriteRealLog(argv[2], shape) ? 0 : CannotRun("real_log_bench", "cannot write the file");
+  }
   const long records = argc > 1 ? std::atol(argv[1]) : 1'000'000;
   const bool keep = argc > 2 && std::string(argv[2]) == "keep";
   setenv("KELVO_DATA_DIR", KELVO_DATA_OUT, 1);
