@@ -80,7 +80,8 @@ void KelvoApp::InstallMapHandlers() {
     };
     const bool closing =
         maps_views::RunMapScreen({GetScreen(), input_, map, braille, state_.summary, state_.names,
-                                  state_.setup.switches.DistanceUnit, output});
+                                  state_.setup.switches.DistanceUnit, output,
+                                  crude.error.empty() ? "" : " No shores: " + crude.error});
     Invalidate();
     Refresh();
     if (closing) PutEvent(tui::Event::MakeCommand(tui::cmQuit));

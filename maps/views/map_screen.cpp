@@ -116,6 +116,7 @@ void DrawMapScreen(ScreenImage& image, const maps::BrailleMap& braille, const ma
 
 bool RunMapScreen(const MapScreenContext& context) {
   MapScreenState state;
+  state.note = context.firstNote;
   const std::size_t count = context.map.countries.size();
   ScreenImage image;
   for (;;) {

@@ -50,6 +50,8 @@ struct MapScreenContext {
   // F2 prints the map (through the printer port) and F3 writes the PNG;
   // each returns what row 24 then says.
   std::function<std::string(maps::PictureFormat)> output;
+  // Row 24 until the first key (why the map has no shores), if anything.
+  std::string firstNote;
 };
 
 // Runs until Esc; true when the program was asked to end meanwhile. The

@@ -93,8 +93,11 @@ TEST(MapScreen, TheKeysMoveTheMarkerAlongTheBearingsAndEnterShowsTheCountrysLine
                           [&](maps::PictureFormat f) {
                             printed += f == maps::PictureFormat::Pdf ? "pdf " : "png ";
                             return std::string("written");
-                          }});
+                          },
+                          " No shores: missing.nc"});
   });
+  // Why the map has no shores, until the first key.
+  EXPECT_EQ(s.Row(23).substr(0, 23), " No shores: missing.nc ");
   s.Press(KeyCode::Right);
   EXPECT_EQ(s.RowBytes(23).substr(0, 48), " Eastland  90\xf8  10,000 KM  Worked, not confirmed");
   EXPECT_EQ(s.RowBytes(11)[51], 'X');
