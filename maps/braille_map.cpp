@@ -76,11 +76,24 @@ BrailleMap DrawBrailleMap(const AwardMap& map, const Coastlines& coast) {
     const PlanePoint p = projection.Project(c.place);
     SetDot(out, p.x, p.y, MapStatusAttr(c.confirmed ? MapStatus::Confirmed : MapStatus::Worked));
   }
-  for (const auto& line : coast.lines)
+  // Each shore's points joined by dots, except across a jump (near the
+  // antipode neighbours land on opposite sides of the rim).
+  const double jump = R * 0.25;
+  for (const auto& line : coast.lines) {
+    bool first = true;
+    PlanePoint last;
     for (const GeoPoint& g : line) {
       const PlanePoint p = projection.Project(g);
+      const double length = std::hypot(p.x - last.x, p.y - last.y);
+      const int steps = first || length >= jump ? 0 : static_cast<int>(std::ceil(length * 2));
+      for (int k = 1; k < steps; ++k)
+        SetDot(out, last.x + (p.x - last.x) * k / steps, last.y + (p.y - last.y) * k / steps,
+               kShoreAttr);
       SetDot(out, p.x, p.y, kShoreAttr);
+      first = false;
+      last = p;
     }
+  }
   return out;
 }
 

@@ -15,15 +15,19 @@ TEST(BrailleMap, ContactsAndShoresAreDotsOfTheirCells) {
   map.contacts = {{"Northland", {60, 0}, false}};
   // Due north 45 degrees: dot (80, 34.6), cell (40, 8), left column, third
   // dot; due south 45 degrees: dot (80, 57.4), cell (40, 14), second dot.
+  // A shore 10 to 20 degrees north joins its points: dots 43.5 to 40.9
+  // down, so the whole left column of cell (40, 10) and nothing above.
   Coastlines coast;
-  coast.lines = {{{45, 0}, {-45, 0}}};
+  coast.lines = {{{45, 0}, {-45, 0}}, {{10, 0}, {20, 0}}};
   const BrailleMap braille = DrawBrailleMap(map, coast);
   EXPECT_EQ(braille.At(40, 7).dots, BrailleDot(0, 2));
   EXPECT_EQ(braille.At(40, 7).attr, MapStatusAttr(MapStatus::Worked));
   EXPECT_EQ(braille.At(40, 8).dots, BrailleDot(0, 2));
   EXPECT_EQ(braille.At(40, 8).attr, kShoreAttr);
   EXPECT_EQ(braille.At(40, 14).dots, BrailleDot(0, 1));
-  EXPECT_EQ(braille.At(40, 11).dots, 0) << "the centre itself is not drawn";
+  EXPECT_EQ(braille.At(40, 11).dots, 0) << "points 45 degrees apart are not joined";
+  EXPECT_EQ(braille.At(40, 10).dots, 0x47);
+  EXPECT_EQ(braille.At(40, 9).dots, 0);
   // The dots as Unicode numbers them: 1 2 3 7 down the left, 4 5 6 8 down
   // the right.
   const std::uint8_t left[] = {0x01, 0x02, 0x04, 0x40}, right[] = {0x08, 0x10, 0x20, 0x80};
