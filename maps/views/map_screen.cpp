@@ -50,34 +50,37 @@ void DrawBox(ScreenImage& image, const stats::AwardLine& line, const maps::Award
   const std::string title =
       " Mode " + (map.mode >= 1 && map.mode <= 6 ? names.Mode(map.mode) : names.Mode(7)) + " ";
   for (int y = kBoxTop; y <= kBoxTop + 5; ++y)
-    for (int x = kBoxLeft; x <= kBoxRight; ++x) image.At(x, y) = Cell{' ', kBoxAttr, false};
+    for (int x = kBoxLeft; x <= kBoxRight; ++x)
+      image.At(x, y) = Cell{' ', MapColour(MapRole::Box), false};
   for (int x = kBoxLeft + 1; x < kBoxRight; ++x) {
-    image.At(x, kBoxTop) = Cell{0xCD, kBoxAttr, false};
-    image.At(x, kBoxTop + 5) = Cell{0xCD, kBoxAttr, false};
+    image.At(x, kBoxTop) = Cell{0xCD, MapColour(MapRole::Box), false};
+    image.At(x, kBoxTop + 5) = Cell{0xCD, MapColour(MapRole::Box), false};
   }
   for (int y = kBoxTop + 1; y < kBoxTop + 5; ++y) {
-    image.At(kBoxLeft, y) = Cell{0xBA, kBoxAttr, false};
-    image.At(kBoxRight, y) = Cell{0xBA, kBoxAttr, false};
+    image.At(kBoxLeft, y) = Cell{0xBA, MapColour(MapRole::Box), false};
+    image.At(kBoxRight, y) = Cell{0xBA, MapColour(MapRole::Box), false};
   }
-  image.At(kBoxLeft, kBoxTop) = Cell{0xC9, kBoxAttr, false};
-  image.At(kBoxRight, kBoxTop) = Cell{0xBB, kBoxAttr, false};
-  image.At(kBoxLeft, kBoxTop + 5) = Cell{0xC8, kBoxAttr, false};
-  image.At(kBoxRight, kBoxTop + 5) = Cell{0xBC, kBoxAttr, false};
-  Text(image, (kScreenWidth - static_cast<int>(title.size())) / 2, kBoxTop, title, kBoxAttr);
+  image.At(kBoxLeft, kBoxTop) = Cell{0xC9, MapColour(MapRole::Box), false};
+  image.At(kBoxRight, kBoxTop) = Cell{0xBB, MapColour(MapRole::Box), false};
+  image.At(kBoxLeft, kBoxTop + 5) = Cell{0xC8, MapColour(MapRole::Box), false};
+  image.At(kBoxRight, kBoxTop + 5) = Cell{0xBC, MapColour(MapRole::Box), false};
+  Text(image, (kScreenWidth - static_cast<int>(title.size())) / 2, kBoxTop, title,
+       MapColour(MapRole::Box));
   // The columns of the award list window, one column to the right of its
   // frame as there.
   const int x0 = kBoxLeft + 2;
-  Text(image, x0 + 4, kBoxTop + 2, "Country", kBoxAttr);
+  Text(image, x0 + 4, kBoxTop + 2, "Country", MapColour(MapRole::Box));
   for (int k = 1; k <= 13; ++k) {
     const std::string& band = names.Band(k);
     Text(image, x0 + MarkColumn(k) - static_cast<int>(band.size()) + 1, kBoxTop + 2, band,
-         kBoxAttr);
+         MapColour(MapRole::Box));
   }
-  Text(image, x0 + 4, kBoxTop + 3, line.country, kBoxAttr);
+  Text(image, x0 + 4, kBoxTop + 3, line.country, MapColour(MapRole::Box));
   for (int k = 1; k <= 13; ++k)
     Text(image, x0 + MarkColumn(k), kBoxTop + 3,
-         std::string(1, line.marks[static_cast<std::size_t>(k - 1)]), kBoxAttr);
-  Text(image, x0 + 4, kBoxTop + 4, "C confirmed  W worked  - not worked; any key closes", kBoxAttr);
+         std::string(1, line.marks[static_cast<std::size_t>(k - 1)]), MapColour(MapRole::Box));
+  Text(image, x0 + 4, kBoxTop + 4, "C confirmed  W worked  - not worked; any key closes",
+       MapColour(MapRole::Box));
 }
 
 }  // namespace
@@ -95,20 +98,21 @@ void DrawMapScreen(ScreenImage& image, const maps::BrailleMap& braille, const ma
   for (int y = 0; y < maps::kBrailleRows; ++y)
     for (int x = 0; x < maps::kBrailleColumns; ++x) {
       const maps::BrailleCell& c = braille.At(x, y);
-      image.At(x, y) = c.dots == 0 ? Cell{' ', kNoteAttr, false} : Cell{c.dots, c.attr, true};
+      image.At(x, y) =
+          c.dots == 0 ? Cell{' ', MapColour(MapRole::Ground), false} : Cell{c.dots, c.attr, true};
     }
   const bool any = state.selected < map.countries.size();
   if (any) {
     const maps::CellPosition at = maps::CountryCell(map, state.selected);
-    image.At(at.x, at.y) = Cell{'X', kMarkerAttr, false};
+    image.At(at.x, at.y) = Cell{'X', MapColour(MapRole::Marker), false};
   }
   Row(image, kNoteRow,
       !state.note.empty() ? state.note
       : any               ? CountryNote(map.countries[state.selected], distanceUnit)
                           : std::string(),
-      kNoteAttr);
+      MapColour(MapRole::Ground));
   Row(image, kKeysRow, " Esc Close  \x1b\x1a Next Country  Enter WKD/CFM  F2 Print  F3 PNG",
-      kKeysAttr);
+      MapColour(MapRole::Keys));
   if (any && state.boxShown)
     DrawBox(image, LineOf(summary, map, map.countries[state.selected]), map, names);
   image.cursor.visible = false;

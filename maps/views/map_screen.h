@@ -12,16 +12,12 @@
 #include "maps/award_map.h"
 #include "maps/braille_map.h"
 #include "maps/drawing.h"
+#include "maps/views/map_palette.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "setup/band_mode_tables.h"
 
 namespace kelvo::maps_views {
-
-inline constexpr std::uint8_t kMarkerAttr = 0x1E;  // yellow on blue
-inline constexpr std::uint8_t kNoteAttr = 0x07;
-inline constexpr std::uint8_t kKeysAttr = 0x70;
-inline constexpr std::uint8_t kBoxAttr = 0x1F;
 
 // What the screen shows besides the map.
 struct MapScreenState {

@@ -53,14 +53,15 @@ TEST(MapScreen, TheSmallWorldIsDrawnInBrailleWithTheMarkerAndTheCountrysLine) {
     Cell cell;
   };
   const Expected cells[] = {
-      {40, 8, Cell{'X', kMarkerAttr, false}},   // Northland, 45 degrees up, under the marker
-      {51, 11, Braille(0xFF, 0x0A)},            // Eastland, a quarter round: worked
-      {28, 11, Braille(0xFF, 0x0C)},            // Westland: needed
-      {40, 0, Braille(0x09, maps::kRimAttr)},   // the rim's top: dots 1 and 4
-      {40, 22, Braille(0xC0, maps::kRimAttr)},  // its bottom: dots 7 and 8
-      {17, 11, Braille(0x47, maps::kRimAttr)},  // its left: the left column
-      {45, 15, Cell{' ', kNoteAttr, false}},    // inside: nothing
-      {2, 2, Cell{' ', kNoteAttr, false}},      // outside: nothing
+      {40, 8,
+       Cell{'X', MapColour(MapRole::Marker), false}},  // Northland, 45 degrees up, under the marker
+      {51, 11, Braille(0xFF, 0x0A)},                   // Eastland, a quarter round: worked
+      {28, 11, Braille(0xFF, 0x0C)},                   // Westland: needed
+      {40, 0, Braille(0x09, maps::kRimAttr)},          // the rim's top: dots 1 and 4
+      {40, 22, Braille(0xC0, maps::kRimAttr)},         // its bottom: dots 7 and 8
+      {17, 11, Braille(0x47, maps::kRimAttr)},         // its left: the left column
+      {45, 15, Cell{' ', MapColour(MapRole::Ground), false}},  // inside: nothing
+      {2, 2, Cell{' ', MapColour(MapRole::Ground), false}},    // outside: nothing
   };
   for (const Expected& e : cells) {
     const Cell& got = image.At(e.x, e.y);
