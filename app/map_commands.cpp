@@ -6,6 +6,7 @@
 #include "maps/braille_map.h"
 #include "maps/coastlines.h"
 #include "maps/drawing.h"
+#include "maps/kept_places.h"
 #include "maps/views/map_screen.h"
 #include "platform/notice_lines.h"
 #include "print/pdf/paper.h"
@@ -47,9 +48,11 @@ void KelvoApp::InstallMapHandlers() {
     if (!band.Accepted()) return;
     const maps::GeoPoint home{DecimalValue(state_.setup.switches.Latitude),
                               DecimalValue(state_.setup.switches.Longitude)};
-    const maps::AwardMap map =
-        maps::BuildAwardMap(state_.countries, state_.summary, home, state_.setup.ownCall.OwnCall,
-                            band.value, mode.value);
+    const maps::AwardMap map = maps::BuildAwardMap(
+        state_.countries, state_.summary, home, state_.setup.ownCall.OwnCall, band.value,
+        mode.value, [this](int b, int m) {
+          return maps::KeptGridContacts(state_.log, state_.bands, state_.names, b, m);
+        });
     if (map.countries.empty()) {
       ui::NoticeBox(*this, "Award Map", "The country list is empty.~", hcAwardMap);
       return;
