@@ -98,6 +98,7 @@ class KelvoApp : public tui::Application {
   // Contacts from WSJT-X that a logbook could not take wait beside it: the
   // operator is offered to import them when it opens.
   void OfferPendingContacts();
+  void InstallMapHandlers();
   // Row 24: the terminal's line lost while jumped off, a rig not tuned or
   // gone away.
   void UpdateNoticeRow();
