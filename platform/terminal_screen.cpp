@@ -215,6 +215,10 @@ void TerminalScreen::TakeTerminal() {
 void TerminalScreen::ReleaseTerminal() {
   std::string bytes = kMouseOff;
   if (!cursorShapeFormat_.empty()) bytes += kCursorShapeDefault;
+  // Our frames hide the cursor without ncurses knowing, so its endwin
+  // would leave the shell without one.
+  bytes += curses_->cnorm;
+  cursorKnown_ = false;
   WriteRaw(bytes);
   HandToCurses();
   endwin();

@@ -180,16 +180,27 @@ TEST_F(TerminalDemoInTmux, ACrashStillGivesTheTerminalBack) {
   ExpectTerminalGivenBack();
 }
 
+// The shell gets its cursor back also from a screen that had it hidden.
 TEST_F(TerminalDemoInTmux, SuspendHandsTheTerminalOverUntilResume) {
-  Start();
-  tmux_->SendKeys({"s"});
-  ASSERT_TRUE(tmux_->WaitForText("demo suspended, type a line")) << tmux_->CaptureText();
-  ExpectTerminalGivenBack(true);
-  tmux_->SendText("back");  // typed in cooked mode: echoed, ends with Enter
-  tmux_->SendKeys({"Enter"});
-  WaitForEvents(1);
-  EXPECT_NE(Row(5).find("Last: s "), std::string::npos) << Row(5);
-  EXPECT_EQ(tmux_->Query("#{alternate_on}#{mouse_sgr_flag}"), "11");
+  for (bool hideCursor : {false, true}) {
+    SCOPED_TRACE(hideCursor ? "cursor hidden" : "cursor shown");
+    Start();
+    int events = 0;
+    if (hideCursor) {
+      tmux_->SendKeys({"h"});
+      WaitForEvents(++events);
+      ASSERT_EQ(tmux_->Query("#{cursor_flag}"), "0");
+    }
+    tmux_->SendKeys({"s"});
+    ASSERT_TRUE(tmux_->WaitForText("demo suspended, type a line")) << tmux_->CaptureText();
+    ExpectTerminalGivenBack(true);
+    tmux_->SendText("back");  // typed in cooked mode: echoed, ends with Enter
+    tmux_->SendKeys({"Enter"});
+    WaitForEvents(++events);
+    EXPECT_NE(Row(5).find("Last: s "), std::string::npos) << Row(5);
+    EXPECT_EQ(tmux_->Query("#{alternate_on}#{mouse_sgr_flag}#{cursor_flag}"),
+              hideCursor ? "110" : "111");
+  }
 }
 
 }  // namespace
