@@ -233,6 +233,11 @@ void TerminalScreen::Suspend() {
 
 void TerminalScreen::Resume() {
   if (!suspended_) return;
+  // ncurses takes the terminal back (its modes, the alternate screen) at
+  // its first update; before that, the cursor moves of a redraw would land
+  // on the shell's screen, and the console text after the program ends
+  // would then overwrite the shell's first rows.
+  doupdate();
   TakeTerminal();
 }
 

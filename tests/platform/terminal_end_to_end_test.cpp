@@ -180,7 +180,8 @@ TEST_F(TerminalDemoInTmux, ACrashStillGivesTheTerminalBack) {
   ExpectTerminalGivenBack();
 }
 
-// The shell gets its cursor back also from a screen that had it hidden.
+// The shell gets its cursor back also from a screen that had it hidden,
+// and its own screen as it left it.
 TEST_F(TerminalDemoInTmux, SuspendHandsTheTerminalOverUntilResume) {
   for (bool hideCursor : {false, true}) {
     SCOPED_TRACE(hideCursor ? "cursor hidden" : "cursor shown");
@@ -200,6 +201,13 @@ TEST_F(TerminalDemoInTmux, SuspendHandsTheTerminalOverUntilResume) {
     EXPECT_NE(Row(5).find("Last: s "), std::string::npos) << Row(5);
     EXPECT_EQ(tmux_->Query("#{alternate_on}#{mouse_sgr_flag}#{cursor_flag}"),
               hideCursor ? "110" : "111");
+    // The shell's screen keeps its lines and its cursor under what was typed.
+    tmux_->SendKeys({"q"});
+    ExpectExit(0);
+    const std::string console = tmux_->ConsoleText();
+    const std::size_t note = console.find("demo suspended, type a line\nback\n");
+    EXPECT_NE(note, std::string::npos) << console;
+    EXPECT_GT(console.find("terminal demo ended after"), note) << console;
   }
 }
 
