@@ -15,6 +15,7 @@
 #include <cstring>
 #include <cwchar>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/library_leaks.h"
@@ -36,6 +37,30 @@ const char* TerminalString(const char* capability) {
   char* value = tigetstr(const_cast<char*>(capability));
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
   return value;
+}
+
+// A capability as the screen sends it itself: without the delays the
+// description asks for ("$<5>", "$<2*/>"), which only ncurses' own output
+// turns into waits; sent as they are they show as text. Empty when the
+// terminal lacks it.
+std::string Unpadded(const char* capability) {
+  const char* value = TerminalString(capability);
+  std::string out;
+  if (value == nullptr) return out;
+  const std::string_view text(value);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
+      const std::size_t end = text.find('>', i + 2);
+      if (end != std::string_view::npos &&
+          text.substr(i + 2, end - i - 2).find_first_not_of("0123456789.*/") ==
+              std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
 }
 
 bool LocaleIsUtf8() {
@@ -112,7 +137,7 @@ TerminalScreen::TerminalScreen(const TerminalOptions& options) {
     intrflush(stdscr, FALSE);
     keypad(stdscr, FALSE);
     SetUpColours();
-    if (const char* ss = TerminalString("Ss")) cursorShapeFormat_ = ss;
+    cursorShapeFormat_ = Unpadded("Ss");
     for (int b = 0; b < 256; ++b) {
       wchar_t wc = static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(b)));
       curses_->glyph[static_cast<std::size_t>(b)] = wcwidth(wc) == 1 ? wc : L'?';
@@ -123,22 +148,16 @@ TerminalScreen::TerminalScreen(const TerminalOptions& options) {
       curses_->glyphBytes[static_cast<std::size_t>(b)] =
           n == static_cast<std::size_t>(-1) ? std::string("?") : std::string(bytes, n);
     }
-    auto capability = [](const char* name) {
-      const char* s = TerminalString(name);
-      return s != nullptr ? std::string(s) : std::string();
-    };
-    curses_->cup = capability("cup");
-    curses_->civis = capability("civis");
-    curses_->cnorm = capability("cnorm");
+    curses_->cup = Unpadded("cup");
+    curses_->civis = Unpadded("civis");
+    curses_->cnorm = Unpadded("cnorm");
     curses_->lastCellScrolls =
         tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
     if (curses_->cup.empty())
       throw std::runtime_error("terminal type " + term + " cannot address the cursor");
     std::string restore = kMouseOff;
     if (!cursorShapeFormat_.empty()) restore += kCursorShapeDefault;
-    for (const char* cap : {"sgr0", "cnorm", "rmcup"}) {
-      if (const char* s = TerminalString(cap)) restore += s;
-    }
+    for (const char* cap : {"sgr0", "cnorm", "rmcup"}) restore += Unpadded(cap);
     if (guard_) guard_->SetRestoreBytes(restore);
     TakeTerminal();
   } catch (...) {
@@ -166,18 +185,18 @@ void TerminalScreen::SetUpColours() {
       colours_ = 8;
     }
   }
-  const char* sgr0 = TerminalString("sgr0");
-  const char* bold = TerminalString("bold");
-  const char* rev = TerminalString("rev");
-  const char* setaf = TerminalString("setaf");
-  const char* setab = TerminalString("setab");
+  const std::string sgr0 = Unpadded("sgr0");
+  const std::string bold = Unpadded("bold");
+  const std::string rev = Unpadded("rev");
+  const std::string setaf = Unpadded("setaf");
+  const std::string setab = Unpadded("setab");
   for (int attr = 0; attr < 256; ++attr) {
     const CellColours c = ColoursForAttr(static_cast<std::uint8_t>(attr), colours_);
     const auto i = static_cast<std::size_t>(attr);
     std::string& bytes = curses_->attrBytes[i];
-    bytes = sgr0 != nullptr ? sgr0 : "";
-    if (c.bold && bold != nullptr) bytes += bold;
-    if (c.reverse && rev != nullptr) bytes += rev;
+    bytes = sgr0;
+    if (c.bold) bytes += bold;
+    if (c.reverse) bytes += rev;
     if (colours_ == 0) continue;
     int pair = 1 + c.fg * colours_ + c.bg;
     // 64-pair terminals lack grey on grey, which then shows in the
@@ -188,9 +207,9 @@ void TerminalScreen::SetUpColours() {
     // The pair serves what ncurses draws itself (the background of a
     // cleared terminal, the notice of a terminal too small).
     init_pair(static_cast<short>(pair), static_cast<short>(c.fg), static_cast<short>(c.bg));
-    if (setaf != nullptr && setab != nullptr) {
-      bytes += tiparm(setaf, c.fg);
-      bytes += tiparm(setab, c.bg);
+    if (!setaf.empty() && !setab.empty()) {
+      bytes += tiparm(setaf.c_str(), c.fg);
+      bytes += tiparm(setab.c_str(), c.bg);
     }
   }
 }
@@ -277,8 +296,7 @@ void TerminalScreen::RedrawAll() {
 // cursor at the top left (its window's cursor, which never moves). Our own
 // frames left both elsewhere, so they are put back there first.
 void TerminalScreen::HandToCurses() {
-  std::string bytes;
-  if (const char* sgr0 = TerminalString("sgr0")) bytes += sgr0;
+  std::string bytes = Unpadded("sgr0");
   bytes += tiparm(curses_->cup.c_str(), 0, 0);
   WriteRaw(bytes);
 }

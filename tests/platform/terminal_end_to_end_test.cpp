@@ -61,6 +61,17 @@ TEST_F(TerminalDemoInTmux, DrawsTheFrameInLineCharactersAndColours) {
   EXPECT_EQ(tmux_->Query("#{cursor_x},#{cursor_y} #{cursor_flag}"), "2,9 1");
 }
 
+// A description with delays ("$<5>" in vt100's cursor address) is sent
+// without them: terminals today need none, and they are no text to show.
+TEST_F(TerminalDemoInTmux, PaddingOfTheTerminalDescriptionIsNotShown) {
+  TmuxOptions options;
+  options.term = "vt100";
+  Start(options);
+  EXPECT_EQ(Row(0).substr(0, 9), "\u2554\u2550\u2550") << tmux_->CaptureText();
+  EXPECT_EQ(tmux_->CaptureText().find("$<"), std::string::npos) << tmux_->CaptureText();
+  EXPECT_EQ(tmux_->Query("#{cursor_x},#{cursor_y} #{cursor_flag}"), "2,9 1");
+}
+
 TEST_F(TerminalDemoInTmux, KeysArriveDecoded) {
   Start();
   struct Case {
