@@ -88,9 +88,11 @@
   X(cmSpotsAll, 245)                                                           \
   /* Contacts in and out as ADIF. */                                           \
   X(cmImportAdif, 240)                                                         \
-  X(cmExportAdif, 241)
+  X(cmExportAdif, 241)                                                         \
+  /* The record edit dialog's Alt-G: a contact's ADIF fields. */               \
+  X(cmKeptFields, 246)
 
-// 246..249 are spare for the DX spots and ADIF windows' own commands; a
+// 247..249 are spare for the DX spots and ADIF windows' own commands; a
 // feature that uses one adds it to the list above.
 
 namespace kelvo {

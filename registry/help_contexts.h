@@ -114,6 +114,7 @@
   X(hcAdifFailed, 1104)           /* an import or export that stopped */           \
   X(hcLogBookLocked, 1105)        /* a logbook open in another program */          \
   X(hcInterruptedOperation, 1106) /* an operation found unfinished at open */      \
+  X(hcKeptFields, 1107)           /* the ADIF fields of a contact */               \
   /* DX spots: the Log menu item and its window. */                                \
   X(hcDxSpots, 62)                                                                 \
   X(hcDxSpotsWindow, 1120)                                                         \

@@ -4,6 +4,8 @@
 // new-flags).
 #pragma once
 
+#include <functional>
+
 #include "checks/field_checks.h"
 #include "entry/entry_flags.h"
 #include "geo/great_circle.h"
@@ -40,6 +42,9 @@ struct EntryContext {
   // The transceiver a new contact takes its frequency and mode from; none
   // when no rig is configured.
   RigFeed* rig = nullptr;
+  // Opens the ADIF fields of stored contact n (Alt-G); none: the key does
+  // nothing.
+  std::function<void(std::int32_t n)> keptFields = nullptr;
 
   SummaryContext Summary() { return {summary, countries, lookup, chooser, bands, lists, checks}; }
 };
