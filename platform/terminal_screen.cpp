@@ -91,6 +91,7 @@ struct TerminalScreen::Curses {
   std::array<std::string, 256> glyphBytes;
   std::array<std::string, 256> attrBytes;
   std::string cup, civis, cnorm;  // cursor address format, cursor off, on
+  std::string ich1, ich;          // insert one character, insert n
   bool lastCellScrolls = false;   // writing the terminal's last cell scrolls it
 
   ~Curses() {
@@ -151,6 +152,8 @@ TerminalScreen::TerminalScreen(const TerminalOptions& options) {
     curses_->cup = Unpadded("cup");
     curses_->civis = Unpadded("civis");
     curses_->cnorm = Unpadded("cnorm");
+    curses_->ich1 = Unpadded("ich1");
+    curses_->ich = Unpadded("ich");
     curses_->lastCellScrolls =
         tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
     if (curses_->cup.empty())
@@ -330,7 +333,11 @@ void TerminalScreen::AppendCells(const ScreenImage& image, bool all, std::string
       const Cell& cell = image.At(x, y);
       if (!all && cell == drawn_.At(x, y)) continue;
       const int column = placement_.left + x;
-      if (curses_->lastCellScrolls && row == LINES - 1 && column == COLS - 1) continue;
+      if (curses_->lastCellScrolls && row == LINES - 1 && column == COLS - 1) {
+        AppendLastCell(image.At(x - 1, y), cell, row, column, out);
+        attr = image.At(x - 1, y).attr;
+        continue;
+      }
       if (at < 0 || column < at || column - at > kLongestGap) {
         out += tiparm(curses_->cup.c_str(), row, column);
       } else {
@@ -351,6 +358,23 @@ void TerminalScreen::AppendCells(const ScreenImage& image, bool all, std::string
       at = column + 1;
     }
   }
+}
+
+// The terminal's bottom-right cell, where writing would scroll a terminal
+// that wraps at once: the cell is written one column to its left and
+// pushed into place by inserting the cell before it there. A terminal that
+// cannot insert characters leaves the cell as it is.
+void TerminalScreen::AppendLastCell(const Cell& before, const Cell& last, int row, int column,
+                                    std::string& out) {
+  if (curses_->ich1.empty() && curses_->ich.empty()) return;
+  const std::string to = tiparm(curses_->cup.c_str(), row, column - 1);
+  out += to;
+  out += curses_->attrBytes[last.attr];
+  out += curses_->glyphBytes[last.ch];
+  out += to;
+  out += curses_->ich1.empty() ? std::string(tiparm(curses_->ich.c_str(), 1)) : curses_->ich1;
+  out += curses_->attrBytes[before.attr];
+  out += curses_->glyphBytes[before.ch];
 }
 
 void TerminalScreen::AppendCursor(const CursorState& cursor, std::string& out) {

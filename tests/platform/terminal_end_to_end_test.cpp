@@ -72,6 +72,20 @@ TEST_F(TerminalDemoInTmux, PaddingOfTheTerminalDescriptionIsNotShown) {
   EXPECT_EQ(tmux_->Query("#{cursor_x},#{cursor_y} #{cursor_flag}"), "2,9 1");
 }
 
+// Where writing the last cell would scroll the terminal (auto margins
+// without the delayed wrap, as "ansi"), the bottom-right corner still shows.
+TEST_F(TerminalDemoInTmux, TheBottomRightCellShowsWithoutScrolling) {
+  TmuxOptions options;
+  options.term = "ansi";
+  Start(options);
+  std::string bottom = "\u255A";
+  for (int i = 0; i < 78; ++i) bottom += "\u2550";
+  bottom += "\u255D";
+  EXPECT_EQ(Row(0).substr(0, 9), "\u2554\u2550\u2550") << tmux_->CaptureText();
+  EXPECT_EQ(Row(24), bottom) << tmux_->CaptureText();
+  EXPECT_NE(Row(23).find("q quits"), std::string::npos) << tmux_->CaptureText();
+}
+
 TEST_F(TerminalDemoInTmux, KeysArriveDecoded) {
   Start();
   struct Case {
