@@ -71,6 +71,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   InstallPrintHandlers();
   InstallTerminalHandlers();
   InstallAdifHandlers();
+  InstallMapHandlers();
 }
 
 KelvoApp::~KelvoApp() = default;

@@ -89,6 +89,7 @@ class KelvoApp : public tui::Application {
   void InstallPrintHandlers();
   void InstallTerminalHandlers();
   void InstallAdifHandlers();
+  void InstallMapHandlers();
   // Row 24: the terminal's line lost while jumped off, a rig not tuned or
   // gone away.
   void UpdateNoticeRow();

@@ -26,12 +26,13 @@ TEST(KelvoLogCompletion, OffersTheCommandsAndTheirOptions) {
     const char* words;  // what is typed, the last word the one completed
     const char* offered;
   } cases[] = {
-      {"''", "check export import rebuild stats"},
+      {"''", "chart check export import map rebuild stats"},
       {"im", "import"},
       {"-q ex", "export"},
       {"-", "--help --quiet --version -h -q"},
       {"import --c", "--confirmations"},
       {"stats LOG.KLV --", "--help --json --quiet"},
+      {"map LOG.KLV MAP.PDF --", "--band --help --mode --quiet --size"},
       {"import LOG.KLV --mode ''", ""},
   };
   test::TempDir temp;
