@@ -26,7 +26,7 @@ TEST(KelvoLogCompletion, OffersTheCommandsAndTheirOptions) {
     const char* words;  // what is typed, the last word the one completed
     const char* offered;
   } cases[] = {
-      {"''", "chart check export import map rebuild stats"},
+      {"''", "chart check export import listen map rebuild stats"},
       {"im", "import"},
       {"-q ex", "export"},
       {"-", "--help --quiet --version -h -q"},
@@ -34,6 +34,8 @@ TEST(KelvoLogCompletion, OffersTheCommandsAndTheirOptions) {
       {"stats LOG.KLV --", "--help --json --quiet"},
       {"map LOG.KLV MAP.PDF --", "--band --help --mode --quiet --size"},
       {"import LOG.KLV --mode ''", ""},
+      {"listen LOG.KLV --", "--help --quiet --udp"},
+      {"listen LOG.KLV --udp ''", ""},
   };
   test::TempDir temp;
   std::string script = std::string("source ") + kLibrary +
