@@ -29,6 +29,7 @@ namespace rig_views {
 class RigView;
 }
 
+class WsjtxWiring;
 class NoticeRow;
 
 class KelvoApp : public tui::Application {
@@ -76,6 +77,11 @@ class KelvoApp : public tui::Application {
   // and the desktop back, then any install error.
   void RunTerminal();
 
+  // WSJT-X, fed at every idle moment; its news goes to row 24.
+  void AttachWsjtx(WsjtxWiring* wsjtx) { wsjtx_ = wsjtx; }
+  // A line of news on row 24 for kTuneNoticeSeconds.
+  void ShowNotice(const std::string& text);
+
   // Adds or replaces what a command runs.
   void SetHandler(tui::Command command, std::function<void()> handler);
 
@@ -89,6 +95,10 @@ class KelvoApp : public tui::Application {
   void InstallPrintHandlers();
   void InstallTerminalHandlers();
   void InstallAdifHandlers();
+  // Contacts from WSJT-X that a logbook could not take wait beside it: the
+  // operator is offered to import them when it opens.
+  void OfferPendingContacts();
+  void InstallMapHandlers();
   // Row 24: the terminal's line lost while jumped off, a rig not tuned or
   // gone away.
   void UpdateNoticeRow();
@@ -103,6 +113,7 @@ class KelvoApp : public tui::Application {
   ui::ClockView* clock_ = nullptr;
   ui::HeapView* heap_ = nullptr;
   rig_views::RigView* rigView_ = nullptr;
+  WsjtxWiring* wsjtx_ = nullptr;
   NoticeRow* noticeRow_ = nullptr;
   // The failed tune requests told so far, and until when the last is shown
   // (seconds of the steady clock).

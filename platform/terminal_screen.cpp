@@ -15,6 +15,7 @@
 #include <cstring>
 #include <cwchar>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/library_leaks.h"
@@ -38,6 +39,30 @@ const char* TerminalString(const char* capability) {
   return value;
 }
 
+// A capability as the screen sends it itself: without the delays the
+// description asks for ("$<5>", "$<2*/>"), which only ncurses' own output
+// turns into waits; sent as they are they show as text. Empty when the
+// terminal lacks it.
+std::string Unpadded(const char* capability) {
+  const char* value = TerminalString(capability);
+  std::string out;
+  if (value == nullptr) return out;
+  const std::string_view text(value);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
+      const std::size_t end = text.find('>', i + 2);
+      if (end != std::string_view::npos &&
+          text.substr(i + 2, end - i - 2).find_first_not_of("0123456789.*/") ==
+              std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr &&
@@ -45,12 +70,15 @@ bool LocaleIsUtf8() {
 }
 
 // ncursesw writes wide characters only in a UTF-8 locale; take the
-// environment's, or C.UTF-8 when that is not one.
-void EnsureUtf8Locale() {
-  if (LocaleIsUtf8()) return;
+// environment's, or C.UTF-8 when that is not one. True when the
+// environment's own character set is UTF-8: the terminal then shows any
+// character, not only those it has always drawn frames and CP437 with.
+bool EnsureUtf8Locale() {
+  if (LocaleIsUtf8()) return true;
   std::setlocale(LC_CTYPE, "");
-  if (LocaleIsUtf8()) return;
+  if (LocaleIsUtf8()) return true;
   std::setlocale(LC_CTYPE, "C.UTF-8");
+  return false;
 }
 
 }  // namespace
@@ -64,8 +92,13 @@ struct TerminalScreen::Curses {
   // and the whole video setting of each PC attribute (sgr0, then bold,
   // reverse and colours), made once from the terminal's description.
   std::array<std::string, 256> glyphBytes;
+  std::array<std::string, 256> brailleBytes;  // U+2800 + the dots
+  const std::string& Glyph(const Cell& cell) const {
+    return (cell.braille ? brailleBytes : glyphBytes)[cell.ch];
+  }
   std::array<std::string, 256> attrBytes;
   std::string cup, civis, cnorm;  // cursor address format, cursor off, on
+  std::string ich1, ich;          // insert one character, insert n
   bool lastCellScrolls = false;   // writing the terminal's last cell scrolls it
 
   ~Curses() {
@@ -89,7 +122,7 @@ TerminalScreen::TerminalScreen(const TerminalOptions& options) {
     // Our handlers go in before ncurses starts, so that it leaves SIGWINCH
     // and the close signals to us.
     if (options.guardSignals) guard_ = std::make_unique<TerminalGuard>(fd_, shellModes_);
-    EnsureUtf8Locale();
+    unicode_ = EnsureUtf8Locale();
     curses_ = std::make_unique<Curses>();
     int dupFd = dup(fd_);
     curses_->file = dupFd < 0 ? nullptr : fdopen(dupFd, "r+");
@@ -112,7 +145,7 @@ TerminalScreen::TerminalScreen(const TerminalOptions& options) {
     intrflush(stdscr, FALSE);
     keypad(stdscr, FALSE);
     SetUpColours();
-    if (const char* ss = TerminalString("Ss")) cursorShapeFormat_ = ss;
+    cursorShapeFormat_ = Unpadded("Ss");
     for (int b = 0; b < 256; ++b) {
       wchar_t wc = static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(b)));
       curses_->glyph[static_cast<std::size_t>(b)] = wcwidth(wc) == 1 ? wc : L'?';
@@ -122,23 +155,22 @@ TerminalScreen::TerminalScreen(const TerminalOptions& options) {
           std::wcrtomb(bytes, curses_->glyph[static_cast<std::size_t>(b)], &state);
       curses_->glyphBytes[static_cast<std::size_t>(b)] =
           n == static_cast<std::size_t>(-1) ? std::string("?") : std::string(bytes, n);
+      std::string braille;
+      AppendUtf8(braille, kBrailleBase + static_cast<char32_t>(b));
+      curses_->brailleBytes[static_cast<std::size_t>(b)] = std::move(braille);
     }
-    auto capability = [](const char* name) {
-      const char* s = TerminalString(name);
-      return s != nullptr ? std::string(s) : std::string();
-    };
-    curses_->cup = capability("cup");
-    curses_->civis = capability("civis");
-    curses_->cnorm = capability("cnorm");
+    curses_->cup = Unpadded("cup");
+    curses_->civis = Unpadded("civis");
+    curses_->cnorm = Unpadded("cnorm");
+    curses_->ich1 = Unpadded("ich1");
+    curses_->ich = Unpadded("ich");
     curses_->lastCellScrolls =
         tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
     if (curses_->cup.empty())
       throw std::runtime_error("terminal type " + term + " cannot address the cursor");
     std::string restore = kMouseOff;
     if (!cursorShapeFormat_.empty()) restore += kCursorShapeDefault;
-    for (const char* cap : {"sgr0", "cnorm", "rmcup"}) {
-      if (const char* s = TerminalString(cap)) restore += s;
-    }
+    for (const char* cap : {"sgr0", "cnorm", "rmcup"}) restore += Unpadded(cap);
     if (guard_) guard_->SetRestoreBytes(restore);
     TakeTerminal();
   } catch (...) {
@@ -166,18 +198,18 @@ void TerminalScreen::SetUpColours() {
       colours_ = 8;
     }
   }
-  const char* sgr0 = TerminalString("sgr0");
-  const char* bold = TerminalString("bold");
-  const char* rev = TerminalString("rev");
-  const char* setaf = TerminalString("setaf");
-  const char* setab = TerminalString("setab");
+  const std::string sgr0 = Unpadded("sgr0");
+  const std::string bold = Unpadded("bold");
+  const std::string rev = Unpadded("rev");
+  const std::string setaf = Unpadded("setaf");
+  const std::string setab = Unpadded("setab");
   for (int attr = 0; attr < 256; ++attr) {
     const CellColours c = ColoursForAttr(static_cast<std::uint8_t>(attr), colours_);
     const auto i = static_cast<std::size_t>(attr);
     std::string& bytes = curses_->attrBytes[i];
-    bytes = sgr0 != nullptr ? sgr0 : "";
-    if (c.bold && bold != nullptr) bytes += bold;
-    if (c.reverse && rev != nullptr) bytes += rev;
+    bytes = sgr0;
+    if (c.bold) bytes += bold;
+    if (c.reverse) bytes += rev;
     if (colours_ == 0) continue;
     int pair = 1 + c.fg * colours_ + c.bg;
     // 64-pair terminals lack grey on grey, which then shows in the
@@ -188,9 +220,9 @@ void TerminalScreen::SetUpColours() {
     // The pair serves what ncurses draws itself (the background of a
     // cleared terminal, the notice of a terminal too small).
     init_pair(static_cast<short>(pair), static_cast<short>(c.fg), static_cast<short>(c.bg));
-    if (setaf != nullptr && setab != nullptr) {
-      bytes += tiparm(setaf, c.fg);
-      bytes += tiparm(setab, c.bg);
+    if (!setaf.empty() && !setab.empty()) {
+      bytes += tiparm(setaf.c_str(), c.fg);
+      bytes += tiparm(setab.c_str(), c.bg);
     }
   }
 }
@@ -215,6 +247,10 @@ void TerminalScreen::TakeTerminal() {
 void TerminalScreen::ReleaseTerminal() {
   std::string bytes = kMouseOff;
   if (!cursorShapeFormat_.empty()) bytes += kCursorShapeDefault;
+  // Our frames hide the cursor without ncurses knowing, so its endwin
+  // would leave the shell without one.
+  bytes += curses_->cnorm;
+  cursorKnown_ = false;
   WriteRaw(bytes);
   HandToCurses();
   endwin();
@@ -229,6 +265,11 @@ void TerminalScreen::Suspend() {
 
 void TerminalScreen::Resume() {
   if (!suspended_) return;
+  // ncurses takes the terminal back (its modes, the alternate screen) at
+  // its first update; before that, the cursor moves of a redraw would land
+  // on the shell's screen, and the console text after the program ends
+  // would then overwrite the shell's first rows.
+  doupdate();
   TakeTerminal();
 }
 
@@ -268,8 +309,7 @@ void TerminalScreen::RedrawAll() {
 // cursor at the top left (its window's cursor, which never moves). Our own
 // frames left both elsewhere, so they are put back there first.
 void TerminalScreen::HandToCurses() {
-  std::string bytes;
-  if (const char* sgr0 = TerminalString("sgr0")) bytes += sgr0;
+  std::string bytes = Unpadded("sgr0");
   bytes += tiparm(curses_->cup.c_str(), 0, 0);
   WriteRaw(bytes);
 }
@@ -303,7 +343,11 @@ void TerminalScreen::AppendCells(const ScreenImage& image, bool all, std::string
       const Cell& cell = image.At(x, y);
       if (!all && cell == drawn_.At(x, y)) continue;
       const int column = placement_.left + x;
-      if (curses_->lastCellScrolls && row == LINES - 1 && column == COLS - 1) continue;
+      if (curses_->lastCellScrolls && row == LINES - 1 && column == COLS - 1) {
+        AppendLastCell(image.At(x - 1, y), cell, row, column, out);
+        attr = image.At(x - 1, y).attr;
+        continue;
+      }
       if (at < 0 || column < at || column - at > kLongestGap) {
         out += tiparm(curses_->cup.c_str(), row, column);
       } else {
@@ -313,17 +357,34 @@ void TerminalScreen::AppendCells(const ScreenImage& image, bool all, std::string
             out += curses_->attrBytes[same.attr];
             attr = same.attr;
           }
-          out += curses_->glyphBytes[same.ch];
+          out += curses_->Glyph(same);
         }
       }
       if (cell.attr != attr) {
         out += curses_->attrBytes[cell.attr];
         attr = cell.attr;
       }
-      out += curses_->glyphBytes[cell.ch];
+      out += curses_->Glyph(cell);
       at = column + 1;
     }
   }
+}
+
+// The terminal's bottom-right cell, where writing would scroll a terminal
+// that wraps at once: the cell is written one column to its left and
+// pushed into place by inserting the cell before it there. A terminal that
+// cannot insert characters leaves the cell as it is.
+void TerminalScreen::AppendLastCell(const Cell& before, const Cell& last, int row, int column,
+                                    std::string& out) {
+  if (curses_->ich1.empty() && curses_->ich.empty()) return;
+  const std::string to = tiparm(curses_->cup.c_str(), row, column - 1);
+  out += to;
+  out += curses_->attrBytes[last.attr];
+  out += curses_->Glyph(last);
+  out += to;
+  out += curses_->ich1.empty() ? std::string(tiparm(curses_->ich.c_str(), 1)) : curses_->ich1;
+  out += curses_->attrBytes[before.attr];
+  out += curses_->Glyph(before);
 }
 
 void TerminalScreen::AppendCursor(const CursorState& cursor, std::string& out) {

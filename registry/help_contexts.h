@@ -117,6 +117,8 @@
   X(hcKeptFields, 1107)           /* the ADIF fields of a contact */               \
   /* DX spots: the Log menu item and its window. */                                \
   X(hcDxSpots, 62)                                                                 \
+  X(hcAwardMap, 63)       /* menu item and map screen */                           \
+  X(hcActivityCharts, 64) /* menu item */                                          \
   X(hcDxSpotsWindow, 1120)                                                         \
   /* The rig. */                                                                   \
   X(hcRigModel, 1140) /* a KELVO_RIG_MODEL that cannot be used */

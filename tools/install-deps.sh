@@ -10,11 +10,12 @@ set -e
 # the country list; debhelper, dpkg-dev, fakeroot and lintian for the
 # package, scdoc for the manual pages and bash-completion for the test of
 # the completion; libxml2 for ADIF's XML form (ADX); libsqlite3 for the
-# kept ADIF fields beside a logbook.
+# kept ADIF fields beside a logbook; libnetcdf-dev and gmt-gshhg-low for
+# the award map's coastlines.
 PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev googletest tmux hamradio-files
   libcairo2-dev fontconfig fonts-dejavu-core fonts-freefont-ttf poppler-utils socat libhamlib-dev
   libhamlib-utils python3 clang libclang-rt-14-dev clang-format libxml2-dev libsqlite3-dev
-  debhelper dpkg-dev fakeroot lintian scdoc bash-completion"
+  debhelper dpkg-dev fakeroot lintian scdoc bash-completion libnetcdf-dev gmt-gshhg-low"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

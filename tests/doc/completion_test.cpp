@@ -26,13 +26,16 @@ TEST(KelvoLogCompletion, OffersTheCommandsAndTheirOptions) {
     const char* words;  // what is typed, the last word the one completed
     const char* offered;
   } cases[] = {
-      {"''", "check export import rebuild stats"},
+      {"''", "chart check export import listen map rebuild stats"},
       {"im", "import"},
       {"-q ex", "export"},
       {"-", "--help --quiet --version -h -q"},
       {"import --c", "--confirmations"},
       {"stats LOG.KLV --", "--help --json --quiet"},
+      {"map LOG.KLV MAP.PDF --", "--band --help --mode --quiet --size"},
       {"import LOG.KLV --mode ''", ""},
+      {"listen LOG.KLV --", "--help --quiet --udp"},
+      {"listen LOG.KLV --udp ''", ""},
   };
   test::TempDir temp;
   std::string script = std::string("source ") + kLibrary +
