@@ -99,7 +99,7 @@ const ContactWriter::FrequencyFacts& ContactWriter::FrequencyOf(const std::strin
   std::uint64_t key = freq.size() + 1;
   for (std::size_t i = 0; i < freq.size(); ++i)
     key |= std::uint64_t{static_cast<unsigned char>(freq[i])} << (8 * (i + 1));
-  // Three quarters full at most (2 MB at kMostFrequencies): grown by
+  // Three quarters full at most (1 MB at kMostFrequencies): grown by
   // doubling from a small table, emptied once it holds kMostFrequencies.
   if (frequencies_.empty() || frequencyCount_ * 4 >= frequencies_.size() * 3) {
     if (frequencyCount_ >= kMostFrequencies || frequencies_.empty()) {

@@ -47,7 +47,7 @@ struct ExportTables {
 class ContactWriter {
  public:
   static constexpr std::size_t kMostRemembered = 4096;
-  static constexpr std::size_t kMostFrequencies = std::size_t{3} << 14;
+  static constexpr std::size_t kMostFrequencies = std::size_t{3} << 13;
   explicit ContactWriter(const ExportTables& tables) : tables_(tables) {}
   // What became of a contact: written as stored, written with its time
   // corrected (24:MM is 00:MM of the next day), or left out, its date or
