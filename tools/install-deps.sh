@@ -7,10 +7,13 @@ set -e
 # socat and hamlib's rigctld for the tests of printing, serial lines and
 # rigs; python3 for the JSON check of kelvo-log; clang and its runtime for
 # the fuzz targets; clang-format for the format check; hamradio-files for
-# the country list.
+# the country list; libcurl for the QSL services, openssl, trustedqsl and
+# xvfb for their tests (a certificate made for the test server, the real
+# TQSL without a display).
 PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev googletest tmux hamradio-files
   libcairo2-dev fontconfig fonts-dejavu-core fonts-freefont-ttf poppler-utils socat libhamlib-dev
-  libhamlib-utils python3 clang libclang-rt-14-dev clang-format"
+  libhamlib-utils python3 clang libclang-rt-14-dev clang-format libcurl4-openssl-dev openssl
+  trustedqsl xvfb"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,0 +1,55 @@
+// Finds the contact a service's confirmation is for, as LoTW advises: the
+// same call, the date and a time within 30 minutes, the same band; of
+// several such contacts the one of the same mode, then the nearest in time,
+// then the first. Contacts marked deleted are never matched.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "logbook/logbook_file.h"
+#include "qsl_services/lotw_report.h"
+#include "setup/band_mode_tables.h"
+#include "setup/setup_data.h"
+
+namespace kelvo {
+
+inline constexpr int kMatchMinutes = 30;
+
+// Minutes since 1950-01-01 00:00 of a calendar date and time.
+std::int64_t MinutesSince1950(int year, int month, int day, int hour, int minute);
+
+struct ContactMatch {
+  std::int32_t contact = 0;  // 0: none
+  std::string reason;        // why none matched
+};
+
+class ContactTimeIndex {
+ public:
+  // Every live contact of the logbook: 16 bytes each.
+  void Build(const LogBookFile& log, const BandTable& bands, const NameLists& lists);
+  std::size_t Size() const { return entries_.size(); }
+
+  // The contact `record` confirms, with `band` (row 1..13) and `mode`
+  // (1..6, 0 when the logbook has none for it) worked out by the caller.
+  ContactMatch Find(const LotwRecord& record, int band, int mode, const LogBookFile& log) const;
+
+  // The band row and mode of contact n as the index holds them.
+  struct Cell {
+    std::uint8_t band = 0, mode = 0;
+  };
+
+ private:
+  struct Entry {
+    std::uint32_t call;  // fingerprint of the upper-case call
+    std::int32_t minutes;
+    std::int32_t contact;
+    std::uint8_t band, mode;
+  };
+  static std::uint32_t Fingerprint(std::string_view call);
+  std::vector<Entry> entries_;  // by call fingerprint, then time
+};
+
+}  // namespace kelvo
