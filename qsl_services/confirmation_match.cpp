@@ -97,13 +97,13 @@ ContactMatch ContactTimeIndex::Find(const LotwRecord& record, int band, int mode
   };
   const auto first = std::lower_bound(entries_.begin(), entries_.end(),
                                       std::make_pair(call, std::int64_t{INT64_MIN}), byCall);
-  const auto from = std::lower_bound(first, entries_.end(),
-                                     std::make_pair(call, at - kMatchMinutes), byCall);
+  const auto from =
+      std::lower_bound(first, entries_.end(), std::make_pair(call, at - kMatchMinutes), byCall);
   std::vector<std::uint8_t> raw(kQsoRecordSize);
   bool anyCall = false, anyTime = false;
   const Entry* best = nullptr;
-  for (auto it = from; it != entries_.end() && it->call == call && it->minutes <= at + kMatchMinutes;
-       ++it) {
+  for (auto it = from;
+       it != entries_.end() && it->call == call && it->minutes <= at + kMatchMinutes; ++it) {
     if (!log.ReadRawQso(raw, it->contact) || !SameCall(RawCall(raw), record.call)) continue;
     anyCall = anyTime = true;
     if (it->band != band) continue;
@@ -112,10 +112,12 @@ ContactMatch ContactTimeIndex::Find(const LotwRecord& record, int band, int mode
       continue;
     }
     const bool modeHere = mode != 0 && it->mode == mode, modeBest = mode != 0 && best->mode == mode;
-    const auto distance = [&](const Entry& e) { return e.minutes > at ? e.minutes - at : at - e.minutes; };
-    if (modeHere != modeBest ? modeHere
-                             : distance(*it) != distance(*best) ? distance(*it) < distance(*best)
-                                                                : it->contact < best->contact)
+    const auto distance = [&](const Entry& e) {
+      return e.minutes > at ? e.minutes - at : at - e.minutes;
+    };
+    if (modeHere != modeBest               ? modeHere
+        : distance(*it) != distance(*best) ? distance(*it) < distance(*best)
+                                           : it->contact < best->contact)
       best = &*it;
   }
   if (best != nullptr) {
@@ -135,8 +137,8 @@ ContactMatch ContactTimeIndex::Find(const LotwRecord& record, int band, int mode
   else if (!anyTime)
     match.reason = "no contact with " + record.call + " within 30 minutes of " + when;
   else
-    match.reason = "no contact with " + record.call + " on " + record.band +
-                   " within 30 minutes of " + when;
+    match.reason =
+        "no contact with " + record.call + " on " + record.band + " within 30 minutes of " + when;
   return match;
 }
 

@@ -153,7 +153,8 @@ std::string NetrcProblem(NetrcStatus status, const std::string& path, std::strin
     case NetrcStatus::NoEntry:
       return path + " has no entry \"machine " + m + "\"";
     case NetrcStatus::ReadableByOthers:
-      return path + " may be read by others: it is not used until only you can read it (chmod 600 " +
+      return path +
+             " may be read by others: it is not used until only you can read it (chmod 600 " +
              path + ")";
     case NetrcStatus::Unreadable:
       return "cannot read " + path;
@@ -172,7 +173,7 @@ bool AskOnTerminal(std::string_view service, std::string_view loginLabel, Creden
   };
   say(std::string(service) + " " + std::string(loginLabel) + ": ");
   line(out.login);
-  termios saved {};
+  termios saved{};
   const bool isTerminal = tcgetattr(fd, &saved) == 0;
   if (isTerminal) {
     termios quiet = saved;

@@ -39,8 +39,8 @@ struct Credentials {
 
 enum class NetrcStatus {
   Found,
-  NoFile,        // there is no ~/.netrc
-  NoEntry,       // it has no entry for the machine (nor a default)
+  NoFile,   // there is no ~/.netrc
+  NoEntry,  // it has no entry for the machine (nor a default)
   ReadableByOthers,
   Unreadable,
 };

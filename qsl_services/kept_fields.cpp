@@ -38,7 +38,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool IsYes(std::string_view value) { return value.size() == 1 && (value[0] == 'Y' || value[0] == 'y'); }
+bool IsYes(std::string_view value) {
+  return value.size() == 1 && (value[0] == 'Y' || value[0] == 'y');
+}
 
 std::string KeptFieldJournal::PathFor(const std::string& logPath) {
   std::string path = logPath;
@@ -137,8 +139,7 @@ bool KeptFieldJournal::Set(const std::vector<KeptFieldChange>& changes) {
   ok = ok && fstat(fd, &st) == 0;
   if (ok && st.st_size > committedBytes_) {
     std::string tail(static_cast<std::size_t>(st.st_size - committedBytes_), '\0');
-    ok = pread(fd, tail.data(), tail.size(), committedBytes_) ==
-         static_cast<ssize_t>(tail.size());
+    ok = pread(fd, tail.data(), tail.size(), committedBytes_) == static_cast<ssize_t>(tail.size());
     if (ok) TakeCommitted(tail);
   }
   if (ok && st.st_size != committedBytes_) {

@@ -28,7 +28,8 @@ bool ConfirmedIn(const CountTable& t, int mode, int band) {
 
 Figures FiguresOf(const LogSummary& summary, int mode, int band) {
   Figures f;
-  for (const CountryCounts& c : summary.Countries()) f.countries += ConfirmedIn(c.counts, mode, band);
+  for (const CountryCounts& c : summary.Countries())
+    f.countries += ConfirmedIn(c.counts, mode, band);
   for (const CountTable& t : summary.Zones().cq) f.cq += ConfirmedIn(t, mode, band);
   for (const CountTable& t : summary.Zones().itu) f.itu += ConfirmedIn(t, mode, band);
   return f;
@@ -45,7 +46,8 @@ class Taker {
     std::set<std::int32_t> seen;
     for (const LotwRecord& r : report.records) {
       if (!r.problem.empty() || !r.confirmed) {
-        result.unmatched.push_back({r.line, r.call, r.problem.empty() ? "not confirmed" : r.problem});
+        result.unmatched.push_back(
+            {r.line, r.call, r.problem.empty() ? "not confirmed" : r.problem});
         continue;
       }
       const int band = RowOfAdifBand(ctx_.counting.bands, r.band);
@@ -68,8 +70,8 @@ class Taker {
       QsoRecord stored;
       std::string remark;
       if (!ctx_.log.ReadContact(match.contact, stored, remark)) {
-        result.unmatched.push_back({r.line, r.call, "contact " + std::to_string(match.contact) +
-                                                        " cannot be read"});
+        result.unmatched.push_back(
+            {r.line, r.call, "contact " + std::to_string(match.contact) + " cannot be read"});
         continue;
       }
       if ((stored.QslFlags & kQslReceivedBit) != 0) {
@@ -110,7 +112,8 @@ class Taker {
     CheckMode(stored.Mode, ctx_.counting.lists, state);
     if (!CountTable::InRange(state.CurrentMode, state.CurrentBand)) return;
     const std::pair<int, int> cell{state.CurrentMode, state.CurrentBand};
-    if (!before_.count(cell)) before_[cell] = FiguresOf(ctx_.counting.summary, cell.first, cell.second);
+    if (!before_.count(cell))
+      before_[cell] = FiguresOf(ctx_.counting.summary, cell.first, cell.second);
     if (!before_.count({0, 0})) before_[{0, 0}] = FiguresOf(ctx_.counting.summary, 0, 0);
   }
 

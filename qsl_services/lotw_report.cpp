@@ -22,8 +22,10 @@ std::string Upper(std::string_view text) {
 }
 
 std::string Trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   return std::string(text);
 }
 
@@ -141,7 +143,8 @@ LotwReport ReadLotwReport(int fd) {
     return report;
   }
   if (!lastWhole && !ended) {
-    report.problem = "the report is cut short (its last record has no end): nothing was taken from it";
+    report.problem =
+        "the report is cut short (its last record has no end): nothing was taken from it";
     return report;
   }
   if (!declared.empty() && std::to_string(report.records.size()) != declared) {

@@ -61,8 +61,8 @@ std::string TqslResult::Text() const {
   return text;
 }
 
-TqslResult RunTqsl(const std::string& program, const std::string& location,
-                   const std::string& file, std::chrono::seconds limit) {
+TqslResult RunTqsl(const std::string& program, const std::string& location, const std::string& file,
+                   std::chrono::seconds limit) {
   TqslResult result;
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return result;
@@ -79,8 +79,8 @@ TqslResult RunTqsl(const std::string& program, const std::string& location,
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
-  std::vector<std::string> args = {program, "-q", "-l", location, "-a", "compliant", "-u", "-d",
-                                   file};
+  std::vector<std::string> args = {program,     "-q", "-l", location, "-a",
+                                   "compliant", "-u", "-d", file};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -91,8 +91,8 @@ TqslResult RunTqsl(const std::string& program, const std::string& location,
   close(pipeFds[1]);
   if (spawned != 0) {
     close(pipeFds[0]);
-    result.outcome = spawned == ENOENT ? TqslResult::Outcome::NotInstalled
-                                       : TqslResult::Outcome::CannotRun;
+    result.outcome =
+        spawned == ENOENT ? TqslResult::Outcome::NotInstalled : TqslResult::Outcome::CannotRun;
     result.finalStatus = spawned == ENOENT ? "" : std::strerror(spawned);
     return result;
   }
@@ -115,7 +115,8 @@ TqslResult RunTqsl(const std::string& program, const std::string& location,
       open = n < 0 && errno == EINTR;
       continue;
     }
-    if (result.output.size() < kMostOutputKept) result.output.append(buf, static_cast<std::size_t>(n));
+    if (result.output.size() < kMostOutputKept)
+      result.output.append(buf, static_cast<std::size_t>(n));
   }
   close(pipeFds[0]);
   int status = 0;

@@ -32,7 +32,7 @@ inline constexpr const char* kTqslProgram = "tqsl";
 inline constexpr std::chrono::seconds kTqslLimit{600};
 
 // `program` is looked for on PATH.
-TqslResult RunTqsl(const std::string& program, const std::string& location,
-                   const std::string& file, std::chrono::seconds limit);
+TqslResult RunTqsl(const std::string& program, const std::string& location, const std::string& file,
+                   std::chrono::seconds limit);
 
 }  // namespace kelvo

@@ -93,8 +93,8 @@ LotwUploadResult UploadToLotw(const LogBookFile& log, const ExportTables& tables
     return result;
   }
   const char* tmp = std::getenv("TMPDIR");
-  std::string path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                     "/kelvo-lotw-XXXXXX.adi";
+  std::string path =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kelvo-lotw-XXXXXX.adi";
   const int fd = mkstemps(path.data(), 4);
   if (fd < 0) {
     result.failure = "no room for the file of contacts in the temporary directory";
@@ -176,7 +176,8 @@ ClubLogResult UploadToClubLog(const LogBookFile& log, const ExportTables& tables
     const bool duplicate = Contains(reply.body, "dupe") || Contains(reply.body, "duplicate");
     if (reply.status == 200 || duplicate) {
       if (!kept.Set({{n, kClubLogStatus, "Y"}, {n, kClubLogDate, today}})) {
-        result.failure = "the mark of " + which + " could not be kept beside the logbook (is the "
+        result.failure = "the mark of " + which +
+                         " could not be kept beside the logbook (is the "
                          "disk full?)";
         return result;
       }

@@ -60,11 +60,11 @@ struct ClubLogOptions {
 };
 
 struct ClubLogResult {
-  std::int64_t contacts = 0;    // tried
-  std::int64_t accepted = 0;    // marked as sent (duplicates among them)
-  std::int64_t duplicates = 0;  // of the accepted: Club Log had them already
-  std::int64_t rejected = 0;    // 400: the reason in `rejections`
-  std::int64_t later = 0;       // a server error or the network: left for the next run
+  std::int64_t contacts = 0;            // tried
+  std::int64_t accepted = 0;            // marked as sent (duplicates among them)
+  std::int64_t duplicates = 0;          // of the accepted: Club Log had them already
+  std::int64_t rejected = 0;            // 400: the reason in `rejections`
+  std::int64_t later = 0;               // a server error or the network: left for the next run
   std::vector<std::string> rejections;  // "CALL 2027-01-02 10:20: reason"
   bool refused = false;                 // 403: the run stopped at once
   // Every contact was answered (accepted or rejected). False: `failure`
