@@ -129,7 +129,7 @@ bool KeptFieldJournal::Set(const std::vector<KeptFieldChange>& changes) {
   batch += kCommit;
   const bool existed = FileExists(path_);
   FileStep();
-  const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   // One writer at a time; what another writer (another program, or the
   // background sender) committed meanwhile is taken first, and what a
