@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -38,10 +40,53 @@ std::string LastStatusLine(const std::string& output) {
   return status.empty() ? last : status;
 }
 
+bool Mentions(const std::string& text, std::string_view what) {
+  std::string lower = text;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find(what) != std::string::npos;
+}
+
+// The line of TQSL's output that says it signed nothing, empty when none.
+std::string SignedNothing(const std::string& output) {
+  std::size_t at = 0;
+  while (at < output.size()) {
+    std::size_t end = output.find('\n', at);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(at, end - at);
+    at = end + 1;
+    if (Mentions(line, "no valid callsign certificate") || Mentions(line, "signing aborted"))
+      return LastStatusLine(line);
+  }
+  return {};
+}
+
+// The full path of `program` on PATH (or the program itself when it holds
+// a slash), empty when there is none.
+std::string OnPath(const std::string& program) {
+  if (program.find('/') != std::string::npos)
+    return access(program.c_str(), X_OK) == 0 ? program : "";
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t at = 0;
+  while (at <= dirs.size()) {
+    std::size_t end = dirs.find(':', at);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(at, end - at);
+    at = end + 1;
+    const std::string full = (dir.empty() ? "." : dir) + "/" + program;
+    if (access(full.c_str(), X_OK) == 0) return full;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool TqslResult::MarksSent() const {
-  return outcome == Outcome::Exited && (exitCode == 0 || exitCode == 8 || exitCode == 9);
+  // TQSL also ends with 8 ("No QSOs written") when it had no certificate
+  // to sign with: then nothing reached LoTW.
+  if (outcome != Outcome::Exited) return false;
+  if (exitCode == 8) return SignedNothing(output).empty();
+  return exitCode == 0 || exitCode == 9;
 }
 
 std::string TqslResult::Text() const {
@@ -57,6 +102,7 @@ std::string TqslResult::Text() const {
       break;
   }
   std::string text = "TQSL ended with code " + std::to_string(exitCode);
+  if (const std::string nothing = SignedNothing(output); !nothing.empty()) text += ": " + nothing;
   if (!finalStatus.empty()) text += ": " + finalStatus;
   return text;
 }
@@ -79,13 +125,23 @@ TqslResult RunTqsl(const std::string& program, const std::string& location, cons
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
-  std::vector<std::string> args = {program,     "-q", "-l", location, "-a",
+  const std::string found = OnPath(program);
+  if (found.empty()) {
+    result.outcome = TqslResult::Outcome::NotInstalled;
+    return result;
+  }
+  std::vector<std::string> args = {found,       "-q", "-l", location, "-a",
                                    "compliant", "-u", "-d", file};
+  // TQSL needs a display even when it asks nothing: without one it gets a
+  // virtual one, when xvfb-run is there.
+  const char* display = std::getenv("DISPLAY");
+  if ((display == nullptr || *display == '\0') && !OnPath("xvfb-run").empty())
+    args.insert(args.begin(), {"xvfb-run", "-a"});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   close(pipeFds[1]);
