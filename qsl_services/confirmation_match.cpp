@@ -26,6 +26,8 @@ std::string_view TrimmedView(std::string_view text) {
   return text;
 }
 
+}  // namespace
+
 bool SameCall(std::string_view a, std::string_view b) {
   a = TrimmedView(a);
   b = TrimmedView(b);
@@ -37,18 +39,16 @@ bool SameCall(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace
-
 std::int64_t MinutesSince1950(int year, int month, int day, int hour, int minute) {
   return (DaysFromCivil(year, month, day) - DaysFromCivil(1950, 1, 1)) * 1440 + hour * 60 + minute;
 }
 
-std::uint32_t ContactTimeIndex::Fingerprint(std::string_view call) {
+std::uint64_t ContactTimeIndex::Fingerprint(std::string_view call) {
   call = TrimmedView(call);
-  std::uint32_t h = 2166136261u;
+  std::uint64_t h = 14695981039346656037ull;
   for (char c : call) {
     h ^= static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(c)));
-    h *= 16777619u;
+    h *= 1099511628211ull;
   }
   return h;
 }
@@ -86,25 +86,22 @@ void ContactTimeIndex::Build(const LogBookFile& log, const BandTable& bands,
   });
 }
 
-ContactMatch ContactTimeIndex::Find(const LotwRecord& record, int band, int mode,
-                                    const LogBookFile& log) const {
+ContactMatch ContactTimeIndex::Find(const LotwRecord& record, int band, int mode) const {
   ContactMatch match;
-  const std::uint32_t call = Fingerprint(record.call);
+  const std::uint64_t call = Fingerprint(record.call);
   const std::int64_t at =
       MinutesSince1950(record.year, record.month, record.day, record.hour, record.minute);
-  auto byCall = [](const Entry& e, std::pair<std::uint32_t, std::int64_t> key) {
+  auto byCall = [](const Entry& e, std::pair<std::uint64_t, std::int64_t> key) {
     return e.call != key.first ? e.call < key.first : e.minutes < key.second;
   };
   const auto first = std::lower_bound(entries_.begin(), entries_.end(),
                                       std::make_pair(call, std::int64_t{INT64_MIN}), byCall);
   const auto from =
       std::lower_bound(first, entries_.end(), std::make_pair(call, at - kMatchMinutes), byCall);
-  std::vector<std::uint8_t> raw(kQsoRecordSize);
   bool anyCall = false, anyTime = false;
   const Entry* best = nullptr;
   for (auto it = from;
        it != entries_.end() && it->call == call && it->minutes <= at + kMatchMinutes; ++it) {
-    if (!log.ReadRawQso(raw, it->contact) || !SameCall(RawCall(raw), record.call)) continue;
     anyCall = anyTime = true;
     if (it->band != band) continue;
     if (best == nullptr) {
@@ -124,13 +121,7 @@ ContactMatch ContactTimeIndex::Find(const LotwRecord& record, int band, int mode
     match.contact = best->contact;
     return match;
   }
-  if (!anyCall) {
-    for (auto it = first; it != entries_.end() && it->call == call; ++it)
-      if (log.ReadRawQso(raw, it->contact) && SameCall(RawCall(raw), record.call)) {
-        anyCall = true;
-        break;
-      }
-  }
+  if (!anyCall) anyCall = first != entries_.end() && first->call == call;
   const std::string when = RecordTime(record);
   if (!anyCall)
     match.reason = "no contact with " + record.call;

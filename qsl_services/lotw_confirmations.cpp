@@ -58,7 +58,7 @@ class Taker {
         continue;
       }
       const int mode = LogbookModeFor(r.mode, r.submode, ctx_.modes);
-      const ContactMatch match = index.Find(r, band, mode, ctx_.log);
+      const ContactMatch match = index.Find(r, band, mode);
       if (match.contact == 0) {
         result.unmatched.push_back({r.line, r.call, match.reason});
         continue;

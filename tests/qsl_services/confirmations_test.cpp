@@ -89,7 +89,7 @@ TEST_F(ConfirmationsTest, MatchesByCallTimeBandThenMode) {
     const Case& c = cases[i];
     const LotwRecord& r = report.records[i];
     const ContactMatch m = index.Find(r, RowOfAdifBand(open.bands, r.band),
-                                      LogbookModeFor(r.mode, r.submode, open.modes), open.log);
+                                      LogbookModeFor(r.mode, r.submode, open.modes));
     EXPECT_EQ(m.contact, c.contact) << c.call << " " << c.time << " " << c.mode;
     EXPECT_EQ(m.reason, c.reason) << c.call << " " << c.time;
   }
