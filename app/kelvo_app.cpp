@@ -66,6 +66,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   InstallPrintHandlers();
   InstallTerminalHandlers();
   InstallAdifHandlers();
+  InstallQslServiceHandlers();
 }
 
 KelvoApp::~KelvoApp() = default;

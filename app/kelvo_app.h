@@ -82,6 +82,7 @@ class KelvoApp : public tui::Application {
   void InstallPrintHandlers();
   void InstallTerminalHandlers();
   void InstallAdifHandlers();
+  void InstallQslServiceHandlers();
 
   ProgramState& state_;
   EventSource& input_;

@@ -139,7 +139,8 @@ std::string ClubLogUrl() {
 ClubLogResult UploadToClubLog(const LogBookFile& log, const ExportTables& tables,
                               KeptFieldStore& kept, const Credentials& credentials,
                               const ClubLogOptions& options,
-                              const std::vector<std::int32_t>& numbers, const DateTime& now) {
+                              const std::vector<std::int32_t>& numbers, const DateTime& now,
+                              SummaryProgress* progress) {
   ClubLogResult result;
   if (options.apiKey.empty()) {
     result.failure = "Club Log needs an API key: set KELVO_CLUBLOG_API";
@@ -154,7 +155,16 @@ ClubLogResult UploadToClubLog(const LogBookFile& log, const ExportTables& tables
   AdifWriter out;
   QsoRecord rec;
   std::string remark;
+  if (progress != nullptr) progress->SetProgressTotal(static_cast<std::int32_t>(numbers.size()));
   for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (progress != nullptr) {
+      progress->SetProgressValue(static_cast<std::int32_t>(i));
+      if (progress->StopRequested()) {
+        result.stopped = true;
+        result.later += static_cast<std::int64_t>(numbers.size() - i);
+        break;
+      }
+    }
     const std::int32_t n = numbers[i];
     if (!log.ReadContact(n, rec, remark)) continue;
     ++result.contacts;
@@ -196,7 +206,10 @@ ClubLogResult UploadToClubLog(const LogBookFile& log, const ExportTables& tables
       ++result.later;
     }
   }
-  if (result.later > 0)
+  if (result.stopped)
+    result.failure =
+        "stopped: " + std::to_string(result.later) + " contacts are left for the next upload";
+  else if (result.later > 0)
     result.failure = std::to_string(result.later) +
                      " contacts were not taken by Club Log now (a server error): they are left "
                      "for the next upload";

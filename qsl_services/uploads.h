@@ -16,6 +16,7 @@
 #include "qsl_services/http_client.h"
 #include "qsl_services/kept_fields.h"
 #include "qsl_services/tqsl_runner.h"
+#include "summary/rebuild_summary.h"
 
 namespace kelvo {
 
@@ -67,6 +68,7 @@ struct ClubLogResult {
   std::int64_t later = 0;               // a server error or the network: left for the next run
   std::vector<std::string> rejections;  // "CALL 2027-01-02 10:20: reason"
   bool refused = false;                 // 403: the run stopped at once
+  bool stopped = false;                 // the operator stopped it
   // Every contact was answered (accepted or rejected). False: `failure`
   // says why not.
   bool ok = false;
@@ -77,9 +79,12 @@ struct ClubLogResult {
 // (CLUBLOG_QSO_UPLOAD_STATUS Y, CLUBLOG_QSO_UPLOAD_DATE) as soon as its
 // answer arrives. A 403 (wrong login, password or key) stops at once; a
 // network failure stops too, leaving the rest for the next run.
+// `progress` (may be null) is told of each contact and asked before each
+// whether to stop (`stopped` then; the rest is left for the next run).
 ClubLogResult UploadToClubLog(const LogBookFile& log, const ExportTables& tables,
                               KeptFieldStore& kept, const Credentials& credentials,
                               const ClubLogOptions& options,
-                              const std::vector<std::int32_t>& numbers, const DateTime& now);
+                              const std::vector<std::int32_t>& numbers, const DateTime& now,
+                              SummaryProgress* progress = nullptr);
 
 }  // namespace kelvo

@@ -88,7 +88,11 @@
   X(cmSpotsAll, 245)                                                           \
   /* Contacts in and out as ADIF. */                                           \
   X(cmImportAdif, 240)                                                         \
-  X(cmExportAdif, 241)
+  X(cmExportAdif, 241)                                                         \
+  /* The QSL services in the Log menu. */                                      \
+  X(cmLotwUpload, 250)                                                         \
+  X(cmLotwConfirmations, 251)                                                  \
+  X(cmClubLogUpload, 252)
 
 // 246..249 are spare for the DX spots and ADIF windows' own commands; a
 // feature that uses one adds it to the list above.

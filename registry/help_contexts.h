@@ -114,6 +114,12 @@
   X(hcAdifFailed, 1104)           /* an import or export that stopped */           \
   X(hcLogBookLocked, 1105)        /* a logbook open in another program */          \
   X(hcInterruptedOperation, 1106) /* an operation found unfinished at open */      \
+  /* The QSL services: the Log menu items and their notices. */                    \
+  X(hcLotwUpload, 63)                                                              \
+  X(hcLotwConfirmations, 64)                                                       \
+  X(hcClubLogUpload, 65)                                                           \
+  X(hcQslServiceDone, 1200)   /* the notices with the counts */                    \
+  X(hcQslServiceFailed, 1201) /* a round trip that could not be made */            \
   /* DX spots: the Log menu item and its window. */                                \
   X(hcDxSpots, 62)                                                                 \
   X(hcDxSpotsWindow, 1120)                                                         \
@@ -124,7 +130,7 @@
 // ranges, each added to the list above with its topic when it is built:
 //   1100..1119 ADIF import and export    1120..1139 DX spots
 //   1140..1159 rig control               1160..1179 printing extras
-//   1180..1199 terminal extras
+//   1180..1199 terminal extras           1200..1219 QSL services
 
 namespace kelvo {
 
