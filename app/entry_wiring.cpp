@@ -21,6 +21,7 @@ EntryWiring::EntryWiring(KelvoApp& app, ProgramState& state)
                               state.lookup,
                               flags_} {
   context_.rig = state.rig.get();
+  context_.saved = [&app](std::int32_t contact) { app.QueueForClubLog(contact); };
 }
 
 void EntryWiring::Open(std::int32_t n) { OpenQsoEditor(context_, n); }

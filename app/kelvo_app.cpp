@@ -17,6 +17,7 @@
 #include "platform/notice_lines.h"
 #include "platform/shell.h"
 #include "print/views/report_printer.h"
+#include "qsl_services/clublog_queue.h"
 #include "registry/commands.h"
 #include "registry/help_contexts.h"
 #include "rig/rig_config.h"

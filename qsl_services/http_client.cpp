@@ -45,6 +45,10 @@ size_t ToString(char* data, size_t size, size_t count, void* text) {
   return n;
 }
 
+int Cancelled(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
 // What a failed transfer means, in words.
 std::string Why(CURLcode code, const char* detail) {
   std::string what;
@@ -66,6 +70,9 @@ std::string Why(CURLcode code, const char* detail) {
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
       what = "the transfer was cut short";
+      break;
+    case CURLE_ABORTED_BY_CALLBACK:
+      what = "given up: the program is closing";
       break;
     case CURLE_WRITE_ERROR:
       what = "the reply could not be stored (is the disk full?)";
@@ -92,6 +99,11 @@ HttpReply Perform(CURL* curl, const std::string& url, const HttpLimits& limits,
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Kelvo/3.01");
   curl_easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
+  if (limits.cancel != nullptr) {
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Cancelled);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(limits.cancel));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  }
   if (const char* ca = std::getenv("KELVO_CA_FILE"); ca != nullptr && *ca != '\0') {
     // The file besides the system's certificates, not instead of them.
     curl_easy_setopt(curl, CURLOPT_CAINFO, ca);

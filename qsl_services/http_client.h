@@ -3,6 +3,7 @@
 // file besides (for a test server). Nothing turns verification off.
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -15,6 +16,9 @@ namespace kelvo {
 struct HttpLimits {
   long connectSeconds = 15;  // to make the connection
   long stallSeconds = 60;    // without a byte arriving
+  // When set and true, a transfer under way is given up (the program is
+  // closing); may be null.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;

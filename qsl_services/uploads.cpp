@@ -193,6 +193,7 @@ ClubLogResult UploadToClubLog(const LogBookFile& log, const ExportTables& tables
       }
       ++result.accepted;
       result.duplicates += duplicate;
+      result.answered.push_back(n);
     } else if (reply.status == 403) {
       result.refused = true;
       result.failure = "Club Log refused the upload (403: " + Reason(reply.body) +
@@ -202,6 +203,7 @@ ClubLogResult UploadToClubLog(const LogBookFile& log, const ExportTables& tables
     } else if (reply.status == 400) {
       ++result.rejected;
       result.rejections.push_back(which + ": " + Reason(reply.body));
+      result.answered.push_back(n);
     } else {
       ++result.later;
     }

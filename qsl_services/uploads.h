@@ -67,6 +67,7 @@ struct ClubLogResult {
   std::int64_t rejected = 0;            // 400: the reason in `rejections`
   std::int64_t later = 0;               // a server error or the network: left for the next run
   std::vector<std::string> rejections;  // "CALL 2027-01-02 10:20: reason"
+  std::vector<std::int32_t> answered;   // the contacts taken or rejected
   bool refused = false;                 // 403: the run stopped at once
   bool stopped = false;                 // the operator stopped it
   // Every contact was answered (accepted or rejected). False: `failure`

@@ -4,6 +4,8 @@
 // new-flags).
 #pragma once
 
+#include <functional>
+
 #include "checks/field_checks.h"
 #include "entry/entry_flags.h"
 #include "geo/great_circle.h"
@@ -40,6 +42,9 @@ struct EntryContext {
   // The transceiver a new contact takes its frequency and mode from; none
   // when no rig is configured.
   RigFeed* rig = nullptr;
+  // Told the number of each contact stored and counted by a save; may be
+  // empty.
+  std::function<void(std::int32_t contact)> saved = nullptr;
 
   SummaryContext Summary() { return {summary, countries, lookup, chooser, bands, lists, checks}; }
 };

@@ -8,7 +8,8 @@ The port chosen goes to DIR/port. Every request is logged to DIR/requests
 (one line each). LoTW: the login decides the answer: "html" a login page,
 "truncated" a body shorter than its Content-Length, "stall" a body that
 stops halfway; else DIR/report.adi. Club Log: DIR/replies holds lines
-"CALL STATUS BODY"; a call not listed gets 200 "OK". A request is logged
+"CALL STATUS BODY"; a call not listed gets 200 "OK", and the status SLOW
+is a 200 "OK" after three seconds. A request is logged
 before it is answered, with the status it gets.
 """
 import http.server
@@ -78,10 +79,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             for line in open(path):
                 parts = line.rstrip("\n").split(" ", 2)
                 if parts and parts[0] == call:
-                    status, body = int(parts[1]), parts[2] if len(parts) > 2 else ""
+                    status = parts[1] if parts[1] == "SLOW" else int(parts[1])
+                    body = parts[2] if len(parts) > 2 else ""
+        slow = status == "SLOW"
+        if slow:
+            status = 200
         keys = ",".join(sorted(fields))
         log("POST %s %d %s %s %s" % (call, status, fields.get("email", [""])[0],
                                      fields.get("callsign", [""])[0], keys))
+        if slow:
+            time.sleep(3)
         self.reply(status, body.encode())
 
 
