@@ -119,10 +119,12 @@ void CompareTables(const CountTable& stored, const CountTable& fresh, const std:
       const bool worked = s.worked == f.worked || Saturated(s.worked, f.worked);
       const bool confirmed = s.confirmed == f.confirmed || Saturated(s.confirmed, f.confirmed);
       if (worked && confirmed) {
-        out.saturated.Add(where + "the contacts give " + std::to_string(f.worked) + " worked " +
-                          std::to_string(f.confirmed) + " confirmed, beyond the " +
-                          std::to_string(kMaxStoredCount) +
-                          " the files can hold (counted afresh whenever the logbook opens)");
+        out.saturated.Add(
+            where + "the contacts give " + std::to_string(f.worked) + " worked " +
+            std::to_string(f.confirmed) + " confirmed, beyond the " +
+            std::to_string(kMaxStoredCount) +
+            " the files can hold, and the full figures beside them are missing (counted "
+            "afresh when the logbook opens)");
         continue;
       }
       out.differences.Add(where + "the files say " + std::to_string(s.worked) + " worked " +

@@ -18,6 +18,7 @@
 
 #include "bench/bench_logbook.h"
 #include "bench/bench_report.h"
+#include "bench/tool_run.h"
 #include "checks/field_checks.h"
 #include "lists/country_list.h"
 #include "logbook/logbook_file.h"
@@ -75,40 +76,10 @@ bool Generate(const std::string& dir, const CountryList& list, long contacts) {
   return bench::GenerateLogBook(dir, "LOG.KLV", static_cast<std::int32_t>(contacts), make);
 }
 
-struct Measured {
-  int status = -1;
-  double seconds = 0;
-  double cpuSeconds = 0;  // user + system: steadier than the wall clock on a busy machine
-  double peakMb = 0;
-};
+using bench::Measured;
 
-// Runs kelvo-log with the arguments; its standard output to `out`.
 Measured RunTool(const std::vector<std::string>& args, const std::string& out) {
-  Measured m;
-  const auto start = std::chrono::steady_clock::now();
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    FILE* f = std::freopen(out.c_str(), "w", stdout);
-    (void)f;
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(KELVO_LOG_PROGRAM));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(KELVO_LOG_PROGRAM, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  m.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  auto secondsOf = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  m.cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
-  return m;
+  return bench::RunProgram(KELVO_LOG_PROGRAM, args, out);
 }
 
 // One round at a size; its targets only when `report` is given. False when

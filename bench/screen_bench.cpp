@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "bench/bench_report.h"
@@ -71,11 +72,14 @@ int main() {
   std::atomic<bool> stop{false};
   std::thread reader(Drain, master, std::cref(stop));
   double fullRedrawUs = 0;
+  long long fullRedrawBytes = 0;
   std::printf("screen_bench: an 80 x 25 image through ncursesw into a pseudo-terminal\n");
   {
     kelvo::TerminalScreen screen(kelvo::TerminalOptions{slave, "xterm-256color", false});
     kelvo::ScreenImage image;
+    const long long before = g_bytes;
     fullRedrawUs = Measure("full-redraw", screen, image, 2000, FillFrame);
+    fullRedrawBytes = (g_bytes - before) / 2000;
     Measure("one-row", screen, image, 5000, [](kelvo::ScreenImage& im, int n) {
       for (int x = 0; x < kelvo::kScreenWidth; ++x) {
         im.At(x, 12) = {static_cast<std::uint8_t>('A' + (x + n) % 26), 0x1E};
@@ -83,9 +87,26 @@ int main() {
     });
     Measure("unchanged", screen, image, 20000, [](kelvo::ScreenImage&, int) {});
   }
+  // The floor: the bytes of one full redraw written to the same terminal in
+  // one write, as often.
+  const long long before = g_bytes;
+  double floorUs = 0;
+  {
+    std::string frame(static_cast<std::size_t>(fullRedrawBytes), 'x');
+    auto start = Clock::now();
+    for (int n = 0; n < 2000; ++n) {
+      if (write(slave, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size()))
+        return kelvo::bench::CannotRun("screen_bench", "the terminal took less than a frame");
+    }
+    floorUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / 2000;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::printf("  %-14s %8.1f us per write (%lld bytes in all)\n", "floor", floorUs,
+              g_bytes - before);
   stop = true;
   reader.join();
   kelvo::bench::Report report("screen_bench");
-  report.Below("full redraw", fullRedrawUs, 1000, "us");
+  report.Below("full redraw", fullRedrawUs, 200, "us");
+  report.Figure("full redraw / one write of its bytes", fullRedrawUs / floorUs, "x");
   return report.Finish();
 }

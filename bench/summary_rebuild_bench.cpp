@@ -20,6 +20,7 @@
 #include "bench/bench_report.h"
 #include "checks/field_checks.h"
 #include "lists/country_list.h"
+#include "summary/full_figures.h"
 #include "summary/log_statistics.h"
 #include "summary/rebuild_summary.h"
 #include "summary/statistics_stamp.h"
@@ -92,14 +93,19 @@ int Run(long contacts, const std::string& listDir) {
   SetDefaultBands(bands);
   SetDefaultModes(modes);
   // The contacts spread over the countries, modes and bands; a quarter
-  // confirmed, a third with remarks.
+  // confirmed, a third with remarks; and every tenth one in one country on
+  // one band and mode, as a real log's home country on its busiest band,
+  // so that a cell holds more than the files' 16-bit field.
   const auto& countries = list.Countries();
   auto make = [&](std::int32_t n, QsoRecord& rec, std::string& remark) {
     const long i = n - 1;
+    const bool busiest = i % 10 == 0;
     const Country& c =
-        countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
-    const int mode = static_cast<int>(i % kModeCount) + 1;
-    const int band = static_cast<int>((i / kModeCount) % kBandCount) + 1;
+        countries[busiest
+                      ? 0
+                      : static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
+    const int mode = busiest ? 1 : static_cast<int>(i % kModeCount) + 1;
+    const int band = busiest ? 5 : static_cast<int>((i / kModeCount) % kBandCount) + 1;
     rec.Call = CallFor(c, i);
     rec.Mode = modes.Name(mode);
     rec.Freq = bands.Row(band).lower;
@@ -154,6 +160,24 @@ int Run(long contacts, const std::string& listDir) {
     saved = reason == RecountReason::NotClosed && reopened.Zones() == summary.Zones() && saved;
   }
 
+  // The logbook closed with its statistics, then opened again: the files
+  // are taken as they are, the cells beyond their field from the full
+  // figures, without counting.
+  double reopen = 1e9;
+  bool trusted = true;
+  for (int round = 0; round < 3; ++round) {
+    if (!CloseStatistics(log, reopened).saved)
+      return CannotRun("summary_rebuild_bench", "cannot save the statistics");
+    log.CloseLogBook();
+    auto start = Clock::now();
+    const bool opened = log.OpenLogBook(bands, modes, names);
+    const RecountReason reason = OpenStatistics(log, reopened, CountingTables{list, bands, names});
+    reopen = std::min(reopen, Seconds(start));
+    trusted =
+        opened && reason == RecountReason::None && reopened.Zones() == summary.Zones() && trusted;
+  }
+  const bool saturated = NeedsFullFigures(summary);
+
   long worked = 0;
   for (const auto& node : summary.Countries()) {
     for (int m = 1; m <= kSummaryModes; ++m) {
@@ -177,6 +201,10 @@ int Run(long contacts, const std::string& listDir) {
   report.Below("RebuildSummary / plain read", rebuild / plain, 10.0, "x");
   report.Require("every rebuild saved its files, every recount matched it", saved);
   report.Below("recount when it opens after a crash (best of 3)", recount, 1.0, "s");
+  report.Require("a cell holds more than the files' field", saturated);
+  report.Require("every open after a close took the saved figures", trusted);
+  report.Below("open of the closed logbook with statistics (best of 3)", reopen * 1000.0, 20.0,
+               "ms");
   report.Below("peak RSS of the whole run", rssMb, 64.0, "MB");
   return report.Finish();
 }

@@ -59,11 +59,14 @@ struct TerminalScreen::Curses {
   SCREEN* screen = nullptr;
   FILE* file = nullptr;
   std::array<wchar_t, 256> glyph{};  // what each CP437 byte shows as
-  std::array<attr_t, 256> attrs{};   // video attributes of each PC attribute
   std::array<short, 256> pairs{};    // colour pair of each PC attribute
-  // A blank in each PC attribute: a cell is its attribute's blank with the
-  // character put in, which spares setcchar for every cell.
-  std::array<cchar_t, 256> blanks{};
+  // What the frame's cells are sent as: the UTF-8 bytes of each CP437 byte
+  // and the whole video setting of each PC attribute (sgr0, then bold,
+  // reverse and colours), made once from the terminal's description.
+  std::array<std::string, 256> glyphBytes;
+  std::array<std::string, 256> attrBytes;
+  std::string cup, civis, cnorm;  // cursor address format, cursor off, on
+  bool lastCellScrolls = false;   // writing the terminal's last cell scrolls it
 
   ~Curses() {
     if (screen != nullptr) delscreen(screen);
@@ -113,7 +116,24 @@ TerminalScreen::TerminalScreen(const TerminalOptions& options) {
     for (int b = 0; b < 256; ++b) {
       wchar_t wc = static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(b)));
       curses_->glyph[static_cast<std::size_t>(b)] = wcwidth(wc) == 1 ? wc : L'?';
+      char bytes[MB_LEN_MAX];
+      std::mbstate_t state{};
+      const std::size_t n =
+          std::wcrtomb(bytes, curses_->glyph[static_cast<std::size_t>(b)], &state);
+      curses_->glyphBytes[static_cast<std::size_t>(b)] =
+          n == static_cast<std::size_t>(-1) ? std::string("?") : std::string(bytes, n);
     }
+    auto capability = [](const char* name) {
+      const char* s = TerminalString(name);
+      return s != nullptr ? std::string(s) : std::string();
+    };
+    curses_->cup = capability("cup");
+    curses_->civis = capability("civis");
+    curses_->cnorm = capability("cnorm");
+    curses_->lastCellScrolls =
+        tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
+    if (curses_->cup.empty())
+      throw std::runtime_error("terminal type " + term + " cannot address the cursor");
     std::string restore = kMouseOff;
     if (!cursorShapeFormat_.empty()) restore += kCursorShapeDefault;
     for (const char* cap : {"sgr0", "cnorm", "rmcup"}) {
@@ -146,20 +166,32 @@ void TerminalScreen::SetUpColours() {
       colours_ = 8;
     }
   }
+  const char* sgr0 = TerminalString("sgr0");
+  const char* bold = TerminalString("bold");
+  const char* rev = TerminalString("rev");
+  const char* setaf = TerminalString("setaf");
+  const char* setab = TerminalString("setab");
   for (int attr = 0; attr < 256; ++attr) {
-    CellColours c = ColoursForAttr(static_cast<std::uint8_t>(attr), colours_);
-    auto i = static_cast<std::size_t>(attr);
-    curses_->attrs[i] = (c.bold ? A_BOLD : A_NORMAL) | (c.reverse ? A_REVERSE : A_NORMAL);
+    const CellColours c = ColoursForAttr(static_cast<std::uint8_t>(attr), colours_);
+    const auto i = static_cast<std::size_t>(attr);
+    std::string& bytes = curses_->attrBytes[i];
+    bytes = sgr0 != nullptr ? sgr0 : "";
+    if (c.bold && bold != nullptr) bytes += bold;
+    if (c.reverse && rev != nullptr) bytes += rev;
     if (colours_ == 0) continue;
     int pair = 1 + c.fg * colours_ + c.bg;
-    if (pair >= COLOR_PAIRS) pair = 0;  // 64-pair terminals lack grey on grey
-    if (pair != 0)
-      init_pair(static_cast<short>(pair), static_cast<short>(c.fg), static_cast<short>(c.bg));
+    // 64-pair terminals lack grey on grey, which then shows in the
+    // terminal's default colours.
+    if (pair >= COLOR_PAIRS) pair = 0;
     curses_->pairs[i] = static_cast<short>(pair);
-  }
-  for (std::size_t i = 0; i < 256; ++i) {
-    const wchar_t blank[2] = {L' ', L'\0'};
-    setcchar(&curses_->blanks[i], blank, curses_->attrs[i], curses_->pairs[i], nullptr);
+    if (pair == 0) continue;
+    // The pair serves what ncurses draws itself (the background of a
+    // cleared terminal, the notice of a terminal too small).
+    init_pair(static_cast<short>(pair), static_cast<short>(c.fg), static_cast<short>(c.bg));
+    if (setaf != nullptr && setab != nullptr) {
+      bytes += tiparm(setaf, c.fg);
+      bytes += tiparm(setab, c.bg);
+    }
   }
 }
 
@@ -184,6 +216,7 @@ void TerminalScreen::ReleaseTerminal() {
   std::string bytes = kMouseOff;
   if (!cursorShapeFormat_.empty()) bytes += kCursorShapeDefault;
   WriteRaw(bytes);
+  HandToCurses();
   endwin();
   if (guard_) guard_->SetHolding(false);
 }
@@ -220,16 +253,25 @@ void TerminalScreen::RedrawAll() {
   werase(stdscr);
   clearok(curscr, TRUE);
   drawnValid_ = false;
+  HandToCurses();
   if (!placement_.fits) {
     DrawTooSmall();
     return;
   }
-  if (haveImage_) {
-    Show(image_);
-  } else {
-    wnoutrefresh(stdscr);
-    doupdate();
-  }
+  wnoutrefresh(stdscr);
+  doupdate();
+  cursorKnown_ = false;
+  if (haveImage_) Show(image_);
+}
+
+// ncurses draws from where it left the terminal: normal attributes, the
+// cursor at the top left (its window's cursor, which never moves). Our own
+// frames left both elsewhere, so they are put back there first.
+void TerminalScreen::HandToCurses() {
+  std::string bytes;
+  if (const char* sgr0 = TerminalString("sgr0")) bytes += sgr0;
+  bytes += tiparm(curses_->cup.c_str(), 0, 0);
+  WriteRaw(bytes);
 }
 
 void TerminalScreen::DrawTooSmall() {
@@ -240,44 +282,62 @@ void TerminalScreen::DrawTooSmall() {
   curs_set(0);
   wnoutrefresh(stdscr);
   doupdate();
+  cursorKnown_ = false;
 }
 
-void TerminalScreen::DrawCells(const ScreenImage& image, bool all) {
-  cchar_t row[kScreenWidth];
+// The frame goes out in one write of our own: ncurses, which writes a
+// multibyte character through its stream after flushing its own buffer,
+// sent a full redraw of box and shade characters in a write every few
+// cells (bench/screen_bench.cpp). ncurses still sets the terminal up,
+// clears it and draws the too-small notice; after it has drawn, the
+// attribute and position the terminal holds are taken as unknown.
+void TerminalScreen::AppendCells(const ScreenImage& image, bool all, std::string& out) {
+  // Unchanged cells between two changed ones are sent again when that is
+  // shorter than moving the cursor over them.
+  constexpr int kLongestGap = 6;
+  int attr = -1;  // what the terminal has set, -1: unknown
   for (int y = 0; y < kScreenHeight; ++y) {
-    // Only the span from the first to the last changed cell of a row goes
-    // to ncurses, which then sends what differs from the terminal.
-    int first = 0, last = kScreenWidth - 1;
-    if (!all) {
-      while (first < kScreenWidth && image.At(first, y) == drawn_.At(first, y)) ++first;
-      if (first == kScreenWidth) continue;
-      while (image.At(last, y) == drawn_.At(last, y)) --last;
-    }
-    for (int x = first; x <= last; ++x) {
+    const int row = placement_.top + y;
+    int at = -1;  // the column the terminal's cursor is at, -1: elsewhere
+    for (int x = 0; x < kScreenWidth; ++x) {
       const Cell& cell = image.At(x, y);
-      cchar_t& cc = row[x - first];
-      cc = curses_->blanks[cell.attr];
-      cc.chars[0] = curses_->glyph[cell.ch];
+      if (!all && cell == drawn_.At(x, y)) continue;
+      const int column = placement_.left + x;
+      if (curses_->lastCellScrolls && row == LINES - 1 && column == COLS - 1) continue;
+      if (at < 0 || column < at || column - at > kLongestGap) {
+        out += tiparm(curses_->cup.c_str(), row, column);
+      } else {
+        for (int gap = at; gap < column; ++gap) {
+          const Cell& same = image.At(gap - placement_.left, y);
+          if (same.attr != attr) {
+            out += curses_->attrBytes[same.attr];
+            attr = same.attr;
+          }
+          out += curses_->glyphBytes[same.ch];
+        }
+      }
+      if (cell.attr != attr) {
+        out += curses_->attrBytes[cell.attr];
+        attr = cell.attr;
+      }
+      out += curses_->glyphBytes[cell.ch];
+      at = column + 1;
     }
-    mvwadd_wchnstr(stdscr, placement_.top + y, placement_.left + first, row, last - first + 1);
   }
 }
 
-void TerminalScreen::PlaceCursor(const CursorState& cursor) {
-  bool inFrame =
+void TerminalScreen::AppendCursor(const CursorState& cursor, std::string& out) {
+  const bool inFrame =
       cursor.x >= 0 && cursor.y >= 0 && cursor.x < kScreenWidth && cursor.y < kScreenHeight;
-  if (cursor.visible && inFrame) {
-    wmove(stdscr, placement_.top + cursor.y, placement_.left + cursor.x);
-    curs_set(1);
-  } else {
-    curs_set(0);
-  }
-  wnoutrefresh(stdscr);
-  doupdate();
-  int shape = cursor.block ? kCursorBlock : kCursorUnderline;
-  if (cursor.visible && !cursorShapeFormat_.empty() && shape != cursorShape_) {
-    const char* s = tiparm(cursorShapeFormat_.c_str(), shape);
-    if (s != nullptr) WriteRaw(s);
+  const bool visible = cursor.visible && inFrame;
+  if (visible)
+    out += tiparm(curses_->cup.c_str(), placement_.top + cursor.y, placement_.left + cursor.x);
+  if (visible != cursorVisible_ || !cursorKnown_) out += visible ? curses_->cnorm : curses_->civis;
+  cursorVisible_ = visible;
+  cursorKnown_ = true;
+  const int shape = cursor.block ? kCursorBlock : kCursorUnderline;
+  if (visible && !cursorShapeFormat_.empty() && shape != cursorShape_) {
+    if (const char* s = tiparm(cursorShapeFormat_.c_str(), shape)) out += s;
     cursorShape_ = shape;
   }
 }
@@ -288,11 +348,14 @@ void TerminalScreen::Show(const ScreenImage& image) {
   if (suspended_ || !placement_.fits) return;
   bool all = !drawnValid_;
   if (!all && image.cells == drawn_.cells && image.cursor == cursorShown_) return;
-  DrawCells(image, all);
+  std::string& out = output_;
+  out.clear();
+  AppendCells(image, all, out);
+  AppendCursor(image.cursor, out);
+  WriteRaw(out);
   drawn_ = image;
   drawnValid_ = true;
   cursorShown_ = image.cursor;
-  PlaceCursor(image.cursor);
 }
 
 }  // namespace kelvo

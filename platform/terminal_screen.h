@@ -59,9 +59,10 @@ class TerminalScreen : public Screen {
   void ReleaseTerminal();
   void SetUpColours();
   void RedrawAll();
-  void DrawCells(const ScreenImage& image, bool all);
+  void AppendCells(const ScreenImage& image, bool all, std::string& out);
+  void AppendCursor(const CursorState& cursor, std::string& out);
   void DrawTooSmall();
-  void PlaceCursor(const CursorState& cursor);
+  void HandToCurses();
   void WriteRaw(const std::string& bytes);
 
   int fd_ = -1;
@@ -77,7 +78,10 @@ class TerminalScreen : public Screen {
   ScreenImage drawn_;  // what the terminal holds in the frame now
   bool drawnValid_ = false;
   CursorState cursorShown_;
-  int cursorShape_ = -1;           // the shape last sent, -1: none yet
+  int cursorShape_ = -1;        // the shape last sent, -1: none yet
+  bool cursorVisible_ = false;  // what was sent last, while cursorKnown_
+  bool cursorKnown_ = false;
+  std::string output_;             // the bytes of the frame being sent
   std::string cursorShapeFormat_;  // the terminal's Ss capability, if any
 };
 

@@ -1,5 +1,7 @@
 #include "summary/log_statistics.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "summary/rebuild_summary.h"
 #include "summary/statistics_stamp.h"
@@ -48,10 +50,17 @@ bool Contradicted(const LogSummary& summary, std::int64_t contacts) {
   return t.confirmedBeyondWorked || t.countries > contacts || t.cq != t.itu || t.cq > t.countries;
 }
 
-bool HoldsUntrueCount(const LogSummary& summary) {
+// A count below zero is never true; one at the cells' largest value is
+// taken as true only from the full figures.
+bool HoldsUntrueCount(const LogSummary& summary, bool fullFigures) {
+  auto untrue = [fullFigures](const CountTable& t) {
+    return fullFigures ? t.HoldsNegativeCount() : t.HoldsUntrueCount();
+  };
   for (const CountryCounts& c : summary.Countries())
-    if (c.counts.HoldsUntrueCount()) return true;
-  return summary.Zones().HoldsUntrueCount();
+    if (untrue(c.counts)) return true;
+  const ZoneCounts& z = summary.Zones();
+  return std::any_of(z.cq.begin(), z.cq.end(), untrue) ||
+         std::any_of(z.itu.begin(), z.itu.end(), untrue);
 }
 
 void RemoveLeftover(const std::string& path) {
@@ -76,7 +85,7 @@ RecountReason ReasonToRecount(const LogBookFile& log, const LogSummary& summary,
   if (contacts > 0 && (!FileExists(paths.countries) || !FileExists(paths.zones)))
     return RecountReason::Missing;
   if (Contradicted(summary, contacts)) return RecountReason::Contradicted;
-  if (HoldsUntrueCount(summary)) return RecountReason::Untrue;
+  if (HoldsUntrueCount(summary, !files.full.empty())) return RecountReason::Untrue;
   return RecountReason::None;
 }
 
@@ -86,6 +95,7 @@ RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary,
   if (!log.ReadOnly()) {
     RemoveLeftover(paths.countries);
     RemoveLeftover(paths.zones);
+    RemoveLeftover(FullFiguresPath(paths));
   }
   const SummaryFileBytes files = ReadSummaryFiles(paths);
   LoadSummaryFiles(summary, files);

@@ -20,7 +20,8 @@ enum class RecountReason {
   Interrupted,   // an interrupted merge appended contacts the files lack
   Missing,       // a file is missing while the logbook holds contacts
   Contradicted,  // the figures contradict each other or the logbook's length
-  Untrue,        // a count below zero or beyond the files' 16-bit field
+  Untrue,        // a count below zero, or beyond the files' 16-bit field without
+                 // full figures that belong to the files (full_figures.h)
 };
 
 // What counting needs besides the logbook.

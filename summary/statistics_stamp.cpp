@@ -67,6 +67,9 @@ std::uint64_t StatisticsFilesHash(const SummaryFileBytes& files) {
   // unambiguously.
   Mix(h, files.countries);
   Mix(h, files.zones);
+  // Full figures count only where they are kept, so stamps written before
+  // they were still match.
+  if (!files.full.empty()) Mix(h, files.full);
   return h;
 }
 

@@ -27,6 +27,11 @@ bool CountTable::HoldsUntrueCount() const {
                      [](const CountPair& p) { return Untrue(p.worked) || Untrue(p.confirmed); });
 }
 
+bool CountTable::HoldsNegativeCount() const {
+  return std::any_of(pairs_.begin(), pairs_.end(),
+                     [](const CountPair& p) { return p.worked < 0 || p.confirmed < 0; });
+}
+
 bool ZoneCounts::HoldsUntrueCount() const {
   auto untrue = [](const CountTable& t) { return t.HoldsUntrueCount(); };
   return std::any_of(cq.begin(), cq.end(), untrue) || std::any_of(itu.begin(), itu.end(), untrue);

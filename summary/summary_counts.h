@@ -56,6 +56,8 @@ class CountTable {
   // True when some count is below zero or at the file field's largest
   // value: the table no longer holds true figures.
   bool HoldsUntrueCount() const;
+  // True when some count is below zero.
+  bool HoldsNegativeCount() const;
 
   // Counts saved into the 16-bit fields, cut to kMinStoredCount and
   // kMaxStoredCount.

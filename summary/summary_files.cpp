@@ -1,14 +1,30 @@
 #include "summary/summary_files.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/files.h"
+#include "summary/full_figures.h"
 
 namespace kelvo {
 
+std::string FullFiguresPath(const SummaryPaths& paths) {
+  std::string path = paths.countries;
+  const std::size_t dot = path.find_last_of("./");
+  if (dot == std::string::npos || path[dot] != '.') return path + ".SFF";
+  const bool lower = dot + 1 < path.size() && path[dot + 1] >= 'a' && path[dot + 1] <= 'z';
+  return path.substr(0, dot + 1) + (lower ? "sff" : "SFF");
+}
+
 SummaryFileBytes ReadSummaryFiles(const SummaryPaths& paths) {
-  return {ReadWholeFile(paths.countries).value_or(std::vector<std::uint8_t>{}),
-          ReadWholeFile(paths.zones).value_or(std::vector<std::uint8_t>{})};
+  auto read = [](const std::string& path) {
+    return ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+  };
+  SummaryFileBytes files{read(paths.countries), read(paths.zones), read(FullFiguresPath(paths))};
+  // Full figures of other files (left by a save cut short) are no part of
+  // these.
+  if (!FullFiguresBelongTo(files.full, files.countries, files.zones)) files.full.clear();
+  return files;
 }
 
 void LoadSummaryFiles(LogSummary& summary, const SummaryFileBytes& files) {
@@ -21,6 +37,8 @@ void LoadSummaryFiles(LogSummary& summary, const SummaryFileBytes& files) {
   std::vector<std::uint8_t> block(kZoneCountsSize, 0);
   std::copy_n(files.zones.begin(), std::min(files.zones.size(), kZoneCountsSize), block.begin());
   DecodeZoneCounts(block, summary.Zones());
+  if (!files.full.empty())
+    (void)ApplyFullFigures(summary, files.full, files.countries, files.zones);
 }
 
 void LoadSummary(LogSummary& summary, const SummaryPaths& paths) {
@@ -37,6 +55,8 @@ SummaryFileBytes EncodeSummaryFiles(const LogSummary& summary) {
   }
   files.zones.resize(kZoneCountsSize);
   EncodeZoneCounts(summary.Zones(), files.zones);
+  if (NeedsFullFigures(summary))
+    files.full = EncodeFullFigures(summary, files.countries, files.zones);
   return files;
 }
 
@@ -58,10 +78,19 @@ SummarySaveResult WriteSummaryFiles(const SummaryFileBytes& files, const Summary
   FileReplacement countries(paths.countries), zones(paths.zones);
   const bool newCountries = current.countries != files.countries || !FileExists(paths.countries);
   const bool newZones = current.zones != files.zones || !FileExists(paths.zones);
+  const std::string fullPath = FullFiguresPath(paths);
+  const bool keepsFull = !files.full.empty();
+  const bool newFull = keepsFull && current.full != files.full;
+  std::optional<FileReplacement> full;
+  if (newFull) full.emplace(fullPath);
   if (newCountries && !countries.Write(files.countries)) return {false, paths.countries};
   if (newZones && !zones.Write(files.zones)) return {false, paths.zones};
+  if (newFull && !full->Write(files.full)) return {false, fullPath};
   if (newCountries && !countries.Commit()) return {false, paths.countries};
   if (newZones && !zones.Commit()) return {false, paths.zones};
+  if (newFull && !full->Commit()) return {false, fullPath};
+  // Figures that the new files no longer need belong to the old ones only.
+  if (!keepsFull && FileExists(fullPath) && !RemoveFile(fullPath)) return {false, fullPath};
   return {};
 }
 

@@ -16,10 +16,16 @@ struct SummaryPaths {
   std::string zones;      // the "ZSU" file
 };
 
-// The bytes of the two files.
+// The file of full figures (full_figures.h) that goes with these files:
+// the countries file's name with the extension "SFF" (in its case).
+std::string FullFiguresPath(const SummaryPaths& paths);
+
+// The bytes of the files. `full` is empty while every count fits the two
+// files' cells.
 struct SummaryFileBytes {
   std::vector<std::uint8_t> countries;
   std::vector<std::uint8_t> zones;
+  std::vector<std::uint8_t> full;
 };
 
 // What the files hold; a missing file reads as empty.
@@ -30,12 +36,13 @@ SummaryFileBytes ReadSummaryFiles(const SummaryPaths& paths);
 // of a "CSU" file up to its last complete one (a short tail is ignored; a
 // length byte beyond its field reads as the whole field), and a "ZSU" file
 // shorter than the block gives zeros where it ends early. Nothing is
-// reported.
+// reported. Full figures that belong to exactly these two files replace
+// the counts the cells could not hold; any others are ignored.
 void LoadSummaryFiles(LogSummary& summary, const SummaryFileBytes& files);
 void LoadSummary(LogSummary& summary, const SummaryPaths& paths);
 
 // The files' bytes for the summary as it stands (counts cut to their
-// 16-bit fields).
+// 16-bit fields), with the full figures when some count does not fit.
 SummaryFileBytes EncodeSummaryFiles(const LogSummary& summary);
 
 // Whether the statistics reached the disk, and if not, the file that did
@@ -53,7 +60,9 @@ std::string SummaryNotSavedText(const SummarySaveResult& result);
 // through a temporary file that replaces the old one only when complete, so
 // a crash never leaves half a statistics file and the "CSU" file always
 // holds exactly the list. A file that already holds exactly these bytes is
-// left alone. The summary is kept.
+// left alone. Full figures no longer needed are removed after the two files
+// are in place (until then they belong to the old files only, so they are
+// never taken for the new ones). The summary is kept.
 [[nodiscard]] SummarySaveResult WriteSummary(const LogSummary& summary, const SummaryPaths& paths);
 [[nodiscard]] SummarySaveResult WriteSummaryFiles(const SummaryFileBytes& files,
                                                   const SummaryPaths& paths);

@@ -122,10 +122,25 @@ TEST_F(TerminalDemoInTmux, CentredInALargerTerminal) {
   EXPECT_NE(Row(7).find("Last: F2 "), std::string::npos) << Row(7);
 }
 
+// A terminal made larger shows the frame centred and nothing of it where it
+// stood before, also where clearing takes blanks written one by one (a
+// terminal without "bce", as tmux's own "screen").
+TEST_F(TerminalDemoInTmux, GrowingTheTerminalLeavesNothingWhereTheFrameWas) {
+  TmuxOptions options;
+  options.term = "screen";
+  Start(options);
+  tmux_->Resize(100, 30);
+  ASSERT_TRUE(tmux_->WaitForText("Last: Resize")) << tmux_->CaptureText();
+  EXPECT_EQ(Row(2).substr(0, 19), std::string(10, ' ') + "\u2554\u2550\u2550");
+  EXPECT_EQ(Row(0), "") << tmux_->CaptureText();
+  EXPECT_EQ(Row(1), "") << tmux_->CaptureText();
+}
+
 TEST_F(TerminalDemoInTmux, WaitsOutATooSmallTerminalAndRedrawsAfter) {
   Start();
   tmux_->Resize(60, 20);
   ASSERT_TRUE(tmux_->WaitForText("needs a terminal of at least 80 x 25")) << tmux_->CaptureText();
+  EXPECT_EQ(tmux_->CaptureText().find("\u2554"), std::string::npos) << tmux_->CaptureText();
   tmux_->Resize(80, 25);
   ASSERT_TRUE(tmux_->WaitForText("Last: Resize")) << tmux_->CaptureText();
   EXPECT_EQ(Row(0).substr(0, 9), "\u2554\u2550\u2550");

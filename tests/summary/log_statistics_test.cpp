@@ -203,7 +203,12 @@ void LogStatisticsTest::Apply(Damage damage) {
 // 70,000 contacts of one country on one band and mode: the files can only
 // hold 32767, so the figures are counted again each time the logbook opens
 // and stay exact across a close and open.
-TEST_F(LogStatisticsTest, CountBeyondTheFileFieldIsCountedAgainWhenTheLogBookOpens) {
+// A count beyond the files' 16-bit cells: the files hold the cell's
+// largest value, the full figures beside them the true one, so the next
+// open takes them without counting. Full figures that are missing, or that
+// do not belong to the files beside them, make the open count again; once
+// every count fits the cells again they are removed.
+TEST_F(LogStatisticsTest, CountBeyondTheFileFieldIsKeptInFullBesideTheFiles) {
   constexpr std::int32_t kContacts = 70000;
   log.CloseLogBook();
   {
@@ -217,13 +222,46 @@ TEST_F(LogStatisticsTest, CountBeyondTheFileFieldIsCountedAgainWhenTheLogBookOpe
   EXPECT_EQ(Reopen(), RecountReason::NotClosed);
   const CountPair all{kContacts, kContacts};
   EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), all);
-  EXPECT_EQ(CloseAndReopen(), RecountReason::Untrue);
+  EXPECT_EQ(CloseAndReopen(), RecountReason::None);
   EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), all);
   EXPECT_EQ(summary.Zones().Itu(28).At(kSsb, k20m), all);
   // What the file holds: the largest count its field takes.
   LogSummary stored;
-  LoadSummary(stored, paths);
+  LoadSummaryFiles(
+      stored, {ReadWholeFile(paths.countries).value(), ReadWholeFile(paths.zones).value(), {}});
   EXPECT_EQ(stored.Countries()[0].counts.At(kSsb, k20m), (CountPair{32767, 32767}));
+
+  ASSERT_TRUE(CloseStatistics(log, summary).saved);
+  log.CloseLogBook();
+  const std::vector<std::uint8_t> full = ReadWholeFile(FullFiguresPath(paths)).value();
+  // Full figures of other files: one contact fewer, the cells the same.
+  {
+    LogSummary other;
+    LoadSummary(other, paths);
+    other.CountsOf(0).At(kSsb, k20m) = {kContacts - 1, kContacts - 1};
+    const SummaryFileBytes otherFiles = EncodeSummaryFiles(other);
+    ASSERT_EQ(otherFiles.countries, ReadWholeFile(paths.countries).value());
+    ASSERT_TRUE(WriteFileAtomically(FullFiguresPath(paths), otherFiles.full));
+  }
+  EXPECT_EQ(Reopen(), RecountReason::FilesChanged);
+  EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), all);
+  ASSERT_TRUE(CloseStatistics(log, summary).saved);
+  log.CloseLogBook();
+  EXPECT_EQ(ReadWholeFile(FullFiguresPath(paths)).value(), full);
+  ASSERT_TRUE(RemoveFile(FullFiguresPath(paths)));
+  EXPECT_EQ(Reopen(), RecountReason::FilesChanged);
+  EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), all);
+
+  // Every count within the cells again: the full figures go at the close.
+  auto cap = [](CountTable& t) {
+    for (int m = 1; m <= kSummaryModes; ++m)
+      for (int b = 1; b <= kSummaryBands; ++b) t.At(m, b) = {std::min(t.At(m, b).worked, 5), 0};
+  };
+  for (std::size_t i = 0; i < summary.Countries().size(); ++i) cap(summary.CountsOf(i));
+  for (CountTable& t : summary.Zones().cq) cap(t);
+  for (CountTable& t : summary.Zones().itu) cap(t);
+  ASSERT_TRUE(CloseStatistics(log, summary).saved);
+  EXPECT_FALSE(FileExists(FullFiguresPath(paths)));
 }
 
 // A full disk and an unwritable folder at close: the save is told as

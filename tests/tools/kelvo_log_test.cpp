@@ -152,16 +152,17 @@ EntryForm ContactForm(const std::string& call, const std::string& mode, const st
 // must leave as it found them.
 std::vector<std::vector<std::uint8_t>> StatisticsBytes(const test::TempDir& work) {
   std::vector<std::vector<std::uint8_t>> out;
-  for (const char* name : {"LOG.CSU", "LOG.ZSU", "LOG.SST"})
+  for (const char* name : {"LOG.CSU", "LOG.ZSU", "LOG.SST", "LOG.SFF"})
     out.push_back(ReadWholeFile(work.File(name)).value_or(std::vector<std::uint8_t>{}));
   return out;
 }
 
 // 70,000 confirmed contacts of one country on 20 m SSB: more than a cell of
-// the statistics files holds. stats shows the true figures, check tells the
-// cell that the files cannot hold as such, and a stale stamp (the program
-// was killed after one more contact) is told as stale while stats counts
-// that contact too. Neither writes anything.
+// the statistics files holds. stats shows the true figures: from the full
+// figures kept beside the files, or counted when those are gone, and then
+// check tells the cell that the files cannot hold as such; a stale stamp
+// (the program was killed after one more contact) is told as stale while
+// stats counts that contact too. Neither writes anything.
 TEST(KelvoLog, StatsShowTheTrueFiguresAndCheckTellsSaturatedAndStaleStatistics) {
   constexpr std::int64_t kContacts = 70000;
   test::TempDir home, work;
@@ -181,18 +182,26 @@ TEST(KelvoLog, StatsShowTheTrueFiguresAndCheckTellsSaturatedAndStaleStatistics) 
 
   struct Case {
     const char* what;
-    std::vector<std::string> statsSays;  // stats --json, output and messages
+    std::vector<std::string> statsSays, statsNeverSays;  // stats --json, output and messages
     int checkStatus;
     std::vector<std::string> checkSays, checkNeverSays;
   };
+  const std::string overall =
+      "\"overall\": {\"contacts\": {\"worked\": 70000, \"confirmed\": 70000}, "
+      "\"countries\": {\"worked\": 1, \"confirmed\": 1}";
   const std::string germany = "Fed. Rep. of Germany, SSB on 20: ";
   const std::string beyond =
       "the contacts give 70000 worked 70000 confirmed, beyond the 32767 the files can hold";
   const Case cases[] = {
-      {"saturated cells",
-       {"\"overall\": {\"contacts\": {\"worked\": 70000, \"confirmed\": 70000}, "
-        "\"countries\": {\"worked\": 1, \"confirmed\": 1}",
-        "cannot be taken as they are (a figure is beyond what they can hold)"},
+      {"saturated cells kept in full",
+       {overall},
+       {"cannot be taken as they are"},
+       0,
+       {"no problems (70000 contacts"},
+       {"the files say", "beyond the 32767"}},
+      {"saturated cells without their full figures",
+       {overall, "cannot be taken as they are (a figure is beyond what they can hold)"},
+       {},
        0,
        {"no problems (70000 contacts", "note: statistics: " + germany + beyond,
         "note: statistics: CQ zone 14, SSB on 20: " + beyond},
@@ -201,6 +210,7 @@ TEST(KelvoLog, StatsShowTheTrueFiguresAndCheckTellsSaturatedAndStaleStatistics) 
        {"\"overall\": {\"contacts\": {\"worked\": 70001, \"confirmed\": 70000}, "
         "\"countries\": {\"worked\": 2, \"confirmed\": 1}",
         "cannot be taken as they are (the logbook was not closed with them saved)"},
+       {},
        1,
        {"LOG.KLV: the statistics files are stale: the logbook was not closed with them saved",
         "LOG.KLV: stale statistics: CQ zone 5, CW on 40: the files say 0 worked 0 confirmed, "
@@ -211,6 +221,13 @@ TEST(KelvoLog, StatsShowTheTrueFiguresAndCheckTellsSaturatedAndStaleStatistics) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (std::string(c.what) == "saturated cells without their full figures") {
+      // As an earlier version saved them: the stamp of the two files alone.
+      ASSERT_TRUE(RemoveFile(work.File("LOG.SFF")));
+      const SummaryFileBytes cells{saturated[0], saturated[1], {}};
+      ASSERT_TRUE(WriteStatisticsStamp(work.File("LOG.SST"),
+                                       StatisticsStamp{true, 70000, StatisticsFilesHash(cells)}));
+    }
     if (std::string(c.what) == "a stale stamp") {
       // One more contact, then killed before the statistics were saved:
       // the files as they were, the stamp still "open".
@@ -226,6 +243,9 @@ TEST(KelvoLog, StatsShowTheTrueFiguresAndCheckTellsSaturatedAndStaleStatistics) 
     EXPECT_EQ(stats.status, 0) << stats.out;
     for (const std::string& words : c.statsSays) {
       EXPECT_TRUE(Has(stats, words)) << words << "\n" << stats.out;
+    }
+    for (const std::string& words : c.statsNeverSays) {
+      EXPECT_FALSE(Has(stats, words)) << words << "\n" << stats.out;
     }
     const ToolRun check = KelvoLog(home, "check " + log);
     EXPECT_EQ(check.status, c.checkStatus) << check.out;
