@@ -17,9 +17,9 @@
 #include "bench/bench_report.h"
 #include "lists/country_list.h"
 #include "qsl_services/confirmation_match.h"
-#include "qsl_services/kept_fields.h"
 #include "qsl_services/lotw_confirmations.h"
 #include "qsl_services/lotw_report.h"
+#include "qsl_services/service_marks.h"
 #include "summary/log_statistics.h"
 #include "summary/summary_update.h"
 
@@ -142,7 +142,7 @@ int Run(std::int32_t contacts, std::int32_t records) {
   const double reading = Seconds(start);
   report.Require("the report is whole", lotw.ok);
 
-  KeptFieldJournal kept(log.LogPath());
+  MarksJournal kept(log.LogPath());
   CountryLookupState lookup;
   FirstChooser chooser;
   CheckState checks;

@@ -11,7 +11,7 @@
 #include "platform/file_steps.h"
 #include "platform/files.h"
 #include "qsl_services/credentials.h"
-#include "qsl_services/kept_fields.h"
+#include "qsl_services/service_marks.h"
 
 namespace kelvo {
 
@@ -123,12 +123,12 @@ void ClubLogQueue::TryOnce() {
   std::set<std::int32_t> done;
   Credentials login;
   const NetrcStatus status = ReadNetrc(NetrcPath(), kClubLogMachine, login);
-  KeptFieldJournal kept(setup_.logPath);
+  MarksJournal kept(setup_.logPath);
   if (status != NetrcStatus::Found || login.password.Empty()) {
     problem = status == NetrcStatus::Found ? "the .netrc entry of clublog.org lacks a password"
                                            : NetrcProblem(status, NetrcPath(), kClubLogMachine);
   } else if (!kept.Ok()) {
-    problem = "cannot read " + KeptFieldJournal::PathFor(setup_.logPath);
+    problem = "cannot read " + MarksJournal::PathFor(setup_.logPath);
   } else {
     LogBookFile log;
     std::string dir, name;

@@ -42,7 +42,7 @@ class Taker {
   ConfirmationResult Run(const LotwReport& report, const ContactTimeIndex& index) {
     ConfirmationResult result;
     result.records = static_cast<std::int64_t>(report.records.size());
-    std::vector<KeptFieldChange> marks;
+    std::vector<MarkChange> marks;
     std::set<std::int32_t> seen;
     for (const LotwRecord& r : report.records) {
       if (!r.problem.empty() || !r.confirmed) {

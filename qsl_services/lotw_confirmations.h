@@ -13,8 +13,8 @@
 #include "lists/qsl_managers.h"
 #include "logbook/logbook_file.h"
 #include "qsl_services/confirmation_match.h"
-#include "qsl_services/kept_fields.h"
 #include "qsl_services/lotw_report.h"
+#include "qsl_services/service_marks.h"
 #include "summary/summary_update.h"
 
 namespace kelvo {
@@ -53,7 +53,7 @@ struct ConfirmationContext {
   LogBookFile& log;  // open for writing
   SummaryContext& counting;
   const ModeTable& modes;
-  KeptFieldStore& kept;
+  ServiceMarks& kept;
   QslManagerLookup qslManager;  // may be empty
 };
 

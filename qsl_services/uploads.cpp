@@ -79,7 +79,7 @@ bool WriteContactsAdif(const LogBookFile& log, const ExportTables& tables,
 }
 
 LotwUploadResult UploadToLotw(const LogBookFile& log, const ExportTables& tables,
-                              KeptFieldStore& kept, const LotwUploadOptions& options,
+                              ServiceMarks& kept, const LotwUploadOptions& options,
                               const DateTime& now) {
   LotwUploadResult result;
   const std::vector<std::int32_t> numbers = ContactsNotSent(log, kept, kLotwSent, options.since);
@@ -112,7 +112,7 @@ LotwUploadResult UploadToLotw(const LogBookFile& log, const ExportTables& tables
     result.failure = result.tqsl.Text() + "; nothing was marked as sent";
     return result;
   }
-  std::vector<KeptFieldChange> marks;
+  std::vector<MarkChange> marks;
   marks.reserve(numbers.size() * 2);
   const std::string today = DateOf(now);
   for (std::int32_t n : numbers) {
@@ -137,7 +137,7 @@ std::string ClubLogUrl() {
 }
 
 ClubLogResult UploadToClubLog(const LogBookFile& log, const ExportTables& tables,
-                              KeptFieldStore& kept, const Credentials& credentials,
+                              ServiceMarks& kept, const Credentials& credentials,
                               const ClubLogOptions& options,
                               const std::vector<std::int32_t>& numbers, const DateTime& now,
                               SummaryProgress* progress) {

@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "qsl_services/credentials.h"
 #include "qsl_services/http_client.h"
-#include "qsl_services/kept_fields.h"
+#include "qsl_services/service_marks.h"
 #include "qsl_services/tqsl_runner.h"
 #include "summary/rebuild_summary.h"
 
@@ -46,7 +46,7 @@ struct LotwUploadResult {
 };
 
 LotwUploadResult UploadToLotw(const LogBookFile& log, const ExportTables& tables,
-                              KeptFieldStore& kept, const LotwUploadOptions& options,
+                              ServiceMarks& kept, const LotwUploadOptions& options,
                               const DateTime& now);
 
 inline constexpr const char* kClubLogUrl = "https://clublog.org/realtime.php";
@@ -83,7 +83,7 @@ struct ClubLogResult {
 // `progress` (may be null) is told of each contact and asked before each
 // whether to stop (`stopped` then; the rest is left for the next run).
 ClubLogResult UploadToClubLog(const LogBookFile& log, const ExportTables& tables,
-                              KeptFieldStore& kept, const Credentials& credentials,
+                              ServiceMarks& kept, const Credentials& credentials,
                               const ClubLogOptions& options,
                               const std::vector<std::int32_t>& numbers, const DateTime& now,
                               SummaryProgress* progress = nullptr);

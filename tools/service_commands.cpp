@@ -8,9 +8,9 @@
 
 #include "platform/clock.h"
 #include "qsl_services/credentials.h"
-#include "qsl_services/kept_fields.h"
 #include "qsl_services/lotw_confirmations.h"
 #include "qsl_services/lotw_download.h"
+#include "qsl_services/service_marks.h"
 #include "qsl_services/uploads.h"
 #include "tools/log_tool.h"
 
@@ -103,15 +103,15 @@ std::string Dashed(const std::string& date) {
   return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
 }
 
-int OpenForService(LogTool& tool, const std::string& log, KeptFieldJournal*& kept,
-                   std::unique_ptr<KeptFieldJournal>& owner) {
+int OpenForService(LogTool& tool, const std::string& log, MarksJournal*& kept,
+                   std::unique_ptr<MarksJournal>& owner) {
   tool.LoadProgramFiles();
   if (int status = tool.OpenLog(log, LogAccess::Write)) return status;
   tool.LoadStatistics();
-  owner = std::make_unique<KeptFieldJournal>(tool.log.LogPath());
+  owner = std::make_unique<MarksJournal>(tool.log.LogPath());
   kept = owner.get();
   if (!kept->Ok()) {
-    Complain("cannot read " + KeptFieldJournal::PathFor(tool.log.LogPath()));
+    Complain("cannot read " + MarksJournal::PathFor(tool.log.LogPath()));
     tool.CloseLog();
     return kProblem;
   }
@@ -120,8 +120,8 @@ int OpenForService(LogTool& tool, const std::string& log, KeptFieldJournal*& kep
 
 int LotwUpload(const ServiceArgs& args) {
   LogTool tool;
-  KeptFieldJournal* kept = nullptr;
-  std::unique_ptr<KeptFieldJournal> owner;
+  MarksJournal* kept = nullptr;
+  std::unique_ptr<MarksJournal> owner;
   if (int status = OpenForService(tool, args.log, kept, owner)) return status;
   LotwUploadOptions options;
   options.location = args.location;
@@ -154,8 +154,8 @@ int LotwUpload(const ServiceArgs& args) {
 int LotwDownload(const ServiceArgs& args) {
   Credentials credentials;
   LogTool tool;
-  KeptFieldJournal* kept = nullptr;
-  std::unique_ptr<KeptFieldJournal> owner;
+  MarksJournal* kept = nullptr;
+  std::unique_ptr<MarksJournal> owner;
   if (int status = OpenForService(tool, args.log, kept, owner)) return status;
   if (!GetCredentials(kLotwMachine, "LoTW", "user name", credentials)) {
     tool.CloseLog();
@@ -224,8 +224,8 @@ int ClubLogCommand(const std::vector<std::string>& in) {
   if (!Parse(in, 1, "", args, error)) return BadUsage("clublog", kClubLogUsage, error);
   Credentials credentials;
   LogTool tool;
-  KeptFieldJournal* kept = nullptr;
-  std::unique_ptr<KeptFieldJournal> owner;
+  MarksJournal* kept = nullptr;
+  std::unique_ptr<MarksJournal> owner;
   if (int status = OpenForService(tool, args.log, kept, owner)) return status;
   ClubLogOptions options;
   options.url = ClubLogUrl();

@@ -6,9 +6,9 @@
 
 #include "platform/notice_lines.h"
 #include "qsl_services/credentials.h"
-#include "qsl_services/kept_fields.h"
 #include "qsl_services/lotw_confirmations.h"
 #include "qsl_services/lotw_download.h"
+#include "qsl_services/service_marks.h"
 #include "qsl_services/uploads.h"
 #include "registry/help_contexts.h"
 #include "ui/notice_box.h"
@@ -38,10 +38,10 @@ void Failed(ServiceCommandContext& ctx, const std::string& text) {
 
 // The journal of the open logbook; null after telling why it cannot be
 // read.
-std::unique_ptr<KeptFieldJournal> Marks(ServiceCommandContext& ctx) {
-  auto kept = std::make_unique<KeptFieldJournal>(ctx.log.LogPath());
+std::unique_ptr<MarksJournal> Marks(ServiceCommandContext& ctx) {
+  auto kept = std::make_unique<MarksJournal>(ctx.log.LogPath());
   if (kept->Ok()) return kept;
-  Failed(ctx, "Cannot read " + KeptFieldJournal::PathFor(ctx.log.LogPath()) + ".");
+  Failed(ctx, "Cannot read " + MarksJournal::PathFor(ctx.log.LogPath()) + ".");
   return nullptr;
 }
 

@@ -34,7 +34,7 @@ struct ClubLogQueueTest : ::testing::Test {
     return std::make_unique<ClubLogQueue>(std::move(setup));
   }
   std::string Mark(std::int32_t n) {
-    return KeptFieldJournal(open.log.LogPath()).Field(n, kClubLogStatus);
+    return MarksJournal(open.log.LogPath()).Field(n, kClubLogStatus);
   }
 
   TempDir dir, home;

@@ -96,7 +96,7 @@ TEST_F(ConfirmationsTest, MatchesByCallTimeBandThenMode) {
 }
 
 TEST_F(ConfirmationsTest, SetsFlagCountsOnceAndKeepsMarks) {
-  KeptFieldJournal kept(open.log.LogPath());
+  MarksJournal kept(open.log.LogPath());
   SummaryContext counting = open.Counting(countries);
   ConfirmationContext ctx{open.log, counting, open.modes, kept, {}};
   const LotwReport report =
@@ -137,7 +137,7 @@ TEST_F(ConfirmationsTest, SetsFlagCountsOnceAndKeepsMarks) {
   EXPECT_TRUE(again.awards.empty());
   EXPECT_TRUE(SameCounts(open.summary, FreshCount(open, countries)));
   // A second journal reads what the first kept.
-  KeptFieldJournal reread(open.log.LogPath());
+  MarksJournal reread(open.log.LogPath());
   EXPECT_EQ(reread.Field(6, kLotwReceived), "Y");
 }
 

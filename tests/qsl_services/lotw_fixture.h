@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "qsl_services/kept_fields.h"
 #include "qsl_services/lotw_confirmations.h"
+#include "qsl_services/service_marks.h"
 #include "tests/adif/adif_fixture.h"
 
 namespace kelvo::test {

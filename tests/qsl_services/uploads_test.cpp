@@ -51,7 +51,7 @@ struct UploadsTest : ::testing::Test {
   void TearDown() override { open.Close(); }
 
   std::vector<std::string> Marked(const char* field) {
-    KeptFieldJournal reread(open.log.LogPath());
+    MarksJournal reread(open.log.LogPath());
     std::vector<std::string> out;
     for (std::int32_t n = 1; n < open.log.NextRecordNo(); ++n)
       out.push_back(reread.Field(n, field));
@@ -86,15 +86,14 @@ TEST_F(UploadsTest, TqslExitCodesDecideWhatIsMarked) {
     OpenLog fresh;
     ASSERT_TRUE(fresh.Open(log.Path()));
     fresh.SaveNew(countries, Contact("DA1AA", "CW", "14.025", "010227", "1000"));
-    KeptFieldJournal kept(fresh.log.LogPath());
+    MarksJournal kept(fresh.log.LogPath());
     StandInTqsl(bin, c.code, c.status);
     LotwUploadOptions options;
     options.location = "Home QTH";
     const LotwUploadResult r = UploadToLotw(fresh.log, tables, kept, options, kNow);
     EXPECT_EQ(r.ok, c.marks) << c.code;
     EXPECT_EQ(r.marked, c.marks ? 1 : 0) << c.code;
-    EXPECT_EQ(KeptFieldJournal(fresh.log.LogPath()).Field(1, kLotwSent), c.marks ? "Y" : "")
-        << c.code;
+    EXPECT_EQ(MarksJournal(fresh.log.LogPath()).Field(1, kLotwSent), c.marks ? "Y" : "") << c.code;
     if (!c.marks) {
       EXPECT_EQ(r.failure, "TQSL ended with code " + std::string(c.code) + ": " + c.status +
                                "; nothing was marked as sent");
@@ -110,7 +109,7 @@ TEST_F(UploadsTest, TqslExitCodesDecideWhatIsMarked) {
 }
 
 TEST_F(UploadsTest, OnlyContactsNotYetSentGoAndGetTodaysDate) {
-  KeptFieldJournal kept(open.log.LogPath());
+  MarksJournal kept(open.log.LogPath());
   StandInTqsl(bin, "0", "Final Status: Success(0)");
   LotwUploadOptions options;
   options.location = "Home";
@@ -135,7 +134,7 @@ TEST_F(UploadsTest, OnlyContactsNotYetSentGoAndGetTodaysDate) {
   EXPECT_FALSE(FileExists(bin.File("args")));
   // A dry run counts and runs nothing.
   TempDir other;
-  KeptFieldJournal none(other.File("X.KLV"));
+  MarksJournal none(other.File("X.KLV"));
   LotwUploadOptions dry;
   dry.dryRun = true;
   r = UploadToLotw(open.log, tables, none, dry, kNow);
@@ -144,7 +143,7 @@ TEST_F(UploadsTest, OnlyContactsNotYetSentGoAndGetTodaysDate) {
 }
 
 TEST_F(UploadsTest, MissingOrHungTqslMarksNothing) {
-  KeptFieldJournal kept(open.log.LogPath());
+  MarksJournal kept(open.log.LogPath());
   LotwUploadOptions options;
   options.location = "Home";
   {
@@ -181,7 +180,7 @@ TEST_F(UploadsTest, RealTqslWithoutACertificateMarksNothing) {
              "    <GRIDSQUARE>FN42</GRIDSQUARE>\n  </StationData>\n</StationDataFile>\n");
   ScopedEnv homeEnv("HOME", home.Path());
   ScopedEnv noDisplay("DISPLAY", "");
-  KeptFieldJournal kept(open.log.LogPath());
+  MarksJournal kept(open.log.LogPath());
   LotwUploadOptions options;
   options.location = "Home";
   options.limit = std::chrono::seconds(120);
@@ -196,7 +195,7 @@ TEST_F(UploadsTest, RealTqslWithoutACertificateMarksNothing) {
 }
 
 struct ClubLogTest : UploadsTest {
-  ClubLogResult Upload(KeptFieldStore& kept) {
+  ClubLogResult Upload(ServiceMarks& kept) {
     Credentials login;
     login.login = "me@example.org";
     login.password = Secret("app-pass");
@@ -210,7 +209,7 @@ struct ClubLogTest : UploadsTest {
 TEST_F(ClubLogTest, RepliesDecideWhatIsMarked) {
   open.SaveNew(countries, Contact("DA1DD", "CW", "14.025", "010327", "1000"));
   server.Replies("DA1BB 400 Invalid callsign\nQA5QQ 200 Dupe\nDA1DD 500 Internal error\n");
-  KeptFieldJournal kept(open.log.LogPath());
+  MarksJournal kept(open.log.LogPath());
   ClubLogResult r = Upload(kept);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.accepted, 2);
@@ -238,20 +237,20 @@ TEST_F(ClubLogTest, RepliesDecideWhatIsMarked) {
 // by the server, and of those the server took only the one whose mark was
 // being written can lack its mark.
 TEST_F(ClubLogTest, AKillAtAnyStepMarksNothingUnsent) {
-  const std::string journal = KeptFieldJournal::PathFor(open.log.LogPath());
+  const std::string journal = MarksJournal::PathFor(open.log.LogPath());
   for (std::int64_t step = 1;; ++step) {
     std::remove(journal.c_str());
     const std::size_t before = server.Requests().size();
     const pid_t pid = fork();
     if (pid == 0) {
-      KeptFieldJournal kept(open.log.LogPath());
+      MarksJournal kept(open.log.LogPath());
       KillAtFileStep(step);
       _exit(Upload(kept).ok ? 0 : 1);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     const std::string sent = server.Requests().substr(before);
-    KeptFieldJournal kept(open.log.LogPath());
+    MarksJournal kept(open.log.LogPath());
     std::size_t marks = 0;
     for (const char* call : {"DA1AA", "DA1BB", "QA5QQ"}) {
       const std::int32_t n = call[2] == '1' ? (call[3] == 'A' ? 1 : 2) : 3;

@@ -5,7 +5,7 @@
 
 #include "app/kelvo_app.h"
 #include "platform/files.h"
-#include "qsl_services/kept_fields.h"
+#include "qsl_services/service_marks.h"
 #include "summary/summary_files.h"
 #include "tests/qsl_services/lotw_fixture.h"
 #include "tests/qsl_services/service_stand_in.h"
@@ -71,7 +71,7 @@ TEST_F(ServiceCommandsTest, ConfirmationsFromTheMenuShowTheirCountsAndAwards) {
     for (int m = 1; m <= kSummaryModes; ++m)
       for (int b = 1; b <= kSummaryBands; ++b) confirmed += c.counts.At(m, b).confirmed;
   EXPECT_EQ(confirmed, 1);
-  EXPECT_EQ(KeptFieldJournal(dir_.File("LOG.KLV")).Field(1, kLotwReceived), "Y");
+  EXPECT_EQ(MarksJournal(dir_.File("LOG.KLV")).Field(1, kLotwReceived), "Y");
 }
 
 TEST_F(ServiceCommandsTest, UploadFromTheMenuMarksWhatTqslTook) {
@@ -89,7 +89,7 @@ TEST_F(ServiceCommandsTest, UploadFromTheMenuMarksWhatTqslTook) {
   s_.Press(KeyCode::Enter);
   s_.Press(AltKey('x'));
   s_.Finish();
-  EXPECT_EQ(KeptFieldJournal(dir_.File("LOG.KLV")).Field(1, kLotwSent), "Y");
+  EXPECT_EQ(MarksJournal(dir_.File("LOG.KLV")).Field(1, kLotwSent), "Y");
 }
 
 }  // namespace

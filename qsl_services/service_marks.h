@@ -2,7 +2,7 @@
 // LOTW_QSL_RCVD, LOTW_QSLRDATE, CLUBLOG_QSO_UPLOAD_STATUS ...): named ADIF
 // fields kept per contact beside the logbook, and a few values kept for the
 // whole logbook (the date of the last LoTW confirmation fetched). The
-// services see them only through KeptFieldStore.
+// services see them only through ServiceMarks.
 #pragma once
 
 #include <cstdint>
@@ -27,19 +27,19 @@ inline constexpr const char* kLotwLastQsl = "APP_LoTW_LASTQSL";
 // Contact 0 stands for the logbook as a whole.
 inline constexpr std::int32_t kWholeLogbook = 0;
 
-struct KeptFieldChange {
+struct MarkChange {
   std::int32_t contact = 0;
   std::string name;   // upper case
   std::string value;  // printable text; empty removes the field
 };
 
-class KeptFieldStore {
+class ServiceMarks {
  public:
-  virtual ~KeptFieldStore() = default;
+  virtual ~ServiceMarks() = default;
   // The value of field `name` (upper case) of contact n, empty when none.
   virtual std::string Field(std::int32_t contact, std::string_view name) const = 0;
   // Makes every change, all of them or none: true once they are on disk.
-  [[nodiscard]] virtual bool Set(const std::vector<KeptFieldChange>& changes) = 0;
+  [[nodiscard]] virtual bool Set(const std::vector<MarkChange>& changes) = 0;
 };
 
 // A store of its own beside the logbook (LOG.SVC): an append-only journal
@@ -47,25 +47,25 @@ class KeptFieldStore {
 // any moment leaves every committed batch whole and none half made (lines
 // after the last commit line are ignored on reading, and cut off before the
 // next batch is written).
-class KeptFieldJournal : public KeptFieldStore {
+class MarksJournal : public ServiceMarks {
  public:
   // The journal of the logbook at `logPath`; read now (a missing journal is
   // an empty one). False from Ok() when it exists and cannot be read.
-  explicit KeptFieldJournal(const std::string& logPath);
+  explicit MarksJournal(const std::string& logPath);
   static std::string PathFor(const std::string& logPath);
   bool Ok() const { return ok_; }
 
   // As of the last Load or Set: another writer's later changes are taken
   // at the next Set.
   std::string Field(std::int32_t contact, std::string_view name) const override;
-  [[nodiscard]] bool Set(const std::vector<KeptFieldChange>& changes) override;
+  [[nodiscard]] bool Set(const std::vector<MarkChange>& changes) override;
 
  private:
   void Load();
   // Applies the committed batches of `text`, which starts at
   // committedBytes_, and moves committedBytes_ past the last of them.
   void TakeCommitted(std::string_view text);
-  void Apply(const KeptFieldChange& change);
+  void Apply(const MarkChange& change);
 
   std::string path_;
   bool ok_ = true;
@@ -79,7 +79,7 @@ bool IsYes(std::string_view value);
 // The contacts not marked deleted whose field `sentField` is not Y, in
 // logbook order; with `since` (YYYYMMDD, empty for all) only those of that
 // day or later.
-std::vector<std::int32_t> ContactsNotSent(const LogBookFile& log, const KeptFieldStore& store,
+std::vector<std::int32_t> ContactsNotSent(const LogBookFile& log, const ServiceMarks& store,
                                           std::string_view sentField, std::string_view since = {});
 
 // "YYYYMMDD" of a contact's two-digit year (1950-2049), month and day.

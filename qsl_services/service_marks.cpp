@@ -1,4 +1,4 @@
-#include "qsl_services/kept_fields.h"
+#include "qsl_services/service_marks.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -42,7 +42,7 @@ bool IsYes(std::string_view value) {
   return value.size() == 1 && (value[0] == 'Y' || value[0] == 'y');
 }
 
-std::string KeptFieldJournal::PathFor(const std::string& logPath) {
+std::string MarksJournal::PathFor(const std::string& logPath) {
   std::string path = logPath;
   const auto slash = path.rfind('/');
   const auto dot = path.rfind('.');
@@ -50,9 +50,9 @@ std::string KeptFieldJournal::PathFor(const std::string& logPath) {
   return path + ".SVC";
 }
 
-KeptFieldJournal::KeptFieldJournal(const std::string& logPath) : path_(PathFor(logPath)) { Load(); }
+MarksJournal::MarksJournal(const std::string& logPath) : path_(PathFor(logPath)) { Load(); }
 
-void KeptFieldJournal::Load() {
+void MarksJournal::Load() {
   if (!FileExists(path_)) return;
   const auto bytes = ReadWholeFile(path_);
   if (!bytes) {
@@ -62,8 +62,8 @@ void KeptFieldJournal::Load() {
   TakeCommitted(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-void KeptFieldJournal::TakeCommitted(std::string_view text) {
-  std::vector<KeptFieldChange> batch;
+void MarksJournal::TakeCommitted(std::string_view text) {
+  std::vector<MarkChange> batch;
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t end = text.find('\n', at);
@@ -71,7 +71,7 @@ void KeptFieldJournal::TakeCommitted(std::string_view text) {
     const std::string_view line = text.substr(at, end - at);
     at = end + 1;
     if (line == "#") {
-      for (const KeptFieldChange& c : batch) Apply(c);
+      for (const MarkChange& c : batch) Apply(c);
       batch.clear();
       committedBytes_ += static_cast<std::int64_t>(at);
       text.remove_prefix(at);
@@ -81,7 +81,7 @@ void KeptFieldJournal::TakeCommitted(std::string_view text) {
     const std::size_t tab1 = line.find('\t');
     const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
     if (tab2 == std::string_view::npos) continue;
-    KeptFieldChange c;
+    MarkChange c;
     const auto parsed = std::from_chars(line.data(), line.data() + tab1, c.contact);
     if (parsed.ec != std::errc() || parsed.ptr != line.data() + tab1) continue;
     c.name.assign(line.substr(tab1 + 1, tab2 - tab1 - 1));
@@ -90,7 +90,7 @@ void KeptFieldJournal::TakeCommitted(std::string_view text) {
   }
 }
 
-void KeptFieldJournal::Apply(const KeptFieldChange& change) {
+void MarksJournal::Apply(const MarkChange& change) {
   auto& list = fields_[change.contact];
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->first == change.name) {
@@ -103,7 +103,7 @@ void KeptFieldJournal::Apply(const KeptFieldChange& change) {
   if (!change.value.empty()) list.emplace_back(change.name, change.value);
 }
 
-std::string KeptFieldJournal::Field(std::int32_t contact, std::string_view name) const {
+std::string MarksJournal::Field(std::int32_t contact, std::string_view name) const {
   const auto found = fields_.find(contact);
   if (found == fields_.end()) return {};
   for (const auto& [n, v] : found->second)
@@ -111,13 +111,13 @@ std::string KeptFieldJournal::Field(std::int32_t contact, std::string_view name)
   return {};
 }
 
-bool KeptFieldJournal::Set(const std::vector<KeptFieldChange>& changes) {
+bool MarksJournal::Set(const std::vector<MarkChange>& changes) {
   if (!ok_) return false;
   if (changes.empty()) return true;
   std::string batch;
-  std::vector<KeptFieldChange> clean;
-  for (const KeptFieldChange& c : changes) {
-    KeptFieldChange one{c.contact, OneLine(c.name), OneLine(c.value)};
+  std::vector<MarkChange> clean;
+  for (const MarkChange& c : changes) {
+    MarkChange one{c.contact, OneLine(c.name), OneLine(c.value)};
     batch += std::to_string(one.contact);
     batch += '\t';
     batch += one.name;
@@ -159,7 +159,7 @@ bool KeptFieldJournal::Set(const std::vector<KeptFieldChange>& changes) {
   }
   if (!ok) return false;
   committedBytes_ += static_cast<std::int64_t>(batch.size());
-  for (const KeptFieldChange& c : clean) Apply(c);
+  for (const MarkChange& c : clean) Apply(c);
   return true;
 }
 
@@ -195,7 +195,7 @@ std::string ParseDateArgument(std::string_view text) {
   return digits;
 }
 
-std::vector<std::int32_t> ContactsNotSent(const LogBookFile& log, const KeptFieldStore& store,
+std::vector<std::int32_t> ContactsNotSent(const LogBookFile& log, const ServiceMarks& store,
                                           std::string_view sentField, std::string_view since) {
   std::vector<std::int32_t> out;
   QsoScanner scan = log.Scan(1);
