@@ -170,12 +170,13 @@ ClubLogResult UploadToClubLog(const LogBookFile& log, const ExportTables& tables
     ++result.contacts;
     out.Clear();
     writer.Write(out, rec, remark);
-    const FormFields fields = {{"email", credentials.login},
+    FormFields fields = {{"email", credentials.login},
                                {"password", credentials.password.Reveal()},
                                {"callsign", options.callsign},
                                {"adif", std::string(out.Text())},
                                {"api", options.apiKey}};
     const HttpReply reply = HttpPostForm(options.url, fields, options.limits, credentials.password);
+    Secret(std::move(fields[1].second)).Wipe();
     const std::string which = rec.Call + " " + ContactDate(rec.Year, rec.Month, rec.Day);
     if (!reply.ok) {
       result.later += static_cast<std::int64_t>(numbers.size() - i);
