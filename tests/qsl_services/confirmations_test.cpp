@@ -2,13 +2,17 @@
 // the flag, the statistics, the kept marks and the date of the next query.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "adif/adif_bands.h"
 #include "adif/mode_mapping.h"
+#include "platform/file_steps.h"
+#include "platform/files.h"
 #include "qsl_services/confirmation_match.h"
 #include "qsl_services/lotw_confirmations.h"
 #include "qsl_services/lotw_report.h"
+#include "summary/log_statistics.h"
 #include "tests/qsl_services/lotw_fixture.h"
 
 namespace kelvo {
@@ -166,6 +170,74 @@ TEST_F(ConfirmationsTest, ReportsThatAreNoWholeReportAreRefused) {
   const LotwReport ok = ReportOf(dir, whole);
   EXPECT_TRUE(ok.ok) << ok.problem;
   EXPECT_EQ(ok.records.size(), 2u);
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+using namespace test;
+
+// Killed before each file step of taking a report: the logbook opens with
+// true statistics, no contact carries LoTW's mark without its flag, and
+// the next query starts later only once every confirmation is stored.
+TEST_F(ConfirmationsTest, AKillAtAnyStepLosesNothingAndMarksNothingUnconfirmed) {
+  open.Close();
+  dir.Write("report.adi",
+            LotwReportText({LotwRecordText("DA1AA", "20270102", "1005", "20M", "CW"),
+                            LotwRecordText("QA5QQ", "20270103", "0900", "20M", "CW")}));
+  const std::string journal = MarksJournal::PathFor(dir.File("LOG.KLV"));
+  const std::vector<std::uint8_t> logBytes = *ReadWholeFile(dir.File("LOG.KLV"));
+  for (std::int64_t step = 1;; ++step) {
+    std::remove(journal.c_str());
+    ASSERT_TRUE(WriteFileAtomically(dir.File("LOG.KLV"), logBytes));
+    const pid_t pid = fork();
+    if (pid == 0) {
+      OpenLog child;
+      if (!child.Open(dir.Path())) _exit(2);
+      OpenStatistics(child.log, child.summary, CountingTables{countries, child.bands, child.lists});
+      MarksJournal kept(child.log.LogPath());
+      SummaryContext counting = child.Counting(countries);
+      ConfirmationContext ctx{child.log, counting, child.modes, kept, {}};
+      const int fd = ::open(dir.File("report.adi").c_str(), O_RDONLY);
+      const LotwReport report = ReadLotwReport(fd);
+      KillAtFileStep(step);
+      const bool ok = TakeConfirmations(ctx, report, "20270106").ok;
+      const bool closed = CloseStatistics(child.log, child.summary).saved;
+      child.log.CloseLogBook();
+      _exit(ok && closed ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    OpenLog after;
+    ASSERT_TRUE(after.Open(dir.Path())) << step;
+    OpenStatistics(after.log, after.summary, CountingTables{countries, after.bands, after.lists});
+    EXPECT_TRUE(SameCounts(after.summary, FreshCount(after, countries))) << step;
+    MarksJournal kept(after.log.LogPath());
+    int flagged = 0;
+    for (std::int32_t n : {1, 6}) {
+      EntryForm form;
+      ASSERT_TRUE(after.log.ReadQso(form, n));
+      flagged += form.qslReceived == "Y";
+      if (kept.Field(n, kLotwReceived) == "Y") {
+        EXPECT_EQ(form.qslReceived, "Y") << step;
+      }
+    }
+    if (!kept.Field(kWholeLogbook, kLotwLastQsl).empty()) {
+      EXPECT_EQ(flagged, 2) << step;
+    }
+    (void)CloseStatistics(after.log, after.summary);
+    after.log.CloseLogBook();
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0) << step;
+      EXPECT_EQ(flagged, 2);
+      break;
+    }
+    ASSERT_LT(step, 200);
+  }
+  ASSERT_TRUE(open.Open(dir.Path()));  // for TearDown
 }
 
 }  // namespace

@@ -276,3 +276,45 @@ TEST_F(ClubLogTest, AKillAtAnyStepMarksNothingUnsent) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+using namespace test;
+
+// Killed before each file step of an upload to LoTW: the contacts are all
+// marked or none, and marked only once TQSL has run.
+TEST_F(UploadsTest, AKillAtAnyStepOfTheLotwUploadMarksAllOrNothing) {
+  StandInTqsl(bin, "0", "Final Status: Success(0)");
+  const std::string journal = MarksJournal::PathFor(open.log.LogPath());
+  for (std::int64_t step = 1;; ++step) {
+    std::remove(journal.c_str());
+    std::remove(bin.File("args").c_str());
+    const pid_t pid = fork();
+    if (pid == 0) {
+      MarksJournal kept(open.log.LogPath());
+      LotwUploadOptions options;
+      options.location = "Home";
+      KillAtFileStep(step);
+      _exit(UploadToLotw(open.log, tables, kept, options, kNow).ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::vector<std::string> marks = Marked(kLotwSent);
+    const std::vector<std::string> none{"", "", ""}, every{"Y", "Y", "Y"};
+    const bool all = marks == every;
+    EXPECT_TRUE(all || marks == none) << "step " << step;
+    if (all) {
+      EXPECT_TRUE(FileExists(bin.File("args"))) << "marked before TQSL ran, step " << step;
+    }
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_TRUE(all);
+      break;
+    }
+    ASSERT_LT(step, 100);
+  }
+}
+
+}  // namespace
+}  // namespace kelvo
