@@ -171,10 +171,10 @@ ClubLogResult UploadToClubLog(const LogBookFile& log, const ExportTables& tables
     out.Clear();
     writer.Write(out, rec, remark);
     FormFields fields = {{"email", credentials.login},
-                               {"password", credentials.password.Reveal()},
-                               {"callsign", options.callsign},
-                               {"adif", std::string(out.Text())},
-                               {"api", options.apiKey}};
+                         {"password", credentials.password.Reveal()},
+                         {"callsign", options.callsign},
+                         {"adif", std::string(out.Text())},
+                         {"api", options.apiKey}};
     const HttpReply reply = HttpPostForm(options.url, fields, options.limits, credentials.password);
     Secret(std::move(fields[1].second)).Wipe();
     const std::string which = rec.Call + " " + ContactDate(rec.Year, rec.Month, rec.Day);
