@@ -195,20 +195,26 @@ std::string ParseDateArgument(std::string_view text) {
   return digits;
 }
 
-std::vector<std::int32_t> ContactsNotSent(const LogBookFile& log, const ServiceMarks& store,
-                                          std::string_view sentField, std::string_view since) {
+std::vector<std::int32_t> ServiceMarks::NotSent(const LogBookFile& log, std::string_view sentField,
+                                                std::string_view since) const {
   std::vector<std::int32_t> out;
   QsoScanner scan = log.Scan(1);
+  QsoRecord rec;
   while (scan.Next()) {
     if ((RawRecFlags(scan.Raw()) & kDeletedBit) != 0) continue;
-    if (IsYes(store.Field(scan.Number(), sentField))) continue;
+    if (IsYes(Field(scan.Number(), sentField))) continue;
     if (!since.empty()) {
-      const QsoRecord rec = scan.Record();
+      scan.Record(rec);
       if (ContactDate(rec.Year, rec.Month, rec.Day) < since) continue;
     }
     out.push_back(scan.Number());
   }
   return out;
+}
+
+std::vector<std::int32_t> ContactsNotSent(const LogBookFile& log, const ServiceMarks& store,
+                                          std::string_view sentField, std::string_view since) {
+  return store.NotSent(log, sentField, since);
 }
 
 }  // namespace kelvo

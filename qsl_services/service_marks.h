@@ -40,6 +40,12 @@ class ServiceMarks {
   virtual std::string Field(std::int32_t contact, std::string_view name) const = 0;
   // Makes every change, all of them or none: true once they are on disk.
   [[nodiscard]] virtual bool Set(const std::vector<MarkChange>& changes) = 0;
+  // The contacts not marked deleted whose field `sentField` is not Y, in
+  // logbook order; with `since` (YYYYMMDD, empty for all) only those of
+  // that day or later. This one asks Field of every contact; a store that
+  // can list its marks faster does so.
+  virtual std::vector<std::int32_t> NotSent(const LogBookFile& log, std::string_view sentField,
+                                            std::string_view since) const;
 };
 
 // A store of its own beside the logbook (LOG.SVC): an append-only journal
@@ -76,9 +82,7 @@ class MarksJournal : public ServiceMarks {
 // True for "Y" in any case.
 bool IsYes(std::string_view value);
 
-// The contacts not marked deleted whose field `sentField` is not Y, in
-// logbook order; with `since` (YYYYMMDD, empty for all) only those of that
-// day or later.
+// store.NotSent(log, sentField, since).
 std::vector<std::int32_t> ContactsNotSent(const LogBookFile& log, const ServiceMarks& store,
                                           std::string_view sentField, std::string_view since = {});
 
