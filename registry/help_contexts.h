@@ -120,6 +120,7 @@
   X(hcClubLogUpload, 65)                                                           \
   X(hcQslServiceDone, 1200)   /* the notices with the counts */                    \
   X(hcQslServiceFailed, 1201) /* a round trip that could not be made */            \
+  X(hcQslLogin, 1202)         /* the login asked when ~/.netrc has none */         \
   /* DX spots: the Log menu item and its window. */                                \
   X(hcDxSpots, 62)                                                                 \
   X(hcDxSpotsWindow, 1120)                                                         \

@@ -10,6 +10,7 @@
 #include "qsl_services/lotw_download.h"
 #include "qsl_services/service_marks.h"
 #include "qsl_services/uploads.h"
+#include "qsl_services/views/login_dialog.h"
 #include "registry/help_contexts.h"
 #include "ui/notice_box.h"
 #include "ui/progress_window.h"
@@ -45,15 +46,18 @@ std::unique_ptr<MarksJournal> Marks(ServiceCommandContext& ctx) {
   return nullptr;
 }
 
-bool Login(ServiceCommandContext& ctx, const char* machine, Credentials& out) {
+// The login from ~/.netrc, else asked in a dialog. A .netrc that others
+// may read is refused, and told, rather than passed over.
+bool Login(ServiceCommandContext& ctx, const char* machine, const char* service,
+           const char* loginLabel, Credentials& out) {
   const std::string path = NetrcPath();
   const NetrcStatus status = ReadNetrc(path, machine, out);
   if (status == NetrcStatus::Found && !out.login.empty() && !out.password.Empty()) return true;
-  Failed(ctx, (status == NetrcStatus::Found
-                   ? path + ": the entry \"machine " + machine + "\" lacks a login or a password"
-                   : NetrcProblem(status, path, machine)) +
-                  ".");
-  return false;
+  if (status == NetrcStatus::ReadableByOthers || status == NetrcStatus::Unreadable) {
+    Failed(ctx, NetrcProblem(status, path, machine) + ".");
+    return false;
+  }
+  return AskLogin(ctx.app, std::string(service) + " Login", loginLabel, hcQslLogin, out);
 }
 
 std::string Trimmed(std::string text) {
@@ -94,7 +98,7 @@ void RunLotwConfirmations(ServiceCommandContext& ctx) {
   auto kept = Marks(ctx);
   if (!kept) return;
   Credentials login;
-  if (!Login(ctx, kLotwMachine, login)) return;
+  if (!Login(ctx, kLotwMachine, "LoTW", "~U~ser:", login)) return;
   std::string since = kept->Field(kWholeLogbook, kLotwLastQsl);
   if (since.empty()) since = kLotwEverything;
   LotwReport report;
@@ -149,7 +153,7 @@ void RunClubLogUpload(ServiceCommandContext& ctx) {
   r.ok = true;
   if (!numbers.empty()) {
     Credentials login;
-    if (!Login(ctx, kClubLogMachine, login)) return;
+    if (!Login(ctx, kClubLogMachine, "Club Log", "~E~-mail:", login)) return;
     ClubLogOptions options;
     options.url = ClubLogUrl();
     if (const char* key = std::getenv("KELVO_CLUBLOG_API")) options.apiKey = key;

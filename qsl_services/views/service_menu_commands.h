@@ -1,7 +1,7 @@
 // "LoTW Upload", "LoTW Confirmations" and "Club Log Upload" of the Log
 // menu: the round trip behind the progress window, then a notice with the
-// counts. The logins come from ~/.netrc only: the program asks for none
-// (kelvo-log asks on the terminal).
+// counts. The logins come from ~/.netrc, else they are asked in a dialog
+// that shows the password as stars.
 #pragma once
 
 #include <string>

@@ -74,6 +74,29 @@ TEST_F(ServiceCommandsTest, ConfirmationsFromTheMenuShowTheirCountsAndAwards) {
   EXPECT_EQ(MarksJournal(dir_.File("LOG.KLV")).Field(1, kLotwReceived), "Y");
 }
 
+// Without a .netrc entry the login is asked, the password shown as stars.
+TEST_F(ServiceCommandsTest, ALoginMissingFromNetrcIsAskedWithoutShowingThePassword) {
+  std::remove(home_.File(".netrc").c_str());
+  lotw_.Serve(
+      test::LotwReportText({test::LotwRecordText("DL1ABC", "20240105", "1310", "20M", "SSB")}));
+  LogMenuFromEnd(3);
+  ASSERT_TRUE(s_.Shows("LoTW Login")) << Dump();
+  s_.Type("QH6ME\tpa55word");
+  EXPECT_TRUE(s_.Shows("********")) << Dump();
+  EXPECT_FALSE(s_.Shows("pa55word")) << Dump();
+  s_.Press(KeyCode::Enter);
+  ASSERT_TRUE(s_.Shows("Newly Confirmed: 1")) << Dump();
+  s_.Press(KeyCode::Enter);
+  EXPECT_NE(lotw_.Requests().find("login=QH6ME&password=pa55word&"), std::string::npos);
+  // A .netrc that others may read is refused, and nothing is asked.
+  home_.Write(".netrc", "machine lotw.arrl.org login QH6ME password s3cret\n");
+  chmod(home_.File(".netrc").c_str(), 0644);
+  LogMenuFromEnd(3);
+  EXPECT_TRUE(s_.Shows("may be read by others")) << Dump();
+  EXPECT_FALSE(s_.Shows("LoTW Login")) << Dump();
+  s_.Press(KeyCode::Enter);
+}
+
 TEST_F(ServiceCommandsTest, UploadFromTheMenuMarksWhatTqslTook) {
   bin_.Write("tqsl", "#!/bin/sh\necho 'Final Status: Success(0)' >&2\nexit 0\n");
   chmod(bin_.File("tqsl").c_str(), 0755);
