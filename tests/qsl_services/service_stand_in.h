@@ -40,7 +40,8 @@ class StandInService {
                                    kind == Kind::Lotw ? "lotw" : "clublog", dir_.Path()};
     if (kind == Kind::Lotw) {
       const std::string cmd =
-          "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=localhost"
+          "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj "
+          "/CN=localhost"
           " -addext subjectAltName=IP:127.0.0.1 -keyout " +
           dir_.File("key.pem") + " -out " + dir_.File("cert.pem") + " >/dev/null 2>&1";
       if (std::system(cmd.c_str()) != 0)
