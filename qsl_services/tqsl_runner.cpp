@@ -110,6 +110,18 @@ std::string TqslResult::Text() const {
 TqslResult RunTqsl(const std::string& program, const std::string& location, const std::string& file,
                    std::chrono::seconds limit) {
   TqslResult result;
+  const std::string found = OnPath(program);
+  if (found.empty()) {
+    result.outcome = TqslResult::Outcome::NotInstalled;
+    return result;
+  }
+  std::vector<std::string> args = {found,       "-q", "-l", location, "-a",
+                                   "compliant", "-u", "-d", file};
+  // TQSL needs a display even when it asks nothing: without one it gets a
+  // virtual one, when xvfb-run is there.
+  const char* display = std::getenv("DISPLAY");
+  if ((display == nullptr || *display == '\0') && !OnPath("xvfb-run").empty())
+    args.insert(args.begin(), {"xvfb-run", "-a"});
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return result;
   posix_spawn_file_actions_t actions;
@@ -125,18 +137,6 @@ TqslResult RunTqsl(const std::string& program, const std::string& location, cons
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
-  const std::string found = OnPath(program);
-  if (found.empty()) {
-    result.outcome = TqslResult::Outcome::NotInstalled;
-    return result;
-  }
-  std::vector<std::string> args = {found,       "-q", "-l", location, "-a",
-                                   "compliant", "-u", "-d", file};
-  // TQSL needs a display even when it asks nothing: without one it gets a
-  // virtual one, when xvfb-run is there.
-  const char* display = std::getenv("DISPLAY");
-  if ((display == nullptr || *display == '\0') && !OnPath("xvfb-run").empty())
-    args.insert(args.begin(), {"xvfb-run", "-a"});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
