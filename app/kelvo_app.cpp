@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "adif/views/adif_menu_commands.h"
@@ -28,6 +29,7 @@
 #include "setup/setup_file.h"
 #include "summary/log_statistics.h"
 #include "tui/file_dialog.h"
+#include "tui/file_dialog_model.h"
 #include "tui/help_file.h"
 #include "tui/help_window.h"
 #include "tui/menu_bar.h"
@@ -204,6 +206,26 @@ bool KelvoApp::SelectLogFile(const std::string& wildcard) {
   }
 }
 
+bool KelvoApp::OpenNamedLogFile(const std::string& named) {
+  // Taken as a name typed into the file dialog in the current directory:
+  // "log1" is LOG1.KLV, and a directory is what the dialog then lists.
+  std::error_code ignored;
+  const tui::FileRequest request = tui::InterpretTypedName(
+      std::filesystem::current_path(ignored).string() + "/", "*.KLV", named);
+  if (request.kind == tui::FileRequest::Kind::ChangeDir) {
+    state_.log.SetLogPath(request.dir, "");
+    return false;
+  }
+  if (state_.log.AcceptChosenPath(&request.path, notifier_)) {
+    if (!FileExists(request.path))
+      NoticeBox(*this, "ERROR", NoticeLines(request.path) + "~~Does Not Exist~", hcLogBookName);
+    else if (OpenLog())
+      return true;
+  }
+  state_.log.SetLogPath("", "");
+  return false;
+}
+
 void KelvoApp::DosShell() {
   CloseLog();
   Suspend();
@@ -214,7 +236,8 @@ void KelvoApp::DosShell() {
   ReopenLog();
 }
 
-int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
+int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock,
+             const std::string& logPath) {
   ProgramState state(computerClock);
   state.programDirectory = FindProgramDirectory();
   if (state.programDirectory.empty()) state.programDirectory = "./";
@@ -244,7 +267,7 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock) {
   // A rig model that cannot be used is told once; the program runs without
   // a rig.
   if (!rig.warning.empty()) ui::NoticeBox(app, "Warning", rig.warning, hcRigModel);
-  if (app.SelectLogFile("*.KLV")) {
+  if ((!logPath.empty() && app.OpenNamedLogFile(logPath)) || app.SelectLogFile("*.KLV")) {
     // The About box follows the selection, which cannot be skipped.
     app.PutEvent(tui::Event::MakeCommand(cmAbout));
     app.Run();

@@ -57,6 +57,11 @@ class KelvoApp : public tui::Application {
   // The file dialog loop: ends with the chosen logbook open. False only
   // when the program was asked to end before a logbook was chosen.
   bool SelectLogFile(const std::string& wildcard);
+  // The logbook named on the command line, checked and opened as one
+  // chosen in the file dialog; a missing one is told, never created. False,
+  // with the notice shown, when it is not open; a directory is not told but
+  // becomes the one the dialog lists.
+  bool OpenNamedLogFile(const std::string& path);
   // Opening and closing the logbook together with its statistics; each
   // tells the operator what failed (a logbook that cannot be opened,
   // statistics that cannot be saved, an operation that was interrupted).
@@ -111,8 +116,10 @@ class KelvoApp : public tui::Application {
 // The program from start-up to shutdown on the given screen and input;
 // the computer's clock is read through `computerClock`. Returns the exit
 // code. The closing banner is the caller's to print once the terminal has
-// been given back.
-int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock);
+// been given back. A `logPath` is opened at start instead of the file
+// dialog, which still opens when that logbook cannot be.
+int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock,
+             const std::string& logPath = "");
 
 inline constexpr const char* kClosingBanner =
     "           ****    Thank You For Using   **   KELVO  V3.01    ****";

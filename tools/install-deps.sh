@@ -7,13 +7,16 @@ set -e
 # socat and hamlib's rigctld for the tests of printing, serial lines and
 # rigs; python3 for the JSON check of kelvo-log; clang and its runtime for
 # the fuzz targets; clang-format for the format check; hamradio-files for
-# the country list; libcurl for the QSL services, openssl, trustedqsl and
+# the country list; debhelper, dpkg-dev, fakeroot and lintian for the
+# package, scdoc for the manual pages and bash-completion for the test of
+# the completion; libcurl for the QSL services, openssl, trustedqsl and
 # xvfb for their tests (a certificate made for the test server, the real
 # TQSL without a display).
 PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev googletest tmux hamradio-files
   libcairo2-dev fontconfig fonts-dejavu-core fonts-freefont-ttf poppler-utils socat libhamlib-dev
-  libhamlib-utils python3 clang libclang-rt-14-dev clang-format libcurl4-openssl-dev openssl
-  trustedqsl xvfb"
+  libhamlib-utils python3 clang libclang-rt-14-dev clang-format
+  debhelper dpkg-dev fakeroot lintian scdoc bash-completion
+  libcurl4-openssl-dev openssl trustedqsl xvfb"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

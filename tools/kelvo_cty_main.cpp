@@ -3,6 +3,7 @@
 //   kelvo-cty convert CTY.DAT DXCC.LST
 //   kelvo-cty lookup DXCC.LST CALL...
 //   kelvo-cty numbers CTY.CSV DXCCNUM.LST
+//   kelvo-cty --help | --version
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -11,6 +12,7 @@
 #include "lists/country_list.h"
 #include "lists/country_lookup.h"
 #include "platform/files.h"
+#include "platform/version.h"
 #include "tools/cty_convert.h"
 #include "tools/cty_csv.h"
 #include "tools/cty_dat.h"
@@ -18,12 +20,19 @@
 namespace kelvo {
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: kelvo-cty convert CTY.DAT DXCC.LST\n"
-               "       kelvo-cty lookup DXCC.LST CALL...\n"
-               "       kelvo-cty numbers CTY.CSV DXCCNUM.LST\n");
-  return 2;
+constexpr const char* kUsage =
+    "usage: kelvo-cty convert CTY.DAT DXCC.LST\n"
+    "       kelvo-cty lookup DXCC.LST CALL...\n"
+    "       kelvo-cty numbers CTY.CSV DXCCNUM.LST\n"
+    "       kelvo-cty -h | --help | --version\n"
+    "convert writes the country list of a cty.dat file; lookup shows what each\n"
+    "call resolves to in a list; numbers writes the DXCC entity numbers of a\n"
+    "cty.csv file.\n";
+
+// To standard output when asked for, else to standard error as a usage error.
+int Usage(std::FILE* to = stderr) {
+  std::fputs(kUsage, to);
+  return to == stderr ? 2 : 0;
 }
 
 // The first 12 items of a list on one line.
@@ -128,6 +137,17 @@ int Numbers(const std::string& csvPath, const std::string& outPath) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") return kelvo::Usage(stdout);
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("kelvo %s\n", kelvo::ProgramVersion());
+    return 0;
+  }
+  for (const std::string& a : args)
+    if (a.size() > 1 && a[0] == '-') {
+      std::fprintf(stderr, "kelvo-cty: unknown option %s\n", a.c_str());
+      return kelvo::Usage();
+    }
   if (args.size() == 3 && args[0] == "convert") return kelvo::Convert(args[1], args[2]);
   if (args.size() == 3 && args[0] == "numbers") return kelvo::Numbers(args[1], args[2]);
   if (args.size() >= 2 && args[0] == "lookup")

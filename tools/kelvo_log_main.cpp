@@ -7,7 +7,9 @@
 //   kelvo-log lotw upload LOG.KLV [--location NAME] [--since DATE] [--dry-run]
 //   kelvo-log lotw download LOG.KLV [--since DATE]
 //   kelvo-log clublog upload LOG.KLV
-// Exit status: 0 done, 1 a problem found, 2 bad usage.
+//   kelvo-log --help | --version
+// -q/--quiet, before the command or among its arguments, leaves out the
+// summary and the progress bar. Exit status: 0 done, 1 a problem found, 2 bad usage.
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "adif/logbook_check.h"
 #include "logbook/operation_marker.h"
 #include "platform/clock.h"
+#include "platform/version.h"
 #include "summary/log_statistics.h"
 #include "summary/rebuild_summary.h"
 #include "summary/summary_files.h"
@@ -98,7 +101,11 @@ const Command kCommands[] = {
 int Usage(std::FILE* to = stderr) {
   std::fprintf(to, "usage:\n");
   for (const Command& c : kCommands) std::fprintf(to, "  kelvo-log %s\n", c.usage);
-  std::fprintf(to, "Each command tells more with --help.\n");
+  std::fprintf(to,
+               "  kelvo-log -h | --help | --version\n"
+               "Every command takes\n"
+               "  -q, --quiet        no summary on standard error and no progress bar\n"
+               "  -h, --help         what the command does\n");
   return kUsage;
 }
 
@@ -116,6 +123,7 @@ struct Args {
   std::vector<std::string> positional;
   bool confirmations = false;
   bool json = false;
+  bool quiet = false;
   ModeOverrides modes;
 };
 
@@ -128,7 +136,9 @@ bool ParseArgs(const char* command, const std::vector<std::string>& in, Args& ou
   };
   for (std::size_t i = 0; i < in.size(); ++i) {
     const std::string& a = in[i];
-    if (a == "--confirmations" && allows("--confirmations")) {
+    if (a == "--quiet" || a == "-q") {
+      out.quiet = true;
+    } else if (a == "--confirmations" && allows("--confirmations")) {
       out.confirmations = true;
     } else if (a == "--json" && allows("--json")) {
       out.json = true;
@@ -163,7 +173,7 @@ int Export(const std::vector<std::string>& in) {
   ExportTables tables{tool.bands, tool.countries, tool.dxcc, tool.QslLookup(),
                       tool.setup.ownCall.OwnCall};
   SystemClock clock;
-  TerminalProgress progress("export");
+  TerminalProgress progress("export", args.quiet);
   ExportResult result =
       args.positional.size() == 2
           ? ExportAdifFile(tool.log, tables, args.positional[1], clock.Now(), progress)
@@ -174,8 +184,9 @@ int Export(const std::vector<std::string>& in) {
     Complain("export failed: " + result.failure);
     return kProblem;
   }
-  std::fprintf(stderr, "kelvo-log: %lld contacts exported (%lld marked deleted left out)\n",
-               static_cast<long long>(result.exported), static_cast<long long>(result.deleted));
+  if (!args.quiet)
+    std::fprintf(stderr, "kelvo-log: %lld contacts exported (%lld marked deleted left out)\n",
+                 static_cast<long long>(result.exported), static_cast<long long>(result.deleted));
   return kOk;
 }
 
@@ -194,6 +205,19 @@ class PrintingListener : public ImportListener {
   TerminalProgress& progress_;
   std::string input_;
 };
+
+void PrintImportSummary(const ImportResult& r, bool confirmations) {
+  std::fprintf(stderr, "kelvo-log: %lld records: %lld imported, %lld duplicates skipped",
+               static_cast<long long>(r.records), static_cast<long long>(r.imported),
+               static_cast<long long>(r.duplicates));
+  if (confirmations)
+    std::fprintf(stderr, " (%lld newly confirmed)", static_cast<long long>(r.confirmed));
+  std::fprintf(stderr, ", %lld rejected, %lld warnings", static_cast<long long>(r.rejected),
+               static_cast<long long>(r.warnings));
+  if (!r.reportPath.empty())
+    std::fprintf(stderr, "; rejected records and reasons in %s", r.reportPath.c_str());
+  std::fprintf(stderr, "\n");
+}
 
 int Import(const std::vector<std::string>& in) {
   Args args;
@@ -224,21 +248,12 @@ int Import(const std::vector<std::string>& in) {
   ImportOptions options;
   options.confirmations = args.confirmations;
   options.overrides = args.modes;
-  TerminalProgress progress("import");
+  TerminalProgress progress("import", args.quiet);
   PrintingListener listener(progress, args.positional[1]);
   ImportResult r = ImportAdif(ctx, args.positional[1], options, progress, &listener);
   progress.Clear();
   const bool closed = tool.CloseLog();
-  std::fprintf(stderr, "kelvo-log: %lld records: %lld imported, %lld duplicates skipped",
-               static_cast<long long>(r.records), static_cast<long long>(r.imported),
-               static_cast<long long>(r.duplicates));
-  if (args.confirmations)
-    std::fprintf(stderr, " (%lld newly confirmed)", static_cast<long long>(r.confirmed));
-  std::fprintf(stderr, ", %lld rejected, %lld warnings", static_cast<long long>(r.rejected),
-               static_cast<long long>(r.warnings));
-  if (!r.reportPath.empty())
-    std::fprintf(stderr, "; rejected records and reasons in %s", r.reportPath.c_str());
-  std::fprintf(stderr, "\n");
+  if (!args.quiet) PrintImportSummary(r, args.confirmations);
   if (!r.complete) {
     Complain("import stopped: " + r.failure);
     return kProblem;
@@ -273,7 +288,7 @@ int Check(const std::vector<std::string>& in) {
       LogSummary fresh;
       SummaryContext counting{fresh,      tool.countries, tool.lookup, tool.chooser,
                               tool.bands, tool.names,     tool.checks};
-      TerminalProgress progress("check");
+      TerminalProgress progress("check", args.quiet);
       CheckLogBookContents(tool.log, stored, counting, progress, result);
       progress.Clear();
       tool.log.CloseLogBook();
@@ -301,7 +316,7 @@ int Rebuild(const std::vector<std::string>& in) {
   tool.LoadProgramFiles();
   if (int status = tool.OpenLog(args.positional[0], LogAccess::Write)) return status;
   SummaryContext counting = tool.Counting();
-  TerminalProgress progress("rebuild");
+  TerminalProgress progress("rebuild", args.quiet);
   const SummaryPaths paths = SummaryPathsOf(tool.log);
   SummarySaveResult written;
   RebuildSummary(tool.log, paths, counting, progress, written);
@@ -313,7 +328,8 @@ int Rebuild(const std::vector<std::string>& in) {
   }
   // The statistics match the contacts again.
   EndLogOperation(logPath);
-  std::fprintf(stderr, "kelvo-log: statistics of %s rebuilt\n", args.positional[0].c_str());
+  if (!args.quiet)
+    std::fprintf(stderr, "kelvo-log: statistics of %s rebuilt\n", args.positional[0].c_str());
   return kOk;
 }
 
@@ -338,9 +354,19 @@ int Stats(const std::vector<std::string>& in) {
 int main(int argc, char** argv) {
   using namespace kelvo;
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Options before the command: -q/--quiet goes on to the command.
+  std::vector<std::string> leading;
+  while (!args.empty() && (args[0] == "--quiet" || args[0] == "-q")) {
+    leading.push_back(args[0]);
+    args.erase(args.begin());
+  }
   if (args.empty()) return Usage();
   if (args[0] == "--help" || args[0] == "-h") {
     Usage(stdout);
+    return kOk;
+  }
+  if (args[0] == "--version") {
+    std::printf("kelvo %s\n", ProgramVersion());
     return kOk;
   }
   for (const Command& c : kCommands) {
@@ -351,8 +377,12 @@ int main(int argc, char** argv) {
         std::printf("usage: kelvo-log %s\n%s\n", c.usage, c.help);
         return kOk;
       }
+    rest.insert(rest.end(), leading.begin(), leading.end());
     return c.run(rest);
   }
-  std::fprintf(stderr, "kelvo-log: no command %s\n", args[0].c_str());
+  if (args[0].size() > 1 && args[0][0] == '-')
+    std::fprintf(stderr, "kelvo-log: unknown option %s\n", args[0].c_str());
+  else
+    std::fprintf(stderr, "kelvo-log: no command %s\n", args[0].c_str());
   return Usage();
 }

@@ -35,6 +35,7 @@ struct ServiceArgs {
   std::string location;
   std::string since;  // YYYYMMDD
   bool dryRun = false;
+  bool quiet = false;  // no summary on standard error
 };
 
 // `allowed` holds the options this subcommand takes.
@@ -55,7 +56,9 @@ bool Parse(const std::vector<std::string>& in, std::size_t from, const std::stri
       return false;
     };
     std::string since;
-    if (allowed.find("location") != std::string::npos && value("--location", out.location)) {
+    if (a == "-q" || a == "--quiet") {
+      out.quiet = true;
+    } else if (allowed.find("location") != std::string::npos && value("--location", out.location)) {
       if (out.location.empty()) return error = "--location takes a name", false;
     } else if (allowed.find("since") != std::string::npos && value("--since", since)) {
       out.since = ParseDateArgument(since);
@@ -135,13 +138,14 @@ int LotwUpload(const ServiceArgs& args) {
   const bool closed = tool.CloseLog();
   if (!r.tqsl.output.empty() && !r.ok) std::fputs(r.tqsl.output.c_str(), stderr);
   if (args.dryRun) {
+    // The count is what a dry run is for: told also with --quiet.
     std::fprintf(stderr,
                  "kelvo-log: %lld contacts not yet sent to LoTW (a dry run: nothing sent)\n",
                  static_cast<long long>(r.contacts));
   } else if (!r.ok) {
     Complain("LoTW upload: " + r.failure);
     return kProblem;
-  } else {
+  } else if (!args.quiet) {
     std::fprintf(stderr,
                  "kelvo-log: %lld contacts signed and uploaded to LoTW, %lld marked as sent",
                  static_cast<long long>(r.contacts), static_cast<long long>(r.marked));
@@ -164,7 +168,8 @@ int LotwDownload(const ServiceArgs& args) {
   std::string since =
       args.since.empty() ? kept->Field(kWholeLogbook, kLotwLastQsl) : Dashed(args.since);
   if (since.empty()) since = kLotwEverything;
-  std::fprintf(stderr, "kelvo-log: asking LoTW for the confirmations since %s\n", since.c_str());
+  if (!args.quiet)
+    std::fprintf(stderr, "kelvo-log: asking LoTW for the confirmations since %s\n", since.c_str());
   const LotwReport report = FetchLotwReport(credentials, since);
   credentials.password.Wipe();
   if (!report.ok) {
@@ -188,11 +193,12 @@ int LotwDownload(const ServiceArgs& args) {
                 u.reason.c_str());
   for (const AwardChange& a : r.awards) std::printf("%s\n", a.Text().c_str());
   const bool closed = tool.CloseLog();
-  std::fprintf(stderr,
-               "kelvo-log: %lld confirmations from LoTW: %lld newly confirmed, %lld already "
-               "confirmed, %zu not matched\n",
-               static_cast<long long>(r.records), static_cast<long long>(r.newlyConfirmed),
-               static_cast<long long>(r.alreadyConfirmed), r.unmatched.size());
+  if (!args.quiet)
+    std::fprintf(stderr,
+                 "kelvo-log: %lld confirmations from LoTW: %lld newly confirmed, %lld already "
+                 "confirmed, %zu not matched\n",
+                 static_cast<long long>(r.records), static_cast<long long>(r.newlyConfirmed),
+                 static_cast<long long>(r.alreadyConfirmed), r.unmatched.size());
   if (!r.ok) {
     Complain(r.failure);
     return kProblem;
@@ -248,12 +254,13 @@ int ClubLogCommand(const std::vector<std::string>& in) {
   }
   const bool closed = tool.CloseLog();
   for (const std::string& why : r.rejections) std::printf("rejected: %s\n", why.c_str());
-  std::fprintf(stderr,
-               "kelvo-log: %lld contacts sent to Club Log: %lld taken (%lld duplicates), %lld "
-               "rejected, %lld left for later\n",
-               static_cast<long long>(r.contacts), static_cast<long long>(r.accepted),
-               static_cast<long long>(r.duplicates), static_cast<long long>(r.rejected),
-               static_cast<long long>(r.later));
+  if (!args.quiet)
+    std::fprintf(stderr,
+                 "kelvo-log: %lld contacts sent to Club Log: %lld taken (%lld duplicates), %lld "
+                 "rejected, %lld left for later\n",
+                 static_cast<long long>(r.contacts), static_cast<long long>(r.accepted),
+                 static_cast<long long>(r.duplicates), static_cast<long long>(r.rejected),
+                 static_cast<long long>(r.later));
   if (!r.ok) {
     Complain(r.failure);
     return kProblem;

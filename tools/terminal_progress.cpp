@@ -6,8 +6,8 @@
 
 namespace kelvo {
 
-TerminalProgress::TerminalProgress(std::string caption)
-    : caption_(std::move(caption)), shown_(isatty(STDERR_FILENO) == 1) {}
+TerminalProgress::TerminalProgress(std::string caption, bool quiet)
+    : caption_(std::move(caption)), shown_(!quiet && isatty(STDERR_FILENO) == 1) {}
 
 TerminalProgress::~TerminalProgress() { Clear(); }
 

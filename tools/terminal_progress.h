@@ -1,5 +1,6 @@
 // A progress bar on standard error for kelvo-log's long work, drawn only
-// when standard error is a terminal (so scripts and logs see none).
+// when standard error is a terminal (so scripts and logs see none) and
+// kelvo-log was not told to be quiet.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace kelvo {
 
 class TerminalProgress : public OperationProgress, public SummaryProgress {
  public:
-  explicit TerminalProgress(std::string caption);
+  explicit TerminalProgress(std::string caption, bool quiet = false);
   ~TerminalProgress() override;
 
   void Start(std::int64_t total) override;

@@ -10,6 +10,8 @@ set -e
 cd "$(dirname "$0")/.."
 sh tools/install-deps.sh
 jobs=${KELVO_JOBS:-$(nproc 2>/dev/null || echo 2)}
+# The package test builds the program again with as many jobs.
+export KELVO_JOBS="$jobs"
 if [ "${KELVO_CHECK_FORMAT:-1}" = 1 ]; then
   sh tools/check-format.sh
 fi

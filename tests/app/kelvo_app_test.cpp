@@ -89,6 +89,48 @@ TEST_F(KelvoAppTest, AForeignFileIsRefusedAndTheDialogReturns) {
   s_.Press(KeyCode::Enter);
 }
 
+// A logbook named on the command line is opened without the selection; one
+// that cannot be opened is told, then the selection comes as without it.
+TEST_F(KelvoAppTest, ALogbookNamedAtStartIsOpenedOrToldAndTheSelectionFollows) {
+  StartWithNewLogbook();
+  s_.Press(AltKey('x'));
+  s_.Finish();
+  ASSERT_TRUE(WriteFileAtomically(home_ + "OTHER.KLV", std::vector<std::uint8_t>(125, 'x')));
+  enum Start { Opened, Told, Listed };
+  struct Case {
+    std::string named;
+    Start start;
+    const char* shown;  // what tells it
+  } cases[] = {
+      {home_ + "log1.klv", Opened, "BRISK AMATEUR SOFTWORKS"},
+      {home_ + "LOG1", Opened, "BRISK AMATEUR SOFTWORKS"},
+      {home_ + "NEW.KLV", Told, "Does Not Exist"},
+      {home_ + "OTHER.KLV", Told, "Is not a Valid Kelvo V3.0 File."},
+      {home_, Listed, "OTHER.KLV"},
+  };
+  for (const Case& c : cases) {
+    test::TestSession run;
+    run.Start([&] { RunKelvo(run.Screen(), run.Input(), run.Clock(), c.named); });
+    EXPECT_TRUE(run.Shows(c.shown)) << c.named << "\n" << test::OnMemoryScreen(run).Text();
+    EXPECT_EQ(run.Shows("Select Log File"), c.start == Listed) << c.named;
+    if (c.start == Opened) {
+      run.Press(KeyCode::Enter);  // the About box
+      // Open for writing: its lock file stands beside it.
+      EXPECT_TRUE(FileExists(home_ + "LOG1.LCK")) << c.named;
+    } else {
+      if (c.start == Told) run.Press(KeyCode::Enter);
+      EXPECT_TRUE(run.Shows("Select Log File")) << c.named << "\n"
+                                                << test::OnMemoryScreen(run).Text();
+      run.Type(home_ + "LOG1\r");
+      run.Press(KeyCode::Enter);  // the About box
+    }
+    run.Press(AltKey('x'));
+    run.Finish();
+  }
+  // A missing logbook is never created by naming it.
+  EXPECT_FALSE(FileExists(home_ + "NEW.KLV"));
+}
+
 TEST_F(KelvoAppTest, MenusShowOnlyTheHelpKeyAndTheirHints) {
   StartWithNewLogbook();
   EXPECT_NE(s_.Row(24).find("F2 Append"), std::string::npos) << s_.Row(24);

@@ -16,7 +16,9 @@ TmuxSession StartProgram(const KelvoRun& run) {
   options.environment = {{"KELVO_HOME", run.home}, {"KELVO_DATA_DIR", run.dataDir}};
   options.environment.insert(options.environment.end(), run.environment.begin(),
                              run.environment.end());
-  return TmuxSession({run.program}, options);
+  std::vector<std::string> argv{run.program};
+  argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
+  return TmuxSession(argv, options);
 }
 
 }  // namespace

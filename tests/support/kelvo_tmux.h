@@ -25,6 +25,7 @@ struct KelvoRun {
   // build's, "" lets the program find its own.
   std::string dataDir = ShippedDataOfThisBuild();
   std::string program = ProgramOfThisBuild();
+  std::vector<std::string> arguments;                            // after the program's name
   std::vector<std::pair<std::string, std::string>> environment;  // more variables
   int columns = 80, rows = 25;
 

@@ -136,6 +136,41 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
   EXPECT_EQ(KelvoLog(home, "check " + log).status, 0);
 }
 
+// --quiet, before the command or among its arguments, leaves out the
+// summaries; a rejected record and the exit status are still told.
+TEST(KelvoLog, QuietLeavesOutTheSummaryButNotTheProblems) {
+  test::TempDir home, work;
+  work.Write("IN.ADI",
+             std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.200 "
+                         "<MODE:3>SSB <EOR>\n"
+                         "<CALL:5>K1ABD <QSO_DATE:8>20240105 <TIME_ON:4>1320 <FREQ:6>14.074 "
+                         "<MODE:3>FT8 <EOR>\n"));
+  const std::string log = work.File("LOG.KLV"), in = work.File("IN.ADI");
+  struct Case {
+    std::string args;
+    int status;
+    std::string err;  // all of standard error
+  } cases[] = {
+      {"--quiet import " + log + " " + in + " --mode FT8=PCK", 0, ""},
+      {"import " + log + " " + in + " -q --mode FT8=PCK", 0, ""},
+      {"-q export " + log + " " + work.File("OUT.ADI"), 0, ""},
+      {"rebuild --quiet " + log, 0, ""},
+      {"import " + log + " " + in + " --quiet", 1, in + ":2: rejected: mode FT8"},
+  };
+  for (const Case& c : cases) {
+    const std::string errors = "2>" + work.File("err");
+    ToolRun r = KelvoLog(home, c.args, errors.c_str());
+    EXPECT_EQ(r.status, c.status) << c.args;
+    const std::string err = Slurp(work.File("err"));
+    EXPECT_EQ(err.substr(0, c.err.size()), c.err) << c.args << "\n" << err;
+    if (c.err.empty()) {
+      EXPECT_EQ(err, "") << c.args;
+    }
+    EXPECT_EQ(err.find("records:"), std::string::npos) << c.args << "\n" << err;
+  }
+  EXPECT_NE(Slurp(work.File("OUT.ADI")).find("<CALL:6>DL1ABC"), std::string::npos);
+}
+
 // A contact of 1 May 2024 as the entry dialog hands it over.
 EntryForm ContactForm(const std::string& call, const std::string& mode, const std::string& freq,
                       const std::string& time) {
