@@ -6,6 +6,7 @@
 #include "adif/adif_bands.h"
 #include "adif/adif_text.h"
 #include "platform/bytes.h"
+#include "platform/text.h"
 #include "summary/summary_update.h"
 
 namespace kelvo {
@@ -13,12 +14,6 @@ namespace kelvo {
 namespace {
 
 using W = EntryFormWidths;
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // At least two digits ("07", "94") of 0..999, written at `to`; the number
 // of characters written.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/bytes.h"
+#include "platform/text.h"
 
 namespace kelvo {
 
@@ -61,12 +62,6 @@ int ModeForKey(const std::string& key, const ModeTable& modes, const ModeOverrid
   for (const Alias& a : kAliases)
     if (a.foreign == key) return IndexOfName(a.logbook, modes);
   return 0;
-}
-
-std::string Trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
 }
 
 }  // namespace

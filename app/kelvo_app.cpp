@@ -10,6 +10,7 @@
 #include "app/entry_wiring.h"
 #include "app/hints.h"
 #include "app/menu_tree.h"
+#include "app/notice_row.h"
 #include "app/program_directory.h"
 #include "app/spots_wiring.h"
 #include "logbook/logbook_names.h"
@@ -56,6 +57,8 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
       tui::Rect(0, kScreenHeight - 1, kScreenWidth, kScreenHeight), KelvoStatusDefs(),
       [](tui::HelpContext c) { return HintFor(c); }));
   if (state.rig) rigView_ = rig_views::InsertRigView(*this, *state.rig);
+  noticeRow_ = Insert(std::make_unique<NoticeRow>(
+      tui::Rect(0, kScreenHeight - 2, kScreenWidth, kScreenHeight - 1)));
   clock_ = InsertClockView(*this);
   heap_ = InsertHeapView(*this);
   reports_ = std::make_unique<print_views::ReportPrinter>(
@@ -125,6 +128,30 @@ void KelvoApp::Idle() {
   if (clock_) clock_->Update();
   if (heap_) heap_->Update();
   if (state_.rig) state_.rig->Deliver();
+  UpdateNoticeRow();
+}
+
+void KelvoApp::UpdateNoticeRow() {
+  if (!noticeRow_) return;
+  const std::int64_t now = SteadySeconds();
+  if (state_.rig) {
+    const RigTrouble trouble = state_.rig->Trouble();
+    const bool answering = state_.rig->Latest().answering;
+    if (trouble.tunesFailed != tunesFailedTold_) {
+      tunesFailedTold_ = trouble.tunesFailed;
+      tuneNotice_ = RigNotTunedText(trouble.tuneError);
+      tuneNoticeUntil_ = now + kTuneNoticeSeconds;
+    } else if (rigAnswered_ && !answering && !trouble.error.empty()) {
+      // The rig went away: why, in the rig library's words.
+      tuneNotice_ = RigLostText(trouble.error);
+      tuneNoticeUntil_ = now + kTuneNoticeSeconds;
+    }
+    if (answering || !trouble.error.empty()) rigAnswered_ = answering;
+  }
+  if (now >= tuneNoticeUntil_) tuneNotice_.clear();
+  // The terminal's line first: it stays until the line is back.
+  const std::string line = state_.terminal.driver.LineState();
+  noticeRow_->SetText(line.empty() ? tuneNotice_ : line);
 }
 
 void KelvoApp::Help(tui::HelpContext context, bool fromKey) {

@@ -31,6 +31,8 @@ namespace rig_views {
 class RigView;
 }
 
+class NoticeRow;
+
 class KelvoApp : public tui::Application {
  public:
   // state.programDirectory is settled before: the country dialogs keep it.
@@ -94,6 +96,10 @@ class KelvoApp : public tui::Application {
   void InstallTerminalHandlers();
   void InstallAdifHandlers();
   void InstallQslServiceHandlers();
+  // Row 24: the terminal's line lost while jumped off, a rig not tuned or
+  // gone away.
+  void UpdateNoticeRow();
+  static constexpr std::int64_t kTuneNoticeSeconds = 10;
 
   ProgramState& state_;
   EventSource& input_;
@@ -104,6 +110,13 @@ class KelvoApp : public tui::Application {
   ui::ClockView* clock_ = nullptr;
   ui::HeapView* heap_ = nullptr;
   rig_views::RigView* rigView_ = nullptr;
+  NoticeRow* noticeRow_ = nullptr;
+  // The failed tune requests told so far, and until when the last is shown
+  // (seconds of the steady clock).
+  unsigned tunesFailedTold_ = 0;
+  bool rigAnswered_ = false;  // at the last look
+  std::string tuneNotice_;
+  std::int64_t tuneNoticeUntil_ = 0;
   bool helpActive_ = false;
   std::map<tui::Command, std::function<void()>> handlers_;
   // Prints the reports of the statistics, award and bearing windows.

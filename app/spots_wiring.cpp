@@ -15,11 +15,9 @@ SpotsCommands::SpotsCommands(tui::Application& app, ProgramState& state, EntryWi
 
 void SpotsCommands::Open() {
   spots_views::SpotsWindowContext context{
-      state_.spots,
-      {state_.countries, state_.bands, state_.modes, state_.summary},
-      SteadySeconds,
-      [this](const ClassifiedSpot& spot) { LogSpot(spot); },
-      state_.spotsNeededOnly};
+      state_.spots,           {state_.countries, state_.bands, state_.modes, state_.summary},
+      SteadySeconds,          [this](const ClassifiedSpot& spot) { LogSpot(spot); },
+      state_.spotsNeededOnly, [this] { return state_.terminal.driver.LineState(); }};
   spots_views::RunSpotsWindow(app_, context);
 }
 

@@ -5,10 +5,9 @@
 //
 //   flood       the far end writes 1 MB as fast as it can, sixteen times
 //               over for a steady figure: far faster than any screen, so the
-//               receive buffer fills and drops what arrives meanwhile (the
-//               reader never stops reading, so a cluster's lines all reach
-//               the line hook); the figure is the bytes shown per second,
-//               the terminal's capacity
+//               receive buffer fills and the reader waits for room, holding
+//               the far end back (nothing is dropped); the figure is the
+//               bytes shown per second, the terminal's capacity
 //   paced       the far end writes 1 MB at 1 MB/s and at 2 MB/s (87 and 174
 //               times a 115,200-baud line): the terminal keeps up and drops
 //               nothing
@@ -115,14 +114,13 @@ int main() {
     std::printf("  %s: %d MB written in %.3f s, %llu bytes dropped\n", name, times, seconds,
                 static_cast<unsigned long long>(dropped));
     const double shown = static_cast<double>(total - dropped) / seconds / 1e6;
-    // Flooded, the terminal shows what it can; paced, it must keep up (and
-    // shows the pace).
-    if (rate > 0) {
+    // Flooded, the terminal shows what it can and holds the rest back;
+    // paced, it must keep up (and shows the pace). Nothing is dropped.
+    report.Require(std::string(name) + ": nothing dropped", dropped == 0);
+    if (rate > 0)
       report.Figure(std::string(name) + ", shown", shown, "MB/s");
-      report.Require(std::string(name) + ": nothing dropped", dropped == 0);
-    } else {
+    else
       report.Above(std::string(name) + ", shown", shown, 1, "MB/s");
-    }
   };
   measure("flood", 0, 16);
   measure("paced at 1 MB/s", 1e6, 1);

@@ -63,12 +63,6 @@ void PutShortStr(ByteSpan rec, std::size_t off, std::size_t width, std::string_v
   std::copy_n(reinterpret_cast<const std::uint8_t*>(s.data()), len, rec.begin() + off + 1);
 }
 
-std::string UpperCased(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 long NumericValue(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

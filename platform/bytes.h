@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"  // UpperCased, once here
+
 namespace kelvo {
 
 using ByteSpan = std::span<std::uint8_t>;
@@ -41,8 +43,5 @@ void PutShortStr(ByteSpan rec, std::size_t off, std::size_t width, std::string_v
 // optional blanks, an optional sign, then decimal digits. A text that is
 // empty or not a number gives 0.
 long NumericValue(std::string_view text);
-
-// The text with every letter a..z made A..Z; other bytes stay as they are.
-std::string UpperCased(std::string text);
 
 }  // namespace kelvo

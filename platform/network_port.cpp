@@ -14,12 +14,11 @@
 
 #include "platform/descriptor_output.h"
 #include "platform/telnet_filter.h"
+#include "platform/text.h"
 
 namespace kelvo {
 
 namespace {
-
-std::string SystemReason(int error) { return std::strerror(error); }
 
 // How long sending waits for a connection that holds its bytes back.
 constexpr int kSendWaitMs = 1000;
@@ -66,6 +65,7 @@ class NetworkPort : public SerialPort {
   }
 
   void Drain(int timeoutMs) override { WaitUntilSent(fd_, timeoutMs); }
+  bool IsNetwork() const override { return true; }
 
   bool SendSteadily(const std::uint8_t* bytes, std::size_t count, int stallMs,
                     std::string& reason) override {

@@ -1,6 +1,7 @@
 #include "platform/serial_device.h"
 
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 
 #include "platform/descriptor_output.h"
 #include "platform/line_restore.h"
+#include "platform/text.h"
 
 namespace kelvo {
 
@@ -40,8 +42,6 @@ speed_t SpeedCode(unsigned bps) {
 // closing waits for what was sent to leave.
 constexpr int kSendWaitMs = 1000;
 constexpr int kCloseDrainMs = 500;
-
-std::string SystemReason() { return std::strerror(errno); }
 
 // The devices this program holds open, so that a second opener here (the
 // printer while the terminal holds the line) is told who has it: the lock
@@ -132,6 +132,15 @@ class SerialDevice : public SerialPort {
     ModemLine(TIOCM_DTR, on);
   }
   void SetRts(bool on) override { ModemLine(TIOCM_RTS, on); }
+
+  std::uint64_t BytesLostByLine() override {
+    // A real UART counts its overruns; a pseudo-terminal or an adapter
+    // without the count answers nothing.
+    serial_icounter_struct counts{};
+    if (ioctl(fd_, TIOCGICOUNT, &counts) != 0) return 0;
+    return static_cast<std::uint64_t>(counts.overrun) +
+           static_cast<std::uint64_t>(counts.buf_overrun);
+  }
 
  private:
   void ModemLine(int line, bool on) {

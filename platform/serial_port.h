@@ -60,6 +60,12 @@ class SerialPort {
   virtual void SetFormat(const LineFormat&) {}
   virtual void SetDtr(bool) {}
   virtual void SetRts(bool) {}
+
+  // Bytes the line itself lost since it was opened (a UART's overruns, as
+  // the system counts them): at least this many; 0 where nothing counts.
+  virtual std::uint64_t BytesLostByLine() { return 0; }
+  // A network connection (tcp:, telnet:), not a serial line.
+  virtual bool IsNetwork() const { return false; }
 };
 
 struct PortOpenResult {

@@ -42,11 +42,16 @@ void TelnetFilter::Receive(const std::uint8_t* in, std::size_t count, std::strin
         }
         break;
       case State::Option:
-        // Refuse what is offered or asked; a refusal needs no answer.
+        // Refuse what is offered or asked, once per option; a refusal
+        // needs no answer.
         if (verb_ == kWill || verb_ == kDo) {
-          replies += static_cast<char>(kIac);
-          replies += static_cast<char>(verb_ == kWill ? kDont : kWont);
-          replies += static_cast<char>(b);
+          std::bitset<256>& refused = verb_ == kWill ? refusedWill_ : refusedDo_;
+          if (!refused.test(b)) {
+            refused.set(b);
+            replies += static_cast<char>(kIac);
+            replies += static_cast<char>(verb_ == kWill ? kDont : kWont);
+            replies += static_cast<char>(b);
+          }
         }
         state_ = State::Data;
         break;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,17 +17,21 @@ namespace kelvo {
 
 namespace {
 
-// Everything the handlers touch; written before the handlers go in.
+// Everything the handlers touch; written before the handlers go in. The
+// flags are lock-free atomics, so a handler on any thread sees them whole,
+// and the restore bytes are published by `holding` (a release store after
+// the copy, an acquire load before a handler reads them).
 struct GuardState {
   bool installed = false;
   int ttyFd = -1;
   termios shellModes{};
   char restore[256] = {};
   std::size_t restoreLength = 0;
-  volatile sig_atomic_t holding = 0;
-  volatile sig_atomic_t closeRequests = 0;
+  std::atomic<int> holding{0};
+  std::atomic<int> closeRequests{0};
   int pipe[2] = {-1, -1};
 };
+static_assert(std::atomic<int>::is_always_lock_free, "handlers need lock-free flags");
 GuardState g_state;
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
@@ -38,8 +43,7 @@ struct sigaction g_previous[std::size(kAllSignals)];
 
 // Async-signal-safe: write() and tcsetattr() only.
 void RestoreNow() {
-  if (!g_state.holding) return;
-  g_state.holding = 0;
+  if (g_state.holding.exchange(0, std::memory_order_acquire) == 0) return;
   std::size_t done = 0;
   while (done < g_state.restoreLength) {
     ssize_t n = write(g_state.ttyFd, g_state.restore + done, g_state.restoreLength - done);
@@ -70,8 +74,7 @@ void OnClose(int sig) {
   if ((sig == SIGINT || sig == SIGQUIT) && !g_state.holding) return;
   // The program closes in order when it reads the notice; a third request
   // that it has not read means it is stuck, and the default action follows.
-  g_state.closeRequests = g_state.closeRequests + 1;
-  if (g_state.closeRequests >= 3) {
+  if (g_state.closeRequests.fetch_add(1) + 1 >= 3) {
     DieOf(sig);
     return;
   }
@@ -137,15 +140,17 @@ TerminalGuard::~TerminalGuard() {
 }
 
 void TerminalGuard::SetRestoreBytes(const std::string& bytes) {
-  // Not while a handler might read it: the program sets it before holding.
-  sig_atomic_t wasHolding = g_state.holding;
-  g_state.holding = 0;
+  // Not while a handler might read it: holding is off during the copy and
+  // published again after it.
+  int wasHolding = g_state.holding.exchange(0, std::memory_order_acq_rel);
   g_state.restoreLength = std::min(bytes.size(), sizeof g_state.restore);
   std::memcpy(g_state.restore, bytes.data(), g_state.restoreLength);
-  g_state.holding = wasHolding;
+  g_state.holding.store(wasHolding, std::memory_order_release);
 }
 
-void TerminalGuard::SetHolding(bool holding) { g_state.holding = holding ? 1 : 0; }
+void TerminalGuard::SetHolding(bool holding) {
+  g_state.holding.store(holding ? 1 : 0, std::memory_order_release);
+}
 
 int TerminalGuard::NoticeFd() const { return g_state.pipe[0]; }
 

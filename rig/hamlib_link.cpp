@@ -48,9 +48,15 @@ class HamlibLink : public RigLink {
 
   bool Open() override {
     if (rig_) return true;
-    if (!HamlibKnowsModel(config_.model)) return false;
+    if (!HamlibKnowsModel(config_.model)) {
+      error_ = "no rig model " + std::to_string(config_.model);
+      return false;
+    }
     rig_ = rig_init(static_cast<rig_model_t>(config_.model));
-    if (!rig_) return false;
+    if (!rig_) {
+      error_ = "the rig library cannot set up model " + std::to_string(config_.model);
+      return false;
+    }
     if (!config_.port.empty()) SetConf(rig_, "rig_pathname", config_.port);
     if (config_.speed > 0) SetConf(rig_, "serial_speed", std::to_string(config_.speed));
     if (config_.model == RIG_MODEL_NETRIGCTL) {
@@ -60,7 +66,7 @@ class HamlibLink : public RigLink {
     // Every reading asks the rig: a cached answer would hide a rig that
     // went away.
     rig_set_cache_timeout_ms(rig_, HAMLIB_CACHE_ALL, 0);
-    if (rig_open(rig_) != RIG_OK) {
+    if (Failed(rig_open(rig_))) {
       rig_cleanup(rig_);
       rig_ = nullptr;
       return false;
@@ -80,8 +86,8 @@ class HamlibLink : public RigLink {
     freq_t freq = 0;
     rmode_t mode = RIG_MODE_NONE;
     pbwidth_t width = 0;
-    if (rig_get_freq(rig_, RIG_VFO_CURR, &freq) != RIG_OK) return std::nullopt;
-    if (rig_get_mode(rig_, RIG_VFO_CURR, &mode, &width) != RIG_OK) return std::nullopt;
+    if (Failed(rig_get_freq(rig_, RIG_VFO_CURR, &freq))) return std::nullopt;
+    if (Failed(rig_get_mode(rig_, RIG_VFO_CURR, &mode, &width))) return std::nullopt;
     RigReading r;
     r.frequencyHz = std::llround(freq);
     if (mode != RIG_MODE_NONE) r.mode = rig_strrmode(mode);
@@ -93,17 +99,51 @@ class HamlibLink : public RigLink {
     rmode_t mode = RIG_MODE_NONE;
     if (!target.mode.empty()) {
       mode = rig_parse_mode(target.mode.c_str());
-      if (mode == RIG_MODE_NONE) return false;
+      if (mode == RIG_MODE_NONE) {
+        error_ = "the rig library has no mode " + target.mode;
+        return false;
+      }
     }
-    if (rig_set_freq(rig_, RIG_VFO_CURR, static_cast<freq_t>(target.frequencyHz)) != RIG_OK)
+    if (Failed(rig_set_freq(rig_, RIG_VFO_CURR, static_cast<freq_t>(target.frequencyHz))))
       return false;
     return mode == RIG_MODE_NONE ||
-           rig_set_mode(rig_, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE) == RIG_OK;
+           !Failed(rig_set_mode(rig_, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE));
   }
 
+  std::string LastError() const override { return error_; }
+
  private:
+  // Keeps the library's own text of a failure: the error's name
+  // (rigerror2, "IO error") and the last line of what the library logged
+  // on the way (rigerror) that says what failed.
+  bool Failed(int code) {
+    if (code == RIG_OK) return false;
+    std::string name = rigerror2(code);
+    name = name.substr(0, name.find('\n'));
+    if (name.empty()) name = "error " + std::to_string(code);
+    error_ = name;
+    const std::string log = rigerror(code);
+    std::string failed, erred;  // the last line that says so, of each kind
+    for (std::size_t at = 0; at < log.size();) {
+      std::size_t end = log.find('\n', at);
+      if (end == std::string::npos) end = log.size();
+      std::string line = log.substr(at, end - at);
+      at = end + 1;
+      const std::size_t start = line.find_first_not_of(' ');
+      if (start == std::string::npos || line.find("returning(") != std::string::npos) continue;
+      line.erase(0, start);
+      if (line == name) continue;
+      if (line.find("failed") != std::string::npos) failed = line;
+      if (line.find("error") != std::string::npos) erred = line;
+    }
+    const std::string& detail = failed.empty() ? erred : failed;
+    if (!detail.empty()) error_ += " -- " + detail;
+    return true;
+  }
+
   RigConfig config_;
   RIG* rig_ = nullptr;
+  std::string error_;
 };
 
 }  // namespace

@@ -44,7 +44,11 @@ RigSetting RigSettingFromEnvironment(const EnvironmentLookup& lookup,
     return setting;
   }
   if (const char* port = lookup("KELVO_RIG_PORT")) config.port = port;
-  config.speed = NumberOr0(lookup("KELVO_RIG_SPEED"));
+  const char* speed = lookup("KELVO_RIG_SPEED");
+  config.speed = NumberOr0(speed);
+  if (speed && *speed && config.speed == 0)
+    setting.warning = NoticeLines("KELVO_RIG_SPEED=" + Shown(speed)) +
+                      "Is Not a Speed.~~Kelvo Uses the Rig Model's Own Speed.~";
   setting.config = config;
   return setting;
 }

@@ -21,7 +21,7 @@ using ModelCheck = std::function<bool(int model)>;
 // what is no model number or no model `knownModel` accepts (`warning` then
 // says so, naming the variable and its value, in notice lines that each
 // end with "~"). A speed that is not a number gives speed 0 (the model's
-// own).
+// own) and a warning that says so; the rig is used.
 struct RigSetting {
   std::optional<RigConfig> config;
   std::string warning;

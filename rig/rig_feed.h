@@ -22,6 +22,8 @@ class RigFeed {
   virtual ~RigFeed() = default;
   // Any thread; returns at once.
   virtual RigStatus Latest() const = 0;
+  // Any thread; a feed that cannot fail has none.
+  virtual RigTrouble Trouble() const { return {}; }
   // Asks the rig to go to this frequency and mode (an empty mode keeps the
   // rig's). Returns at once; a rig that does not answer drops the request.
   virtual void Tune(const RigReading& target) = 0;

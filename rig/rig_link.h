@@ -23,6 +23,8 @@ class RigLink {
   // (keeping the rig's passband); false when the rig refused or did not
   // answer.
   virtual bool Tune(const RigReading& target) = 0;
+  // Why the last call that failed failed, in the rig library's words.
+  virtual std::string LastError() const { return "the rig does not answer"; }
 };
 
 // Which rig, and where: the rig library's model number (2 is a rig served

@@ -2,6 +2,10 @@
 // unplugged rig never holds up the event loop: a rig that answers is read
 // every `interval`; one that does not is tried again after `firstRetry`,
 // and after each further failure the pause doubles, up to `longestRetry`.
+// The pause goes back to `firstRetry` only after the rig has answered for
+// `longestRetry` since it was connected, so a rig that keeps dropping is
+// connected again at most once per pause of the longest (each connection
+// costs the rig library memory it keeps).
 #pragma once
 
 #include <chrono>
@@ -30,7 +34,10 @@ class RigPoller : public RigFeed {
   ~RigPoller() override;
 
   RigStatus Latest() const override;
+  RigTrouble Trouble() const override;
   void Tune(const RigReading& target) override;
+  // The connections made so far (the first and every reconnection).
+  unsigned long Opens() const;
 
  private:
   struct Shared;

@@ -21,4 +21,14 @@ struct RigStatus {
   bool operator==(const RigStatus&) const = default;
 };
 
+// What went wrong with the rig, for the operator: why the last poll did not
+// reach it, in the rig library's words (empty while it answers), and the
+// tune requests it did not carry out, with why the last of them failed.
+struct RigTrouble {
+  std::string error;
+  unsigned tunesFailed = 0;
+  std::string tuneError;
+  bool operator==(const RigTrouble&) const = default;
+};
+
 }  // namespace kelvo

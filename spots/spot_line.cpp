@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/text.h"
+
 namespace kelvo {
 
 namespace {
@@ -15,19 +17,6 @@ constexpr char kBell = 7;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = Upper(c);
-  return out;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // Letters, digits and "/", with at least one letter and one digit, not
 // starting or ending with "/".
@@ -94,11 +83,11 @@ int ParseTime(std::string_view s) {
 bool IsLocator(std::string_view s) {
   if (s.size() != 4 && s.size() != 6) return false;
   auto field = [](char c) {
-    c = Upper(c);
+    c = UpperCased(c);
     return c >= 'A' && c <= 'R';
   };
   auto sub = [](char c) {
-    c = Upper(c);
+    c = UpperCased(c);
     return c >= 'A' && c <= 'X';
   };
   if (!field(s[0]) || !field(s[1]) || !IsDigit(s[2]) || !IsDigit(s[3])) return false;
@@ -135,15 +124,37 @@ bool HasControlBytes(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+std::optional<SpotLine> ParseSpotFrom(std::string_view rest);
+
+}  // namespace
+
 std::optional<SpotLine> ParseSpotLine(std::string_view line) {
   if (line.size() > kMaxSpotLine) return {};
-  while (!line.empty() && line.front() == kBell) line.remove_prefix(1);
   while (!line.empty() && (line.back() == kBell || IsBlank(line.back()))) line.remove_suffix(1);
-  if (HasControlBytes(line)) return {};
+  // "DX de " wherever it starts: after bells, or after a prompt the
+  // cluster wrote without ending its line ("login: DX de ...",
+  // "W1AW de K1TTT 1201Z >DX de ...").
   constexpr std::string_view kHead = "DX DE ";
-  if (line.size() < kHead.size() || Upper(line.substr(0, kHead.size())) != kHead) return {};
-  std::string_view rest = line.substr(kHead.size());
+  const std::string upper = UpperCased(line);
+  for (std::size_t at = upper.find(kHead); at != std::string::npos;
+       at = upper.find(kHead, at + 1)) {
+    std::string_view before = line.substr(0, at);
+    bool plainBefore = true;
+    for (char c : before)
+      if (c != kBell && HasControlBytes(std::string_view(&c, 1))) plainBefore = false;
+    if (!plainBefore) return {};
+    std::string_view spot = line.substr(at);
+    if (HasControlBytes(spot)) return {};
+    if (auto parsed = ParseSpotFrom(spot.substr(kHead.size()))) return parsed;
+  }
+  return {};
+}
 
+namespace {
+
+std::optional<SpotLine> ParseSpotFrom(std::string_view rest) {
   std::size_t colon = rest.find(':');
   if (colon == std::string_view::npos) return {};
   std::string_view spotter = Trim(rest.substr(0, colon));
@@ -151,13 +162,13 @@ std::optional<SpotLine> ParseSpotLine(std::string_view line) {
   rest.remove_prefix(colon + 1);
 
   SpotLine spot;
-  spot.spotter = Upper(spotter);
+  spot.spotter = UpperCased(spotter);
   std::optional<std::int64_t> hz = ParseKhz(NextWord(rest));
   if (!hz) return {};
   spot.hz = *hz;
   std::string_view call = NextWord(rest);
   if (!IsCallText(call, kMaxCall)) return {};
-  spot.call = Upper(call);
+  spot.call = UpperCased(call);
 
   // From the end: a locator after the time, or the time alone.
   std::string_view tail = rest;
@@ -167,7 +178,7 @@ std::optional<SpotLine> ParseSpotLine(std::string_view line) {
     int time = ParseTime(LastWord(beforeLocator));
     if (time >= 0) {
       spot.timeUtc = time;
-      spot.locator = Upper(last);
+      spot.locator = UpperCased(last);
       rest = beforeLocator;
     }
   } else if (int time = ParseTime(last); time >= 0) {
@@ -177,6 +188,8 @@ std::optional<SpotLine> ParseSpotLine(std::string_view line) {
   spot.comment = std::string(Trim(rest));
   return spot;
 }
+
+}  // namespace
 
 std::string SpotKhzText(std::int64_t hz) {
   std::string text = std::to_string(hz / 1000) + "." + std::to_string(hz % 1000 / 100);

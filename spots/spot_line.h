@@ -4,11 +4,13 @@
 //
 // FREQ is in kHz (digits, optionally a point and up to three decimals); the
 // spotter may end in "-#" (a skimmer) or "-N"; the time and the locator
-// after it may be missing. Anything else is not a spot, and so is a line
-// longer than kMaxSpotLine, a line with control bytes other than tabs
-// (bells at either end are dropped first: clusters ring them around
-// spots), a frequency that is not such a number and a call that could not
-// be logged (more than 13 characters, no digit or no letter).
+// after it may be missing. "DX de " may start anywhere in the line: a
+// prompt or bells the cluster wrote before it on the same line are passed
+// over. Anything else is not a spot, and so is a line longer than
+// kMaxSpotLine, a line with control bytes other than tabs (bells before
+// the spot and at its end excepted: clusters ring them around spots), a
+// frequency that is not such a number and a call that could not be logged
+// (more than 13 characters, no digit or no letter).
 #pragma once
 
 #include <cstddef>

@@ -38,7 +38,8 @@ inline bool IsNeeded(SpotStatus s) {
 // The colour (a text attribute on black) a spot of this status is drawn in,
 // in the terminal and the spot window: NEW COUNTRY light red, NEW BAND
 // yellow, NEW MODE light magenta, NOT CFM light green; the others the
-// terminal's light grey.
+// terminal's light grey. The views take these from the palette's spot
+// roles (spots/views: SpotRole); this stays for code without a palette.
 std::uint8_t StatusAttr(SpotStatus status);
 
 // What the classification reads; all owned by the caller. The statistics

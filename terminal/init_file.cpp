@@ -13,6 +13,8 @@ std::string InitFileName(std::uint16_t tncType) {
   return std::string(NameAt(TncNames, tncType)) + ".INI";
 }
 
+std::string NetworkInitFileName(int port) { return "COM" + std::to_string(port) + ".INI"; }
+
 std::vector<std::string> InitCommands(std::string_view text) {
   text = text.substr(0, text.find('\x1a'));
   std::vector<std::string> lines;

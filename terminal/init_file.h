@@ -15,6 +15,11 @@ namespace kelvo {
 // "PK232.INI" for TncType 0 and so on (".INI" for a type past the table).
 std::string InitFileName(std::uint16_t tncType);
 
+// A network port (a cluster, a serial server) is no controller: it gets
+// the file "COM<n>.INI" of its port number n when the operator wrote one,
+// and nothing otherwise.
+std::string NetworkInitFileName(int port);
+
 // The commands of the file's text (pure).
 std::vector<std::string> InitCommands(std::string_view text);
 

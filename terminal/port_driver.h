@@ -6,6 +6,15 @@
 // the terminal's GoodBye, on a hang-up (then installed again) and when the
 // program ends (the destructor).
 //
+// While the terminal is on the screen (SetOnScreen), a full ring makes the
+// reader wait: the system's buffers and the line's flow control (TCP's
+// window, RTS/CTS or XON/XOFF when set) then hold the far end back, and
+// nothing is lost. While the operator has jumped off, the reader takes
+// everything: the capture file gets every byte, the received-line hook
+// every line, and the ring keeps the first 12,000 waiting bytes, marking
+// how many it left out after them. A network port whose connection drops
+// connects again by itself, after 1, 2, 4 ... 60 s, until it is removed.
+//
 // Install errors: 1 a port number outside 1..4, 2 a port that cannot be
 // opened (the device and the system's reason come with it).
 #pragma once
@@ -21,6 +30,7 @@
 
 #include "platform/serial_port.h"
 #include "setup/setup_data.h"
+#include "terminal/capture_file.h"
 #include "terminal/receive_ring.h"
 #include "terminal/received_lines.h"
 
@@ -34,6 +44,7 @@ struct InstallError {
   std::uint16_t code = kInstallOk;
   std::string device;  // for code 2: the port as named, and why it failed
   std::string reason;
+  bool network = false;  // the port is a network address (tcp:, telnet:)
   bool operator==(const InstallError&) const = default;
 };
 
@@ -52,7 +63,7 @@ class PortDriver {
   InstallError InstallPort(int port);
   // Gives the line back as found; nothing when not installed.
   void RemovePort();
-  bool DriverInstalled() const { return port_ != nullptr; }
+  bool DriverInstalled() const { return installed_; }
 
   // RaiseDtr, SetSpeed, SetLine and the flow control of the settings.
   void ConfigureLine(const TerminalSetup& setup);
@@ -70,13 +81,28 @@ class PortDriver {
   // Waits (at most timeoutMs) until what was sent has left.
   void DrainOutput(int timeoutMs);
 
-  // The oldest waiting received bytes, up to `max`.
-  std::size_t TakeReceived(std::uint8_t* out, std::size_t max) { return ring_.Take(out, max); }
+  // The oldest waiting received bytes, up to `max`, never past a point
+  // where bytes were lost (TakeLoss then says how many).
+  std::size_t TakeReceived(std::uint8_t* out, std::size_t max);
+  std::uint64_t TakeLoss() { return ring_.TakeLoss(); }
   std::size_t ReceivedWaiting() const { return ring_.Waiting(); }
   void ResetReceiveBuffer() { ring_.Reset(); }
 
+  // Whether the terminal shows what arrives (a full ring holds the reader
+  // back) or the operator has jumped off (the reader takes everything).
+  void SetOnScreen(bool onScreen);
+  // The capture file the reader appends every received byte to (while it
+  // is open); it must outlive the driver's installation.
+  void SetCapture(CaptureFile* capture);
+
   // Called on the reader thread after bytes arrived (or the line was lost).
   void SetWake(std::function<void()> wake);
+  // Called on the reader thread whenever LineState changes.
+  void SetLineStateHook(std::function<void()> hook);
+  // What the operator is to know about the line now, for row 24 and the DX
+  // Spots window's title: the line lost, when it is tried again; empty
+  // while the line is up.
+  std::string LineState() const;
   // Every completed received line, dropped ones included (see
   // received_lines.h); set or cleared at any time.
   void SetReceivedLineHook(ReceivedLineHook hook);
@@ -87,15 +113,30 @@ class PortDriver {
   // much of it the full ring dropped.
   std::uint64_t BytesReceived() const { return received_; }
   std::uint64_t BytesDropped() const { return dropped_; }
+  // The installed port's name ("tcp:host:port", "/dev/ttyS0"), empty when
+  // none; whether it is a network port.
+  std::string PortName() const;
+  bool NetworkPort() const;
 
  private:
   void StartReader();
   void StopReader();
   void ReadLoop();
+  // After the line was lost: connects a network port again (false when
+  // stopped meanwhile), waits for the stop otherwise.
+  bool LineGone(const std::string& reason);
+  bool WaitForStop(int timeoutMs);
   void Delivered(const std::uint8_t* bytes, std::size_t count);
+  void CheckLineLoss(std::uint64_t& seen);
   void ApplyFormat();
+  void SetLineState(std::string state);
 
   PortOpener opener_;
+  int portNumber_ = 0;
+  bool installed_ = false;  // the program's thread's alone
+  // Replaced by the reader on a reconnection; the program's thread holds
+  // portMutex_ while it uses the port, the reader while it replaces it.
+  mutable std::mutex portMutex_;
   std::unique_ptr<SerialPort> port_;
   std::uint16_t divisor_ = 0;  // 0 until SetSpeed: the device's speed as found
   std::uint8_t lineControl_ = 0;
@@ -106,13 +147,19 @@ class PortDriver {
   ReceivedLines lines_;  // the reader's alone
   std::thread reader_;
   int stopPipe_[2] = {-1, -1};  // made at installation, ends the reader
+  int roomFd_ = -1;             // an eventfd: the ring has room again
+  std::atomic<bool> onScreen_{false};
+  std::atomic<bool> holding_{false};  // the reader waits for room
   std::atomic<std::uint64_t> received_{0};
   std::atomic<std::uint64_t> dropped_{0};
 
-  std::mutex hooks_;  // guards the two callbacks and lineLost_
+  mutable std::mutex hooks_;  // guards the callbacks, lineLost_, lineState_, capture_
   std::function<void()> wake_;
+  std::function<void()> stateHook_;
   ReceivedLineHook lineHook_;
   std::optional<std::string> lineLost_;
+  std::string lineState_;
+  CaptureFile* capture_ = nullptr;
 };
 
 }  // namespace kelvo

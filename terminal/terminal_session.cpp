@@ -25,7 +25,12 @@ InstallError TerminalSession::Install() { return driver_.InstallPort(Port()); }
 
 void TerminalSession::Begin() {
   driver_.ConfigureLine(context_.setup);
-  if (!state_.InitFileSent) SendInitFile();
+  if (state_.InitFileSent) return;
+  // A network port gets a file only when one was written for it.
+  if (driver_.NetworkPort() &&
+      !FileExists(ResolvePath(context_.programDirectory, NetworkInitFileName(Port()))))
+    return;
+  SendInitFile();
 }
 
 void TerminalSession::HandleKey(const KeyInput& key) {
@@ -92,23 +97,36 @@ bool TerminalSession::SendText(std::string_view text) {
 }
 
 void TerminalSession::ReceivePump() {
+  // What the reader took is in the capture file already.
   std::uint8_t buffer[ReceiveRing::kCapacity];
-  std::size_t n = driver_.TakeReceived(buffer, sizeof buffer);
-  text_.Write(buffer, n);
-  state_.capture.Append(buffer, n);
+  for (;;) {
+    std::size_t n = driver_.TakeReceived(buffer, sizeof buffer);
+    text_.Write(buffer, n);
+    std::uint64_t lost = driver_.TakeLoss();
+    if (lost > 0) {
+      // On a line of its own: at the start of a row it needs no line end
+      // before it.
+      std::string note = LostBytesNote(lost);
+      if (text_.CursorX() == 0) note.erase(0, 2);
+      text_.Write(reinterpret_cast<const std::uint8_t*>(note.data()), note.size());
+    }
+    if (lost == 0 || n == sizeof buffer) break;
+  }
 }
 
 void TerminalSession::AfterPass() {
   std::string reason;
-  if (!state_.capture.Flush(reason)) op_.Message(CaptureWriteFailedMessage(state_.CaptureFileName));
+  state_.capture.Flush(reason);
+  if (state_.capture.TakeFailed()) op_.Message(CaptureWriteFailedMessage(state_.CaptureFileName));
   if (auto lost = driver_.TakeLineLost()) op_.Message(LineLostMessage(Port(), *lost));
 }
 
 void TerminalSession::SendInitFile() {
-  std::uint16_t tnc = context_.setup.TncType;
-  auto commands = ReadInitCommands(ResolvePath(context_.programDirectory, InitFileName(tnc)));
+  const std::string name =
+      driver_.NetworkPort() ? NetworkInitFileName(Port()) : InitFileName(context_.setup.TncType);
+  auto commands = ReadInitCommands(ResolvePath(context_.programDirectory, name));
   if (!commands) {
-    op_.Message(InitFileMissingMessage(tnc));
+    op_.Message(InitFileMissingMessage(name));
     return;
   }
   for (const std::string& command : *commands) {

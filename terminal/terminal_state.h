@@ -11,11 +11,16 @@
 namespace kelvo {
 
 struct TerminalState {
-  explicit TerminalState(PortOpener opener = OpenComPort) : driver(std::move(opener)) {}
+  explicit TerminalState(PortOpener opener = OpenComPort) : driver(std::move(opener)) {
+    driver.SetCapture(&capture);
+  }
+  // The reader stops before the capture it writes goes.
+  ~TerminalState() { driver.RemovePort(); }
+  TerminalState(const TerminalState&) = delete;
+  TerminalState& operator=(const TerminalState&) = delete;
 
   bool CaptureOn() const { return capture.IsOpen(); }
 
-  // Destroyed in reverse: the capture is written out before the driver goes.
   PortDriver driver;
   bool InitFileSent = false;
   std::string CaptureFileName;  // as typed, up to 30 characters

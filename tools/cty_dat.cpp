@@ -1,15 +1,9 @@
 #include "tools/cty_dat.h"
 
-#include <cctype>
+#include "platform/text.h"
 
 namespace kelvo {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
 
 // Reads "text(cq)[itu]<lat/lon>{cont}~utc~" in any order of the overrides.
 bool ParsePrefix(std::string_view token, CtyPrefix& out) {

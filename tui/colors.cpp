@@ -133,6 +133,18 @@ std::uint8_t ColorOf(Scheme s, Role r) {
       return 0x3E;
     case Role::HelpLinkSelected:
       return 0x1E;
+    case Role::SpotText:
+      return 0x07;
+    case Role::SpotFocused:
+      return 0x70;
+    case Role::SpotNewCountry:
+      return 0x0C;
+    case Role::SpotNewBand:
+      return 0x0E;
+    case Role::SpotNewMode:
+      return 0x0D;
+    case Role::SpotNotConfirmed:
+      return 0x0A;
   }
   return 0x07;
 }

@@ -50,6 +50,14 @@ enum class Role : std::uint8_t {
   HelpText,
   HelpLink,
   HelpLinkSelected,
+  // DX spots: the rows as a cluster's text (light grey on black), the
+  // focused row, and the colour of each status worth working.
+  SpotText,
+  SpotFocused,
+  SpotNewCountry,
+  SpotNewBand,
+  SpotNewMode,
+  SpotNotConfirmed,
 };
 
 // Views outside windows use these fixed colours.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
 #include "registry/commands.h"
 #include "registry/help_contexts.h"
 #include "tui/button.h"
@@ -11,33 +12,50 @@ namespace kelvo::spots_views {
 
 namespace {
 
-constexpr std::uint8_t kFocusedAttr = 0x70;  // black on light grey
-constexpr std::uint8_t kBlankAttr = 0x07;
-
-std::string Padded(std::string text, std::size_t width, bool right = false) {
-  if (text.size() > width) text.resize(width);
-  std::string pad(width - text.size(), ' ');
-  return right ? pad + text : text + pad;
-}
-
-std::string TitleFor(bool neededOnly) {
-  return neededOnly ? "DX Spots - Needed Only" : "DX Spots - All";
+std::string TitleFor(bool neededOnly, const std::string& lineState) {
+  constexpr std::size_t kLongest = 70;
+  std::string title = neededOnly ? "DX Spots - Needed Only" : "DX Spots - All";
+  if (!lineState.empty()) title += " - " + lineState;
+  if (title.size() > kLongest) title.resize(kLongest);
+  return title;
 }
 
 }  // namespace
 
+tui::Role SpotRole(SpotStatus status) {
+  switch (status) {
+    case SpotStatus::NewCountry:
+      return tui::Role::SpotNewCountry;
+    case SpotStatus::NewBand:
+      return tui::Role::SpotNewBand;
+    case SpotStatus::NewMode:
+      return tui::Role::SpotNewMode;
+    case SpotStatus::NotConfirmed:
+      return tui::Role::SpotNotConfirmed;
+    case SpotStatus::Worked:
+    case SpotStatus::Unknown:
+      break;
+  }
+  return tui::Role::SpotText;
+}
+
+std::uint8_t SpotColour(SpotStatus status) {
+  // The spot roles are alike in every scheme.
+  return tui::ColorOf(tui::Scheme::Gray, SpotRole(status));
+}
+
 std::string SpotHeaderText() {
-  return Padded("Freq", 10, true) + " " + Padded("Call", 13) + " " + Padded("Country", 21) + " " +
-         Padded("Bnd", 3) + " " + Padded("Mode", 6) + " " + Padded("Status", 11) + " " +
-         Padded("Age", 4, true);
+  return PadLeft("Freq", 10) + " " + PadRight("Call", 13) + " " + PadRight("Country", 21) + " " +
+         PadRight("Bnd", 3) + " " + PadRight("Mode", 6) + " " + PadRight("Status", 11) + " " +
+         PadLeft("Age", 4);
 }
 
 std::string SpotRowText(const ClassifiedSpot& spot, const BandTable& bands,
                         const std::string& age) {
   std::string band = spot.band != 0 ? bands.Row(spot.band).name : "";
-  return Padded(SpotKhzText(spot.line.hz), 10, true) + " " + Padded(spot.line.call, 13) + " " +
-         Padded(spot.country, 21) + " " + Padded(band, 3) + " " + Padded(spot.mode.name, 6) + " " +
-         Padded(std::string(StatusText(spot.status)), 11) + " " + Padded(age, 4, true);
+  return PadLeft(SpotKhzText(spot.line.hz), 10) + " " + PadRight(spot.line.call, 13) + " " +
+         PadRight(spot.country, 21) + " " + PadRight(band, 3) + " " + PadRight(spot.mode.name, 6) +
+         " " + PadRight(std::string(StatusText(spot.status)), 11) + " " + PadLeft(age, 4);
 }
 
 SpotRows::SpotRows(const tui::Rect& bounds) : tui::ListViewer(bounds, 1, nullptr, nullptr) {}
@@ -58,9 +76,10 @@ std::string SpotRows::GetText(int item, int maxLen) const {
 
 void SpotRows::Draw(tui::Canvas& canvas) {
   const int width = Size().x;
-  canvas.Fill(tui::Rect(0, 0, width, Size().y), ' ', kBlankAttr);
+  const std::uint8_t blank = Color(tui::Role::SpotText);
+  canvas.Fill(tui::Rect(0, 0, width, Size().y), ' ', blank);
   if (spots_.empty()) {
-    canvas.Text(1, 0, neededOnly_ ? "No needed spots." : "No spots received.", kBlankAttr);
+    canvas.Text(1, 0, neededOnly_ ? "No needed spots." : "No spots received.", blank);
     return;
   }
   for (int y = 0; y < Size().y; ++y) {
@@ -68,14 +87,14 @@ void SpotRows::Draw(tui::Canvas& canvas) {
     if (item >= static_cast<int>(spots_.size())) break;
     const ClassifiedSpot& spot = spots_[static_cast<std::size_t>(item)];
     const bool focused = item == Focused() && GetState(tui::sfFocused);
-    const std::uint8_t attr = focused ? kFocusedAttr : StatusAttr(spot.status);
+    const std::uint8_t attr = Color(focused ? tui::Role::SpotFocused : SpotRole(spot.status));
     canvas.Fill(tui::Rect(0, y, width, y + 1), ' ', attr);
     canvas.Text(0, y, texts_[static_cast<std::size_t>(item)], attr, width);
   }
 }
 
 SpotsWindow::SpotsWindow(SpotsWindowContext& context)
-    : tui::Dialog(tui::Rect(0, 0, 80, 23), TitleFor(context.neededOnly)), context_(context) {
+    : tui::Dialog(tui::Rect(0, 0, 80, 23), TitleFor(context.neededOnly, "")), context_(context) {
   SetHelpCtx(hcDxSpotsWindow);
   Insert(std::make_unique<tui::StaticText>(tui::Rect(2, 1, 78, 2), SpotHeaderText()));
   rows_ = Insert(std::make_unique<SpotRows>(tui::Rect(2, 2, 78, 19)));
@@ -88,12 +107,19 @@ SpotsWindow::SpotsWindow(SpotsWindowContext& context)
   Insert(std::make_unique<tui::Button>(tui::Rect(60, 20, 72, 22), "Esca~p~e", tui::cmCancel,
                                        tui::bfNormal));
   rows_->Focus();
+  ShowTitle();
   Reload();
 }
 
 void SpotsWindow::Update() {
+  if (context_.lineState && context_.lineState() != lineState_) ShowTitle();
   if (context_.spots.Generation() == generation_ && context_.now() == shownAt_) return;
   Reload();
+}
+
+void SpotsWindow::ShowTitle() {
+  lineState_ = context_.lineState ? context_.lineState() : "";
+  SetTitle(TitleFor(context_.neededOnly, lineState_));
 }
 
 void SpotsWindow::Reload() {
@@ -149,7 +175,7 @@ void SpotsWindow::HandleEvent(tui::Event& event) {
     case cmSpotsNeeded:
     case cmSpotsAll:
       context_.neededOnly = event.message.command == cmSpotsNeeded;
-      SetTitle(TitleFor(context_.neededOnly));
+      ShowTitle();
       Reload();
       rows_->Focus();
       break;

@@ -29,6 +29,10 @@ struct SpotsWindowContext {
   std::function<void(const ClassifiedSpot&)> logSpot;
   // "Needed only", kept from one opening to the next.
   bool& neededOnly;
+  // What the operator is to know about the line the spots come from (lost,
+  // connecting again), shown in the title; empty while all is well. None
+  // when unset.
+  std::function<std::string()> lineState = nullptr;
 };
 
 // One spot a row, in its status's colour; the focused row inverted.
@@ -62,12 +66,19 @@ class SpotsWindow : public tui::Dialog {
  private:
   void Reload();
   void LogFocused();
+  void ShowTitle();
 
   SpotsWindowContext& context_;
+  std::string lineState_;
   SpotRows* rows_;
   std::uint64_t generation_ = 0;
   std::int64_t shownAt_ = -1;
 };
+
+// The palette role of a spot of this status (SpotText for one of no
+// interest), and its colour outside any window (the running terminal).
+tui::Role SpotRole(SpotStatus status);
+std::uint8_t SpotColour(SpotStatus status);
 
 // The header over the rows, and one row's text.
 std::string SpotHeaderText();

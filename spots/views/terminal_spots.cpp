@@ -1,5 +1,7 @@
 #include "spots/views/terminal_spots.h"
 
+#include "spots/views/spots_window.h"
+
 namespace kelvo::spots_views {
 
 TerminalSpotMarks::TerminalSpotMarks(const SpotContext& context,
@@ -16,7 +18,7 @@ void TerminalSpotMarks::OnLineEnd(TextArea& area, int row) {
   classified_.fetch_add(1, std::memory_order_relaxed);
   ClassifiedSpot spot = ClassifySpot(*line, context_);
   if (!IsNeeded(spot.status)) return;
-  const std::uint8_t attr = StatusAttr(spot.status);
+  const std::uint8_t attr = SpotColour(spot.status);
   for (int r = area.LineStart(row); r <= row; ++r) area.SetLineAttr(r, attr);
   window_.SetNote(SpotNoteText(spot), attr);
 }

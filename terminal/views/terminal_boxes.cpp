@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "terminal/views/terminal_palette.h"
+
 namespace kelvo::terminal_views {
 
 namespace {
 
-constexpr std::uint8_t kNormal = 0x07;
+constexpr std::uint8_t kNormal = TerminalColour(TerminalRole::Box);
 constexpr std::uint8_t kHorizontal = 196;
 constexpr std::uint8_t kVertical = 179;
 constexpr std::uint8_t kTopLeft = 218;

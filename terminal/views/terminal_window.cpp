@@ -2,6 +2,7 @@
 
 #include "terminal/terminal_keys.h"
 #include "terminal/terminal_texts.h"
+#include "terminal/views/terminal_palette.h"
 
 namespace kelvo::terminal_views {
 
@@ -10,9 +11,8 @@ constexpr int kMessageMs = 2000;
 // How long the loop waits for a key when nothing wakes it: the reader wakes
 // it whenever bytes arrive, so this only bounds a missed wake.
 constexpr int kPassMs = 100;
-constexpr int kNoteRow = 23;                // 0-based row 24
-constexpr int kStatusRow = 24;              // 0-based row 25
-constexpr std::uint8_t kStatusAttr = 0x70;  // black on light grey
+constexpr int kNoteRow = 23;    // 0-based row 24
+constexpr int kStatusRow = 24;  // 0-based row 25
 }  // namespace
 
 TerminalWindow::TerminalWindow(Screen& screen, EventSource& input, const TerminalContext& context)
@@ -25,8 +25,10 @@ TerminalRunResult TerminalWindow::Run() {
   if (result.error.code != kInstallOk) return result;
   PortDriver& driver = context_.state.driver;
   driver.SetWake([this] { input_.Wake(); });
+  driver.SetOnScreen(true);
   input_.PassInterruptKey(true);
-  status_ = TerminalStatusText(context_.setup, session_.Port());
+  status_ = TerminalStatusText(context_.setup, session_.Port(),
+                               driver.NetworkPort() ? driver.PortName() : "");
   Draw();
   session_.Begin();
   while (session_.Running() && !closing_) {
@@ -46,6 +48,7 @@ TerminalRunResult TerminalWindow::Run() {
   } else {
     session_.AfterPass();  // what the last key echoed
   }
+  driver.SetOnScreen(false);
   driver.SetWake(nullptr);
   input_.PassInterruptKey(false);
   result.error = session_.RunError();
@@ -59,11 +62,16 @@ void TerminalWindow::Draw() {
     std::uint8_t attr = text_.LineAttr(y);
     for (int x = 0; x < TextArea::kColumns; ++x) image.At(x, y) = {text_.CharAt(x, y), attr};
   }
-  for (std::size_t i = 0; i < note_.size(); ++i)
-    image.At(static_cast<int>(i), kNoteRow) = {static_cast<std::uint8_t>(note_[i]), noteAttr_};
+  // What the line's state is (lost, connecting again) comes before a spot.
+  const std::string lineState = context_.state.driver.LineState();
+  const std::string& note = lineState.empty() ? note_ : lineState;
+  const std::uint8_t noteAttr =
+      lineState.empty() ? noteAttr_ : TerminalColour(TerminalRole::LineState);
+  for (std::size_t i = 0; i < note.size() && i < static_cast<std::size_t>(TextArea::kColumns); ++i)
+    image.At(static_cast<int>(i), kNoteRow) = {static_cast<std::uint8_t>(note[i]), noteAttr};
   for (std::size_t i = 0; i < status_.size(); ++i)
     image.At(static_cast<int>(i), kStatusRow) = {static_cast<std::uint8_t>(status_[i]),
-                                                 kStatusAttr};
+                                                 TerminalColour(TerminalRole::StatusLine)};
   image.cursor = CursorState{text_.CursorX(), text_.CursorY(), true, false};
   if (overlay_ && overlay_->help) DrawHelpScreen(image);
   if (overlay_ && !overlay_->help)

@@ -64,7 +64,7 @@ class TerminalWindow : public TerminalOperator {
   TerminalSession session_;
   std::string status_;
   std::string note_;
-  std::uint8_t noteAttr_ = TextArea::kNormal;
+  std::uint8_t noteAttr_ = TextArea::kNormal;  // TerminalRole::Text
   std::optional<Overlay> overlay_;
   std::deque<InputEvent> kept_;  // keys typed while a message was shown
   bool closing_ = false;

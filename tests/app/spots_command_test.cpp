@@ -163,5 +163,50 @@ TEST_F(SpotsCommandTest, WithARigEnterTunesItToTheSpotFirst) {
   s_.Finish();
 }
 
+TEST_F(SpotsCommandTest, ARigGoneAwayAndATuneItDroppedAreToldInRow24) {
+  auto daemon = std::make_unique<test::Rigctld>();
+  environment_.Set("KELVO_RIG_MODEL", "2");
+  environment_.Set("KELVO_RIG_PORT", daemon->Address());
+  StartWithNewLogbook();
+  ASSERT_TRUE(ShowsSoon("145.00 FM", 15)) << Dump();
+  s_.Press(KeyCode::F8);
+  ASSERT_TRUE(cluster_.Accept());
+  cluster_.Send("DX de W3LPL:      7003.5  JA1ABC       tnx                            1200Z\r\n");
+  ASSERT_TRUE(ShowsSoon("JA1ABC")) << Dump();
+  JumpOffToTheSpots();
+  daemon.reset();  // the rig goes away: told with the library's reason
+  ASSERT_TRUE(ShowsSoon("No Rig -- ", 15)) << Dump();
+  EXPECT_EQ(RowOf("No Rig -- "), 23) << Dump();
+  s_.Press(KeyCode::Enter);
+  // The rig library's words: the error and what failed.
+  ASSERT_TRUE(ShowsSoon("Rig Not Tuned -- IO error -- network_open: failed to connect", 15))
+      << Dump();
+  EXPECT_EQ(RowOf("Rig Not Tuned -- "), 23) << Dump();
+  s_.Press(KeyCode::Esc);
+  s_.Press(KeyCode::Esc);
+  s_.Press(AltKey('x'));
+  s_.Finish();
+}
+
+TEST_F(SpotsCommandTest, AClusterLostWhileJumpedOffIsToldAtOnceAndComesBack) {
+  StartWithNewLogbook();
+  s_.Press(KeyCode::F8);
+  ASSERT_TRUE(cluster_.Accept());
+  JumpOffToTheSpots();
+  EXPECT_EQ(RowOf("connecting again"), -1);
+  cluster_.Drop();
+  const std::string lost =
+      "Port: 1 -- the connection was closed by the other end -- connecting again in 1 s";
+  ASSERT_TRUE(ShowsSoon(lost)) << Dump();
+  EXPECT_EQ(RowOf(lost), 23) << Dump();  // row 24, below the window
+  EXPECT_NE(s_.Row(1).find("DX Spots - All - Port: 1 -- the connection was closed"),
+            std::string::npos)
+      << Dump();
+  ASSERT_TRUE(cluster_.Accept(3000)) << "connected again";
+  EXPECT_TRUE(ShowsSoon("DX Spots - All - Port: 1 -- connected again")) << Dump();
+  cluster_.Send("DX de K1TTT: 14012.0 DL1ABC cw 1201Z\r\n");
+  EXPECT_TRUE(ShowsSoon("DL1ABC")) << Dump();
+}
+
 }  // namespace
 }  // namespace kelvo

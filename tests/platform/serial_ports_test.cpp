@@ -336,5 +336,38 @@ TEST(TelnetFilter, CommandsCutBetweenReadsAreStillRecognised) {
   }
 }
 
+TEST(TelnetFilter, AnOptionIsRefusedOnceHoweverOftenItIsAskedFor) {
+  struct Case {
+    const char* name;
+    std::string stream;
+    std::string replies;
+  };
+  std::string flood;
+  for (int i = 0; i < 10000; ++i) flood += std::string("\xff\xfb\x01\xff\xfd\x03", 6);
+  std::string everyOption;
+  for (int option = 0; option < 256; ++option)
+    for (int again = 0; again < 3; ++again)
+      everyOption += std::string("\xff\xfd", 2) + static_cast<char>(option);
+  const Case cases[] = {
+      {"a flood of two requests", flood, std::string("\xff\xfe\x01\xff\xfc\x03", 6)},
+      {"WONT and DONT", std::string("\xff\xfc\x01\xff\xfe\x01", 6), ""},
+      {"the same option both ways", std::string("\xff\xfb\x05\xff\xfd\x05\xff\xfb\x05", 9),
+       std::string("\xff\xfe\x05\xff\xfc\x05", 6)},
+  };
+  for (const Case& c : cases) {
+    TelnetFilter filter;
+    std::string data, replies;
+    filter.Receive(reinterpret_cast<const std::uint8_t*>(c.stream.data()), c.stream.size(), data,
+                   replies);
+    EXPECT_EQ(replies, c.replies) << c.name;
+    EXPECT_EQ(data, "") << c.name;
+  }
+  TelnetFilter filter;
+  std::string data, replies;
+  filter.Receive(reinterpret_cast<const std::uint8_t*>(everyOption.data()), everyOption.size(),
+                 data, replies);
+  EXPECT_EQ(replies.size(), 256u * 3);  // one WONT per option
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -26,7 +26,9 @@ TEST(RigConfigTest, AModelThatCannotBeUsedGivesNoRigAndAWarningNamingIt) {
       {"", "9600", false, 0, 0, nullptr},
       {"2", nullptr, true, 2, 0, nullptr},
       {"1", "9600", true, 1, 9600, nullptr},
-      {"3073", "fast", true, 3073, 0, nullptr},  // a speed that is no number: the model's own
+      // A speed that is no number: the model's own, and told.
+      {"3073", "fast", true, 3073, 0, "KELVO_RIG_SPEED=fast~Is Not a Speed.~"},
+      {"3073", "-9600", true, 3073, 0, "KELVO_RIG_SPEED=-9600~Is Not a Speed.~"},
       {"abc", nullptr, false, 0, 0, "KELVO_RIG_MODEL=abc~Is Not a Rig Model Number.~"},
       {"2x", nullptr, false, 0, 0, "KELVO_RIG_MODEL=2x~Is Not a Rig Model Number.~"},
       {"-2", nullptr, false, 0, 0, "KELVO_RIG_MODEL=-2~Is Not a Rig Model Number.~"},
@@ -59,7 +61,10 @@ TEST(RigConfigTest, AModelThatCannotBeUsedGivesNoRigAndAWarningNamingIt) {
       continue;
     }
     EXPECT_NE(s.warning.find(c.warning), std::string::npos) << name << ": " << s.warning;
-    EXPECT_NE(s.warning.find("Kelvo Runs Without a Rig.~"), std::string::npos) << name;
+    EXPECT_NE(s.warning.find(c.rig ? "Kelvo Uses the Rig Model's Own Speed.~"
+                                   : "Kelvo Runs Without a Rig.~"),
+              std::string::npos)
+        << name;
     EXPECT_EQ(s.warning.back(), '~') << name;
   }
 }

@@ -3,12 +3,14 @@
 #include "rig/rig_poller.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <functional>
 #include <thread>
 
 #include "tests/support/rigctld.h"
+#include "tests/support/thread_masks.h"
 
 namespace kelvo {
 namespace {
@@ -69,6 +71,68 @@ TEST(RigPoller, ARigThatStopsAnsweringIsTriedAgainUntilItIsBack) {
   test::Rigctld again(port);
   again.Control({"F", "10136000", "M", "PKTUSB", "3000"});
   EXPECT_TRUE(Becomes(poller, {true, {10'136'000, "PKTUSB"}})) << Show(poller.Latest());
+}
+
+TEST(RigPoller, AFailedTuneIsCountedWithTheReasonAndSoIsALostRig) {
+  test::Rigctld daemon;
+  RigPoller poller(MakeHamlibLink(AtDaemon(daemon.Address())), kQuick);
+  ASSERT_TRUE(Becomes(poller, {true, {145'000'000, "FM"}})) << Show(poller.Latest());
+  EXPECT_EQ(poller.Trouble(), RigTrouble{});
+  poller.Tune({14'074'000, "NOSUCHMODE"});
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (poller.Trouble().tunesFailed == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(poller.Trouble().tunesFailed, 1u);
+  EXPECT_EQ(poller.Trouble().tuneError, "the rig library has no mode NOSUCHMODE");
+  daemon.Stop();
+  ASSERT_TRUE(Becomes(poller, {false, {}}));
+  const std::string error = poller.Trouble().error;  // the library's own words
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  poller.Tune({7'074'000, "USB"});  // dropped by a rig that does not answer: told
+  const auto later = std::chrono::steady_clock::now() + 5s;
+  while (poller.Trouble().tunesFailed < 2 && std::chrono::steady_clock::now() < later)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(poller.Trouble().tunesFailed, 2u);
+}
+
+// The daemon's link, but every second reading fails: the rig drops right
+// after each answer, and the poller connects again.
+class DroppingLink : public RigLink {
+ public:
+  explicit DroppingLink(const RigConfig& config) : link_(MakeHamlibLink(config)) {}
+  bool Open() override { return link_->Open(); }
+  void Close() override { link_->Close(); }
+  std::optional<RigReading> Read() override {
+    if (++reads_ % 2 == 0) return std::nullopt;
+    return link_->Read();
+  }
+  bool Tune(const RigReading& target) override { return link_->Tune(target); }
+
+ private:
+  std::unique_ptr<RigLink> link_;
+  int reads_ = 0;
+};
+
+TEST(RigPoller, ARigThatKeepsDroppingIsConnectedAtMostOncePerLongestPause) {
+  test::Rigctld daemon;
+  const RigPollTiming timing{5ms, 5ms, 40ms};
+  RigPoller poller(std::make_unique<DroppingLink>(AtDaemon(daemon.Address())), timing);
+  std::this_thread::sleep_for(600ms);
+  // Pauses of 5, 10, 20 ms, then 40 ms each: about 18 in 600 ms (a pause
+  // reset after every answer would connect again every 5 ms or so).
+  EXPECT_LE(poller.Opens(), 20u);
+  EXPECT_GE(poller.Opens(), 5u);
+}
+
+TEST(RigPoller, TheWorkerLeavesTheProgramsSignalsToTheMainThread) {
+  test::SilentRig silent;
+  const auto before = test::OtherThreadsBlocked();
+  RigPoller poller(MakeHamlibLink(AtDaemon(silent.Address())), kQuick);
+  const std::vector<unsigned long long> masks = test::NewThreadsBlocked(before);
+  ASSERT_EQ(masks.size(), 1u);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGWINCH})
+    EXPECT_TRUE(test::Blocks(masks[0], sig)) << "signal " << sig;
 }
 
 TEST(RigPoller, ARigThatNeverAnswersNeitherShowsNorHoldsUpLeaving) {

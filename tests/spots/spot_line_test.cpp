@@ -57,6 +57,18 @@ const std::vector<SpotCase> kSpots = {
     {"tabs between the columns",
      "DX de W3LPL:\t14025.0\tJA1ABC\tCQ\t1234Z",
      {"W3LPL", 14025000, "JA1ABC", "CQ", 1234, ""}},
+    {"after a login prompt",
+     "login: DX de K1TTT: 14012.0 DL1ABC cw 1201Z",
+     {"K1TTT", 14012000, "DL1ABC", "cw", 1201, ""}},
+    {"after the cluster's prompt",
+     "W1AW de K1TTT 1201Z >DX de K1TTT: 14012.0 DL1ABC cw 1201Z",
+     {"K1TTT", 14012000, "DL1ABC", "cw", 1201, ""}},
+    {"after a prompt and bells",
+     "dxspider >\a\aDX de W3LPL:  14025.0  JA1ABC  CQ  1234Z",
+     {"W3LPL", 14025000, "JA1ABC", "CQ", 1234, ""}},
+    {"a second head after one that is no spot",
+     "DX de nothing here DX de W3LPL: 14025.0 JA1ABC CQ 1234Z",
+     {"W3LPL", 14025000, "JA1ABC", "CQ", 1234, ""}},
 };
 
 TEST(SpotLineTest, RecognisesSpotLines) {
@@ -96,6 +108,8 @@ TEST(SpotLineTest, LeavesOtherLinesAlone) {
       {"overlong", "DX de W3LPL:  14025.0  JA1ABC  " + std::string(200, 'x') + "  1234Z"},
       {"empty", ""},
       {"head alone", "DX de "},
+      {"escape before the head", "\x1b[2JDX de W3LPL:  14025.0  JA1ABC  CQ  1234Z"},
+      {"head inside a word", "XDX de W3LPL-X:  14025.0  JA1ABC  CQ  1234Z"},
   };
   for (const auto& [name, line] : kOthers)
     EXPECT_FALSE(ParseSpotLine(line).has_value()) << name << ": " << line;

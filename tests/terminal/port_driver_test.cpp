@@ -1,21 +1,36 @@
 // The driver on a pseudo-terminal line.
 #include "terminal/port_driver.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 #include <vector>
 
 #include "platform/serial_device.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/serial_peer.h"
+#include "tests/support/thread_masks.h"
 #include "tests/terminal/views/terminal_rig.h"
 
 namespace kelvo {
 namespace {
 
+using test::LoopbackServer;
 using test::SerialPeer;
+
+// A loopback port on which nothing listens (connecting is refused).
+std::string RefusingAddress() {
+  LoopbackServer server;
+  return server.HostPort();  // closed as the server goes
+}
 
 template <typename Done>
 bool Eventually(Done done) {
@@ -95,6 +110,73 @@ TEST(PortDriver, CompletedLinesReachTheHookWhileNobodyShowsThem) {
   EXPECT_EQ(lines[1], "second");
   EXPECT_TRUE(Eventually([&] { return driver.ReceivedWaiting() == sent.size(); }));
   driver.SetReceivedLineHook(nullptr);
+}
+
+TEST(PortDriver, TheReaderLeavesTheProgramsSignalsToTheMainThread) {
+  SerialPeer peer;
+  PortDriver driver([&](int, std::string& name) {
+    name = peer.DevicePath();
+    return OpenSerialDevice(name);
+  });
+  const auto before = test::OtherThreadsBlocked();
+  ASSERT_EQ(driver.InstallPort(1).code, kInstallOk);
+  std::vector<unsigned long long> masks = test::NewThreadsBlocked(before);
+  ASSERT_EQ(masks.size(), 1u);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGWINCH})
+    EXPECT_TRUE(test::Blocks(masks[0], sig)) << "signal " << sig;
+  sigset_t mine;
+  pthread_sigmask(SIG_BLOCK, nullptr, &mine);
+  EXPECT_FALSE(sigismember(&mine, SIGTERM)) << "the caller's mask is given back";
+}
+
+TEST(PortDriver, ANetworkPortConnectsAgainByItselfAndSaysSo) {
+  LoopbackServer server;
+  setenv("KELVO_COM3", ("tcp:" + server.HostPort()).c_str(), 1);
+  PortDriver driver;
+  ASSERT_EQ(driver.InstallPort(3).code, kInstallOk);
+  ASSERT_TRUE(server.Accept());
+  EXPECT_TRUE(driver.NetworkPort());
+  EXPECT_EQ(driver.PortName(), "tcp:" + server.HostPort());
+  std::atomic<int> changes{0};
+  driver.SetLineStateHook([&] { ++changes; });
+  server.Drop();
+  ASSERT_TRUE(Eventually([&] { return !driver.LineState().empty(); }));
+  EXPECT_EQ(driver.LineState(),
+            "Port: 3 -- the connection was closed by the other end -- connecting again in 1 s");
+  EXPECT_GE(changes.load(), 1);
+  ASSERT_TRUE(server.Accept(3000)) << "connected again after a second";
+  ASSERT_TRUE(Eventually([&] { return driver.LineState() == "Port: 3 -- connected again"; }));
+  server.Send("back\r\n");
+  EXPECT_TRUE(Eventually([&] { return driver.ReceivedWaiting() == 6; }));
+  const std::uint8_t byte = 'k';
+  EXPECT_TRUE(driver.Send(&byte, 1));
+  EXPECT_EQ(server.ReadUntil("k"), "k");
+  unsetenv("KELVO_COM3");
+}
+
+TEST(PortDriver, ARefusedConnectionIsANetworkErrorAndASerialLineIsNotTriedAgain) {
+  setenv("KELVO_COM1", ("tcp:" + RefusingAddress()).c_str(), 1);
+  PortDriver network;
+  InstallError error = network.InstallPort(1);
+  EXPECT_EQ(error.code, kInstallNoHardware);
+  EXPECT_TRUE(error.network);
+  EXPECT_EQ(error.reason, "Connection refused");
+  unsetenv("KELVO_COM1");
+
+  int opens = 0;
+  auto peer = std::make_unique<SerialPeer>();
+  PortDriver serial([&](int, std::string& name) {
+    ++opens;
+    name = peer->DevicePath();
+    return OpenSerialDevice(name);
+  });
+  ASSERT_EQ(serial.InstallPort(2).code, kInstallOk);
+  EXPECT_FALSE(serial.InstallPort(2).network);
+  peer.reset();  // the line goes away
+  ASSERT_TRUE(Eventually([&] { return !serial.LineState().empty(); }));
+  EXPECT_EQ(serial.LineState().rfind("Port: 2 -- ", 0), 0u) << serial.LineState();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  EXPECT_EQ(opens, 1);
 }
 
 }  // namespace

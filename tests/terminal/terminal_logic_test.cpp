@@ -132,6 +132,10 @@ TEST(InstallErrors, NoticesNameThePortAndForNoHardwareTheDevice) {
                     hcNoHardware}));
   EXPECT_EQ(InstallErrorNotice({7, "", ""}, 1),
             (Notice{"Error", "UnKnown Communication Install Error: 7~", hcUnknownInstallError}));
+  InstallError refused{kInstallNoHardware, "tcp:127.0.0.1:7300", "Connection refused", true};
+  EXPECT_EQ(InstallErrorNotice(refused, 2),
+            (Notice{"Error", "No Connection for Port: 2~tcp:127.0.0.1:7300: Connection refused~",
+                    hcNoHardware}));
   Notice long_ =
       InstallErrorNotice({kInstallNoHardware, "/dev/serial/by-id/" + std::string(80, 'u'), "x"}, 1);
   EXPECT_EQ(long_.text.size(), std::string("No Hardware for Port: 1~").size() + 66 + 1);
@@ -149,6 +153,10 @@ TEST(TerminalStatus, TheStatusLineShowsPortSpeedAndFrame) {
       "Kelvo V3.01 Packet Mode  \xB3  Alt-G GoodBye  \xB3  Port: 2  \xB3  9600 Baud  E72  \xB3"
       "    ");
   EXPECT_EQ(text.size(), 79u);
+  EXPECT_EQ(TerminalStatusText(setup, 3, "tcp:10.0.0.1:23"),
+            "Kelvo V3.01 Packet Mode  \xB3  Alt-G GoodBye  \xB3  Port: 3  \xB3  "
+            "tcp:10.0.0.1:23  \xB3   ");
+  EXPECT_EQ(TerminalStatusText(setup, 3, "telnet:dx.example.net:7300").size(), 79u);
 }
 
 }  // namespace

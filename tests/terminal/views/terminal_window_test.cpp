@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 
 #include "platform/files.h"
 #include "tests/support/loopback_server.h"
@@ -123,6 +125,35 @@ TEST(TerminalWindow, ExitAsksFirstAndGivesTheLineBackAsFound) {
   EXPECT_FALSE(rig.state.driver.DriverInstalled());
   EXPECT_FALSE(rig.state.InitFileSent);
   EXPECT_TRUE(test::SameModes(test::ModesOf(rig.peer.SlaveFd()), found));
+}
+
+TEST(TerminalWindow, WhatArrivesUnderABoxWaitsUntilItCloses) {
+  TerminalRig rig;
+  rig.Start();
+  struct Box {
+    KeyInput key;
+    int left, right;
+    const char* text;
+  };
+  const Box boxes[] = {
+      {AltKey('x'), 22, 58, "EXIT - Are You Sure? (Y/N) "},
+      {AltKey('j'), 21, 59, "Temporary Jump Off? - (Y/N) "},
+  };
+  int round = 0;
+  for (const Box& box : boxes) {
+    rig.s.Press(box.key);
+    std::string lines;
+    for (int i = 0; i < 30; ++i)
+      lines += "flood " + std::to_string(round) + " " + std::to_string(i) + "\r\n";
+    rig.peer.Send(lines);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 5; ++i) rig.s.Tick();
+    ExpectBoxFrame(rig, box.left, box.right, box.text);
+    rig.s.Press(CharKey('n'));
+    EXPECT_TRUE(rig.ShowsSoon("flood " + std::to_string(round) + " 29")) << rig.Dump();
+    ++round;
+  }
+  rig.GoodBye();
 }
 
 TEST(TerminalWindow, InitialisationFileRules) {
@@ -356,7 +387,7 @@ TEST(TerminalWindow, AFailedReinstallAfterHangUpIsReportedAtTheEnd) {
   EXPECT_EQ(peer.ReadFor(50), "");
 }
 
-TEST(TerminalWindow, ABurstDuringAJumpOffShowsTheFirst12000InOrder) {
+TEST(TerminalWindow, ABurstDuringAJumpOffIsCapturedWholeAndShowsTheFirst12000) {
   TerminalRig rig;
   rig.Start(2);
   std::filesystem::path before = std::filesystem::current_path();
@@ -377,14 +408,115 @@ TEST(TerminalWindow, ABurstDuringAJumpOffShowsTheFirst12000InOrder) {
   EXPECT_EQ(rig.state.driver.BytesReceived(), 12001u);
   EXPECT_EQ(rig.state.driver.BytesDropped(), 1u);
 
-  rig.Between();  // the terminal again: capturing goes on
+  rig.Between();                                  // the terminal again: capturing goes on
+  EXPECT_EQ(burst.substr(11991), "line 1191\r");  // the CR is the byte not shown
+  EXPECT_EQ(rig.Row(20), "line 1191");
+  EXPECT_EQ(rig.Row(21), "<<< 1 byte lost here >>>");
   rig.s.Press(AltKey('c'));
   rig.MessageTimePasses();
   auto captured = ReadWholeFile(rig.dir.File("burst"));
   ASSERT_TRUE(captured);
-  EXPECT_EQ(std::string(captured->begin(), captured->end()), burst.substr(0, 12000));
-  EXPECT_EQ(burst.substr(11991), "line 1191\r");  // the CR is the byte dropped
-  EXPECT_EQ(rig.Row(22), "line 1191");
+  EXPECT_EQ(std::string(captured->begin(), captured->end()), burst);
+  rig.GoodBye();
+  std::filesystem::current_path(before);
+}
+
+// A burst far larger than the receive ring, sent in one write by the far
+// end while the terminal is on the screen, reaches the capture file whole.
+void ExpectBurstCapturedWhole(TerminalRig& rig,
+                              const std::function<void(const std::string&)>& send) {
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(rig.dir.Path());
+  rig.s.Press(AltKey('c'));
+  rig.s.Type("burst\r");
+  ASSERT_TRUE(rig.state.CaptureOn());
+  std::string burst;
+  for (int i = 0; burst.size() < 1'000'000; ++i) {
+    std::string line = "line " + std::to_string(i) + " ";
+    line.resize(74, static_cast<char>(0x80 + i % 0x7f));  // bytes above 127 too
+    burst += line + "\r\n";
+  }
+  std::thread sender([&] { send(burst); });
+  const std::string file = rig.dir.File("burst");
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::filesystem::file_size(file) < burst.size() &&
+         std::chrono::steady_clock::now() < deadline)
+    rig.s.Tick();
+  sender.join();
+  EXPECT_EQ(rig.state.driver.BytesDropped(), 0u);
+  rig.s.Press(AltKey('c'));
+  rig.MessageTimePasses();
+  auto captured = ReadWholeFile(file);
+  ASSERT_TRUE(captured);
+  EXPECT_EQ(captured->size(), burst.size());
+  EXPECT_TRUE(std::string(captured->begin(), captured->end()) == burst)
+      << "the capture differs from what was sent";
+  std::string last = burst.substr(burst.size() - 76, 10);
+  EXPECT_TRUE(rig.ShowsSoon(last)) << rig.Dump();  // all of it was shown too
+  rig.GoodBye();
+  std::filesystem::current_path(before);
+}
+
+TEST(TerminalWindow, AMegabyteBurstOverTheLineIsCapturedWhole) {
+  TerminalRig rig;
+  rig.Start();
+  ExpectBurstCapturedWhole(rig, [&rig](const std::string& burst) { rig.peer.Send(burst); });
+}
+
+// A pseudo-terminal cannot overrun: this line is the peer's device with
+// the overrun count a UART would report set by the test.
+class OverrunningLine : public SerialPort {
+ public:
+  OverrunningLine(std::unique_ptr<SerialPort> line, std::atomic<std::uint64_t>& lost)
+      : line_(std::move(line)), lost_(lost) {}
+  const std::string& Name() const override { return line_->Name(); }
+  int ReadFd() const override { return line_->ReadFd(); }
+  long Read(std::uint8_t* out, std::size_t max, std::string& reason) override {
+    return line_->Read(out, max, reason);
+  }
+  bool Write(const std::uint8_t* bytes, std::size_t count) override {
+    return line_->Write(bytes, count);
+  }
+  void Drain(int timeoutMs) override { line_->Drain(timeoutMs); }
+  bool SendSteadily(const std::uint8_t* bytes, std::size_t count, int stallMs,
+                    std::string& reason) override {
+    return line_->SendSteadily(bytes, count, stallMs, reason);
+  }
+  std::uint64_t BytesLostByLine() override { return lost_.load(); }
+
+ private:
+  std::unique_ptr<SerialPort> line_;
+  std::atomic<std::uint64_t>& lost_;
+};
+
+TEST(TerminalWindow, BytesTheLineLostAreToldWhereTheyWentMissing) {
+  std::atomic<std::uint64_t> lost{5};  // lost before the terminal opened it: not told
+  test::SerialPeer peer;
+  TerminalRig rig([&](int, std::string& name) {
+    name = peer.DevicePath();
+    PortOpenResult opened = OpenSerialDevice(name);
+    if (opened.port) opened.port = std::make_unique<OverrunningLine>(std::move(opened.port), lost);
+    return opened;
+  });
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(rig.dir.Path());
+  rig.Start();
+  rig.s.Press(AltKey('c'));
+  rig.s.Type("overrun\r");
+  peer.Send("before\r\n");
+  ASSERT_TRUE(rig.ShowsSoon("before"));
+  lost = 42;
+  peer.Send("after\r\n");
+  ASSERT_TRUE(rig.ShowsSoon("after")) << rig.Dump();
+  EXPECT_EQ(rig.Row(0), "before");
+  EXPECT_EQ(rig.Row(1), "<<< 37 bytes lost here >>>");
+  EXPECT_EQ(rig.Row(2), "after");
+  rig.s.Press(AltKey('c'));
+  rig.MessageTimePasses();
+  auto captured = ReadWholeFile(rig.dir.File("overrun"));
+  ASSERT_TRUE(captured);
+  EXPECT_EQ(std::string(captured->begin(), captured->end()),
+            "before\r\n\r\n<<< 37 bytes lost here >>>\r\nafter\r\n");
   rig.GoodBye();
   std::filesystem::current_path(before);
 }
@@ -483,6 +615,68 @@ TEST(TerminalWindowOnTheNetwork, TcpCarriesKeysAndTextAndHangUpConnectsAgain) {
       << rig.Dump();
   rig.MessageTimePasses();
   rig.GoodBye();
+  unsetenv("KELVO_COM2");
+}
+
+TEST(TerminalWindowOnTheNetwork, ANetworkPortGetsOnlyTheInitialisationFileNamedForIt) {
+  struct Case {
+    const char* name;
+    const char* file;  // beside PK232.INI, which a network port never gets
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"no file of its own", nullptr, ""},
+      {"its own", "; the cluster\r\nset/name Kelvo\r\n", "set/name Kelvo\r\n"},
+  };
+  for (const Case& c : cases) {
+    LoopbackServer server;
+    setenv("KELVO_COM2", ("tcp:" + server.HostPort()).c_str(), 1);
+    TerminalRig rig(OpenComPort);
+    rig.setup.ComPort = 1;
+    rig.state.InitFileSent = false;
+    rig.dir.Write("PK232.INI", "; controller\r\nMYCALL QX1ABC\r\n");
+    if (c.file) rig.dir.Write("COM2.INI", c.file);
+    rig.Start();
+    ASSERT_TRUE(server.Accept());
+    EXPECT_FALSE(rig.s.Shows("File Not Found")) << c.name;
+    EXPECT_NE(rig.Row(24).find("tcp:" + server.HostPort()), std::string::npos) << rig.Row(24);
+    EXPECT_EQ(rig.Row(24).find("Baud"), std::string::npos) << rig.Row(24);
+    rig.s.Type("Z");
+    EXPECT_EQ(server.ReadUntil("Z"), c.sent + "Z") << c.name;
+    rig.GoodBye();
+    unsetenv("KELVO_COM2");
+  }
+}
+
+TEST(TerminalWindowOnTheNetwork, ADroppedConnectionIsToldInRow24AndComesBack) {
+  LoopbackServer server;
+  setenv("KELVO_COM2", ("tcp:" + server.HostPort()).c_str(), 1);
+  TerminalRig rig(OpenComPort);
+  rig.setup.ComPort = 1;
+  rig.Start();
+  ASSERT_TRUE(server.Accept());
+  server.Drop();
+  ASSERT_TRUE(rig.ShowsSoon("Port: 2 -- the connection was closed by the other end "))
+      << rig.Dump();
+  rig.MessageTimePasses();
+  EXPECT_EQ(rig.Row(23),
+            "Port: 2 -- the connection was closed by the other end -- connecting again in 1 s");
+  ASSERT_TRUE(server.Accept(3000));
+  EXPECT_TRUE(rig.ShowsSoon("Port: 2 -- connected again")) << rig.Dump();
+  server.Send("spots again\r\n");
+  EXPECT_TRUE(rig.ShowsSoon("spots again")) << rig.Dump();
+  rig.GoodBye();
+  unsetenv("KELVO_COM2");
+}
+
+TEST(TerminalWindowOnTheNetwork, AMegabyteBurstOverTcpIsCapturedWhole) {
+  LoopbackServer server;
+  setenv("KELVO_COM2", ("tcp:" + server.HostPort()).c_str(), 1);
+  TerminalRig rig(OpenComPort);
+  rig.setup.ComPort = 1;
+  rig.Start();
+  ASSERT_TRUE(server.Accept());
+  ExpectBurstCapturedWhole(rig, [&server](const std::string& burst) { server.Send(burst); });
   unsetenv("KELVO_COM2");
 }
 
