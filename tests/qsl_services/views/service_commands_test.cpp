@@ -115,5 +115,38 @@ TEST_F(ServiceCommandsTest, UploadFromTheMenuMarksWhatTqslTook) {
   EXPECT_EQ(MarksJournal(dir_.File("LOG.KLV")).Field(1, kLotwSent), "Y");
 }
 
+// With KELVO_CLUBLOG_REALTIME=1 a contact saved in the record edit dialog
+// is queued on disk at once; one that cannot be sent (here: no own call to
+// send it under) stays queued.
+TEST(ClubLogRealTimeTest, ASavedContactIsQueuedBesideTheLogbook) {
+  test::TempDir dir, home;
+  test::StandInService clublog(test::StandInService::Kind::ClubLog);
+  home.Write(".netrc", "machine clublog.org login me@example.org password app-pass\n");
+  chmod(home.File(".netrc").c_str(), 0600);
+  test::ProgramEnvironment environment{dir.Path()};
+  environment.Set("HOME", home.Path());
+  environment.Set("KELVO_CLUBLOG_REALTIME", "1");
+  environment.Set("KELVO_CLUBLOG_URL", clublog.Url());
+  environment.Set("KELVO_CLUBLOG_API", "KEY123");
+  test::TestSession s;
+  s.Start([&] { RunKelvo(s.Screen(), s.Input(), s.Clock()); });
+  ASSERT_TRUE(test::OpenFirstLogBook(s, dir.File("LOG.KLV")));
+  s.Press(KeyCode::F2);
+  s.Press(AltKey('c'));
+  s.Type("DL1ABC\t");
+  s.Press(AltKey('m'));
+  s.Type("CW\t");
+  s.Press(AltKey('f'));
+  s.Type("14.025\t");
+  s.Press(AltKey('a'));
+  EXPECT_FALSE(s.Shows("ERROR")) << test::OnMemoryScreen(s).Text();
+  EXPECT_EQ(test::ReadText(dir.File("LOG.CLQ")), "1\n");
+  s.Press(KeyCode::Esc);
+  s.Press(AltKey('x'));
+  s.Finish();
+  EXPECT_EQ(test::ReadText(dir.File("LOG.CLQ")), "1\n");
+  EXPECT_EQ(clublog.Requests(), "");
+}
+
 }  // namespace
 }  // namespace kelvo
