@@ -7,9 +7,10 @@ namespace kelvo {
 
 namespace {
 
+// Printable ASCII only: no control byte (0x00-0x1F, 0x7F), nothing above.
 bool Ascii(std::string_view s) {
   for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
   return true;
 }
 

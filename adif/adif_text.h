@@ -9,8 +9,10 @@
 
 namespace kelvo {
 
-// Plain ASCII (most of a logbook's text) is the text itself, without a
-// copy; other text is made in `room`. Valid while both live.
+// Plain printable ASCII (most of a logbook's text) is the text itself,
+// without a copy; other text, control bytes included, is made in `room` as
+// UTF-8 of the code page's characters (0x1B is U+2190, 0x00 a blank), so no
+// control byte goes out. Valid while both live.
 std::string_view LogTextToAdif(std::string_view cp437, std::string& room);
 
 // Characters code page 437 lacks become "?", control characters (line

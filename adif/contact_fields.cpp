@@ -144,13 +144,13 @@ void ContactWriter::Write(AdifWriter& out, const QsoRecord& rec, std::string_vie
   Text(out, "COUNTRY", rec.Country);
   if (!rec.Country.empty()) {
     const CountryFacts& facts = FactsOf(rec);
-    out.Field("CONT", facts.continent);
+    Text(out, "CONT", facts.continent);
     if (facts.dxcc > 0) out.Field("DXCC", static_cast<long>(facts.dxcc));
   }
   if (rec.CqZone >= 1 && rec.CqZone <= 40) out.Field("CQZ", static_cast<long>(rec.CqZone));
   if (rec.ItuZone >= 1 && rec.ItuZone <= 90) out.Field("ITUZ", static_cast<long>(rec.ItuZone));
   Text(out, "COMMENT", remark);
-  out.Field("STATION_CALLSIGN", tables_.stationCall);
+  Text(out, "STATION_CALLSIGN", tables_.stationCall);
   Text(out, kAppAwards, rec.Awards);
   if (freq.keepText) Text(out, kAppFreq, rec.Freq);
   if (mode.mode.empty()) Text(out, kAppMode, rec.Mode);

@@ -1,11 +1,16 @@
 #include "adif/export_adif.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "logbook/logbook_names.h"
 #include "platform/files.h"
@@ -43,6 +48,35 @@ ExportResult Failed(std::string why) {
   ExportResult r;
   r.failure = std::move(why);
   return r;
+}
+
+// The temporary file of an export to `name`: "." + name + "." and six
+// letters or digits (mkostemp's).
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+  const std::size_t head = name.size() + 2;
+  if (entry.size() != head + 6 || entry[0] != '.' || entry.substr(1, name.size()) != name ||
+      entry[head - 1] != '.')
+    return false;
+  return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(head), entry.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the temporary files a killed export to `name` left in `dir`. A
+// running export holds a lock on its own, so only the abandoned go.
+void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return;
+  while (const dirent* e = readdir(d)) {
+    if (!IsTemporaryOf(e->d_name, name)) continue;
+    const std::string path = dir + e->d_name;
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+      unlink(path.c_str());
+    close(fd);
+  }
+  closedir(d);
 }
 
 ExportResult CloseAfter(int fd, ExportResult result) {
@@ -119,9 +153,13 @@ ExportResult ExportAdifFile(const LogBookFile& log, const ExportTables& tables,
   }
   std::string dir, name;
   SplitPath(path, dir, name);
+  RemoveStaleTemporaries(dir, name);
   std::string temp = dir + "." + name + ".XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return Failed("cannot create " + path + ": " + std::strerror(errno));
+  // Held while the export runs: the next export to this name removes the
+  // file only when nobody holds it (this one was killed).
+  flock(fd, LOCK_EX | LOCK_NB);
   fchmod(fd, 0644);
   ExportResult result = ExportAdif(log, tables, fd, created, progress);
   if (result.ok && fsync(fd) != 0) {

@@ -48,13 +48,16 @@ class Kind {
   int count_ = 0;
 };
 
-void CheckContact(ConstByteSpan raw, std::int32_t n, std::int64_t memoCount, Kind& remarks,
-                  Kind& fields) {
+void CheckContact(const LogBookFile& log, ConstByteSpan raw, std::int32_t n, std::int64_t memoCount,
+                  Kind& remarks, Kind& fields) {
   const std::string who = "contact " + std::to_string(n);
   const std::int32_t ref = RawMemoRef(raw);
   if (ref < kNoRemark || ref >= memoCount)
     remarks.Add(who + ": remark reference " + std::to_string(ref) +
                 " is out of range (the remark file holds " + std::to_string(memoCount) + ")");
+  else if (log.RemarkLost(ref))
+    remarks.Add(who + ": remark " + std::to_string(ref) +
+                " was lost (the remark file had been cut short)");
   struct Str {
     std::size_t at, width;
     const char* name;
@@ -231,7 +234,7 @@ void CheckLogBookContents(const LogBookFile& log, const StoredStatistics& stored
     while (scan.Next()) {
       ++result.contacts;
       if ((RawRecFlags(scan.Raw()) & kDeletedBit) != 0) ++result.deleted;
-      CheckContact(scan.Raw(), scan.Number(), memoCount, remarks, fields);
+      CheckContact(log, scan.Raw(), scan.Number(), memoCount, remarks, fields);
     }
   }
   CountLogBook(log, fresh, progress);

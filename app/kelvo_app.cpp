@@ -181,12 +181,16 @@ bool KelvoApp::OpenLog() {
                     "~Is Open in Another Kelvo or kelvo-log~Close It There First~",
                 hcLogBookLocked);
     else
-      NoticeBox(*this, "ERROR", OpenFailureText(log.LogPath(), log.LastOpenFailure()),
+      NoticeBox(*this, "ERROR",
+                OpenFailureText(log.LogPath(), log.LastOpenFailure(), log.RefusedLink()),
                 hcLogBookName);
     return false;
   }
   const RecountReason recount = OpenStatistics(
       log, state_.summary, CountingTables{state_.countries, state_.bands, state_.names});
+  if (log.MissingRemarks() > 0)
+    NoticeBox(*this, "Warning", MissingRemarksNotice(log.LogFileName(), log.MissingRemarks()),
+              hcInterruptedOperation);
   if (const auto& interrupted = log.Interrupted()) {
     std::string text = InterruptedOperationText(*interrupted, log.LogFileName());
     if (recount == RecountReason::Interrupted) text += "Its Statistics Were Counted Again.~";

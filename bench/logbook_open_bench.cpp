@@ -64,10 +64,12 @@ int Run() {
   constexpr int kReads = 200'000;
   std::size_t remarks = 0;
   start = Clock::now();
+  std::size_t unread = 0;
   for (int i = 0; i < kReads; ++i) {
-    log.ReadQso(form, pick(random));
+    if (!log.ReadQso(form, pick(random))) ++unread;
     remarks += !form.remark.empty();
   }
+  if (unread > 0) return CannotRun("logbook_open_bench", "a contact could not be read");
   const double readUs = MillisecondsSince(start) * 1000.0 / kReads;
 
   start = Clock::now();

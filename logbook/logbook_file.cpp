@@ -1,8 +1,11 @@
 #include "logbook/logbook_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <limits>
 
 #include "logbook/header_records.h"
@@ -17,11 +20,50 @@ std::int64_t FileRecordOf(std::int32_t n) {
   return static_cast<std::int64_t>(n) + kHeaderRecords - 1;
 }
 
+constexpr std::string_view kLostRemarkText = "remark lost: the remark file was cut short";
+
+const std::array<std::uint8_t, kMemoRecordSize>& LostRemarkRecord() {
+  static const std::array<std::uint8_t, kMemoRecordSize> rec = [] {
+    std::array<std::uint8_t, kMemoRecordSize> r{};
+    std::copy(kLostRemarkText.begin(), kLostRemarkText.end(), r.begin() + 1);
+    return r;
+  }();
+  return rec;
+}
+
 }  // namespace
+
+bool IsLostRemarkRecord(ConstByteSpan rec) {
+  return rec.size() >= kMemoRecordSize &&
+         std::equal(LostRemarkRecord().begin(), LostRemarkRecord().end(), rec.begin());
+}
 
 void LogBookFile::SetLogPath(const std::string& directory, const std::string& fileName) {
   directory_ = directory;
   fileName_ = fileName;
+}
+
+std::string OpenFailureReason(OpenFailure failure, const std::string& link) {
+  switch (failure) {
+    case OpenFailure::Busy:
+      return "busy: a pack is in progress in another program; try again when it is done";
+    case OpenFailure::Link:
+      return link +
+             " is a link out of the logbook's folder or to nothing: nothing is written through it";
+    case OpenFailure::Unfinished:
+      return "a pack was interrupted while it replaced the logbook's files: opening it for "
+             "writing finishes it (with room on the disk and the folder writable)";
+    case OpenFailure::TooLarge:
+      return "holds more than " + std::to_string(kMaxContacts) + " contacts";
+    case OpenFailure::Locked:
+      return "is open in another program (kelvo or kelvo-log): close it there first";
+    case OpenFailure::Missing:
+      return "no such logbook";
+    case OpenFailure::None:
+    case OpenFailure::CannotOpen:
+      break;
+  }
+  return "cannot be opened or created";
 }
 
 std::string LogBookFile::CompanionPath(std::string_view ext) const {
@@ -32,10 +74,27 @@ bool LogBookFile::AcceptChosenPath(const std::string* chosenPath, Notifier& noti
   return AcceptChosenLogBook(chosenPath, directory_, fileName_, notifier);
 }
 
-std::string OpenFailureText(const std::string& path, OpenFailure failure) {
+std::string MissingRemarksText(std::int64_t missing) {
+  return "the remark file is shorter than its contacts' remarks: " + std::to_string(missing) +
+         (missing == 1 ? " remark is" : " remarks are") +
+         " missing; new remarks are stored after them";
+}
+
+std::string MissingRemarksNotice(const std::string& logFileName, std::int64_t missing) {
+  return logFileName + "~~Its Remark File " + CompanionName(logFileName, "MEM") +
+         " Is Shorter Than~Its Contacts' Remarks: " + std::to_string(missing) +
+         " Remark(s)~Are Missing. New Remarks Are Stored~After Them.~";
+}
+
+std::string OpenFailureText(const std::string& path, OpenFailure failure, const std::string& link) {
   switch (failure) {
     case OpenFailure::TooLarge:
       return TooManyContactsText(path);
+    case OpenFailure::Busy:
+      return path + "~~Is Busy: Another Program Is Packing It.~Try Again When the Pack Is Done.~";
+    case OpenFailure::Link:
+      return path + "~~" + link + " Is a Link Out of the LogBook's~Folder or to Nothing. Kelvo " +
+             "Does Not~Write Through It: Put the File Itself~in Its Place.~";
     case OpenFailure::Unfinished:
       return path + "~~Pack Log Was Interrupted While It Replaced~the LogBook, and Its Files " +
              "Could Not~Be Completed. Free Some Space or Allow~Writing in the Folder, " +
@@ -49,30 +108,88 @@ std::string OpenFailureText(const std::string& path, OpenFailure failure) {
   return path + "~~Can Not Open or Create This LogBook~";
 }
 
-std::string LogBookFile::LockPath(const std::string& logPath) {
-  // Named after the logbook as the disk spells it, so that every program
-  // finds the same lock file whatever spelling it was given.
-  std::string dir, name;
-  SplitPath(ResolveFullPath(logPath), dir, name);
-  return dir + CompanionName(name, "LCK");
+bool LogBookFile::OpenForWritingElsewhere(const std::string& logPath) {
+  return LockFile::HeldByAnyone(logPath);
 }
 
-bool LogBookFile::OpenForWritingElsewhere(const std::string& logPath) {
-  // A holder in a folder without room for a lock file holds the logbook
-  // file itself.
-  return LockFile::HeldByAnyone(LockPath(logPath)) || LockFile::HeldByAnyone(logPath);
+namespace {
+
+// The directory (ending in "/") and name a path leads to, links followed;
+// false when it leads nowhere.
+bool RealLocation(const std::string& path, std::string& dir, std::string& name) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return false;
+  SplitPath(real, dir, name);
+  std::free(real);
+  return true;
+}
+
+bool IsLink(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+}  // namespace
+
+bool LogBookFile::FollowLogBookLink() {
+  const std::string path = ResolveFullPath(LogPath());
+  if (!IsLink(path)) return true;
+  std::string dir, name;
+  if (!RealLocation(path, dir, name)) {
+    failure_ = OpenFailure::Link;
+    refusedLink_ = fileName_;
+    return false;
+  }
+  SetLogPath(dir, name);
+  return true;
+}
+
+bool LogBookFile::CompanionsStayInFolder() {
+  std::string folder, unused;
+  if (!RealLocation(LogPath(), folder, unused)) return true;  // made at the open
+  for (const char* ext : kCompanionExtensions) {
+    const std::string companion = ResolveFullPath(CompanionPath(ext));
+    if (!IsLink(companion)) continue;
+    std::string dir, name;
+    if (RealLocation(companion, dir, name) && dir == folder) continue;
+    std::string linkDir;
+    SplitPath(companion, linkDir, refusedLink_);
+    failure_ = OpenFailure::Link;
+    return false;
+  }
+  return true;
 }
 
 bool LogBookFile::TakeLock() {
   const std::string path = LogPath();
-  const std::string lockPath = ResolveFullPath(LockPath(path));
-  if (lock_.Held() && lock_.Path() == lockPath) return true;  // kept through a pack
-  LockFile::Outcome outcome = lock_.TryTake(lockPath);
-  if (outcome == LockFile::Outcome::NoFile && FileExists(path)) outcome = lock_.TryTakeOn(path);
+  bool taken = lock_.Held() && lock_.Guards(path);  // kept through a pack
+  if (!taken && incoming_.Guards(path)) {
+    // The file locked before it was renamed over the logbook.
+    if (lock_.Held()) retired_ = std::move(lock_);
+    lock_ = std::move(incoming_);
+    taken = true;
+  }
+  incoming_.Release();
+  if (taken) return true;
+  // A lock kept on a file that no longer carries the logbook's name stays
+  // held: a program that opened that file by another name (a hard link)
+  // meanwhile must still be refused.
+  if (lock_.Held()) retired_ = std::move(lock_);
+  const LockFile::Outcome outcome = lock_.TryTake(path, true);
   if (outcome == LockFile::Outcome::Taken) return true;
   failure_ =
       outcome == LockFile::Outcome::HeldElsewhere ? OpenFailure::Locked : OpenFailure::CannotOpen;
   return false;
+}
+
+bool LogBookFile::LockReplacement(const std::string& path) {
+  return incoming_.TryTake(path) == LockFile::Outcome::Taken;
+}
+
+void LogBookFile::ReleaseLocks() {
+  lock_.Release();
+  incoming_.Release();
+  retired_.Release();
 }
 
 bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lists) {
@@ -80,38 +197,51 @@ bool LogBookFile::OpenLogBook(BandTable& bands, ModeTable& modes, NameLists& lis
   ClearQsoRecord();
   interrupted_.reset();
   failure_ = OpenFailure::None;
-  std::string path = LogPath();
+  refusedLink_.clear();
+  if (!FollowLogBookLink()) return false;
+  const std::string path = LogPath();
   // Nothing is looked at before the lock is held: another program may be
   // in the middle of an operation on this logbook.
   if (!TakeLock()) {
-    lock_.Release();
+    ReleaseLocks();
     return false;
   }
-  if (!SettleInterruptedOperation()) {
+  if (!CompanionsStayInFolder()) {
+    if (lock_.CreatedTheFile()) RemoveFile(path);
+    ReleaseLocks();
+    return false;
+  }
+  // A pack finished here renames its new logbook (locked before the
+  // rename) over this one; the lock then moves on to it.
+  if (!SettleInterruptedOperation() || !TakeLock()) {
     if (failure_ == OpenFailure::None) failure_ = OpenFailure::Unfinished;
-    lock_.Release();
+    ReleaseLocks();
     return false;
   }
-  bool opened =
-      FileExists(path) ? OpenExisting(path, bands, modes, true) : CreateNew(path, bands, modes);
+  // The lock is held on the logbook file itself, made empty when missing.
+  const bool created = lock_.CreatedTheFile();
+  bool opened = created ? CreateNew(path, bands, modes) : OpenExisting(path, bands, modes, true);
   if (!opened) {
     if (failure_ == OpenFailure::None) failure_ = OpenFailure::CannotOpen;
-    lock_.Release();
+    if (created) RemoveFile(path);
+    ReleaseLocks();
     return false;
   }
   OpenMemoFile();
   // A logbook open for reading only needs no lock.
-  if (readOnly_) lock_.Release();
+  if (readOnly_) ReleaseLocks();
   return Finish(lists, bands, modes);
 }
 
 bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, NameLists& lists) {
   if (open_) CloseLogBook();
-  lock_.Release();
+  ReleaseLocks();
   ClearQsoRecord();
   interrupted_.reset();
   failure_ = OpenFailure::None;
-  std::string path = LogPath();
+  refusedLink_.clear();
+  if (!FollowLogBookLink()) return false;
+  const std::string path = LogPath();
   // A pack in another program may replace the two files while they are
   // opened here: they are taken only when the marker and the logbook's
   // file stood still meanwhile, so the remark file is the logbook's own.
@@ -122,8 +252,10 @@ bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, Name
       return false;
     }
     const std::optional<OperationMarker> marker = ReadOperationMarker(path);
-    if (marker && marker->operation == kOperationPack && marker->replacing) {
-      failure_ = OpenFailure::Unfinished;
+    const std::string problem = marker ? MarkerProblem(*marker, fileName_) : std::string();
+    if (marker && problem.empty() && marker->operation == kOperationPack && marker->replacing) {
+      // Packing now in another program, or left halfway by one.
+      failure_ = OpenForWritingElsewhere(path) ? OpenFailure::Busy : OpenFailure::Unfinished;
       return false;
     }
     if (!OpenExisting(path, bands, modes, false)) {
@@ -133,14 +265,17 @@ bool LogBookFile::OpenLogBookForReading(BandTable& bands, ModeTable& modes, Name
     if (!memo_.Open(CompanionPath("MEM"), kMemoRecordSize, RecordFile::Mode::ReadOnly))
       memo_.Close();
     if (ReadOperationMarker(path) == marker && log_.StillNamed()) {
-      if (marker && marker->operation != kOperationPack)
-        interrupted_ = InterruptedOperation{*marker, InterruptedOperation::Outcome::Kept, 0};
+      if (marker && !problem.empty())
+        interrupted_ =
+            InterruptedOperation{*marker, InterruptedOperation::Outcome::Ignored, 0, problem};
+      else if (marker && marker->operation != kOperationPack)
+        interrupted_ = InterruptedOperation{*marker, InterruptedOperation::Outcome::Kept, 0, {}};
       break;
     }
     log_.Close();
     memo_.Close();
     if (look == kLooks) {
-      failure_ = OpenFailure::Unfinished;
+      failure_ = OpenFailure::Busy;  // its files kept changing
       return false;
     }
     usleep(10000);  // the renames of a pack take moments
@@ -154,6 +289,7 @@ bool LogBookFile::Finish(NameLists& lists, BandTable& bands, ModeTable& modes) {
   BuildModeNameList(modes, lists);
   FollowFileLength();
   open_ = true;
+  remarkSlotsFound_ = false;
   if (interrupted_ && interrupted_->outcome == InterruptedOperation::Outcome::Kept)
     interrupted_->contactsAppended =
         std::max(0, nextRecordNo_ - 1 - interrupted_->marker.contactsBefore);
@@ -168,7 +304,15 @@ bool LogBookFile::SettleInterruptedOperation() {
   if (FileExists(half)) RemoveFile(half);
   std::optional<OperationMarker> marker = ReadOperationMarker(path);
   if (!marker) return true;
-  InterruptedOperation found{*marker, InterruptedOperation::Outcome::Kept, 0};
+  // A marker is data that may come from anywhere with a copied logbook:
+  // one this program does not write is told and left alone, and acts on
+  // no file.
+  if (std::string problem = MarkerProblem(*marker, fileName_); !problem.empty()) {
+    interrupted_ = InterruptedOperation{*marker, InterruptedOperation::Outcome::Ignored, 0,
+                                        std::move(problem)};
+    return true;
+  }
+  InterruptedOperation found{*marker, InterruptedOperation::Outcome::Kept, 0, {}};
   if (marker->operation == kOperationPack) {
     // The new files were complete before the marker said "replacing": the
     // replacement goes forward. Before that the old files are untouched
@@ -177,6 +321,10 @@ bool LogBookFile::SettleInterruptedOperation() {
       const std::string temporary = directory_ + r.temporary;
       if (!FileExists(temporary)) continue;
       if (marker->replacing) {
+        // The new logbook is locked before it takes the logbook's name, so
+        // no other program gets it between the rename and this open.
+        const bool isLogBook = NamesSameFile(directory_ + r.target, path);
+        if (isLogBook && !LockReplacement(temporary)) return false;
         if (!RenameFile(temporary, directory_ + r.target)) return false;
       } else {
         RemoveFile(temporary);
@@ -253,6 +401,24 @@ void LogBookFile::FollowFileLength() {
       std::max<std::int64_t>(1, log_.RecordCount() - (kHeaderRecords - 1)));
 }
 
+std::int64_t LogBookFile::MissingRemarks() const {
+  if (!remarkSlotsFound_) FindRemarkSlots();
+  return missingRemarks_;
+}
+
+void LogBookFile::FindRemarkSlots() const {
+  const std::int64_t held = memo_.IsOpen() ? memo_.RecordCount() : 0;
+  std::int64_t highest = -1;
+  QsoScanner scan = Scan(1);
+  while (scan.Next()) {
+    const std::int64_t ref = RawMemoRef(scan.Raw());
+    if (ref > highest && ref < held + kFarRemarkSlots) highest = ref;
+  }
+  firstFreeRemark_ = std::max(held, highest + 1);
+  missingRemarks_ = firstFreeRemark_ - held;
+  remarkSlotsFound_ = true;
+}
+
 void LogBookFile::CloseLogBookKeepingLock() {
   log_.Close();
   memo_.Close();
@@ -262,7 +428,7 @@ void LogBookFile::CloseLogBookKeepingLock() {
 
 void LogBookFile::CloseLogBook() {
   CloseLogBookKeepingLock();
-  lock_.Release();
+  ReleaseLocks();
 }
 
 bool LogBookFile::ReadRawQso(ByteSpan out, std::int32_t n) const {
@@ -277,6 +443,11 @@ std::string LogBookFile::ReadRemark(std::int32_t memoRef) const {
   return GetShortStr(rec, 0, kRemarkWidth);
 }
 
+bool LogBookFile::RemarkLost(std::int32_t memoRef) const {
+  std::uint8_t rec[kMemoRecordSize];
+  return memoRef >= 0 && memo_.Read(memoRef, rec) && IsLostRemarkRecord(rec);
+}
+
 bool LogBookFile::ReadContact(std::int32_t n, QsoRecord& rec, std::string& remark) const {
   QsoBytes raw;
   if (!ReadRawQso(raw, n)) return false;
@@ -287,11 +458,11 @@ bool LogBookFile::ReadContact(std::int32_t n, QsoRecord& rec, std::string& remar
 
 bool LogBookFile::ReadQso(EntryForm& form, std::int32_t n, const QslManagerLookup& qslManager) {
   QsoBytes raw;
-  bool ok = ReadRawQso(raw, n);
-  if (ok) record_ = DecodeQsoRecord(raw);
+  if (!ReadRawQso(raw, n)) return false;
+  record_ = DecodeQsoRecord(raw);
   remark_ = ReadRemark(record_.MemoRef);
   RecordToForm(form, qslManager);
-  return ok;
+  return true;
 }
 
 void LogBookFile::FormToRecord(const EntryForm& form) {
@@ -336,8 +507,16 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
   // it, even when the buffer was used for another contact meanwhile.
   std::int32_t slot = kNoRemark;
   if (!append) {
+    // Never over a record that cannot be read (the file was shortened
+    // behind the program).
     QsoBytes stored;
-    slot = ReadRawQso(stored, n) ? DecodeQsoRecord(stored).MemoRef : rec.MemoRef;
+    if (!ReadRawQso(stored, n)) return false;
+    slot = DecodeQsoRecord(stored).MemoRef;
+  } else if (sync == SyncMode::Now && log_.RecordCount() < FileRecordOf(n)) {
+    // A gap of missing contacts before it. Asked of the system for the
+    // contacts the operator stores one by one, not for every contact of a
+    // batch (an import of a million would spend a third of a second on it).
+    return false;
   }
   // The remark file's length is followed here rather than asked of the
   // system each time (a long import stores hundreds of thousands).
@@ -354,11 +533,18 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
   } else if (slot >= 0) {
     slot = kNoRemark;  // the old slot is abandoned
   } else if (!remark.empty()) {
+    // After every slot a contact refers to: slots a short remark file lost
+    // are filled, never given to a new remark.
+    if (!remarkSlotsFound_) FindRemarkSlots();
+    const std::int64_t at = std::max(memoCount, firstFreeRemark_);
     // A remark file as long as slot numbers reach takes no more remarks.
-    if (memoCount >= std::numeric_limits<std::int32_t>::max()) return false;
-    slot = static_cast<std::int32_t>(memoCount);
+    if (at >= std::numeric_limits<std::int32_t>::max()) return false;
+    slot = static_cast<std::int32_t>(at);
     remarkAppended = remarkWritten = true;
-    if (!WriteRemark(slot, remark)) {
+    bool written = true;
+    for (std::int64_t lost = memoCount; written && lost < at; ++lost)
+      written = memo_.Write(lost, LostRemarkRecord());
+    if (!written || !WriteRemark(slot, remark)) {
       memo_.Truncate(memoCount);
       return false;
     }
@@ -378,7 +564,7 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
   // An appended contact is the file's last whole record now (a cut-off
   // tail it may have had lay at the same place and was overwritten).
   if (append) nextRecordNo_ = n + 1;
-  if (remarkAppended) memoRecords_ = memoCount + 1;
+  if (remarkAppended) memoRecords_ = firstFreeRemark_ = static_cast<std::int64_t>(slot) + 1;
   ClearQsoRecord();
   return true;
 }

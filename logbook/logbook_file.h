@@ -27,6 +27,11 @@ namespace kelvo {
 constexpr std::size_t kMemoRecordSize = 81;  // ShortStr[80]
 constexpr std::size_t kRemarkWidth = 80;
 
+// The remark record that stands for a remark the remark file lost: an empty
+// remark (length 0), its room carrying a text no remark record of a stored
+// remark has, so that it can be told apart.
+bool IsLostRemarkRecord(ConstByteSpan rec);
+
 // When a stored contact reaches the disk: at once, or at the caller's
 // SyncLogBook after a batch (merge).
 enum class SyncMode { Now, Deferred };
@@ -39,11 +44,22 @@ enum class OpenFailure {
   CannotOpen,  // it could be neither opened nor created
   TooLarge,    // the file holds more than kMaxContacts contacts
   Unfinished,  // an interrupted pack could not be finished
+  Busy,        // (reading only) another program is packing it right now
+  Link,        // a companion file is a link out of the folder or to nothing,
+               // or the logbook a link to nothing (RefusedLink names it)
 };
 
 // The notice for a failed open of the logbook at `path` (other than
-// Locked), titled "ERROR".
-std::string OpenFailureText(const std::string& path, OpenFailure failure);
+// Locked), titled "ERROR"; `link` is RefusedLink for OpenFailure::Link.
+std::string OpenFailureText(const std::string& path, OpenFailure failure,
+                            const std::string& link = {});
+// The same in lower case for a console, after the logbook's path and ": ".
+std::string OpenFailureReason(OpenFailure failure, const std::string& link = {});
+
+// What MissingRemarks tells: for a console, and for the program's notice
+// (titled "Warning", lines ending in "~") about the logbook `logFileName`.
+std::string MissingRemarksText(std::int64_t missing);
+std::string MissingRemarksNotice(const std::string& logFileName, std::int64_t missing);
 
 class LogBookFile {
  public:
@@ -67,15 +83,23 @@ class LogBookFile {
   bool AcceptChosenPath(const std::string* chosenPath, Notifier& notifier);
 
   // Opens the logbook, creating it (header from the default tables) when
-  // it is missing; an existing logbook's header replaces `bands` and
+  // it is missing. A logbook that is a symbolic link is opened where the
+  // link leads: its directory and name become the target's, so its
+  // companions are the target's and pack replaces the target's files in
+  // their folder (a link to nothing is refused, never followed to make a
+  // file). A companion file (kCompanionExtensions) that is a link out
+  // of the logbook's folder, or to nothing, is refused (OpenFailure::Link):
+  // nothing is written through it; an existing logbook's header replaces `bands` and
   // `modes`. Rebuilds the selector lists and the recent-call index. A file
   // that cannot be written is opened for reading only (StoreQso then
   // fails). A logbook opened for writing is locked until CloseLogBook: a
   // second writer, in this process or another, is refused (OpenFailure::
-  // Locked) and never writes beside it. The lock is taken before anything
-  // is looked at and is held on a file of its own beside the logbook
-  // (LockPath), which nothing renames, so it stays whole while a pack
-  // renames the logbook's files (CloseLogBookKeepingLock). False when the
+  // Locked) and never writes beside it, whatever name it came by (the lock
+  // is on the logbook file itself: a symbolic link, a hard link or another
+  // spelling of the name reach the same lock). The lock is taken before
+  // anything is looked at; a missing logbook is created empty to take it.
+  // Through a pack's renames it is carried on (CloseLogBookKeepingLock,
+  // LockReplacement). False when the
   // logbook can be neither opened nor created, or holds more than
   // kMaxContacts contacts; LastOpenFailure tells why.
   //
@@ -100,14 +124,20 @@ class LogBookFile {
   // next OpenLogBook of this logbook carries the lock on; CloseLogBook (or
   // a failed open) releases it.
   void CloseLogBookKeepingLock();
-  // The lock file of the logbook at `logPath`: its name with the extension
-  // "LCK". It exists only while a program holds the lock (or was killed
-  // holding it).
-  static std::string LockPath(const std::string& logPath);
+  // Locks the file at `path` that is about to be renamed over the logbook
+  // (pack's new logbook), before the rename: the next OpenLogBook finds it
+  // under the logbook's name and keeps this lock, so the logbook is never
+  // unlocked between the rename and the open. The lock on the replaced
+  // file is kept too until CloseLogBook (or the next pack), for programs
+  // that reach it by another name (a hard link made before the pack). False
+  // when the file cannot be locked.
+  [[nodiscard]] bool LockReplacement(const std::string& path);
   // True when another program (or another LogBookFile) holds the logbook
   // at `logPath` open for writing now.
   static bool OpenForWritingElsewhere(const std::string& logPath);
   OpenFailure LastOpenFailure() const { return failure_; }
+  // The file name of the link an open refused (OpenFailure::Link).
+  const std::string& RefusedLink() const { return refusedLink_; }
   const std::optional<InterruptedOperation>& Interrupted() const { return interrupted_; }
   // Removes the marker of an interrupted operation once the operator was
   // told; false when it could not be removed.
@@ -118,12 +148,26 @@ class LogBookFile {
   // Number of contacts + 1: the number the next appended contact gets.
   std::int32_t NextRecordNo() const { return nextRecordNo_; }
   std::int64_t MemoRecordCount() const { return memo_.RecordCount(); }
+  // Remark slots that contacts refer to but the remark file, found shorter
+  // at open (copied in part, cut short), does not hold; 0 when none. New
+  // remarks go after the highest slot any contact refers to, so no old
+  // contact ever shows a new remark, and the slots between are filled with
+  // the lost-remark record (IsLostRemarkRecord), which reads as no remark
+  // and which the check of a logbook tells. A reference more than
+  // kFarRemarkSlots beyond the file's end is damage of its contact, not a
+  // short file: it is neither counted nor kept free.
+  // Found on the first call after an open (or the first appended remark):
+  // one pass over the contacts' remark references.
+  std::int64_t MissingRemarks() const;
+  static constexpr std::int64_t kFarRemarkSlots = 1 << 16;
 
   // Reads contact n into the record buffer and its remark into the remark
   // buffer, and converts both into the form. A contact that cannot be read
-  // leaves the record buffer as it was (the form then shows it) and gives
-  // false. Nothing is reported.
-  bool ReadQso(EntryForm& form, std::int32_t n, const QslManagerLookup& qslManager = {});
+  // (the file was shortened behind the program, a read failed) leaves the
+  // buffers and the form as they were and gives false: the caller tells the
+  // operator (ReadFailureText) and must not store the form as contact n.
+  [[nodiscard]] bool ReadQso(EntryForm& form, std::int32_t n,
+                             const QslManagerLookup& qslManager = {});
   // Contact n's 125 bytes into `out`; no remark, no conversion, buffers
   // untouched.
   bool ReadRawQso(ByteSpan out, std::int32_t n) const;
@@ -133,6 +177,8 @@ class LogBookFile {
   // Remark file record `memoRef`; empty for a negative reference or one
   // beyond the file.
   std::string ReadRemark(std::int32_t memoRef) const;
+  // True when remark file record `memoRef` is a lost remark's filler.
+  bool RemarkLost(std::int32_t memoRef) const;
 
   // Stores the form as contact n (1 <= n < NextRecordNo to replace,
   // n = NextRecordNo to append), remark included. An existing contact keeps
@@ -144,7 +190,11 @@ class LogBookFile {
   // the file and the buffers are cleared. On failure (disk full, read-only
   // file, n out of range) the contact is not stored, NextRecordNo and the
   // buffers are unchanged, and false tells the caller to show the notice
-  // of StoreFailureText(LogPath()).
+  // of StoreFailureText(LogPath()). A contact that cannot be read back
+  // from the file before it is replaced is refused the same way, and so is
+  // an append (with SyncMode::Now) to a file shorter than the contacts
+  // before n: nothing is ever stored over a record that was not read, nor
+  // one by one beyond a gap.
   [[nodiscard]] bool StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync = SyncMode::Now);
   // Forces stored contacts and remarks to the disk (after a batch of
   // SyncMode::Deferred stores).
@@ -177,13 +227,17 @@ class LogBookFile {
   const RecordFile& MemoFile() const { return memo_; }
 
  private:
+  bool FollowLogBookLink();
+  bool CompanionsStayInFolder();
   bool TakeLock();
+  void ReleaseLocks();
   bool SettleInterruptedOperation();
   bool OpenExisting(const std::string& path, BandTable& bands, ModeTable& modes, bool forWriting);
   bool Finish(NameLists& lists, BandTable& bands, ModeTable& modes);
   bool CreateNew(const std::string& path, BandTable& bands, ModeTable& modes);
   void OpenMemoFile();
   void FollowFileLength();
+  void FindRemarkSlots() const;
   bool WriteRemark(std::int64_t slot, const std::string& remark);
   bool SyncFiles(bool remarkWritten);
 
@@ -192,8 +246,13 @@ class LogBookFile {
   bool open_ = false;
   bool readOnly_ = false;
   OpenFailure failure_ = OpenFailure::None;
+  std::string refusedLink_;
   std::optional<InterruptedOperation> interrupted_;
-  LockFile lock_;
+  LockFile lock_;      // on the logbook file open now
+  LockFile incoming_;  // on the file a pack renames over the logbook
+  // On the file the logbook's name left at the last pack, until it closes
+  // (one: a session of many packs keeps one descriptor, not one a pack).
+  LockFile retired_;
   RecordFile log_;
   RecordFile memo_;
   std::int32_t nextRecordNo_ = 1;
@@ -201,6 +260,10 @@ class LogBookFile {
   // StoreQso changes its length, and the lock keeps every other writer
   // away.
   std::int64_t memoRecords_ = 0;
+  // The first remark slot no contact refers to (at least memoRecords_).
+  mutable bool remarkSlotsFound_ = false;
+  mutable std::int64_t firstFreeRemark_ = 0;
+  mutable std::int64_t missingRemarks_ = 0;
   QsoRecord record_;
   std::string remark_;
   // StoreQso's copy of the record being stored, kept so its strings keep

@@ -15,7 +15,7 @@ std::string CompanionName(std::string_view logFileName, std::string_view ext) {
 std::vector<std::string> LogBookOwnFiles(const std::string& directory,
                                          const std::string& fileName) {
   std::vector<std::string> files{directory + fileName};
-  for (const char* ext : {"MEM", "CSU", "ZSU", "SST", "OPS"})
+  for (const char* ext : kCompanionExtensions)
     files.push_back(directory + CompanionName(fileName, ext));
   return files;
 }
@@ -76,6 +76,11 @@ bool AcceptChosenLogBook(const std::string* chosenPath, std::string& directory,
                          std::string& fileName, Notifier& notifier) {
   if (chosenPath) SplitLogBookPath(*chosenPath, directory, fileName);
   return CheckLogBookName(directory + fileName, notifier);
+}
+
+std::string ReadFailureText(const std::string& path, std::int32_t n) {
+  return path + "~~Unable to Read Contact " + std::to_string(n) +
+         ":~the LogBook File Is Shorter Than It Was~or Could Not Be Read. Nothing Was Stored.~";
 }
 
 std::string StoreFailureText(const std::string& path) {

@@ -30,6 +30,14 @@ std::string TooManyContactsText(const std::string& path);
 // letter extension loses its last three characters.
 std::string CompanionName(std::string_view logFileName, std::string_view ext);
 
+// The extensions of the files kept beside a logbook, in place of the last
+// three characters of its name: remarks, country and zone statistics, the
+// statistics stamp, the operation marker. A new kind of companion file is
+// added here, and is then refused as an export target, checked for links
+// out of the folder at open, never taken for a pack's temporary file or
+// named by a marker as one.
+inline constexpr const char* kCompanionExtensions[] = {"MEM", "CSU", "ZSU", "SST", "OPS"};
+
 // The files that belong to the logbook `directory` + `fileName`: the
 // logbook itself, its remark file ("MEM"), its statistics files ("CSU",
 // "ZSU" and the stamp "SST") and the marker of an operation in progress
@@ -62,5 +70,10 @@ bool AcceptChosenLogBook(const std::string* chosenPath, std::string& directory,
 // The message for a contact that could not be written to the logbook at
 // `path`; titled "ERROR".
 std::string StoreFailureText(const std::string& path);
+
+// The message for contact `n` of the logbook at `path` that could not be
+// read (the file is shorter than it was, or the read failed); titled
+// "ERROR".
+std::string ReadFailureText(const std::string& path, std::int32_t n);
 
 }  // namespace kelvo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "logbook/header_records.h"
@@ -31,9 +32,10 @@ std::string MarkerText(const OperationMarker& m) {
 }
 
 template <typename Int>
-Int NumberOf(std::string_view text) {
+Int NumberOf(std::string_view text, bool& wellFormed) {
   Int value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) wellFormed = false;
   return value;
 }
 
@@ -52,9 +54,9 @@ OperationMarker ParseMarker(std::string_view text) {
     else if (key == "Source")
       m.source = value;
     else if (key == "ContactsBefore")
-      m.contactsBefore = NumberOf<std::int32_t>(value);
+      m.contactsBefore = NumberOf<std::int32_t>(value, m.wellFormed);
     else if (key == "RemarksBefore")
-      m.remarksBefore = NumberOf<std::int64_t>(value);
+      m.remarksBefore = NumberOf<std::int64_t>(value, m.wellFormed);
     else if (key == "Temporary")
       m.replacements.push_back({std::string(value), ""});
     else if (key == "Target" && !m.replacements.empty())
@@ -65,7 +67,52 @@ OperationMarker ParseMarker(std::string_view text) {
   return m;
 }
 
+bool IsPackTemporaryName(std::string_view name, std::string_view ext) {
+  constexpr std::string_view kStem = "Temp";
+  if (name.size() < kStem.size() + 4 || name.substr(0, kStem.size()) != kStem ||
+      name.substr(name.size() - 4) != "." + std::string(ext))
+    return false;
+  const std::string_view digits = name.substr(kStem.size(), name.size() - kStem.size() - 4);
+  if (digits.empty()) return true;
+  if (digits.size() > 9 || digits[0] == '0') return false;
+  return std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool SameNameAnyCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
 }  // namespace
+
+std::string PackTemporaryName(int n, std::string_view ext) {
+  return (n == 0 ? std::string("Temp") : "Temp" + std::to_string(n)) + "." + std::string(ext);
+}
+
+std::string MarkerProblem(const OperationMarker& m, const std::string& logFileName) {
+  if (!m.wellFormed || (m.operation != kOperationPack && m.operation != kOperationMerge &&
+                        m.operation != kOperationImport))
+    return "not understood";
+  if (m.contactsBefore < 0) return "ContactsBefore=" + std::to_string(m.contactsBefore);
+  if (m.remarksBefore < 0 || m.remarksBefore > std::numeric_limits<std::int32_t>::max())
+    return "RemarksBefore=" + std::to_string(m.remarksBefore);
+  if (m.operation != kOperationPack) return m.replacements.empty() ? "" : "Temporary=";
+  const std::string memoName = CompanionName(logFileName, "MEM");
+  for (const auto& r : m.replacements) {
+    bool ownName = SameNameAnyCase(r.temporary, logFileName);
+    for (const char* ext : kCompanionExtensions)
+      ownName = ownName || SameNameAnyCase(r.temporary, CompanionName(logFileName, ext));
+    const bool newLog = IsPackTemporaryName(r.temporary, "KLV");
+    if (ownName || (!newLog && !IsPackTemporaryName(r.temporary, "MEM")))
+      return "Temporary=" + r.temporary;
+    // A new logbook replaces the logbook, a new remark file its remark file.
+    if (!SameNameAnyCase(r.target, newLog ? logFileName : memoName)) return "Target=" + r.target;
+  }
+  return "";
+}
 
 std::string OperationMarkerPath(const std::string& logPath) {
   std::string dir, name;
@@ -146,6 +193,15 @@ Wording WordingOf(const OperationMarker& m) {
   return {"", "", ""};
 }
 
+// The problem of a marker for the operator: its line shortened, its
+// control characters shown as "?".
+std::string OddMarkerReason(const std::string& problem) {
+  std::string shown = problem.substr(0, 40);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return shown;
+}
+
 std::string Lowered(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -156,6 +212,12 @@ std::string Lowered(std::string text) {
 std::optional<std::string> InterruptedLogOperation(const std::string& logPath) {
   std::optional<OperationMarker> m = ReadOperationMarker(logPath);
   if (!m) return std::nullopt;
+  std::string dir, name;
+  SplitPath(logPath, dir, name);
+  if (const std::string problem = MarkerProblem(*m, name); !problem.empty())
+    return CompanionName(name, "OPS") + " beside the logbook was left alone (" +
+           OddMarkerReason(problem) +
+           "): remove it if no operation of kelvo or kelvo-log was cut short";
   if (m->operation == kOperationPack)
     return std::string(
         "Pack Log was interrupted: the next program that opens the logbook for "
@@ -165,8 +227,6 @@ std::optional<std::string> InterruptedLogOperation(const std::string& logPath) {
   std::string message =
       (*words.title == '\0' ? std::string("an operation") : "the " + Lowered(words.title) + of) +
       " was interrupted: ";
-  std::string dir, name;
-  SplitPath(logPath, dir, name);
   const std::int32_t appended = std::max(0, ContactsIn(logPath) - m->contactsBefore);
   if (appended == 0) {
     message += "no contact was appended";
@@ -192,6 +252,10 @@ std::string InterruptedOperationText(const InterruptedOperation& op,
     case InterruptedOperation::Outcome::Completed:
       return logFileName + "~~Pack Log Was Interrupted While It Replaced~the LogBook: " +
              "the Packed LogBook Was Completed.~";
+    case InterruptedOperation::Outcome::Ignored:
+      return logFileName + "~~" + CompanionName(logFileName, "OPS") +
+             " Beside It Was Not Written by~Kelvo (" + OddMarkerReason(op.problem) +
+             ").~It Was Left Alone and the LogBook~Was Opened as It Is.~";
     case InterruptedOperation::Outcome::Kept:
       break;
   }

@@ -43,9 +43,23 @@ struct OperationMarker {
   // True once every temporary file is complete on the disk: from then on
   // the replacement is finished, never undone.
   bool replacing = false;
+  // False when a line holds a number that is no number.
+  bool wellFormed = true;
 
   bool operator==(const OperationMarker&) const = default;
 };
+
+// Pack's temporary files: "Temp.KLV", "Temp.MEM" for n = 0, "Temp1.KLV",
+// "Temp1.MEM" ... after it (`ext` "KLV" or "MEM").
+std::string PackTemporaryName(int n, std::string_view ext);
+
+// Why the marker `m` found beside the logbook `logFileName` (its name in
+// its folder) is not acted on: a marker is data, copied along with a
+// logbook from anywhere, so only what this program writes is accepted (an
+// operation it knows, counts in range, and for pack the temporary names of
+// PackTemporaryName, never one of the logbook's own files, replacing only
+// the logbook and its remark file). Empty when it is such a marker.
+std::string MarkerProblem(const OperationMarker& m, const std::string& logFileName);
 
 // The marker's path for the logbook at `logPath`.
 std::string OperationMarkerPath(const std::string& logPath);
@@ -80,10 +94,12 @@ struct InterruptedOperation {
     Undone,     // pack had not begun to replace the logbook: it is as before
     Completed,  // pack was replacing the logbook: the replacement was finished
     Kept,       // contacts appended before the interruption stay in the logbook
+    Ignored,    // the marker is none this program writes: left alone, nothing done
   };
   OperationMarker marker;
   Outcome outcome = Outcome::Kept;
   std::int32_t contactsAppended = 0;  // Kept: contactsBefore + 1 .. + contactsAppended
+  std::string problem;                // Ignored: MarkerProblem
 };
 
 // The message for the operator, titled "Warning"; its lines end with "~".

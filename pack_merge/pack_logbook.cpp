@@ -1,6 +1,7 @@
 #include "pack_merge/pack_logbook.h"
 
 #include <cctype>
+#include <cerrno>
 
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
@@ -18,7 +19,7 @@ namespace {
 bool LogBookUsesName(const std::string& logFileName, const std::string& name) {
   const std::string upper = UpperCased(name);
   if (UpperCased(logFileName) == upper) return true;
-  for (const char* ext : {"MEM", "CSU", "ZSU", "OPS", "SST", "LCK"})
+  for (const char* ext : kCompanionExtensions)
     if (UpperCased(CompanionName(logFileName, ext)) == upper) return true;
   return false;
 }
@@ -28,26 +29,43 @@ bool NameTaken(const std::string& dir, const std::string& logFileName, const std
 }
 
 // The new logbook and remark file, written under temporary names that no
-// file of the directory carries yet.
+// file of the directory carries yet. Two packs in one folder at once (of
+// two logbooks) may pick the same names; the files are made exclusively,
+// so the second finds them taken and picks the next.
 class PackTarget {
  public:
-  PackTarget(const std::string& dir, const std::string& logFileName) : dir_(dir) {
-    for (int n = 0;; ++n) {
-      const std::string stem = n == 0 ? std::string("Temp") : "Temp" + std::to_string(n);
-      logName_ = stem + ".KLV";
-      memoName_ = stem + ".MEM";
-      if (!NameTaken(dir, logFileName, logName_) && !NameTaken(dir, logFileName, memoName_)) break;
-    }
+  PackTarget(const std::string& dir, const std::string& logFileName)
+      : dir_(dir), logFileName_(logFileName) {
+    PickNames();
   }
 
-  // Empty files with the six header records of the tables.
-  bool Create(const BandTable& bands, const ModeTable& modes) {
-    created_ = true;
-    if (!log_.Open(LogPath(), kQsoRecordSize, RecordFile::Mode::CreateOrOpen)) return false;
-    if (!memo_.Open(MemoPath(), kMemoRecordSize, RecordFile::Mode::CreateOrOpen)) return false;
+  // Names after the ones tried.
+  void PickNames() {
+    for (;; ++n_) {
+      logName_ = PackTemporaryName(n_, "KLV");
+      memoName_ = PackTemporaryName(n_, "MEM");
+      if (!NameTaken(dir_, logFileName_, logName_) && !NameTaken(dir_, logFileName_, memoName_))
+        break;
+    }
+    ++n_;
+  }
+
+  enum class Made { Yes, NameTaken, Failed };
+  // Empty files with the six header records of the tables; NameTaken when a
+  // file of one of the names appeared meanwhile (nothing of it was touched).
+  Made Create(const BandTable& bands, const ModeTable& modes) {
+    if (!log_.Open(LogPath(), kQsoRecordSize, RecordFile::Mode::CreateNew))
+      return errno == EEXIST ? Made::NameTaken : Made::Failed;
+    logMade_ = true;
+    if (!memo_.Open(MemoPath(), kMemoRecordSize, RecordFile::Mode::CreateNew)) {
+      const Made made = errno == EEXIST ? Made::NameTaken : Made::Failed;
+      Discard();
+      return made;
+    }
+    memoMade_ = true;
     for (int n = 0; n < kHeaderRecords; ++n)
-      if (!log_.Write(n, BuildHeaderRecord(n, bands, modes))) return false;
-    return true;
+      if (!log_.Write(n, BuildHeaderRecord(n, bands, modes))) return Made::Failed;
+    return Made::Yes;
   }
 
   // Contact i (from 0) with its remark; the remark takes the next slot.
@@ -72,13 +90,13 @@ class PackTarget {
     return ok && SyncDirectory(dir_);
   }
 
-  // Removes what Create made (nothing else: the names were free).
+  // Removes what Create made (nothing else).
   void Discard() {
     log_.Close();
     memo_.Close();
-    if (!created_) return;
-    if (FileExists(LogPath())) RemoveFile(LogPath());
-    if (FileExists(MemoPath())) RemoveFile(MemoPath());
+    if (logMade_ && FileExists(LogPath())) RemoveFile(LogPath());
+    if (memoMade_ && FileExists(MemoPath())) RemoveFile(MemoPath());
+    logMade_ = memoMade_ = false;
   }
 
   std::string LogPath() const { return dir_ + logName_; }
@@ -88,9 +106,12 @@ class PackTarget {
 
  private:
   std::string dir_;
+  std::string logFileName_;
   std::string logName_;
   std::string memoName_;
-  bool created_ = false;
+  int n_ = 0;
+  bool logMade_ = false;
+  bool memoMade_ = false;
   RecordFile log_;
   RecordFile memo_;
   std::int64_t contacts_ = 0;
@@ -166,10 +187,18 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
   marker.operation = kOperationPack;
   marker.contactsBefore = log.NextRecordNo() - 1;
   marker.remarksBefore = log.MemoRecordCount();
-  marker.replacements = {{target.MemoName(), NameOf(memoPath)},
-                         {target.LogName(), NameOf(logPath)}};
-  bool written = !log.ReadOnly() && WriteOperationMarker(log.LogPath(), marker) &&
-                 target.Create(tables.bands, tables.modes) &&
+  PackTarget::Made made = PackTarget::Made::Failed;
+  for (int tries = 0; !log.ReadOnly() && tries < 100; ++tries) {
+    marker.replacements = {{target.MemoName(), NameOf(memoPath)},
+                           {target.LogName(), NameOf(logPath)}};
+    if (!WriteOperationMarker(log.LogPath(), marker)) break;
+    made = target.Create(tables.bands, tables.modes);
+    if (made != PackTarget::Made::NameTaken) break;
+    target.PickNames();
+  }
+  // The new logbook is locked from its creation: it carries the logbook's
+  // lock on once it is renamed over the old file.
+  bool written = made == PackTarget::Made::Yes && log.LockReplacement(target.LogPath()) &&
                  CopyLiveContacts(log, target, progress);
   written = target.Finish() && written;
   if (!written) {

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/file_steps.h"
 
@@ -78,21 +79,40 @@ void SplitPath(const std::string& path, std::string& dir, std::string& name) {
   }
 }
 
+namespace {
+
+// The part of a name before its last ".", the whole name without one.
+std::string_view StemOf(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
 std::string ResolvePath(const std::string& dir, const std::string& name) {
   std::string exact = dir + name;
   struct stat st;
   if (stat(exact.c_str(), &st) == 0) return exact;
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return exact;
-  std::string found;
+  const std::string_view stem = StemOf(name);
+  std::string anyCase, sameStem;
+  bool stemTaken = false;  // an entry carries the stem in the case given
   while (dirent* e = readdir(d)) {
-    if (strcasecmp(e->d_name, name.c_str()) == 0) {
-      found = e->d_name;
-      break;
-    }
+    const std::string_view entry = e->d_name;
+    const bool entrySameStem = StemOf(entry) == stem;
+    stemTaken = stemTaken || entrySameStem;
+    if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
+    if (entrySameStem && sameStem.empty()) sameStem = entry;
+    if (anyCase.empty()) anyCase = entry;
   }
   closedir(d);
-  return found.empty() ? exact : dir + found;
+  if (!sameStem.empty()) return dir + sameStem;
+  // Names of that stem in that case are a family of their own ("b.klv"
+  // with "b.MEM" beside "B.KLV" with "B.MEM"): another case's file is not
+  // theirs.
+  if (stemTaken || anyCase.empty()) return exact;
+  return dir + anyCase;
 }
 
 std::string ResolveFullPath(const std::string& path) {
@@ -158,7 +178,11 @@ FileReplacement::~FileReplacement() {
 
 bool FileReplacement::Write(const std::vector<std::uint8_t>& bytes) {
   FileStep();
-  int fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Made afresh, never through a link of that name left beside the file
+  // (writing through it would change a file elsewhere).
+  int fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == EEXIST && unlink(temporary_.c_str()) == 0)
+    fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   created_ = true;
   bool ok = WriteAll(fd, bytes.data(), bytes.size(), 0) && SyncFile(fd);
@@ -229,8 +253,11 @@ bool RecordFile::Open(const std::string& path, std::size_t recordSize, Mode mode
     case Mode::CreateOrOpen:
       flags |= O_RDWR | O_CREAT;
       break;
+    case Mode::CreateNew:
+      flags |= O_RDWR | O_CREAT | O_EXCL;
+      break;
   }
-  if (mode == Mode::CreateOrOpen) FileStep();
+  if (mode == Mode::CreateOrOpen || mode == Mode::CreateNew) FileStep();
   fd_ = open(path_.c_str(), flags, 0644);
   return fd_ >= 0;
 }

@@ -14,8 +14,13 @@
 namespace kelvo {
 
 // "dir/NAME.EXT" of an existing entry whose name equals `name` without
-// regard to case (an exact match wins); dir + name when there is none, so a
-// new file gets the name as given. `dir` is empty or ends in "/".
+// regard to case; dir + name when there is none, so a new file gets the
+// name as given. `dir` is empty or ends in "/". An exact match wins, then
+// one whose stem (the part before the last ".") is exact and only the
+// extension differs in case; one whose stem differs in case counts only
+// when no entry of the folder carries the stem exactly as given: then the
+// names of that stem are files of their own ("b.klv" and its "b.MEM"
+// beside "B.KLV" and its "B.MEM"), and another case's file is not theirs.
 std::string ResolvePath(const std::string& dir, const std::string& name);
 
 // Splits a full path at its last "/": the directory part keeps the "/".
@@ -43,7 +48,9 @@ std::uint64_t FreeSpace(const std::string& dir);
 
 // Writes the whole file through a temporary file in the same directory that
 // replaces the old one only when it is complete and synced. The temporary
-// file (TemporaryNameOf) is removed on failure; a crash may leave it behind.
+// file (TemporaryNameOf) is made afresh (one a crash left behind, or a link
+// of its name, is removed first, never written through) and is removed on
+// failure; a crash may leave it behind.
 std::string TemporaryNameOf(const std::string& path);
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
@@ -76,7 +83,9 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 // n * size). Reads and writes return false on failure; nothing throws.
 class RecordFile {
  public:
-  enum class Mode { ReadOnly, ReadWrite, CreateOrOpen };
+  // CreateNew: made here, or refused (a file or a link of that name is
+  // there already: errno EEXIST).
+  enum class Mode { ReadOnly, ReadWrite, CreateOrOpen, CreateNew };
 
   RecordFile() = default;
   ~RecordFile();

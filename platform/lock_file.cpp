@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/file_steps.h"
 #include "platform/files.h"
@@ -20,7 +21,7 @@ bool LockNow(int fd, int how) {
   return true;
 }
 
-// True when `path` still names the file open at `fd`.
+// True when `path` names the file open at `fd`.
 bool StillNamed(int fd, const std::string& path) {
   struct stat open {
   }, named{};
@@ -30,48 +31,59 @@ bool StillNamed(int fd, const std::string& path) {
 
 }  // namespace
 
-LockFile::Outcome LockFile::TryTake(const std::string& path) { return Take(path, true); }
+LockFile::LockFile(LockFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), created_(std::exchange(other.created_, false)) {}
 
-LockFile::Outcome LockFile::TryTakeOn(const std::string& path) { return Take(path, false); }
+LockFile& LockFile::operator=(LockFile&& other) noexcept {
+  if (this != &other) {
+    Release();
+    fd_ = std::exchange(other.fd_, -1);
+    created_ = std::exchange(other.created_, false);
+  }
+  return *this;
+}
 
-LockFile::Outcome LockFile::Take(const std::string& path, bool create) {
+LockFile::Outcome LockFile::TryTake(const std::string& path, bool create) {
   Release();
   for (;;) {
     const std::string resolved = ResolveFullPath(path);
+    bool made = false;
     int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && create && errno == ENOENT) {
       FileStep();
-      fd = open(resolved.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+      // O_EXCL: a link that leads nowhere is not followed to make a file.
+      fd = open(resolved.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      made = fd >= 0;
+      struct stat st {};
+      if (fd < 0 && errno == EEXIST && lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode))
+        continue;  // made meanwhile by another
     }
     if (fd < 0) return Outcome::NoFile;
     if (!LockNow(fd, LOCK_EX)) {
       close(fd);
       return Outcome::HeldElsewhere;
     }
-    // The holder before may have removed the file between our open and our
-    // lock: then the lock guards nothing and is taken again.
+    // The holder before may have renamed another file over this name
+    // between our open and our lock: then the lock guards nothing and is
+    // taken again.
     if (StillNamed(fd, resolved)) {
       fd_ = fd;
-      path_ = resolved;
-      ownFile_ = create;
+      created_ = made;
       return Outcome::Taken;
     }
     close(fd);
   }
 }
 
+bool LockFile::Guards(const std::string& path) const {
+  return fd_ >= 0 && StillNamed(fd_, ResolveFullPath(path));
+}
+
 void LockFile::Release() {
   if (fd_ < 0) return;
-  // Removed while still held, so that whoever opens it next either finds
-  // no file or finds that its file is gone.
-  if (ownFile_) {
-    FileStep();
-    unlink(path_.c_str());
-  }
   close(fd_);
   fd_ = -1;
-  path_.clear();
-  ownFile_ = false;
+  created_ = false;
 }
 
 bool LockFile::HeldByAnyone(const std::string& path) {

@@ -293,7 +293,11 @@ int Check(const std::vector<std::string>& in) {
       progress.Clear();
       tool.log.CloseLogBook();
     } else {
-      result.problems.push_back("cannot open " + path);
+      const OpenFailure failure = tool.log.LastOpenFailure();
+      result.problems.push_back("cannot open " + path +
+                                (failure == OpenFailure::CannotOpen
+                                     ? std::string()
+                                     : ": " + OpenFailureReason(failure, tool.log.RefusedLink())));
     }
   }
   // The problems and notes quote names from damaged files.

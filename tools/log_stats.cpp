@@ -134,10 +134,13 @@ std::string StatsText(const LogStats& stats) {
                   "countries wkd cfm", "CQ zones wkd cfm", "ITU zones wkd cfm");
     out += head;
     for (const StatsLine& l : lines) {
+      // The logbook's own characters, as UTF-8: a control byte of a damaged
+      // header is never sent to the terminal. One column a character.
+      std::string label = Cp437ToUtf8(l.label);
+      if (l.label.size() < 5) label.append(5 - l.label.size(), ' ');
       char row[200];
-      std::snprintf(row, sizeof row, "%-5s %s %s %s %s\n", l.label.c_str(),
-                    Pair(l.contacts).c_str(), Pair(l.countries).c_str(), Pair(l.cqZones).c_str(),
-                    Pair(l.ituZones).c_str());
+      std::snprintf(row, sizeof row, "%s %s %s %s %s\n", label.c_str(), Pair(l.contacts).c_str(),
+                    Pair(l.countries).c_str(), Pair(l.cqZones).c_str(), Pair(l.ituZones).c_str());
       out += row;
     }
   };

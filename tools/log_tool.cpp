@@ -73,8 +73,12 @@ int LogTool::OpenLog(const std::string& path, LogAccess access) {
   if (!opened) {
     if (log.LastOpenFailure() == OpenFailure::Locked)
       Complain(path + " is open in another program (kelvo or kelvo-log): close it there first");
-    else
+    else if (log.LastOpenFailure() == OpenFailure::CannotOpen ||
+             log.LastOpenFailure() == OpenFailure::None)
       Complain("cannot open " + path);
+    else
+      Complain("cannot open " + path + ": " +
+               OpenFailureReason(log.LastOpenFailure(), log.RefusedLink()));
     return 1;
   }
   if (writing_ && log.ReadOnly()) {
@@ -86,6 +90,8 @@ int LogTool::OpenLog(const std::string& path, LogAccess access) {
     interrupted_ = *what;
     Complain("warning: " + path + ": " + *what);
   }
+  if (writing_ && log.MissingRemarks() > 0)
+    Complain("warning: " + path + ": " + MissingRemarksText(log.MissingRemarks()));
   return 0;
 }
 

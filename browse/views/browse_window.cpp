@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "browse/browse_lines.h"
+#include "logbook/logbook_names.h"
 #include "logbook/qso_conversion.h"
 #include "registry/help_contexts.h"
 #include "ui/input_dialogs.h"
+#include "ui/notice_box.h"
 
 namespace kelvo {
 
@@ -65,7 +67,12 @@ void BrowseInterior::Draw(tui::Canvas& canvas) {
 bool BrowseInterior::OpenContactAt(int row) {
   std::int32_t n = ContactAtRow(row);
   if (n < 1 || n > sources_.log.NextRecordNo() - 1) return false;
-  sources_.log.ReadQso(sources_.log.Form(), n, sources_.qslManager);
+  if (!sources_.log.ReadQso(sources_.log.Form(), n, sources_.qslManager)) {
+    // Never an editor showing another contact under this number.
+    if (app_)
+      ui::NoticeBox(*app_, "ERROR", ReadFailureText(sources_.log.LogPath(), n), hcBrowseWindow);
+    return true;
+  }
   if (sources_.openEditor) sources_.openEditor(n);
   // The dialog may have changed the contact.
   DrawView();
@@ -106,6 +113,7 @@ BrowseWindow* OpenBrowse(tui::Application& app, const BrowseSources& sources,
   auto window = std::make_unique<BrowseWindow>(tui::Rect(0, 0, 80, 23), sources.log.LogPath(),
                                                sources, browseStart);
   BrowseWindow* raw = window.get();
+  raw->Contents().TellThrough(app);
   app.InsertWindow(std::move(window));
   return raw;
 }

@@ -32,6 +32,9 @@ class BrowseInterior : public tui::Scroller {
 
   void Draw(tui::Canvas& canvas) override;
   void HandleEvent(tui::Event& event) override;
+  // Where a contact that cannot be read is told (none: not told, and still
+  // not opened).
+  void TellThrough(tui::Application& app) { app_ = &app; }
 
  private:
   void DrawRow(tui::Canvas& canvas, int y, const std::string& fixed, const std::string& scrolling,
@@ -39,6 +42,7 @@ class BrowseInterior : public tui::Scroller {
   bool OpenContactAt(int row);
 
   BrowseSources sources_;
+  tui::Application* app_ = nullptr;
   // The columns of the contact numbers and of the whole fixed part, set
   // from the logbook's last contact when the window is made.
   int numberWidth_;

@@ -339,8 +339,7 @@ void QsoEditDialog::Save() {
     // (reading it again, or preparing a new one, would throw that away).
     dupePane_->FindNextDupe(form, recNo_);
     RememberStored();
-  } else if (++recNo_ < ctx_.log.NextRecordNo()) {
-    ctx_.log.ReadQso(form, recNo_, ctx_.qslManager);
+  } else if (++recNo_ < ctx_.log.NextRecordNo() && ReadContactOrTell(form)) {
     RememberStored();
   } else {
     ArriveAtNewContact();
@@ -378,8 +377,7 @@ void QsoEditDialog::Delete() {
       // As after a save: the held-back contact returns as it was typed.
       dupePane_->FindNextDupe(form, recNo_);
       RememberStored();
-    } else if (++recNo_ < ctx_.log.NextRecordNo()) {
-      ctx_.log.ReadQso(form, recNo_, ctx_.qslManager);
+    } else if (++recNo_ < ctx_.log.NextRecordNo() && ReadContactOrTell(form)) {
       RememberStored();
     } else {
       form.call.clear();
@@ -401,8 +399,16 @@ void QsoEditDialog::NextDupe() {
   LoadFormIntoControls();
 }
 
+bool QsoEditDialog::ReadContactOrTell(EntryForm& form) {
+  if (ctx_.log.ReadQso(form, recNo_, ctx_.qslManager)) return true;
+  ui::NoticeBox(ctx_.app, "ERROR", ReadFailureText(ctx_.log.LogPath(), recNo_), hcQsoEditDialog);
+  recNo_ = ctx_.log.NextRecordNo();  // a new contact, never the one not read
+  return false;
+}
+
 bool QsoEditDialog::Step(KeyCode key) {
   const std::int32_t next = ctx_.log.NextRecordNo();
+  const std::int32_t from = recNo_;
   switch (key) {
     case KeyCode::Up:
       if (recNo_ >= next) return false;
@@ -424,7 +430,13 @@ bool QsoEditDialog::Step(KeyCode key) {
       return false;
   }
   if (recNo_ < next) {
-    ctx_.log.ReadQso(Form(), recNo_, ctx_.qslManager);
+    if (!ctx_.log.ReadQso(Form(), recNo_, ctx_.qslManager)) {
+      // The dialog stays on the contact it showed, as it was.
+      ui::NoticeBox(ctx_.app, "ERROR", ReadFailureText(ctx_.log.LogPath(), recNo_),
+                    hcQsoEditDialog);
+      recNo_ = from;
+      return true;
+    }
     RememberStored();
   } else {
     ArriveAtNewContact();

@@ -2,10 +2,12 @@
 // what it remembers between contacts never changes a record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "adif/contact_fields.h"
+#include "platform/cp437.h"
 #include "tests/adif/adif_fixture.h"
 
 namespace kelvo::test {
@@ -93,6 +95,39 @@ TEST(AdifContactWriter, WritesEachFieldAsItsTableSays) {
   for (const Case& c : cases) {
     ContactWriter writer(tables);
     EXPECT_EQ(Written(writer, c.rec, c.remark), c.written) << c.what;
+  }
+}
+
+// A control byte in a field of otherwise plain ASCII (a foreign or damaged
+// logbook) goes out as the code page's character in UTF-8, never raw: the
+// record holds only the control bytes it holds for plain text.
+TEST(AdifContactWriter, NoControlByteOfAFieldGoesOutRaw) {
+  Tables t;
+  const ExportTables tables = t.Export();
+  ContactWriter writer(tables);
+  auto controls = [](const std::string& text) {
+    return std::count_if(text.begin(), text.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  };
+  QsoRecord plain = Contact("DL1ABC", "CW", "14.025");
+  plain.Name = "AxB";
+  const std::string plainText = Written(writer, plain, "AxB");
+  std::vector<int> bytes;
+  for (int b = 0; b < 0x20; ++b) bytes.push_back(b);
+  bytes.push_back(0x7F);
+  for (int b : bytes) {
+    const std::string field = std::string("A") + static_cast<char>(b) + "B";
+    QsoRecord rec = plain;
+    rec.Name = field;
+    rec.Qth = field;
+    const std::string text = Written(writer, rec, field);
+    EXPECT_EQ(controls(text), controls(plainText)) << "byte " << b;
+    const std::string shown = Cp437ToUtf8(field);
+    EXPECT_NE(text.find("<NAME:" + std::to_string(shown.size()) + ">" + shown), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<COMMENT:" + std::to_string(shown.size()) + ">" + shown),
+              std::string::npos)
+        << text;
   }
 }
 

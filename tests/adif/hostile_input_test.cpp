@@ -3,8 +3,11 @@
 // a terminal, and a rejected file that has been mended imports.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "adif/adif_reader.h"
 #include "adif/export_adif.h"
@@ -178,6 +181,41 @@ TEST(AdifHostileInput, APipeIsRefusedRatherThanReadAsEmpty) {
   EXPECT_NE(r.failure.find("not a file"), std::string::npos) << r.failure;
   EXPECT_EQ(r.records, 0);
   EXPECT_FALSE(FileExists(dir.File("IN.rejected.adi")));
+  log.Close();
+}
+
+// A killed export leaves its temporary file; the next export to that name
+// removes it, and nothing that is not one, nor one another export holds.
+TEST(AdifHostileInput, AnExportRemovesTheTemporaryFilesKilledExportsLeft) {
+  test::TempDir dir;
+  const CountryList countries = SmallCountryList();
+  OpenLog log;
+  ASSERT_TRUE(log.Open(dir.Path()));
+  log.SaveNew(countries, Contact("QX1AB", "SSB", "14.200"));
+  const DxccNumbers noNumbers;
+  ExportTables tables{log.bands, countries, noNumbers, {}, "W1XYZ"};
+  const struct {
+    const char* name;
+    bool held;
+    bool stays;
+  } files[] = {{".OUT.adi.Ab12Cd", false, false},
+               {".OUT.adi.zz99ZZ", true, true},
+               {".OUT.adi.notes", false, true},
+               {".OTHER.adi.Ab12Cd", false, true},
+               {"OUT.adi.Ab12Cd", false, true}};
+  std::vector<int> held;
+  for (const auto& f : files) {
+    dir.Write(f.name, std::string(1000, 'x'));
+    if (!f.held) continue;
+    held.push_back(open(dir.File(f.name).c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(held.back(), LOCK_EX | LOCK_NB), 0);
+  }
+  NoProgress progress;
+  const ExportResult r = ExportAdifFile(log.log, tables, dir.File("OUT.adi"), DateTime{}, progress);
+  EXPECT_TRUE(r.ok) << r.failure;
+  for (const auto& f : files)
+    EXPECT_EQ(std::filesystem::exists(dir.File(f.name)), f.stays) << f.name;
+  for (int fd : held) close(fd);
   log.Close();
 }
 

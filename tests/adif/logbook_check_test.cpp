@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -96,6 +97,29 @@ TEST(LogbookCheck, FindsEachDamage) {
     EXPECT_NE(problems.front().find(c.words), std::string::npos)
         << c.name << ": " << problems.front();
   }
+}
+
+// A remark lost with a short remark file stays a problem after new remarks
+// were stored behind it.
+TEST(LogbookCheck, ARemarkLostWithAShortRemarkFileIsToldAfterNewRemarks) {
+  const CountryList countries = SmallCountryList();
+  test::TempDir dir;
+  MakeLogbook(dir, countries);
+  std::filesystem::resize_file(dir.File("LOG.MEM"), 0);
+  ASSERT_FALSE(Check(dir, countries).empty());
+  EXPECT_NE(Check(dir, countries).front().find("contact 1: remark reference 0 is out of range"),
+            std::string::npos);
+  OpenLog log;
+  ASSERT_TRUE(log.Open(dir.Path()));
+  EXPECT_EQ(log.log.MissingRemarks(), 1);
+  EntryForm f = Contact("DL2XYZ", "SSB", "14.2");
+  f.remark = "new remark";
+  log.SaveNew(countries, f);
+  log.Close();
+  const std::vector<std::string> problems = Check(dir, countries);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems.front().find("contact 1: remark 0 was lost"), std::string::npos)
+      << problems.front();
 }
 
 TEST(LogbookCheck, AnImportOnAFullDiskIsReportedAndLeavesTheLogbookConsistentOrMarked) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "logbook/logbook_file.h"
 #include "platform/files.h"
 #include "tests/support/kelvo_on_screen.h"
 #include "tests/support/temp_dir.h"
@@ -115,8 +116,8 @@ TEST_F(KelvoAppTest, ALogbookNamedAtStartIsOpenedOrToldAndTheSelectionFollows) {
     EXPECT_EQ(run.Shows("Select Log File"), c.start == Listed) << c.named;
     if (c.start == Opened) {
       run.Press(KeyCode::Enter);  // the About box
-      // Open for writing: its lock file stands beside it.
-      EXPECT_TRUE(FileExists(home_ + "LOG1.LCK")) << c.named;
+      // Open for writing: the logbook is locked.
+      EXPECT_TRUE(LogBookFile::OpenForWritingElsewhere(home_ + "LOG1.KLV")) << c.named;
     } else {
       if (c.start == Told) run.Press(KeyCode::Enter);
       EXPECT_TRUE(run.Shows("Select Log File")) << c.named << "\n"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "app/kelvo_app.h"
@@ -181,6 +182,47 @@ TEST_F(ReliabilityCommandsTest, InterruptedImportIsToldWhenTheLogBookOpens) {
   s_.Press(AltKey('x'));
   s_.Finish();
 }
+
+// Damage beside the logbook found at open is told, and the logbook opens
+// as it is: a remark file cut short, a marker this program never wrote.
+struct DamageAtOpen {
+  const char* what;
+  void (*damage)(const std::string& logs);
+  const char* told;
+};
+
+class DamageAtOpenTest : public ReliabilityCommandsTest,
+                         public ::testing::WithParamInterface<DamageAtOpen> {};
+
+TEST_P(DamageAtOpenTest, IsToldAndTheLogBookOpensAsItIs) {
+  WriteLogBook();
+  GetParam().damage(logs_);
+  const auto marker = test::FileBytes(logs_ + "LOG1.OPS");
+  StartOnLogBook();
+  ASSERT_TRUE(s_.Shows("Warning")) << Dump();
+  EXPECT_TRUE(s_.Shows(GetParam().told)) << Dump();
+  s_.Press(KeyCode::Enter);
+  PastTheAboutBox();
+  EXPECT_EQ(test::FileBytes(logs_ + "LOG1.OPS"), marker) << "left alone";
+  s_.Press(AltKey('x'));
+  s_.Finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamageAtOpenTest,
+                         ::testing::Values(DamageAtOpen{"ShortRemarkFile",
+                                                        [](const std::string& logs) {
+                                                          std::filesystem::resize_file(
+                                                              logs + "LOG1.MEM", 0);
+                                                        },
+                                                        "Its Remark File LOG1.MEM Is Shorter Than"},
+                                           DamageAtOpen{"MarkerOutOfTheFolder",
+                                                        [](const std::string& logs) {
+                                                          std::ofstream(logs + "LOG1.OPS")
+                                                              << "Kelvo operation in progress\n"
+                                                                 "Operation=Pack\nTemporary=../x\n";
+                                                        },
+                                                        "LOG1.OPS Beside It Was Not Written by"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // The shell replaced the logbook with a file too large to be one: the
 // program says why it cannot open it and lets the operator choose another.

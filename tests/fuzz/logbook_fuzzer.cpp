@@ -33,7 +33,9 @@ class NoProgress : public SummaryProgress {
 
 void ReadAll(LogBookFile& log) {
   EntryForm form;
-  for (std::int32_t n = 1; n < std::min(log.NextRecordNo(), kReadLimit); ++n) log.ReadQso(form, n);
+  // Every contact below NextRecordNo is in the file, whatever its bytes.
+  for (std::int32_t n = 1; n < std::min(log.NextRecordNo(), kReadLimit); ++n)
+    fuzz::Check(log.ReadQso(form, n));
   std::int32_t scanned = 0;
   for (QsoScanner scan = log.Scan(1); scan.Next();) ++scanned;
   fuzz::Check(scanned <= log.NextRecordNo() - 1);

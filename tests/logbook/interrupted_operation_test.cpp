@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "logbook/logbook_file.h"
 #include "logbook/operation_marker.h"
 #include "logbook_test_support.h"
+#include "platform/file_steps.h"
 #include "tests/support/immutable_file.h"
 
 namespace kelvo {
@@ -129,6 +131,120 @@ TEST_F(InterruptedOperationTest, PackIsFinishedOrUndoneBeforeAnythingIsRead) {
     EXPECT_FALSE(FileExists(dir_.File("LOG1.OPS")));
     log_.CloseLogBook();
   }
+}
+
+// Every file under the test's folder with its bytes.
+std::map<std::string, std::vector<std::uint8_t>> FolderContents(const std::string& dir) {
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    if (e.is_regular_file()) files[e.path().string()] = test::FileBytes(e.path().string());
+  return files;
+}
+
+// A marker is data that comes with a copied logbook: one naming a file out
+// of the folder, one of the logbook's own files, a name pack never writes,
+// or a count out of range acts on nothing. It is told, it stays, and the
+// logbook opens as it is.
+TEST_F(InterruptedOperationTest, MarkerNamingFilesPackNeverWritesIsToldAndLeftAlone) {
+  const std::string folder = std::filesystem::path(dir_.Path()).parent_path().filename().string();
+  const std::string outside = "../" + folder + "/victim/precious.txt";
+  const std::string pack = "Kelvo operation in progress\nOperation=Pack\nContactsBefore=3\n";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a path", pack + "Temporary=victim/precious.txt\nTarget=LOG1.KLV\nReplacing=1\n"},
+      {"out of the folder", pack + "Temporary=" + outside + "\nTarget=LOG1.MEM\nReplacing=0\n"},
+      {"the logbook itself", pack + "Temporary=LOG1.KLV\nTarget=LOG1.KLV\nReplacing=0\n"},
+      {"its remark file", pack + "Temporary=log1.mem\nTarget=LOG1.MEM\nReplacing=0\n"},
+      {"its statistics", pack + "Temporary=LOG1.CSU\nTarget=LOG1.KLV\nReplacing=1\n"},
+      {"a target out of the folder",
+       pack + "Temporary=Temp.KLV\nTarget=" + outside + "\nReplacing=1\n"},
+      {"a target not the logbook's", pack + "Temporary=Temp.KLV\nTarget=OTHER.KLV\nReplacing=1\n"},
+      {"a remark file as the logbook", pack + "Temporary=Temp.MEM\nTarget=LOG1.KLV\nReplacing=1\n"},
+      {"another temporary name", pack + "Temporary=Temp01.KLV\nTarget=LOG1.KLV\nReplacing=1\n"},
+      {"a negative count",
+       "Kelvo operation in progress\nOperation=Import\nSource=x.adi\nContactsBefore=-5\n"},
+      {"a count that is no number",
+       "Kelvo operation in progress\nOperation=Merge\nContactsBefore=2x\n"},
+      {"an unknown operation", "Kelvo operation in progress\nOperation=Wipe\nContactsBefore=0\n"},
+  };
+  const std::vector<std::string> old = {"DL1AA remark one", "DL2BB remark two",
+                                        "DL3CC remark three"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    std::filesystem::create_directory(dir_.File("victim"));
+    test::WriteBytes(dir_.File("victim/precious.txt"), {'k', 'e', 'e', 'p'});
+    test::WriteBytes(dir_.File("LOG1.CSU"), {'c', 's', 'u'});
+    test::WriteBytes(dir_.File("LOG1.OPS"),
+                     std::vector<std::uint8_t>(c.text.begin(), c.text.end()));
+    const auto before = FolderContents(dir_.Path());
+
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(log_.Interrupted().has_value());
+    EXPECT_EQ(log_.Interrupted()->outcome, InterruptedOperation::Outcome::Ignored);
+    EXPECT_FALSE(log_.Interrupted()->problem.empty());
+    EXPECT_NE(InterruptedOperationText(*log_.Interrupted(), "LOG1.KLV").find("Left Alone"),
+              std::string::npos);
+    EXPECT_EQ(Contents(), old);
+    EXPECT_TRUE(log_.ForgetInterruptedOperation());
+    log_.CloseLogBook();
+    EXPECT_EQ(FolderContents(dir_.Path()), before);
+    EXPECT_NE(InterruptedLogOperation(LogPath()).value_or("").find("left alone"),
+              std::string::npos);
+    std::filesystem::remove_all(dir_.File("victim"));
+  }
+}
+
+// A reader meeting a pack that is replacing the files is told the logbook
+// is busy while the packing program holds it, and that a pack was left
+// halfway only when nobody does.
+TEST_F(InterruptedOperationTest, AReaderDuringAPackIsToldTheLogBookIsBusy) {
+  LogBookFile packing;
+  packing.SetLogPath(dir_.Path(), "LOG1.KLV");
+  ASSERT_TRUE(packing.OpenLogBook(bands_, modes_, lists_));
+  ASSERT_TRUE(WriteOperationMarker(LogPath(), PackMarker(true)));
+  const struct {
+    bool held;
+    OpenFailure failure;
+    const char* words;
+  } cases[] = {{true, OpenFailure::Busy, "Another Program Is Packing It"},
+               {false, OpenFailure::Unfinished, "Was Interrupted"}};
+  for (const auto& c : cases) {
+    if (!c.held) packing.CloseLogBook();
+    LogBookFile reader;
+    reader.SetLogPath(dir_.Path(), "LOG1.KLV");
+    EXPECT_FALSE(reader.OpenLogBookForReading(bands_, modes_, lists_));
+    EXPECT_EQ(reader.LastOpenFailure(), c.failure);
+    EXPECT_NE(OpenFailureText(LogPath(), reader.LastOpenFailure()).find(c.words),
+              std::string::npos);
+  }
+}
+
+// Finishing an interrupted pack renames its new logbook over the old one:
+// at every file step of that, another writer is refused, the new file being
+// locked before it takes the logbook's name.
+TEST_F(InterruptedOperationTest, AnInterruptedPackIsFinishedUnderTheLock) {
+  ASSERT_TRUE(WriteOperationMarker(LogPath(), PackMarker(true)));
+  std::vector<std::int64_t> admitted;
+  bool inside = false;
+  WatchFileSteps([&](std::int64_t step) {
+    if (inside) return;
+    inside = true;
+    LogBookFile other;
+    other.SetLogPath(dir_.Path(), "LOG1.KLV");
+    if (other.OpenLogBook(bands_, modes_, lists_) || other.LastOpenFailure() != OpenFailure::Locked)
+      admitted.push_back(step);
+    inside = false;
+  });
+  const bool opened = Open();
+  WatchFileSteps(nullptr);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(log_.Interrupted()->outcome, InterruptedOperation::Outcome::Completed);
+  EXPECT_EQ(admitted, std::vector<std::int64_t>{});
+  EXPECT_EQ(Contents(), (std::vector<std::string>{"DL1AA remark one", "DL3CC remark three"}));
+  EXPECT_TRUE(LogBookFile::OpenForWritingElsewhere(LogPath()));
 }
 
 TEST_F(InterruptedOperationTest, PackThatCannotBeFinishedRefusesToOpen) {

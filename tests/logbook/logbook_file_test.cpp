@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <tuple>
+
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
+#include "logbook/operation_marker.h"
 #include "logbook_test_support.h"
 
 namespace kelvo {
@@ -149,6 +154,42 @@ TEST_F(LogBookFileTest, RemarkSlotsAreKeptAbandonedAndAppended) {
   EXPECT_EQ(other.remark, "");
 }
 
+// A remark file shorter than its contacts' references (copied in part, cut
+// short) is told at open, and new remarks go after the highest slot any
+// contact refers to: no old contact shows a remark of another.
+TEST_F(LogBookFileTest, ShortRemarkFileIsToldAndNewRemarksGoAfterEveryReference) {
+  ASSERT_TRUE(Open());
+  for (int i = 1; i <= 4; ++i)
+    Store(Contact(test::Numbered("DL", i) + "AB", test::Numbered("r", i)), i);
+  Store(Contact("DL5AB"), 5);
+  log_.CloseLogBook();
+  std::filesystem::resize_file(dir_.Path() + "LOG1.MEM", 2 * kMemoRecordSize + 30);
+
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(log_.MissingRemarks(), 2);
+  Store(Contact("DL6AB", "new six"), 6);
+  EntryForm five = Contact("DL5AB", "new five");
+  Store(five, 5);
+  const struct {
+    std::int32_t n;
+    const char* remark;
+    std::int32_t slot;
+  } expected[] = {{1, "r1", 0}, {2, "r2", 1},       {3, "", 2},
+                  {4, "", 3},   {5, "new five", 5}, {6, "new six", 4}};
+  for (const auto& e : expected) {
+    QsoRecord rec;
+    std::string remark;
+    ASSERT_TRUE(log_.ReadContact(e.n, rec, remark));
+    EXPECT_EQ(remark, e.remark) << e.n;
+    EXPECT_EQ(rec.MemoRef, e.slot) << e.n;
+    EXPECT_EQ(log_.RemarkLost(rec.MemoRef), e.n == 3 || e.n == 4) << e.n;
+  }
+  log_.CloseLogBook();
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(log_.MissingRemarks(), 0);
+  EXPECT_EQ(log_.MemoRecordCount(), 6);
+}
+
 TEST_F(LogBookFileTest, ReadContactLeavesTheSharedBuffersAlone) {
   ASSERT_TRUE(Open());
   Store(Contact("W1AW", "one"), 1);
@@ -242,16 +283,155 @@ TEST_F(LogBookFileTest, NamesAreFoundWithoutRegardToCase) {
   EntryForm form;
   ASSERT_TRUE(log_.ReadQso(form, 1));
   EXPECT_EQ(form.remark, "hello");
-  // No file of another spelling beside them; the lock, while the logbook is
-  // open, is named after the logbook as the disk spells it.
+  // No file of another spelling beside them.
   std::size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) {
     ++files;
-    EXPECT_TRUE(e.path().filename() == "log1.klv" || e.path().filename() == "log1.mem" ||
-                e.path().filename() == "log1.LCK")
-        << e.path();
+    EXPECT_TRUE(e.path().filename() == "log1.klv" || e.path().filename() == "log1.mem") << e.path();
   }
-  EXPECT_EQ(files, 3u);
+  EXPECT_EQ(files, 2u);
+}
+
+// The lock is the logbook file's own: a second writer is refused by any
+// name that reaches the file, and finds it free once the first has closed.
+TEST_F(LogBookFileTest, ASecondWriterIsRefusedByWhateverNameItComesBy) {
+  ASSERT_TRUE(Open("LOG1.KLV"));
+  Store(Contact("W1AW", "first"), 1);
+  std::filesystem::create_directory(dir_.Path() + "alias");
+  std::filesystem::create_symlink("../LOG1.KLV", dir_.Path() + "alias/LOG1.KLV");
+  std::filesystem::create_hard_link(dir_.Path() + "LOG1.KLV", dir_.Path() + "alias/HARD.KLV");
+  const std::vector<std::uint8_t> before = FileBytes(dir_.Path() + "LOG1.KLV");
+  const struct {
+    const char* dir;
+    const char* name;
+  } names[] = {{"", "LOG1.KLV"}, {"", "log1.klv"}, {"alias/", "LOG1.KLV"}, {"alias/", "HARD.KLV"}};
+  for (const auto& n : names) {
+    LogBookFile second;
+    second.SetLogPath(dir_.Path() + n.dir, n.name);
+    BandTable bands;
+    ModeTable modes;
+    NameLists lists;
+    EXPECT_FALSE(second.OpenLogBook(bands, modes, lists)) << n.dir << n.name;
+    EXPECT_EQ(second.LastOpenFailure(), OpenFailure::Locked) << n.dir << n.name;
+    EXPECT_TRUE(LogBookFile::OpenForWritingElsewhere(dir_.Path() + n.dir + n.name));
+  }
+  EXPECT_EQ(FileBytes(dir_.Path() + "LOG1.KLV"), before);
+  log_.CloseLogBook();
+  for (const auto& n : names) {
+    LogBookFile second;
+    second.SetLogPath(dir_.Path() + n.dir, n.name);
+    BandTable bands;
+    ModeTable modes;
+    NameLists lists;
+    EXPECT_FALSE(LogBookFile::OpenForWritingElsewhere(dir_.Path() + n.dir + n.name));
+    EXPECT_TRUE(second.OpenLogBook(bands, modes, lists)) << n.dir << n.name;
+  }
+}
+
+// Nothing is written through a link out of the logbook's folder: a
+// companion that is one, or a logbook that is a link to nothing, refuses
+// the open and names the link; a link within the folder is followed, and a
+// logbook that is a link is the file it leads to, companions included.
+TEST_F(LogBookFileTest, LinksOutOfTheFolderAreRefusedAndNamed) {
+  namespace fs = std::filesystem;
+  const std::string box = dir_.Path() + "box/", victim = dir_.Path() + "victim/";
+  const struct {
+    const char* what;
+    const char* link;
+    const char* to;
+    bool opens;
+    const char* named;
+  } cases[] = {
+      {"statistics stamp out of the folder", "LOG1.SST", "../victim/one", false, "LOG1.SST"},
+      {"remark file out of the folder", "LOG1.MEM", "../victim/two", false, "LOG1.MEM"},
+      {"marker out of the folder", "LOG1.OPS", "../victim/one", false, "LOG1.OPS"},
+      {"remark file to nothing", "LOG1.MEM", "gone.mem", false, "LOG1.MEM"},
+      {"logbook to nothing", "LOG1.KLV", "../victim/none.klv", false, "LOG1.KLV"},
+      {"remark file within the folder", "LOG1.MEM", "other.mem", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(box);
+    fs::remove_all(victim);
+    fs::create_directory(box);
+    fs::create_directory(victim);
+    test::WriteBytes(victim + "one", {'1'});
+    test::WriteBytes(victim + "two", {'2'});
+    test::WriteBytes(box + "other.mem", {});
+    fs::create_symlink(c.to, box + c.link);
+    LogBookFile log;
+    log.SetLogPath(box, "LOG1.KLV");
+    ASSERT_EQ(log.OpenLogBook(bands_, modes_, lists_), c.opens);
+    if (c.opens) {
+      ASSERT_TRUE(log.StoreQso(Contact("W1AW", "a remark"), 1));
+      log.CloseLogBook();
+      EXPECT_GT(fs::file_size(box + "other.mem"), 0u);
+    } else {
+      EXPECT_EQ(log.LastOpenFailure(), OpenFailure::Link);
+      EXPECT_EQ(log.RefusedLink(), c.named);
+      EXPECT_NE(OpenFailureText(log.LogPath(), OpenFailure::Link, log.RefusedLink()).find(c.named),
+                std::string::npos);
+    }
+    EXPECT_EQ(FileBytes(victim + "one"), std::vector<std::uint8_t>{'1'});
+    EXPECT_EQ(FileBytes(victim + "two"), std::vector<std::uint8_t>{'2'});
+    EXPECT_EQ(std::distance(fs::directory_iterator(victim), fs::directory_iterator()), 2);
+  }
+  // A logbook reached through a link is the file it leads to.
+  fs::remove_all(box);
+  fs::create_directory(box);
+  ASSERT_TRUE(Open("LOG1.KLV"));
+  Store(Contact("W1AW", "real"), 1);
+  log_.CloseLogBook();
+  fs::create_symlink("../LOG1.KLV", box + "ALIAS.KLV");
+  LogBookFile alias;
+  alias.SetLogPath(box, "ALIAS.KLV");
+  ASSERT_TRUE(alias.OpenLogBook(bands_, modes_, lists_));
+  EXPECT_EQ(alias.LogPath(), fs::canonical(dir_.Path() + "LOG1.KLV").string());
+  EntryForm form;
+  ASSERT_TRUE(alias.ReadQso(form, 1));
+  EXPECT_EQ(form.remark, "real");
+  alias.CloseLogBook();
+  EXPECT_FALSE(fs::exists(box + "ALIAS.MEM"));
+}
+
+// Two logbooks whose names differ only in case are two logbooks: each has
+// its own companions and its own lock.
+TEST_F(LogBookFileTest, LogBooksDifferingOnlyInCaseKeepTheirOwnCompanions) {
+  namespace fs = std::filesystem;
+  // "b.klv" made apart and moved in beside "B.KLV", as a copy would be.
+  for (const auto& [folder, name, remark] :
+       {std::tuple{"", "B.KLV", "upper"}, std::tuple{"apart/", "b.klv", "lower"}}) {
+    fs::create_directories(dir_.Path() + folder);
+    LogBookFile log;
+    log.SetLogPath(dir_.Path() + folder, name);
+    ASSERT_TRUE(log.OpenLogBook(bands_, modes_, lists_));
+    ASSERT_TRUE(log.StoreQso(Contact("W1AW", remark), 1));
+    log.CloseLogBook();
+  }
+  for (const char* name : {"b.klv", "b.MEM"})
+    fs::rename(dir_.Path() + "apart/" + name, dir_.Path() + name);
+  ASSERT_TRUE(BeginLogOperation(dir_.Path() + "B.KLV", kOperationImport, "IN.ADI"));
+
+  LogBookFile upper, lower;
+  upper.SetLogPath(dir_.Path(), "B.KLV");
+  lower.SetLogPath(dir_.Path(), "b.klv");
+  ASSERT_TRUE(upper.OpenLogBook(bands_, modes_, lists_));
+  ASSERT_TRUE(lower.OpenLogBook(bands_, modes_, lists_)) << "a lock of its own";
+  EXPECT_TRUE(upper.Interrupted().has_value());
+  EXPECT_FALSE(lower.Interrupted().has_value()) << "B.OPS is not b.klv's";
+  for (const auto& [log, remark] : {std::pair{&upper, "upper"}, std::pair{&lower, "lower"}}) {
+    EntryForm form;
+    ASSERT_TRUE(log->ReadQso(form, 1));
+    EXPECT_EQ(form.remark, remark);
+    form.remark = std::string(remark) + " again";
+    ASSERT_TRUE(log->StoreQso(form, 2));
+  }
+  for (const auto& [log, remark] : {std::pair{&upper, "upper"}, std::pair{&lower, "lower"}}) {
+    EntryForm form;
+    ASSERT_TRUE(log->ReadQso(form, 2));
+    EXPECT_EQ(form.remark, std::string(remark) + " again");
+    EXPECT_EQ(log->MemoRecordCount(), 2);
+  }
 }
 
 TEST_F(LogBookFileTest, OpeningReplacesTheTablesWithTheLogBooksOwn) {
@@ -296,13 +476,15 @@ TEST_F(LogBookFileTest, DamagedFilesReadWithoutHarm) {
   // The next contact replaces the half record.
   Store(Contact("AA1A"), 4);
   EXPECT_EQ(FileBytes(dir_.Path() + "LOG1.KLV").size(), 10u * 125);
-  // Contact 3 with its broken remark slot gets a fresh one when a remark is typed.
+  // Contact 3 with its broken remark slot gets a fresh one when a remark is
+  // typed, after the slot it referred to (a remark the file may have lost).
+  EXPECT_EQ(log_.MissingRemarks(), 99);
   ASSERT_TRUE(log_.ReadQso(form, 3));
   form.remark = "new";
   Store(form, 3);
   ASSERT_TRUE(log_.ReadQso(form, 3));
   EXPECT_EQ(form.remark, "new");
-  EXPECT_EQ(log_.RecordBuffer().MemoRef, 1);
+  EXPECT_EQ(log_.RecordBuffer().MemoRef, 100);
 }
 
 TEST_F(LogBookFileTest, LogBookCutInsideItsHeaderIsCompleted) {

@@ -198,8 +198,8 @@ auto FreshCount(Program& p) {
 }
 
 // The files a logbook and its second one may leave once it is open again.
-const std::set<std::string> kAllowedFiles = {"LOG.KLV", "LOG.MEM", "LOG.CSU",    "LOG.ZSU",
-                                             "LOG.LCK", "LOG.SST", "SECOND.KLV", "SECOND.MEM"};
+const std::set<std::string> kAllowedFiles = {"LOG.KLV", "LOG.MEM",    "LOG.CSU",   "LOG.ZSU",
+                                             "LOG.SST", "SECOND.KLV", "SECOND.MEM"};
 
 struct Operation {
   const char* name;

@@ -123,6 +123,36 @@ TEST_F(PackLogBookTest, DeletedContactsGoAndRemarksMoveToTheFrontInContactOrder)
   EXPECT_EQ(log.RecentCalls().Calls().back(), (RecentCall{"DL10AB", 8}));
 }
 
+// A logbook opened through a link in another folder is packed where the
+// link leads: the files there are replaced, the link stays a link to them,
+// and nothing is left beside the link.
+TEST_F(PackLogBookTest, ALogBookOpenedThroughALinkIsPackedWhereTheLinkLeads) {
+  for (int i = 1; i <= 3; ++i) {
+    EntryForm form = Form(Numbered("DL", i) + "AB", "SSB", "14.200");
+    form.remark = Numbered("remark ", i);
+    SaveNew(form);
+  }
+  Delete(2);
+  ASSERT_TRUE(CloseStatistics(log, summary).saved);
+  log.CloseLogBook();
+  std::filesystem::create_directory(dir.File("alias"));
+  std::filesystem::create_symlink("../LOG.KLV", dir.File("alias/LINK.KLV"));
+  log.SetLogPath(dir.File("alias/"), "LINK.KLV");
+  ASSERT_TRUE(Reopen());
+
+  ASSERT_EQ(Pack(), PackResult::Packed);
+  ASSERT_EQ(log.NextRecordNo(), 3);
+  EXPECT_EQ(RemarkOf(2), "remark 3");
+  log.CloseLogBook();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("alias/LINK.KLV")));
+  EXPECT_EQ(FileBytes(dir.File("LOG.KLV")).size(), 750u + 2 * 125);
+  EXPECT_EQ(FileBytes(dir.File("LOG.MEM")).size(), 2u * 81);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("alias")),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_FALSE(FileExists(dir.File("Temp.KLV")));
+}
+
 TEST_F(PackLogBookTest, WithoutDeletedContactsAbandonedRemarkSlotsStillGo) {
   SaveNew([&] {
     EntryForm f = Form("DL1AB", "SSB", "14.200");
@@ -172,6 +202,33 @@ TEST_F(PackLogBookTest, LogBookNamedLikeTheTemporaryFilesIsPackedWhole) {
   EXPECT_EQ(RemarkOf(1), "kept");
   EXPECT_FALSE(FileExists(dir.File("Temp1.KLV")));
   EXPECT_FALSE(FileExists(dir.File("Temp1.MEM")));
+}
+
+// Another pack in the folder (of another logbook) making the same
+// temporary files at the same moment: this pack takes the next names and
+// leaves the other's files alone.
+TEST_F(PackLogBookTest, TemporaryNamesTakenMeanwhileAreLeftToTheirPack) {
+  for (int i = 1; i <= 3; ++i) {
+    EntryForm form = Form(Numbered("DL", i) + "AB", "SSB", "14.200");
+    form.remark = Numbered("remark ", i);
+    SaveNew(form);
+  }
+  Delete(2);
+  bool made = false;
+  WatchFileSteps([&](std::int64_t) {
+    if (made) return;
+    made = true;  // before the first file of the pack: its marker
+    dir.Write("Temp.KLV", "other");
+    dir.Write("Temp.MEM", "other");
+  });
+  const PackResult result = Pack();
+  WatchFileSteps(nullptr);
+  EXPECT_EQ(result, PackResult::Packed);
+  EXPECT_EQ(RemarkOf(2), "remark 3");
+  EXPECT_EQ(FileBytes(dir.File("Temp.KLV")), (std::vector<std::uint8_t>{'o', 't', 'h', 'e', 'r'}));
+  EXPECT_EQ(FileBytes(dir.File("Temp.MEM")), (std::vector<std::uint8_t>{'o', 't', 'h', 'e', 'r'}));
+  EXPECT_FALSE(FileExists(dir.File("Temp1.KLV")));
+  EXPECT_FALSE(FileExists(dir.File("LOG.OPS")));
 }
 
 TEST_F(PackLogBookTest, DiskFullWhileWritingLeavesTheOldLogBookOpenAndWhole) {
@@ -248,20 +305,22 @@ TEST_F(PackLogBookTest, StatisticsThatCannotBeSavedDuringThePackAreToldAndCounte
 // file steps; true when it did what it must (a writer is refused, a
 // reader sees the logbook whole or is refused).
 struct SecondProgram {
-  const char* who;
+  std::string who;
   std::function<bool(const std::string& dir)> behaves;
 };
 
 // Another kelvo: the logbook opened as the program opens it, in a process
-// of its own.
-bool AnotherKelvoIsRefused(const std::string& dir) {
+// of its own, by the name `name` of the folder.
+bool AnotherKelvoIsRefused(const std::string& dir, const std::string& name = "LOG.KLV") {
   const pid_t child = fork();
   if (child == 0) {
     BandTable bands;
     ModeTable modes;
     NameLists lists;
     LogBookFile other;
-    other.SetLogPath(dir, "LOG.KLV");
+    std::string folder, file;
+    SplitPath(dir + name, folder, file);
+    other.SetLogPath(folder, file);
     const bool opened = other.OpenLogBook(bands, modes, lists);
     _exit(!opened && other.LastOpenFailure() == OpenFailure::Locked ? 0 : 1);
   }
@@ -271,9 +330,9 @@ bool AnotherKelvoIsRefused(const std::string& dir) {
 }
 
 // kelvo-log importing a contact into the logbook.
-bool KelvoLogImportIsRefused(const std::string& dir) {
-  const std::string cmd = "KELVO_HOME=" + dir + "home/ " KELVO_LOG_PROGRAM " import " + dir +
-                          "LOG.KLV " + dir + "IN.ADI 2>&1";
+bool KelvoLogImportIsRefused(const std::string& dir, const std::string& name = "LOG.KLV") {
+  const std::string cmd = "KELVO_HOME=" + dir + "home/ " KELVO_LOG_PROGRAM " import " + dir + name +
+                          " " + dir + "IN.ADI 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) return false;
   std::string out;
@@ -281,22 +340,26 @@ bool KelvoLogImportIsRefused(const std::string& dir) {
   for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
   const int status = pclose(p);
   return WIFEXITED(status) && WEXITSTATUS(status) == 1 &&
-         out.find("LOG.KLV is open in another program") != std::string::npos;
+         out.find(" is open in another program") != std::string::npos;
 }
 
 // kelvo-log exporting the logbook beside the pack: every live contact with
 // its own remark (DL1AB, DL3AB, DL4AB and remarks 1, 3, 4), never a remark
 // file of the packed logbook beside the old one; or refused.
 bool KelvoLogExportSeesTheLogBookWhole(const std::string& dir) {
-  const std::string cmd =
-      "KELVO_HOME=" + dir + "home/ " KELVO_LOG_PROGRAM " export " + dir + "LOG.KLV 2>/dev/null";
+  const std::string cmd = "KELVO_HOME=" + dir + "home/ " KELVO_LOG_PROGRAM " export " + dir +
+                          "LOG.KLV 2>" + dir + "export.err";
   FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) return false;
   std::string out;
   char buf[4096];
   for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
   const int status = pclose(p);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 1) return true;
+  // Refused while the files are being replaced, with the reason.
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 1) {
+    const std::vector<std::uint8_t> err = FileBytes(dir + "export.err");
+    return std::string(err.begin(), err.end()).find("a pack is in progress") != std::string::npos;
+  }
   std::vector<std::string> records;
   for (std::size_t at = out.find("<EOH>"), end;
        at != std::string::npos && (end = out.find("<EOR>", at)) != std::string::npos; at = end + 5)
@@ -313,8 +376,10 @@ bool KelvoLogExportSeesTheLogBookWhole(const std::string& dir) {
 
 // While a pack runs, renames included, the logbook stays locked: a second
 // program trying it before any of the pack's file steps is refused and
-// changes nothing, and the pack ends as it would alone. A reader beside it
-// reads the old logbook or the packed one, each with its own remarks.
+// changes nothing, by whatever name it reaches the logbook (the same name,
+// another spelling, a symbolic or a hard link from another folder), and the
+// pack ends as it would alone. A reader beside it reads the old logbook or
+// the packed one, each with its own remarks.
 TEST_F(PackLogBookTest, ASecondProgramIsRefusedAtEveryStepOfThePack) {
   for (int i = 1; i <= 4; ++i) {
     EntryForm form = Form(Numbered("DL", i) + "AB", "SSB", "14.200");
@@ -324,9 +389,17 @@ TEST_F(PackLogBookTest, ASecondProgramIsRefusedAtEveryStepOfThePack) {
   Delete(2);
   dir.Write("IN.ADI", std::string("<CALL:6>DL9ZZZ <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
                                   "<FREQ:6>14.200 <MODE:3>SSB <EOR>\n"));
-  const SecondProgram programs[] = {{"another kelvo", AnotherKelvoIsRefused},
-                                    {"kelvo-log import", KelvoLogImportIsRefused},
-                                    {"kelvo-log export", KelvoLogExportSeesTheLogBookWhole}};
+  std::filesystem::create_directory(dir.File("alias"));
+  std::filesystem::create_symlink("../LOG.KLV", dir.File("alias/SYM.KLV"));
+  std::filesystem::create_hard_link(dir.File("LOG.KLV"), dir.File("alias/HARD.KLV"));
+  std::vector<SecondProgram> programs = {{"kelvo-log export", KelvoLogExportSeesTheLogBookWhole}};
+  for (const char* name : {"LOG.KLV", "log.klv", "alias/SYM.KLV", "alias/HARD.KLV"}) {
+    const std::string n = name;
+    programs.push_back({"another kelvo on " + n,
+                        [n](const std::string& d) { return AnotherKelvoIsRefused(d, n); }});
+    programs.push_back({"kelvo-log import into " + n,
+                        [n](const std::string& d) { return KelvoLogImportIsRefused(d, n); }});
+  }
   std::vector<std::string> admitted;
   std::int64_t steps = 0;
   WatchFileSteps([&](std::int64_t step) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -480,6 +481,55 @@ TEST(KelvoLog, WhatItPrintsFromDamagedFilesHoldsNoControlBytes) {
   EXPECT_EQ(check.status, 1) << check.out;
   EXPECT_TRUE(Has(check, "\\x1b[2J")) << check.out;
   EXPECT_EQ(check.out.find('\x1b'), std::string::npos) << check.out;
+
+  // A mode name of the header with a bell and an escape in it: the table
+  // shows the code page's characters for them, as the JSON does.
+  BandTable bands;
+  ModeTable modes;
+  NameLists lists;
+  {
+    LogBookFile file;
+    file.SetLogPath(work.Path(), "LOG.KLV");
+    ASSERT_TRUE(file.OpenLogBookForReading(bands, modes, lists));
+  }
+  for (std::string& name : modes.names)
+    if (name == "CW") name = "C\x07\x1b";
+  for (int n = 0; n < kHeaderRecords; ++n) ASSERT_TRUE(WriteHeaderRecord(log, n, bands, modes));
+  for (const char* json : {"", " --json"}) {
+    ToolRun stats = KelvoLog(home, "stats " + log + json);
+    EXPECT_EQ(stats.status, 0) << stats.out;
+    EXPECT_TRUE(Has(stats, "C\u2022\u2190")) << stats.out;
+    for (char control = 0; control < 0x20; ++control)
+      if (control != '\n') {
+        EXPECT_EQ(stats.out.find(control), std::string::npos) << int{control};
+      }
+  }
+}
+
+// A remark file cut short is told by a writer, and check goes on telling
+// the lost remarks after new ones were stored behind them.
+TEST(KelvoLog, AShortRemarkFileIsToldAndCheckKeepsReportingIt) {
+  test::TempDir home, work;
+  work.Write("A.ADI", std::string("<CALL:5>K1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1310 "
+                                  "<FREQ:5>7.010 <MODE:2>CW <COMMENT:3>old <EOR>\n"));
+  work.Write("B.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1320 "
+                                  "<FREQ:5>7.010 <MODE:2>CW <COMMENT:3>new <EOR>\n"));
+  const std::string log = work.File("LOG.KLV");
+  ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("A.ADI")).status, 0);
+  std::filesystem::resize_file(work.File("LOG.MEM"), 0);
+  ToolRun import = KelvoLog(home, "import " + log + " " + work.File("B.ADI"));
+  EXPECT_EQ(import.status, 0) << import.out;
+  EXPECT_TRUE(Has(import, "the remark file is shorter than its contacts' remarks: 1 remark is"))
+      << import.out;
+  ToolRun check = KelvoLog(home, "check " + log);
+  EXPECT_EQ(check.status, 1) << check.out;
+  EXPECT_TRUE(Has(check, "contact 1: remark 0 was lost")) << check.out;
+  // The old contact shows no remark, not the new contact's.
+  ToolRun exported = KelvoLog(home, "export " + log);
+  const std::size_t first = exported.out.find("<COMMENT:");
+  ASSERT_NE(first, std::string::npos) << exported.out;
+  EXPECT_EQ(exported.out.compare(first, 14, "<COMMENT:3>new"), 0) << exported.out;
+  EXPECT_EQ(exported.out.find("<COMMENT:", first + 1), std::string::npos) << exported.out;
 }
 
 TEST(KelvoLog, AWriterIsRefusedWhileAnotherProgramHasTheLogbookOpen) {

@@ -164,6 +164,21 @@ TEST_F(BrowseWindowTest, DoubleClickOpensTheContactOfTheRow) {
   EXPECT_EQ(openedCalls_, (std::vector<std::string>{"K231", "K232", "K250"}));
 }
 
+// A contact the logbook file no longer holds (shortened behind the
+// program) is told and opens no editor on another contact's fields.
+TEST_F(BrowseWindowTest, DoubleClickOnAContactThatCannotBeReadTellsItAndOpensNothing) {
+  Fill(3);
+  test::TestSession s;
+  BrowseFromStart(s);
+  std::filesystem::resize_file(log_.LogPath(), 8 * kQsoRecordSize);
+  s.DoubleClick(10, kFirstDataRow);      // contact 1
+  s.DoubleClick(10, kFirstDataRow + 2);  // contact 3, cut off
+  EXPECT_TRUE(s.Shows("Unable to Read Contact 3"));
+  s.Press(KeyCode::Enter);
+  s.Finish();
+  EXPECT_EQ(opened_, (std::vector<std::int32_t>{1}));
+}
+
 TEST_F(BrowseWindowTest, DoubleClickWithoutAContactOpensNothing) {
   Fill(3);
   test::TestSession s;

@@ -116,7 +116,7 @@ class EntryFixture : public ::testing::Test {
   // exists) on the session's program thread.
   void OpenEditor(test::TestSession& s, std::int32_t n) {
     StartWithContext(s, [this, n](tui::Application&, EntryContext& ctx) {
-      if (n < log_.NextRecordNo()) log_.ReadQso(log_.Form(), n);
+      if (n < log_.NextRecordNo() && !log_.ReadQso(log_.Form(), n)) ADD_FAILURE() << n;
       OpenQsoEditor(ctx, n);
     });
   }

@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "entry_fixture.h"
+#include "tests/logbook/logbook_test_support.h"
 #include "tests/support/immutable_file.h"
 
 namespace kelvo::entry_test {
@@ -252,6 +255,38 @@ TEST_F(QsoEditDialogTest, InvalidTimeIsReportedAndNothingStored) {
                 ? 0
                 : CountryCount("Wland", 1, 5).worked,
             0);
+}
+
+// The logbook shortened behind the open program: paging to a contact no
+// longer there, and a save that moves on to it, tell the operator and never
+// show or store another contact under its number; nothing is written past
+// the file's end.
+TEST_F(QsoEditDialogTest, AContactThatCannotBeReadIsToldAndNothingIsStoredOverIt) {
+  Log({"W1AW", "SSB", "14.200", "Wland", "05", "08"});
+  Log({"K2AB", "CW", "7.010", "Wland", "05", "08"});
+  Log({"N3CD", "CW", "7.020", "Wland", "05", "08"});
+  TestSession s;
+  OpenEditor(s, 1);
+  std::filesystem::resize_file(log_.LogPath(), 7 * kQsoRecordSize);
+  const std::vector<std::uint8_t> shortened = test::FileBytes(log_.LogPath());
+
+  s.Press(KeyCode::Up);
+  EXPECT_TRUE(s.Shows("Unable to Read Contact 2")) << "paging";
+  s.Press(KeyCode::Enter);
+  EXPECT_EQ(At(s, kCallRow, kCallCol, 4), "W1AW");
+  EXPECT_EQ(At(s, 3, 49, 16), "QSO# 1 of 4     ");
+
+  s.Press(Alt('a'));
+  EXPECT_TRUE(s.Shows("Unable to Read Contact 2")) << "after a save";
+  s.Press(KeyCode::Enter);
+  EXPECT_EQ(At(s, kCallRow, kCallCol, 4), "    ") << "a new contact, not contact 1 again";
+  TypeContact(s, "W2XY", "SSB", "14.250");
+  s.Press(Alt('a'));
+  EXPECT_TRUE(s.Shows("Unable to Save the Contact:")) << "not past the gap";
+  s.Press(KeyCode::Enter);
+  s.Press(KeyCode::Esc);
+  s.Finish();
+  EXPECT_EQ(test::FileBytes(log_.LogPath()), shortened);
 }
 
 using test::SetImmutable;
