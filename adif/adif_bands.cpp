@@ -1,6 +1,7 @@
 #include "adif/adif_bands.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/bytes.h"
@@ -78,24 +79,87 @@ int RowOfAdifBand(const BandTable& bands, std::string_view adifBand) {
   return 0;
 }
 
-std::optional<std::string> FrequencyText(std::string_view mhz, std::size_t width, bool& cut) {
-  cut = false;
+namespace {
+
+// Trailing zeros beyond the first decimal dropped.
+void DropTrailingZeros(std::string& text) {
+  const auto point = text.find('.');
+  while (text.size() > point + 2 && text.back() == '0') text.pop_back();
+}
+
+// `text` (digits and a point) plus one unit of its last digit.
+std::string PlusOneUnit(std::string text) {
+  std::size_t i = text.size();
+  while (i > 0) {
+    --i;
+    if (text[i] == '.') continue;
+    if (text[i] != '9') {
+      ++text[i];
+      return text;
+    }
+    text[i] = '0';
+  }
+  return "1" + text;
+}
+
+}  // namespace
+
+std::optional<FrequencyFit> FitFrequency(std::string_view mhz, std::size_t width) {
   if (!IsDecimalNumber(mhz)) return std::nullopt;
   const auto point = mhz.find('.');
   std::string_view whole = mhz.substr(0, point);
   std::string_view fraction = point == std::string_view::npos ? "" : mhz.substr(point + 1);
   while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
   while (fraction.size() > 1 && fraction.back() == '0') fraction.remove_suffix(1);
-  std::string text = whole.empty() ? "0" : std::string(whole);
+  FrequencyFit fit;
+  std::string& text = fit.full;
+  text = whole.empty() ? "0" : std::string(whole);
   if (text.size() + 2 > width) return std::nullopt;
   text += '.';
   text += fraction.empty() ? "0" : std::string(fraction);
-  if (text.size() > width) {
-    for (std::size_t i = width; i < text.size(); ++i)
-      if (text[i] != '0') cut = true;
-    text.resize(width);
+  if (text.size() <= width) {
+    fit.nearest = text;
+    return fit;
   }
-  return text;
+  std::string down = text.substr(0, width);
+  for (std::size_t i = width; i < text.size(); ++i)
+    if (text[i] != '0') fit.lost = true;
+  std::string up;
+  if (fit.lost) {
+    // A carry may lengthen the whole part ("9.99999" is "10.00000"): the
+    // zeros it adds at the end go while a decimal stays.
+    up = PlusOneUnit(down);
+    if (up.size() > width) {
+      if (up.find('.') + 2 <= width)
+        up.resize(width);
+      else
+        up.clear();
+    }
+  }
+  const bool roundUp = !up.empty() && text[width] >= '5';
+  DropTrailingZeros(down);
+  DropTrailingZeros(up);
+  fit.nearest = roundUp ? up : down;
+  fit.other = roundUp ? down : up;
+  return fit;
+}
+
+std::optional<std::string> FrequencyText(std::string_view mhz, std::size_t width, bool& cut) {
+  cut = false;
+  auto fit = FitFrequency(mhz, width);
+  if (!fit) return std::nullopt;
+  cut = fit->lost;
+  return std::move(fit->nearest);
+}
+
+std::string AdifBandLower(std::string_view adifBand) {
+  const AdifBand* b = FindBand(adifBand);
+  if (b == nullptr) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", b->lower);
+  std::string out = text;
+  DropTrailingZeros(out);
+  return out;
 }
 
 }  // namespace kelvo

@@ -31,6 +31,21 @@ bool IsDecimalNumber(std::string_view text);
 // beyond the first decimal dropped, and then cut to `width` characters.
 // `cut` tells whether a non-zero digit was lost. nullopt when the text is not
 // a decimal number or its whole part alone does not fit.
+// Rounded to the nearest (half up), not cut: "14.0745678" is "14.0746".
 std::optional<std::string> FrequencyText(std::string_view mhz, std::size_t width, bool& cut);
+
+// The texts of width `width` on either side of an ADIF frequency, for
+// choosing the one on the frequency's side of a band edge.
+struct FrequencyFit {
+  std::string full;     // the whole number, as FrequencyText writes it without a width
+  std::string nearest;  // rounded half up
+  std::string other;    // the neighbour on the other side; empty when none or the same
+  bool lost = false;    // a non-zero digit did not fit
+};
+std::optional<FrequencyFit> FitFrequency(std::string_view mhz, std::size_t width);
+
+// ADIF's lower limit of a band ("5.06" for 60m) as a decimal text, empty
+// when the name is no ADIF band.
+std::string AdifBandLower(std::string_view adifBand);
 
 }  // namespace kelvo

@@ -33,8 +33,6 @@ constexpr NameChars kNameChars;
 // The character upper-cased when it may stand in a name, else 0.
 char NameChar(char c) { return kNameChars.upper[static_cast<unsigned char>(c)]; }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 const AdifField* AdifRecord::Find(std::string_view name) const {
@@ -46,34 +44,6 @@ const AdifField* AdifRecord::Find(std::string_view name) const {
 std::string_view AdifRecord::Value(std::string_view name) const {
   const AdifField* f = Find(name);
   return f ? f->value : std::string_view();
-}
-
-std::int64_t CountAdifRecords(int fd) {
-  std::string buf(kChunk + 4, '\0');
-  std::size_t kept = 0;  // bytes carried over from the previous chunk
-  std::int64_t count = 0;
-  for (;;) {
-    const ssize_t n = read(fd, buf.data() + kept, kChunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    const std::size_t size = kept + static_cast<std::size_t>(n);
-    std::size_t at = 0;
-    while (at + 5 <= size) {
-      const char* lt = static_cast<const char*>(std::memchr(buf.data() + at, '<', size - at));
-      if (lt == nullptr) {
-        at = size;
-        break;
-      }
-      at = static_cast<std::size_t>(lt - buf.data());
-      if (at + 5 > size) break;
-      if (Upper(lt[1]) == 'E' && Upper(lt[2]) == 'O' && Upper(lt[3]) == 'R' && lt[4] == '>')
-        ++count;
-      ++at;
-    }
-    kept = size - std::min(at, size);
-    std::memmove(buf.data(), buf.data() + (size - kept), kept);
-  }
-  return count;
 }
 
 AdifReader::AdifReader(int fd) : fd_(fd) { buf_.reserve(kChunk * 2); }
@@ -230,6 +200,60 @@ void AdifReader::Resolve(AdifRecord& record) {
   oversized_ = false;
 }
 
+namespace {
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The bytes of `chars` UTF-8 characters from `from`, npos when the text is
+// no UTF-8 or ends first.
+std::size_t Utf8Bytes(std::string_view text, std::size_t from, std::size_t chars) {
+  std::size_t at = from;
+  for (; chars > 0; --chars) {
+    if (at >= text.size()) return std::string_view::npos;
+    const auto b = static_cast<unsigned char>(text[at]);
+    const std::size_t n = b < 0x80             ? 1
+                          : (b & 0xE0) == 0xC0 ? 2
+                          : (b & 0xF0) == 0xE0 ? 3
+                          : (b & 0xF8) == 0xF0 ? 4
+                                               : 0;
+    if (n == 0 || at + n > text.size()) return std::string_view::npos;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return std::string_view::npos;
+    at += n;
+  }
+  return at - from;
+}
+
+}  // namespace
+
+std::size_t AdifReader::ValueLength(std::size_t length) {
+  // Plain ASCII (nearly every value) reads the same either way.
+  const char* v = buf_.data() + pos_;
+  bool ascii = true;
+  for (std::size_t i = 0; i < length && ascii; ++i) ascii = static_cast<unsigned char>(v[i]) < 0x80;
+  if (ascii) return length;
+  // Enough for the character reading and the text after it up to a tag.
+  Ensure(std::min(4 * length, kLongestValue) + kLongestTag);
+  const std::string_view all(buf_);
+  const std::size_t chars = Utf8Bytes(all, pos_, length);
+  if (chars == std::string_view::npos || chars <= length) return length;
+  const std::size_t bytesEnd = pos_ + length, charsEnd = pos_ + chars;
+  // By characters the value must not run into the next tag, and by bytes
+  // it must stop inside text (not before blanks or a tag) ...
+  const std::size_t lt = all.find('<', bytesEnd);
+  if (lt != std::string_view::npos && lt < charsEnd) return length;
+  bool textAfterBytes = false;
+  for (std::size_t i = bytesEnd; i < charsEnd; ++i)
+    textAfterBytes = textAfterBytes || !Blank(all[i]);
+  if (!textAfterBytes) return length;
+  // ... and what follows the character reading is blanks up to the tag.
+  const std::size_t until = lt == std::string_view::npos ? all.size() : lt;
+  for (std::size_t i = charsEnd; i < until; ++i)
+    if (!Blank(all[i])) return length;
+  countedCharacters_ = true;
+  return chars;
+}
+
 bool AdifReader::Next(AdifRecord& record) {
   record.fields.clear();
   record.problems.clear();
@@ -239,6 +263,7 @@ bool AdifReader::Next(AdifRecord& record) {
   // The names and fields of the record returned last are let go only now.
   pending_.clear();
   names_.clear();
+  if (finished_) return false;
   if (!started_) {
     started_ = true;
     if (!Ensure(1)) return false;
@@ -297,6 +322,17 @@ bool AdifReader::Next(AdifRecord& record) {
         record.ended = true;
         Resolve(record);
         return true;
+      } else if (tag == "EOF" || tag == "APP_LOTW_EOF") {
+        // A trailer: nothing after it is read. Fields before it without
+        // their <EOR> are still a record, as at the end of the file.
+        finished_ = true;
+        if (pending_.empty() && record.problems.empty()) {
+          recordStart_ = std::string::npos;
+          oversized_ = false;
+          return false;
+        }
+        Resolve(record);
+        return true;
       } else {
         AddProblem(record, tagLine, "tag <" + tag + "> has no length");
       }
@@ -310,6 +346,7 @@ bool AdifReader::Next(AdifRecord& record) {
       Resolve(record);
       return true;
     }
+    length = ValueLength(length);
     if (pending_.size() >= kMostFields || oversized_) {
       names_.resize(names_.size() - name.size());  // a field that is not kept
       if (!oversized_)

@@ -3,8 +3,9 @@
 // size takes the same memory. A field is <NAME:LENGTH> or
 // <NAME:LENGTH:TYPE> followed by LENGTH bytes of data; <EOH> ends the
 // header (present when the file does not start with "<") and <EOR> ends a
-// record. Names are matched without regard to case; text between fields is
-// ignored. Nothing here knows what a field means.
+// record; <EOF> (or LoTW's <APP_LoTW_EOF>) ends the file. Names are matched
+// without regard to case; text between fields is ignored. Nothing here
+// knows what a field means.
 #pragma once
 
 #include <cstdint>
@@ -41,11 +42,6 @@ struct AdifRecord {
   std::string_view Value(std::string_view name) const;
 };
 
-// The number of <EOR> tags from the descriptor's position to the end of the
-// file (any case), read quickly to give long work a total; the position is
-// left at the end.
-std::int64_t CountAdifRecords(int fd);
-
 class AdifReader {
  public:
   // Reads the open file descriptor from its current position; the caller
@@ -67,6 +63,11 @@ class AdifReader {
   std::int64_t BytesRead() const { return consumed_ + static_cast<std::int64_t>(pos_); }
   // True when reading the file failed (not at its end).
   bool ReadFailed() const { return readFailed_; }
+  // True once a field was read by characters: its length counted UTF-8
+  // characters, not bytes (as some writers do), which shows where the two
+  // readings differ: by bytes the value would stop inside its text, by
+  // characters it ends where the text between fields begins.
+  bool CountedCharacters() const { return countedCharacters_; }
 
  private:
   struct PendingField {
@@ -99,6 +100,8 @@ class AdifReader {
   }
   void LimitLongRecord(AdifRecord& record);
   void StartRecord();
+  // The length of the value at pos_ of `length` by the reading that fits.
+  std::size_t ValueLength(std::size_t length);
 
   int fd_;
   std::string buf_;
@@ -113,7 +116,9 @@ class AdifReader {
   bool inHeader_ = false;
   bool hadHeader_ = false;
   bool oversized_ = false;  // the record being read outgrew the limit
-  std::string names_;       // upper-case names of the pending fields, one after another
+  bool finished_ = false;   // <EOF> or <APP_LoTW_EOF> ended the file
+  bool countedCharacters_ = false;
+  std::string names_;  // upper-case names of the pending fields, one after another
   std::vector<PendingField> pending_;
 };
 

@@ -24,10 +24,26 @@ class AdifWriter {
   // The header: a line of text (so the file does not start with "<"), then
   // ADIF_VER, PROGRAMID, PROGRAMVERSION, CREATED_TIMESTAMP and <EOH>.
   void Header(std::string_view text, const DateTime& created);
+  // The XML form (.adx) instead: the XML declaration, <ADX>, the <HEADER>
+  // with the same fields and <RECORDS>; each record is then a <RECORD>
+  // element of one element a field (APP_P_F as <APP PROGRAMID="P"
+  // FIELDNAME="F">), and Footer closes the document.
+  void XmlHeader(std::string_view comment, const DateTime& created);
+  void Footer();
   // A field; nothing is written for an empty value. Defined below, in the
   // header, so that a name known when compiling is copied without a call.
   void Field(std::string_view name, std::string_view value);
   void Field(std::string_view name, long value);
+  // Fields as another tagged writer wrote them (" <NAME:LENGTH>value"
+  // after the first), copied as they stand; in the tagged form only (Xml).
+  void TaggedFields(std::string_view fields) {
+    if (fields.empty()) return;
+    char* to = Room((recordOpen_ ? 1 : 0) + fields.size());
+    if (recordOpen_) *to++ = ' ';
+    std::copy(fields.begin(), fields.end(), to);
+    recordOpen_ = true;
+  }
+  bool Xml() const { return xml_; }
   void EndRecord();
 
   // What was written since the last Clear; valid until the next write.
@@ -46,6 +62,7 @@ class AdifWriter {
   }
   void Grow(std::size_t bytes);
   void Append(std::string_view text);
+  void XmlField(std::string_view name, std::string_view value, std::string_view indent = "      ");
 
   // The text is out_[0, size_): the buffer grows now and then, and a field
   // then costs only its copies, where a string would be resized (and
@@ -53,10 +70,13 @@ class AdifWriter {
   std::vector<char> out_;
   std::size_t size_ = 0;
   bool recordOpen_ = false;
+  bool xml_ = false;
+  std::string xmlRoom_;  // the XML of the field being written
 };
 
 inline void AdifWriter::Field(std::string_view name, std::string_view value) {
   if (value.empty()) return;
+  if (xml_) return XmlField(name, value);
   char length[24];
   const char* lengthEnd = std::to_chars(length, length + sizeof length, value.size()).ptr;
   const auto lengthSize = static_cast<std::size_t>(lengthEnd - length);

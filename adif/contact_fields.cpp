@@ -68,10 +68,16 @@ const ContactWriter::FrequencyFacts& ContactWriter::FrequencyOf(const std::strin
     FrequencyFacts facts;
     facts.number = IsDecimalNumber(freq);
     CheckState state;
+    // A row whose limits are no numbers is a satellite row.
+    facts.satellite = !facts.number && CheckFreq(freq, tables_.bands, state) &&
+                      !IsDecimalNumber(tables_.bands.Row(state.CurrentBand).lower);
     if (facts.number && CheckFreq(freq, tables_.bands, state)) {
       // The row's ADIF band, when the frequency itself lies in it.
       facts.band = AdifBandOfRow(tables_.bands, state.CurrentBand);
       if (AdifBandOfFrequency(std::strtod(freq.c_str(), nullptr)) != facts.band) facts.band.clear();
+    } else if (facts.number) {
+      // On no row (60 m, 70 cm): the ADIF band of the frequency itself.
+      facts.band = AdifBandOfFrequency(std::strtod(freq.c_str(), nullptr));
     }
     // The stored frequency text is kept when reading FREQ back would not
     // give it.
@@ -108,20 +114,89 @@ void ContactWriter::Text(AdifWriter& out, std::string_view name, std::string_vie
   out.Field(name, LogTextToAdif(cp437, room_));
 }
 
-void ContactWriter::Write(AdifWriter& out, const QsoRecord& rec, std::string_view remark) {
-  Text(out, "CALL", rec.Call);
+namespace {
+
+bool LeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysOfMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return kDays[month - 1] + (month == 2 && LeapYear(year) ? 1 : 0);
+}
+
+std::string StoredDateTime(const QsoRecord& rec) {
+  return std::to_string(rec.Month) + "/" + std::to_string(rec.Day) + "/" +
+         std::to_string(rec.Year) + " " + std::to_string(rec.Hour) + ":" +
+         std::to_string(rec.Minute);
+}
+
+// The band a satellite mode's letter sends on, and the one it receives
+// on (AMSAT's modes: A is 2 m up, 10 m down).
+struct SatelliteMode {
+  char letter;
+  const char* up;
+  const char* down;
+};
+constexpr SatelliteMode kSatelliteModes[] = {
+    {'A', "2m", "10m"},    {'B', "70cm", "2m"},   {'J', "2m", "70cm"}, {'K', "15m", "10m"},
+    {'L', "23cm", "70cm"}, {'S', "70cm", "13cm"}, {'T', "15m", "2m"},
+};
+
+const SatelliteMode* SatelliteModeOf(std::string_view freq) {
+  if (freq.size() != 1) return nullptr;
+  const char letter = freq[0] >= 'a' && freq[0] <= 'z' ? static_cast<char>(freq[0] - 32) : freq[0];
+  for (const SatelliteMode& m : kSatelliteModes)
+    if (m.letter == letter) return &m;
+  return nullptr;
+}
+
+}  // namespace
+
+ContactWriter::Outcome ContactWriter::Write(AdifWriter& out, const QsoRecord& rec,
+                                            std::string_view remark) {
   // The stored two-digit year: 50..99 are 1950..1999, 0..49 are 2000..2049.
+  int year = rec.Year % 100 + (rec.Year % 100 >= 50 ? 1900 : 2000);
+  int month = rec.Month, day = rec.Day, hour = rec.Hour;
+  Outcome outcome = Outcome::Written;
+  if (rec.Year > 99 || month < 1 || month > 12 || day < 1 || day > DaysOfMonth(year, month) ||
+      hour > 24 || rec.Minute > 59) {
+    why_ = "date or time " + StoredDateTime(rec) + " is none of the calendar";
+    return Outcome::LeftOut;
+  }
+  if (hour == 24) {
+    // The end of the day is the start of the next.
+    hour = 0;
+    if (++day > DaysOfMonth(year, month)) {
+      day = 1;
+      if (++month > 12) {
+        month = 1;
+        ++year;
+      }
+    }
+    why_ = "time " + std::to_string(rec.Hour) + ":" + std::to_string(rec.Minute) +
+           " written as 00:" + (rec.Minute < 10 ? "0" : "") + std::to_string(rec.Minute) +
+           " of the next day";
+    outcome = Outcome::Corrected;
+  }
+  Text(out, "CALL", rec.Call);
   char date[8];
-  const int year = rec.Year % 100 + (rec.Year % 100 >= 50 ? 1900 : 2000);
-  PutDigits(rec.Day % 100, 2, PutDigits(rec.Month % 100, 2, PutDigits(year, 4, date)));
+  PutDigits(day, 2, PutDigits(month, 2, PutDigits(year, 4, date)));
   out.Field("QSO_DATE", std::string_view(date, sizeof date));
   char time[4];
-  PutDigits(rec.Minute % 100, 2, PutDigits(rec.Hour % 100, 2, time));
+  PutDigits(rec.Minute % 100, 2, PutDigits(hour, 2, time));
   out.Field("TIME_ON", std::string_view(time, sizeof time));
 
   const FrequencyFacts& freq = FrequencyOf(rec.Freq);
   if (freq.number) out.Field("FREQ", rec.Freq);
   out.Field("BAND", freq.band);
+  if (freq.satellite) {
+    // A contact of a satellite row: LoTW takes no record without a band.
+    out.Field("PROP_MODE", "SAT");
+    if (const SatelliteMode* m = SatelliteModeOf(rec.Freq)) {
+      if (freq.band.empty()) out.Field("BAND", m->up);
+      out.Field("BAND_RX", m->down);
+      out.Field("SAT_MODE", std::string_view(&m->letter, 1));
+    }
+  }
   const ForeignMode& mode = ModeOf(rec.Mode);
   if (!mode.mode.empty()) {
     out.Field("MODE", mode.mode);
@@ -141,8 +216,11 @@ void ContactWriter::Write(AdifWriter& out, const QsoRecord& rec, std::string_vie
   }
   Text(out, "STATE", rec.State);
   Text(out, "CNTY", rec.County);
-  Text(out, "COUNTRY", rec.Country);
-  if (!rec.Country.empty()) {
+  // A contact without a country has none in the file: no COUNTRY, CONT or
+  // DXCC (nor zones, which are 0 then).
+  const bool country = !rec.Country.empty() && UpperCased(rec.Country) != "UNKNOWN COUNTRY";
+  if (country) Text(out, "COUNTRY", rec.Country);
+  if (country) {
     const CountryFacts& facts = FactsOf(rec);
     Text(out, "CONT", facts.continent);
     if (facts.dxcc > 0) out.Field("DXCC", static_cast<long>(facts.dxcc));
@@ -155,6 +233,7 @@ void ContactWriter::Write(AdifWriter& out, const QsoRecord& rec, std::string_vie
   if (freq.keepText) Text(out, kAppFreq, rec.Freq);
   if (mode.mode.empty()) Text(out, kAppMode, rec.Mode);
   out.EndRecord();
+  return outcome;
 }
 
 // ---- reading ----
@@ -177,6 +256,7 @@ enum class Id {
   QslSent,
   QslRcvd,
   LotwQslRcvd,
+  EqslQslRcvd,
   State,
   Cnty,
   Country,
@@ -197,18 +277,31 @@ Id IdOf(std::string_view name) {
     Id id;
   };
   static constexpr Known kKnown[] = {
-      {"CALL", Id::Call},        {"QSO_DATE", Id::QsoDate},
-      {"TIME_ON", Id::TimeOn},   {"FREQ", Id::Freq},
-      {"BAND", Id::Band},        {"MODE", Id::Mode},
-      {"SUBMODE", Id::Submode},  {"RST_SENT", Id::RstSent},
-      {"RST_RCVD", Id::RstRcvd}, {"NAME", Id::Name},
-      {"QTH", Id::Qth},          {"QSL_SENT", Id::QslSent},
-      {"QSL_RCVD", Id::QslRcvd}, {"LOTW_QSL_RCVD", Id::LotwQslRcvd},
-      {"STATE", Id::State},      {"CNTY", Id::Cnty},
-      {"COUNTRY", Id::Country},  {"CQZ", Id::Cqz},
-      {"ITUZ", Id::Ituz},        {"DXCC", Id::Dxcc},
-      {"COMMENT", Id::Comment},  {kAppAwards, Id::AppAwards},
-      {kAppFreq, Id::AppFreq},   {kAppMode, Id::AppMode},
+      {"CALL", Id::Call},
+      {"QSO_DATE", Id::QsoDate},
+      {"TIME_ON", Id::TimeOn},
+      {"FREQ", Id::Freq},
+      {"BAND", Id::Band},
+      {"MODE", Id::Mode},
+      {"SUBMODE", Id::Submode},
+      {"RST_SENT", Id::RstSent},
+      {"RST_RCVD", Id::RstRcvd},
+      {"NAME", Id::Name},
+      {"EQSL_QSL_RCVD", Id::EqslQslRcvd},
+      {"QTH", Id::Qth},
+      {"QSL_SENT", Id::QslSent},
+      {"QSL_RCVD", Id::QslRcvd},
+      {"LOTW_QSL_RCVD", Id::LotwQslRcvd},
+      {"STATE", Id::State},
+      {"CNTY", Id::Cnty},
+      {"COUNTRY", Id::Country},
+      {"CQZ", Id::Cqz},
+      {"ITUZ", Id::Ituz},
+      {"DXCC", Id::Dxcc},
+      {"COMMENT", Id::Comment},
+      {kAppAwards, Id::AppAwards},
+      {kAppFreq, Id::AppFreq},
+      {kAppMode, Id::AppMode},
   };
   for (const Known& k : kKnown)
     if (k.name.size() == name.size() && k.name[0] == name[0] && k.name == name) return k.id;
@@ -267,14 +360,25 @@ class Reader {
     }
   }
 
-  // A signal report as a signed number that the form's three characters hold.
+  // A signal report as a signed number that the form's three characters
+  // hold, taken from what the report begins with: "+03" is 3, "59+20dB" 59,
+  // and CW's cut numbers ("5NN") are 599.
   std::string Report(Id id, const char* name) {
     const std::string_view text = Trim(fields_.Value(id));
     if (text.empty()) return {};
-    std::string_view digits = text;
-    const bool negative = digits.front() == '-';
-    if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
-    if (AllDigits(digits) && digits.size() <= 6) {
+    std::string_view rest = text;
+    const bool negative = rest.front() == '-';
+    if (rest.front() == '+' || rest.front() == '-') rest.remove_prefix(1);
+    std::string digits;
+    const bool cutNumbers = rest.size() == 3 && rest[0] >= '1' && rest[0] <= '5' &&
+                            rest.find_first_not_of("0123456789NnTt") == std::string_view::npos;
+    for (char c : rest) {
+      if (cutNumbers && (c == 'N' || c == 'n')) c = '9';
+      if (cutNumbers && (c == 'T' || c == 't')) c = '0';
+      if (c < '0' || c > '9' || digits.size() == 3) break;
+      digits.push_back(c);
+    }
+    if (!digits.empty()) {
       const int value = DigitsValue(digits) * (negative ? -1 : 1);
       if (value >= -99 && value <= 999) return std::to_string(value);
     }
@@ -295,6 +399,16 @@ std::string ModeNames(const ModeTable& modes) {
   return names;
 }
 
+// ADIF's dates begin in 1930.
+constexpr int kFirstYear = 1930;
+
+bool IsCalendarDay(int year, int month, int day) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 void ReadDateAndTime(Reader& r, ContactRead& out, CheckState& checks) {
   const std::string_view date = Trim(r.F().Value(Id::QsoDate));
   if (date.empty()) return r.Reject(Id::QsoDate, "no QSO_DATE");
@@ -309,8 +423,11 @@ void ReadDateAndTime(Reader& r, ContactRead& out, CheckState& checks) {
   n += PutTwoDigits(out.day, text + n);
   n += PutTwoDigits(out.year, text + n);
   out.form.date.assign(text, n);
-  if (!CheckDate(out.form.date, checks))
+  if (!CheckDate(out.form.date, checks) || !IsCalendarDay(year, out.month, out.day))
     return r.Reject(Id::QsoDate, "QSO_DATE \"" + std::string(date) + "\" is not a valid date");
+  if (year < kFirstYear)
+    return r.Reject(Id::QsoDate, "QSO_DATE \"" + std::string(date) + "\" is before " +
+                                     std::to_string(kFirstYear));
   if (year < 1950 || year > 2049)
     r.Warn(Id::QsoDate, "QSO_DATE " + std::string(date) +
                             ": the logbook keeps two digits of the year, read back as " +
@@ -324,14 +441,15 @@ void ReadDateAndTime(Reader& r, ContactRead& out, CheckState& checks) {
   out.hour = static_cast<std::uint8_t>(DigitsValue(time.substr(0, 2)));
   out.minute = static_cast<std::uint8_t>(DigitsValue(time.substr(2, 2)));
   out.form.time.assign(time.substr(0, 4));
-  if (!CheckTime(out.form.time, checks))
+  const bool seconds = time.size() != 6 || DigitsValue(time.substr(4, 2)) <= 59;
+  if (!CheckTime(out.form.time, checks) || out.hour > 23 || !seconds)
     return r.Reject(Id::TimeOn, "TIME_ON \"" + std::string(time) + "\" is not a valid time");
 }
 
 // The mode the three fields give, 0 for none: worked out once for each
 // combination of texts (it depends on them and the tables alone).
-int ModeOf(std::string_view own, std::string_view adifMode, std::string_view submode,
-           const ImportTables& t, ReadMemory& memory) {
+const ModeMatch& ModeOf(std::string_view own, std::string_view adifMode, std::string_view submode,
+                        const ImportTables& t, ReadMemory& memory) {
   std::string& key = memory.key;
   key.assign(own);
   key += '\0';
@@ -340,30 +458,40 @@ int ModeOf(std::string_view own, std::string_view adifMode, std::string_view sub
   key += submode;
   auto known = memory.modes.find(key);
   if (known != memory.modes.end()) return known->second;
-  int mode = 0;
+  ModeMatch match;
   // A name the logbook wrote itself, for a mode ADIF does not know.
-  if (!own.empty()) mode = LogbookModeFor(own, "", t.modes, t.overrides);
-  if (mode == 0) mode = LogbookModeFor(adifMode, submode, t.modes, t.overrides);
+  if (!own.empty()) {
+    match.mode = LogbookModeFor(own, "", t.modes, t.overrides);
+    match.direct = true;
+  }
+  if (match.mode == 0) match = MatchLogbookMode(adifMode, submode, t.modes, t.overrides);
   if (memory.modes.size() >= ReadMemory::kMostRemembered) memory.modes.clear();
-  memory.modes.emplace(key, mode);
-  return mode;
+  return memory.modes.emplace(key, std::move(match)).first->second;
 }
 
 void ReadMode(Reader& r, ContactRead& out, const ImportTables& t, CheckState& checks) {
   const std::string_view own = Trim(r.F().Value(Id::AppMode));
   const std::string_view adifMode = Trim(r.F().Value(Id::Mode));
   const std::string_view submode = Trim(r.F().Value(Id::Submode));
-  const int mode = ModeOf(own, adifMode, submode, t, out.memory);
+  const ModeMatch& match = ModeOf(own, adifMode, submode, t, out.memory);
+  const int mode = match.mode;
   if (mode == 0) {
     if (adifMode.empty() && submode.empty() && own.empty()) return r.Reject(Id::Mode, "no MODE");
     const std::string shown = ShownInNote(UpperCased(std::string(!submode.empty()    ? submode
                                                                  : !adifMode.empty() ? adifMode
                                                                                      : own)));
-    return r.Reject(Id::Mode, "mode " + shown + " is not one of the logbook's modes (" +
-                                  ModeNames(t.modes) +
-                                  "): add it with \"Mode Setup\" or map it, as with --mode " +
-                                  shown + "=" + t.modes.Name(1));
+    if (match.group != ModeGroup::None)
+      return r.Reject(Id::Mode, "mode " + shown + " is of ADIF's group " +
+                                    std::string(ModeGroupName(match.group)) +
+                                    ", which no logbook mode (" + ModeNames(t.modes) +
+                                    ") stands for: map the group to one (" +
+                                    std::string(ModeGroupName(match.group)) + "=NAME in " +
+                                    kModeMappingFile + " or with --mode)");
+    return r.Reject(Id::Mode, "mode " + shown + " is no ADIF mode and none of the logbook's (" +
+                                  ModeNames(t.modes) + "): map it to one (" + shown + "=NAME in " +
+                                  kModeMappingFile + " or with --mode)");
   }
+  out.modeMatch = match;
   out.form.mode = t.modes.Name(mode);
   CheckMode(out.form.mode, t.lists, checks);
   out.mode = checks.CurrentMode;
@@ -387,37 +515,46 @@ bool CheckFrequency(const std::string& freq, const BandTable& bands, CheckState&
 void ReadFrequency(Reader& r, ContactRead& out, const ImportTables& t, CheckState& checks) {
   std::string& freq = out.form.freq;
   freq.assign(Trim(r.F().Value(Id::AppFreq)));
-  Id from = Id::AppFreq;
   if (freq.size() > W::Freq) freq.clear();
   if (freq.empty()) {
-    from = Id::Freq;
     const std::string_view adif = Trim(r.F().Value(Id::Freq));
     if (!adif.empty()) {
-      bool cut = false;
-      if (auto text = FrequencyText(adif, W::Freq, cut)) {
-        freq = *text;
-        if (cut) r.Warn(Id::Freq, "FREQ " + ShownInNote(adif) + " cut to " + freq);
+      if (auto fit = FitFrequency(adif, W::Freq)) {
+        // Rounded; where rounding crosses a band edge (13.9999996 is not on
+        // 20 m, "14.0" is), the neighbour on the frequency's side.
+        freq = fit->nearest;
+        if (!fit->other.empty()) {
+          CheckState exact;
+          CheckFreq(fit->full, t.bands, exact);
+          if (CheckFrequency(freq, t.bands, checks, out.memory) != exact.FreqValid ||
+              checks.CurrentBand != exact.CurrentBand)
+            freq = fit->other;
+        }
       } else {
         r.Warn(Id::Freq,
                "FREQ \"" + ShownInNote(adif) + "\" is not a frequency in MHz the logbook can hold");
       }
     }
   }
+  const std::string_view band = Trim(r.F().Value(Id::Band));
   if (freq.empty()) {
-    from = Id::Band;
-    const std::string band(Trim(r.F().Value(Id::Band)));
     if (band.empty()) return r.Reject(Id::Freq, "no FREQ and no BAND");
     const int row = RowOfAdifBand(t.bands, band);
-    if (row == 0)
-      return r.Reject(Id::Band,
-                      "band " + ShownInNote(band) + " is not in the logbook's band table");
-    freq = t.bands.Row(row).lower;
-    r.Warn(Id::Band,
-           "no FREQ: the lower limit " + freq + " of band " + band + " taken as the frequency");
+    freq = row != 0 ? t.bands.Row(row).lower : AdifBandLower(band);
+    if (freq.empty())
+      return r.Reject(Id::Band, "BAND " + ShownInNote(band) + " is no ADIF band (and no FREQ)");
+    r.Warn(Id::Band, "no FREQ: the lower limit " + freq + " of band " + ShownInNote(band) +
+                         " taken as the frequency");
   }
-  if (!CheckFrequency(freq, t.bands, checks, out.memory))
-    return r.Reject(
-        from, "frequency " + ShownInNote(freq) + " is on no band of the logbook's band table");
+  // A frequency on no row of the band table is kept: the contact is stored
+  // and counted in no band of the statistics.
+  if (!CheckFrequency(freq, t.bands, checks, out.memory)) {
+    const std::string_view ofFreq = AdifBandOfFrequency(std::strtod(freq.c_str(), nullptr));
+    // ADIF writes its band names in small letters ("60m", "70cm").
+    out.adifBand.assign(!ofFreq.empty() ? ofFreq : band);
+    for (char& c : out.adifBand)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
   out.band = checks.CurrentBand;
 }
 
@@ -432,6 +569,21 @@ void ZoneField(Reader& r, Id id, int last, std::string& to) {
 }
 
 bool IsYes(std::string_view v) { return v == "Y" || v == "y"; }
+// Confirmed: Y, or V (verified, as a card checked for an award).
+bool IsConfirmed(std::string_view v) { return IsYes(v) || v == "V" || v == "v"; }
+
+// A call of slash-separated parts of which one passes the call check.
+bool HasCheckedPart(std::string_view call) {
+  if (call.find('/') == std::string_view::npos) return false;
+  while (!call.empty()) {
+    const auto slash = call.find('/');
+    CheckState scratch;
+    if (CheckCall(call.substr(0, slash), scratch)) return true;
+    if (slash == std::string_view::npos) break;
+    call.remove_prefix(slash + 1);
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -450,7 +602,10 @@ void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& ch
   form.paneBytes = {};
   out.dxcc = 0;
   out.band = kNoBand;
+  out.adifBand.clear();
   out.mode = kNoMode;
+  out.modeMatch = ModeMatch();
+  out.callChecked = true;
   out.year = out.month = out.day = out.hour = out.minute = 0;
   out.confirmed = false;
   out.warnings.clear();
@@ -476,8 +631,14 @@ void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& ch
            "CALL " + ShownInNote(call) + " cut to " + std::to_string(W::Call) + " characters");
     call.resize(W::Call);
   }
-  if (!CheckCall(call, checks))
-    return r.Reject(Id::Call, "call " + ShownInNote(call) + " fails the call check");
+  if (!CheckCall(call, checks)) {
+    // ADIF calls may carry a prefix before the slash (FY/WE9G, 4O/YU0W/P),
+    // which the typed-call check refuses: the contact is kept all the same,
+    // counted nowhere, as the statistics count only calls that pass.
+    if (!HasCheckedPart(call))
+      return r.Reject(Id::Call, "call " + ShownInNote(call) + " fails the call check");
+    out.callChecked = false;
+  }
   ReadDateAndTime(r, out, checks);
   if (out.rejected) return;
   ReadMode(r, out, t, checks);
@@ -495,8 +656,9 @@ void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& ch
   r.Text(Id::AppAwards, kAppAwards, W::Awards, f.awards);
   r.Text(Id::Comment, "COMMENT", W::Remark, f.remark);
   f.qslSent = IsYes(Trim(r.F().Value(Id::QslSent))) ? "Y" : "N";
-  out.confirmed =
-      IsYes(Trim(r.F().Value(Id::QslRcvd))) || IsYes(Trim(r.F().Value(Id::LotwQslRcvd)));
+  out.confirmed = IsConfirmed(Trim(r.F().Value(Id::QslRcvd))) ||
+                  IsConfirmed(Trim(r.F().Value(Id::LotwQslRcvd))) ||
+                  (t.eqslConfirms && IsYes(Trim(r.F().Value(Id::EqslQslRcvd))));
   f.qslReceived = out.confirmed ? "Y" : "N";
   r.Text(Id::Country, "COUNTRY", 64, out.country);
   ZoneField(r, Id::Cqz, 40, out.cqZone);

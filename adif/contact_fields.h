@@ -25,6 +25,9 @@ namespace kelvo {
 inline constexpr const char* kAppAwards = "APP_KELVO_AWARDS";
 inline constexpr const char* kAppFreq = "APP_KELVO_FREQ";  // the frequency text as stored
 inline constexpr const char* kAppMode = "APP_KELVO_MODE";  // a mode name ADIF does not know
+// The country of a contact stored without one (in any case: "Unknown
+// Country" is met too).
+inline constexpr const char* kNoCountryName = "UnKnown Country";
 
 // What writing a contact reads besides the contact. All borrowed.
 struct ExportTables {
@@ -44,13 +47,20 @@ class ContactWriter {
  public:
   static constexpr std::size_t kMostRemembered = 4096;
   explicit ContactWriter(const ExportTables& tables) : tables_(tables) {}
-  void Write(AdifWriter& out, const QsoRecord& rec, std::string_view remark);
+  // What became of a contact: written as stored, written with its time
+  // corrected (24:MM is 00:MM of the next day), or left out, its date or
+  // time being none (30 February, 25:00).
+  enum class Outcome { Written, Corrected, LeftOut };
+  Outcome Write(AdifWriter& out, const QsoRecord& rec, std::string_view remark);
+  // Why the last contact was corrected or left out.
+  const std::string& Why() const { return why_; }
 
  private:
   struct FrequencyFacts {
-    bool number = false;    // a decimal number, written as FREQ
-    std::string band;       // BAND, empty for none
-    bool keepText = false;  // APP_KELVO_FREQ: reading FREQ back would not give the text
+    bool number = false;     // a decimal number, written as FREQ
+    std::string band;        // BAND, empty for none
+    bool keepText = false;   // APP_KELVO_FREQ: reading FREQ back would not give the text
+    bool satellite = false;  // on a satellite row (limits that are no numbers)
   };
   struct CountryFacts {
     std::string continent;
@@ -68,6 +78,7 @@ class ContactWriter {
   std::unordered_map<std::string, CountryFacts> countryFacts_;
   std::string key_;   // room for the next country key
   std::string room_;  // room for a text made UTF-8
+  std::string why_;
 };
 
 // How a record's fields are read into a contact.
@@ -76,6 +87,7 @@ struct ImportTables {
   const ModeTable& modes;
   const NameLists& lists;
   const ModeOverrides& overrides;
+  bool eqslConfirms = false;  // EQSL_QSL_RCVD Y counts as confirmed
 };
 
 // One remark about a record: a warning (the record is imported all the
@@ -93,7 +105,7 @@ struct ReadMemory {
   // Each table is emptied when it reaches this size, so that a file of
   // ever new texts cannot make an import's memory grow with it.
   static constexpr std::size_t kMostRemembered = 4096;
-  std::unordered_map<std::string, int> modes;
+  std::unordered_map<std::string, ModeMatch> modes;
   std::unordered_map<std::string, std::uint8_t> bands;
   std::string key;  // room for the next mode key
 };
@@ -107,10 +119,13 @@ struct ContactRead {
   std::string country;          // COUNTRY, as the logbook's characters
   std::string cqZone, ituZone;  // CQZ and ITUZ as two digits, empty when absent
   int dxcc = 0;                 // DXCC, 0 when absent
-  std::uint8_t band = kNoBand;  // band row of the frequency
+  std::uint8_t band = kNoBand;  // band row of the frequency, kNoBand for none
+  std::string adifBand;         // the ADIF band of a frequency on no row ("60m"), else empty
   std::uint8_t mode = kNoMode;  // mode 1..6
+  ModeMatch modeMatch;          // how the record's mode became it
+  bool callChecked = true;      // the call passes the call check (else it is not counted)
   std::uint8_t year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  bool confirmed = false;  // QSL_RCVD or LOTW_QSL_RCVD is Y
+  bool confirmed = false;  // QSL_RCVD or LOTW_QSL_RCVD is Y or V (EQSL_QSL_RCVD Y when asked)
   std::vector<RecordNote> warnings;
   bool rejected = false;
   RecordNote rejection;
@@ -118,7 +133,10 @@ struct ContactRead {
 };
 
 // Reads a record; syntax problems, a missing <EOR>, a missing or invalid
-// call, date, time, mode or frequency reject it. `checks` receives the call,
+// call, date (a day of the calendar, 1930 or later), time, or mode, or
+// neither a frequency nor an ADIF band reject it. A frequency on no band
+// row is kept (band kNoBand); so is a call with a prefix before its slash
+// that the call check refuses (callChecked false). `checks` receives the call,
 // mode and frequency checks of the contact.
 void ReadContact(const AdifRecord& record, const ImportTables& tables, CheckState& checks,
                  ContactRead& out);

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "adif/adif_text.h"
+#include "adif/adx.h"
+#include "adif/kept_transfer.h"
 #include "logbook/logbook_names.h"
 #include "platform/files.h"
 
@@ -89,13 +92,21 @@ ExportResult CloseAfter(int fd, ExportResult result) {
 
 }  // namespace
 
+AdifForm AdifFormOf(const std::string& path) {
+  return IsAdxPath(path) ? AdifForm::Xml : AdifForm::Tagged;
+}
+
 ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int fd,
-                        const DateTime& created, OperationProgress& progress) {
+                        const DateTime& created, OperationProgress& progress, AdifForm form) {
   ExportResult result;
   AdifWriter out;
   out.Reserve(kFlushAt + 4096);
-  out.Header("Kelvo logbook " + log.LogFileName(), created);
-  ContactWriter writer(tables);
+  if (form == AdifForm::Xml)
+    out.XmlHeader("Kelvo logbook " + log.LogFileName(), created);
+  else
+    out.Header("Kelvo logbook " + log.LogFileName(), created);
+  ExportKeeper writer(tables);
+  if (!writer.Open(log)) return Failed(writer.Failure());
   const std::int32_t total = log.NextRecordNo() - 1;
   progress.Start(total);
   int error = 0;
@@ -107,7 +118,16 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
       continue;
     }
     scan.Record(rec);
-    writer.Write(out, rec, scan.Remark());
+    const ContactWriter::Outcome outcome = writer.Write(out, scan.Number(), rec, scan.Remark());
+    if (outcome != ContactWriter::Outcome::Written) {
+      const bool left = outcome == ContactWriter::Outcome::LeftOut;
+      ++(left ? result.leftOut : result.corrected);
+      if (result.notes.size() < ExportResult::kMostNotes)
+        result.notes.push_back("contact " + std::to_string(scan.Number()) + " (" +
+                               WithoutControls(rec.Call) + "): " + writer.Why() +
+                               (left ? ": left out" : ""));
+      if (left) continue;
+    }
     ++result.exported;
     if (out.Size() >= kFlushAt) {
       if (!WriteAll(fd, out.Text(), error)) break;
@@ -121,6 +141,7 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
         "could not read contact " + std::to_string(scan.Number() + 1) + " of " + log.LogFileName();
     return result;
   }
+  out.Footer();
   if (error == 0 && WriteAll(fd, out.Text(), error)) {
     progress.Update(total);
     result.ok = true;
@@ -148,7 +169,7 @@ ExportResult ExportAdifFile(const LogBookFile& log, const ExportTables& tables,
     if (!S_ISREG(found.st_mode)) {
       const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
       if (fd < 0) return Failed("cannot open " + path + ": " + std::strerror(errno));
-      return CloseAfter(fd, ExportAdif(log, tables, fd, created, progress));
+      return CloseAfter(fd, ExportAdif(log, tables, fd, created, progress, AdifFormOf(path)));
     }
   }
   std::string dir, name;
@@ -161,7 +182,7 @@ ExportResult ExportAdifFile(const LogBookFile& log, const ExportTables& tables,
   // file only when nobody holds it (this one was killed).
   flock(fd, LOCK_EX | LOCK_NB);
   fchmod(fd, 0644);
-  ExportResult result = ExportAdif(log, tables, fd, created, progress);
+  ExportResult result = ExportAdif(log, tables, fd, created, progress, AdifFormOf(path));
   if (result.ok && fsync(fd) != 0) {
     result.ok = false;
     result.failure = std::string("could not write: ") + std::strerror(errno);

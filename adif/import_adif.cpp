@@ -11,7 +11,10 @@
 #include "adif/adif_reader.h"
 #include "adif/adif_text.h"
 #include "adif/adif_writer.h"
+#include "adif/adx.h"
 #include "adif/duplicate_index.h"
+#include "adif/kept_transfer.h"
+#include "adif/record_country.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
@@ -134,14 +137,17 @@ class StoredKeys {
 class Importer {
  public:
   Importer(ImportContext& ctx, const ImportOptions& options, ImportListener* listener,
-           RejectedFile& rejected, ImportResult& result)
+           RejectedFile& rejected, ImportResult& result, ImportKeeper& keeper)
       : ctx_(ctx),
+        keeper_(keeper),
         options_(options),
         listener_(listener),
         rejected_(rejected),
         result_(result),
-        tables_{ctx.counting.bands, ctx.modes, ctx.counting.lists, options.overrides},
-        keys_(ctx.counting) {}
+        tables_{ctx.counting.bands, ctx.modes, ctx.counting.lists, options.overrides,
+                options.eqslConfirms},
+        keys_(ctx.counting),
+        named_(ctx.counting.countries, ctx.dxcc) {}
 
   // Every live contact, with room for `more` from the input.
   void IndexLogBook(std::size_t more) {
@@ -157,8 +163,8 @@ class Importer {
   bool Take(const AdifRecord& record) {
     ++result_.records;
     ReadContact(record, tables_, ctx_.counting.checks, read_);
-    for (const RecordNote& w : read_.warnings) Warn(w.line, w.text);
     if (read_.rejected) {
+      for (const RecordNote& w : read_.warnings) Warn(w.line, w.text);
       ++result_.rejected;
       const ImportNote note{read_.rejection.line, true, read_.rejection.text};
       if (listener_) listener_->Note(note);
@@ -173,13 +179,18 @@ class Importer {
       return ctx_.log.ReadContact(n, stored, remark) && !stored.Deleted() &&
              keys_.Of(stored) == key;
     });
+    // A duplicate is not stored: what reading it would have done to its
+    // fields is not told.
     if (match != 0) {
       ++result_.duplicates;
+      if (!keeper_.OnDuplicate(record, match)) return KeptFailed(record);
       return !(options_.confirmations && read_.confirmed) || Confirm(match);
     }
+    for (const RecordNote& w : read_.warnings) Warn(w.line, w.text);
     LookUpCountry(record);
     TakeLookedUpCountry(ctx_.counting.lookup, read_.form);
     const std::int32_t number = ctx_.log.NextRecordNo();
+    if (!keeper_.BeforeStore(record, read_.form, number)) return KeptFailed(record);
     if (!ctx_.log.StoreQso(read_.form, number, SyncMode::Deferred)) {
       result_.failure = "could not store the contact of line " + std::to_string(record.line) +
                         " in " + ctx_.log.LogFileName() + " (is the disk full?)";
@@ -189,12 +200,47 @@ class Importer {
     ++stored_;
     index_.Add(key, number);
     ++result_.imported;
+    Tally();
     return true;
   }
 
   bool StoredAny() const { return stored_ > 0; }
 
+  // Once per file, at the record where it first mattered.
+  void WarnCharacterLengths(std::int64_t line) {
+    if (result_.characterLengths) return;
+    result_.characterLengths = true;
+    Warn(line,
+         "the lengths of this file count characters, not bytes (as some programs write them): "
+         "fields with characters beyond ASCII were read by characters where the two readings "
+         "differ");
+  }
+
  private:
+  bool KeptFailed(const AdifRecord& record) {
+    result_.failure = "could not keep the fields of line " + std::to_string(record.line) + ": " +
+                      keeper_.Failure();
+    return false;
+  }
+
+  // What the summary tells of an imported contact.
+  void Tally() {
+    const ModeMatch& m = read_.modeMatch;
+    if (!m.direct && m.mode != 0) {
+      std::string how = m.foreign + " as " + ctx_.modes.Name(m.mode);
+      if (m.group != ModeGroup::None)
+        how += std::string(" (mode group ") + std::string(ModeGroupName(m.group)) +
+               (m.byOverride ? ", your mapping)" : ")");
+      else if (m.byOverride)
+        how += " (your mapping)";
+      ++result_.modeMappings[how];
+    }
+    if (!read_.callChecked)
+      ++result_.uncheckedCalls;
+    else if (read_.band == kNoBand)
+      ++result_.noBandRow[read_.adifBand];
+  }
+
   void Warn(std::int64_t line, const std::string& text) {
     ++result_.warnings;
     const ImportNote note{line, false, text};
@@ -202,47 +248,27 @@ class Importer {
     rejected_.Warning(note);
   }
 
-  // The list entry that the record's COUNTRY, zones and DXCC number name,
-  // nullptr when they name none (the prefix lookup decides then).
-  const CountryFields* NamedCountry() {
-    const CountryList& list = ctx_.counting.countries;
-    std::string& key = countryKey_;
-    key.assign(read_.country);
-    key += '\0';
-    key += read_.cqZone;
-    key += '\0';
-    key += read_.ituZone;
-    key += '\0';
-    key += std::to_string(read_.dxcc);
-    // Only what was found is remembered: the list only grows during an
-    // import (a country the operator adds), so a first entry stays first,
-    // while a miss may turn into a hit.
-    if (auto known = namedCountries_.find(key); known != namedCountries_.end())
-      return &known->second;
-    std::string name = read_.country;
-    if (read_.dxcc > 0 && !read_.cqZone.empty() && !read_.ituZone.empty()) {
-      const bool listed =
-          !name.empty() &&
-          list.FindByNameAndZones(name, read_.cqZone, read_.ituZone) != CountryList::npos;
-      const std::string byNumber = ctx_.dxcc.NameOf(read_.dxcc);
-      if (!listed && !byNumber.empty() &&
-          list.FindByNameAndZones(byNumber, read_.cqZone, read_.ituZone) != CountryList::npos)
-        name = byNumber;
-    }
-    const std::size_t hit = list.FindByNameAndZones(name, read_.cqZone, read_.ituZone);
-    if (hit == CountryList::npos) return nullptr;
-    return &namedCountries_.emplace(key, static_cast<const CountryFields&>(list.Entry(hit)))
-                .first->second;
-  }
-
   void LookUpCountry(const AdifRecord& record) {
     // Each record is looked up afresh: the next record with the same first
     // four characters may belong elsewhere.
     CountryLookupState& lookup = ctx_.counting.lookup;
-    if (const CountryFields* named = NamedCountry()) {
+    const NamedCountry named =
+        named_.Find(read_.form.call, read_.country, read_.cqZone, read_.ituZone, read_.dxcc);
+    if (named.unlistedDxcc) {
+      // The number stands: no other entity's country is put in its place.
+      // As when the prefix lookup finds none: "UnKnown Country", zones 00.
+      lookup.Reset();
+      static_cast<CountryFields&>(lookup.current) = PrefillNewCountry(read_.form.call);
+      ++result_.withoutCountry;
+      ++result_.unlistedDxcc;
+      Warn(record.line, "DXCC " + std::to_string(read_.dxcc) + " of " + read_.form.call +
+                            " has no row in the country list: imported without a country");
+      return;
+    }
+    if (named.entry != nullptr) {
       // What LookupByName does when the name and zones are in the list.
       candidates_.count = 1;
-      static_cast<CountryFields&>(lookup.current) = *named;
+      static_cast<CountryFields&>(lookup.current) = *named.entry;
       lookup.found = true;
       lookup.lastKey.assign(std::string_view(read_.form.call).substr(0, kLastKeyWidth));
     } else {
@@ -287,6 +313,7 @@ class Importer {
   }
 
   ImportContext& ctx_;
+  ImportKeeper& keeper_;
   const ImportOptions& options_;
   ImportListener* listener_;
   RejectedFile& rejected_;
@@ -296,14 +323,37 @@ class Importer {
   DuplicateIndex index_;
   ContactRead read_;
   CountryCandidates candidates_;  // the import's own, never shown
-  // The list entries that COUNTRY, zones and DXCC number found; bounded by
-  // the list, since misses are not kept.
-  std::unordered_map<std::string, CountryFields> namedCountries_;
-  std::string countryKey_;
+  RecordCountries named_;         // what COUNTRY, zones and DXCC number name
   std::int64_t stored_ = 0;
 };
 
 }  // namespace
+
+namespace {
+
+// "1 contact", "2 contacts".
+std::string Contacts(std::int64_t n) {
+  return std::to_string(n) + (n == 1 ? " contact" : " contacts");
+}
+
+}  // namespace
+
+std::vector<std::string> ImportSummaryLines(const ImportResult& r) {
+  std::vector<std::string> lines;
+  for (const auto& [how, n] : r.modeMappings) lines.push_back("mode " + how + ": " + Contacts(n));
+  for (const auto& [band, n] : r.noBandRow)
+    lines.push_back(Contacts(n) + " counted in no band of the statistics: " +
+                    (band.empty() ? std::string("the frequency is on no band")
+                                  : "no band row for " + band + ": Band Setup can add one"));
+  if (r.uncheckedCalls > 0)
+    lines.push_back(Contacts(r.uncheckedCalls) +
+                    " counted nowhere in the statistics: a prefix before the slash of the call, "
+                    "which the call check refuses");
+  if (r.unlistedDxcc > 0)
+    lines.push_back(Contacts(r.unlistedDxcc) +
+                    " without a country: a DXCC number the country list has no row for");
+  return lines;
+}
 
 std::string RejectedPathFor(const std::string& inPath) {
   std::string base = inPath;
@@ -336,6 +386,12 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
     result.failure = ctx.log.LogFileName() + " cannot be written";
     return result;
   }
+  ImportKeeper keeper(ctx);
+  if (!keeper.Open()) {
+    close(fd);
+    result.failure = keeper.Failure();
+    return result;
+  }
   if (!BeginLogOperation(logPath, kOperationImport, BaseName(inPath))) {
     close(fd);
     result.failure = "cannot write beside " + logPath + " (is the disk full?)";
@@ -343,29 +399,41 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   }
 
   RejectedFile rejected(RejectedPathFor(inPath), BaseName(inPath));
-  Importer importer(ctx, options, listener, rejected, result);
-  const std::int64_t total = CountAdifRecords(fd);
-  lseek(fd, 0, SEEK_SET);
-  importer.IndexLogBook(static_cast<std::size_t>(total));
-  progress.Start(total);
+  Importer importer(ctx, options, listener, rejected, result, keeper);
+  // The input is read once: the progress is its bytes (in KiB, so the
+  // window's count holds any file), the index room a guess from its size
+  // (a record takes some 200 bytes; the index grows beyond it).
+  const std::int64_t size = static_cast<std::int64_t>(st.st_size);
+  importer.IndexLogBook(static_cast<std::size_t>(size / 256));
+  progress.Start(size / 1024 + 1);
+  const bool xml = IsAdxPath(inPath);
   AdifReader reader(fd);
+  AdxReader xmlReader(fd);
   AdifRecord record;
   bool going = true;
-  while (going && reader.Next(record)) {
+  while (going && (xml ? xmlReader.Next(record) : reader.Next(record))) {
     // Between records only: a record is taken whole or not at all.
     if (progress.StopRequested()) {
       result.stopped = true;
       break;
     }
+    if (!xml && reader.CountedCharacters()) importer.WarnCharacterLengths(record.line);
     going = importer.Take(record);
-    if ((result.records & 1023) == 0) progress.Update(result.records);
+    if ((result.records & 1023) == 0)
+      progress.Update((xml ? xmlReader.BytesRead() : reader.BytesRead()) / 1024);
   }
-  if (reader.ReadFailed() && result.failure.empty())
-    result.failure = "could not read " + inPath + " to its end";
+  if ((xml ? xmlReader.ReadFailed() : reader.ReadFailed()) && result.failure.empty())
+    result.failure = xml ? "could not read " + inPath + " as ADX: " + xmlReader.Error()
+                         : "could not read " + inPath + " to its end";
   close(fd);
-  progress.Update(result.records);
+  progress.Update(size / 1024 + 1);
 
   bool consistent = true;
+  // The kept fields reach the disk before the contacts they belong to.
+  if (!keeper.Finish()) {
+    consistent = false;
+    if (result.failure.empty()) result.failure = keeper.Failure();
+  }
   if (importer.StoredAny() && !ctx.log.SyncLogBook()) {
     consistent = false;
     if (result.failure.empty())

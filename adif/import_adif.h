@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "adif/contact_fields.h"
 #include "adif/dxcc_numbers.h"
@@ -21,7 +23,12 @@ struct ImportOptions {
   // A record that matches a contact already in the logbook sets that
   // contact's QSL-received flag when the record is confirmed.
   bool confirmations = false;
-  ModeOverrides overrides;  // --mode FT8=PCK
+  // --mode FT8=PCK and the mapping file: a foreign mode, submode or mode
+  // group (PHONE, CW, DATA, IMAGE) to a logbook mode; the first of a name wins.
+  ModeOverrides overrides;
+  // EQSL_QSL_RCVD Y counts as confirmed (QSL_RCVD and LOTW_QSL_RCVD Y or V
+  // always do).
+  bool eqslConfirms = false;
 };
 
 // What the import works on, all owned by the caller. The logbook is open
@@ -56,6 +63,19 @@ struct ImportResult {
   std::int64_t rejected = 0;
   std::int64_t warnings = 0;
   std::int64_t withoutCountry = 0;  // imported without a country
+  // Of those: the record's DXCC number has no row in the country list.
+  std::int64_t unlistedDxcc = 0;
+  // Imported but counted in no band of the statistics: by the ADIF band of
+  // a frequency no band row holds ("60m"; empty: on no ADIF band either).
+  std::map<std::string, std::int64_t> noBandRow;
+  // Imported but counted nowhere: a call with a prefix before the slash
+  // that the call check refuses.
+  std::int64_t uncheckedCalls = 0;
+  // How foreign modes became logbook modes, other than by their own name:
+  // "FT8 as PCK (mode group DATA)" and how many records.
+  std::map<std::string, std::int64_t> modeMappings;
+  // The file's lengths count characters, not bytes, where it matters.
+  bool characterLengths = false;
   // IN.rejected.adi beside the input: the rejected records verbatim, each
   // after a line that gives its input line and reason, and the warnings as
   // lines of their own. Empty when there was nothing to write.
@@ -70,6 +90,10 @@ struct ImportResult {
 
 // The file beside the input that takes its rejected records.
 std::string RejectedPathFor(const std::string& inPath);
+
+// What the summary of an import tells beyond its counts, a line each: the
+// mode mappings used, contacts counted in no band or nowhere, and why.
+std::vector<std::string> ImportSummaryLines(const ImportResult& result);
 
 // Imports `inPath`. Before the logbook changes, a marker beside it records
 // the import; it is removed once the contacts are synced and the statistics

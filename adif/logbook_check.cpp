@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "extras/kept_field_store.h"
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
@@ -48,6 +49,12 @@ class Kind {
   int count_ = 0;
 };
 
+int DaysOfMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 void CheckContact(const LogBookFile& log, ConstByteSpan raw, std::int32_t n, std::int64_t memoCount,
                   Kind& remarks, Kind& fields) {
   const std::string who = "contact " + std::to_string(n);
@@ -84,6 +91,13 @@ void CheckContact(const LogBookFile& log, ConstByteSpan raw, std::int32_t n, std
     fields.Add(who + ": date or time out of range (" + std::to_string(month) + "/" +
                std::to_string(day) + "/" + std::to_string(year) + " " + std::to_string(hour) + ":" +
                std::to_string(minute) + ")");
+  else if (day > DaysOfMonth(year + (year >= 50 ? 1900 : 2000), month))
+    fields.Add(who + ": date " + std::to_string(month) + "/" + std::to_string(day) + "/" +
+               std::to_string(year) + " is no day of the calendar (an export leaves it out)");
+  else if (hour == 24)
+    fields.Add(who + ": time 24:" + (minute < 10 ? "0" : "") + std::to_string(minute) +
+               " is no time of ADIF (an export writes 00:" + (minute < 10 ? "0" : "") +
+               std::to_string(minute) + " of the next day)");
   if (GetU8(raw, kCqZoneAt) > kCqZones || GetU8(raw, kItuZoneAt) > kItuZones)
     fields.Add(who + ": zone out of range (CQ " + std::to_string(GetU8(raw, kCqZoneAt)) + ", ITU " +
                std::to_string(GetU8(raw, kItuZoneAt)) + ")");
@@ -237,6 +251,7 @@ void CheckLogBookContents(const LogBookFile& log, const StoredStatistics& stored
       CheckContact(log, scan.Raw(), scan.Number(), memoCount, remarks, fields);
     }
   }
+  CheckKeptFields(log, result.problems, result.notes, perKind);
   CountLogBook(log, fresh, progress);
   const bool stale = stored.openElsewhere || stored.trust == RecountReason::NotClosed ||
                      stored.trust == RecountReason::Interrupted;
@@ -262,8 +277,11 @@ void CheckLogBookContents(const LogBookFile& log, const StoredStatistics& stored
     for (const auto& [name, table] : freshByName) {
       auto it = storedByName.find(name);
       if (it == storedByName.end()) {
-        counts.Add(out.label + ": the files have no counts of " + name +
-                   ", which its contacts have");
+        // A rebuild makes a node for a country of contacts it counts
+        // nowhere (a frequency on no band row); the files need none.
+        if (!AllZero(table))
+          counts.Add(out.label + ": the files have no counts of " + name +
+                     ", which its contacts have");
         continue;
       }
       CompareTables(it->second, table, name, out);

@@ -1,6 +1,8 @@
 #include "adif/mode_mapping.h"
 
 #include <array>
+#include <fstream>
+#include <sstream>
 
 #include "platform/bytes.h"
 #include "platform/text.h"
@@ -79,6 +81,149 @@ bool ParseModeOverride(std::string_view text, std::pair<std::string, std::string
   out.first = UpperCased(Trimmed(text.substr(0, eq)));
   out.second = Trimmed(text.substr(eq + 1));
   return !out.first.empty() && !out.second.empty();
+}
+
+namespace {
+
+// ADIF's modes and submodes by group. Phone, CW and image are listed
+// whole; data is every other mode of the list and the submodes of data
+// modes, which ADIF names after their mode (PSK31 under PSK, JT65A under
+// JT65, VARA HF under DYNAMIC), so they are known by how they begin.
+constexpr std::string_view kPhone[] = {"SSB",  "USB", "LSB",   "AM",     "FM", "DIGITALVOICE",
+                                       "C4FM", "DMR", "DSTAR", "FREEDV", "M17"};
+constexpr std::string_view kCw[] = {"CW", "PCW"};
+constexpr std::string_view kImage[] = {"ATV", "FAX", "SSTV"};
+constexpr std::string_view kData[] = {
+    "ARDOP",  "CLO",    "DYNAMIC",  "FT8",  "JT6M",    "JT44", "MT63",
+    "PKT",    "PSK2K",  "Q15",      "RTTY", "RTTYM",   "T10",  "TOR",
+    "V4",     "VOI",    "WINMOR",   "WSPR", "Q65",     "JS8",  "GTOR",
+    "NAVTEX", "SITORB", "AMTORFEC", "ASCI", "FSQCALL", "JTMS", "FREEDATA"};
+constexpr std::string_view kDataBeginnings[] = {
+    "PSK",      "BPSK",  "QPSK",   "8PSK",  "FSK",    "JT4",     "JT9",     "JT65",     "MFSK",
+    "OLIVIA",   "THOR",  "THRB",   "DOM",   "CHIP",   "PAC",     "PAX",     "HELL",     "FMHELL",
+    "SLOWHELL", "HFSK",  "ISCAT",  "QRA64", "ROS",    "OPERA",   "VARA",    "CONTESTI", "FST4",
+    "FT4",      "SCAMP", "MSK144", "PSKAM", "PSKFEC", "PSKHELL", "FSKHELL", "HELLX"};
+
+template <std::size_t N>
+bool Listed(const std::string_view (&list)[N], std::string_view name) {
+  for (std::string_view n : list)
+    if (n == name) return true;
+  return false;
+}
+
+int ModeNamed(std::string_view name, const ModeTable& modes) {
+  return IndexOfName(UpperCased(Trimmed(name)), modes);
+}
+
+}  // namespace
+
+std::string_view ModeGroupName(ModeGroup group) {
+  switch (group) {
+    case ModeGroup::Phone:
+      return "PHONE";
+    case ModeGroup::Cw:
+      return "CW";
+    case ModeGroup::Data:
+      return "DATA";
+    case ModeGroup::Image:
+      return "IMAGE";
+    case ModeGroup::None:
+      break;
+  }
+  return {};
+}
+
+ModeGroup AdifModeGroup(std::string_view name) {
+  const std::string key = UpperCased(Trimmed(name));
+  if (key.empty()) return ModeGroup::None;
+  if (Listed(kPhone, key)) return ModeGroup::Phone;
+  if (Listed(kCw, key)) return ModeGroup::Cw;
+  if (Listed(kImage, key)) return ModeGroup::Image;
+  if (Listed(kData, key)) return ModeGroup::Data;
+  for (std::string_view b : kDataBeginnings)
+    if (std::string_view(key).substr(0, b.size()) == b) return ModeGroup::Data;
+  return ModeGroup::None;
+}
+
+std::string_view DefaultGroupMode(ModeGroup group) {
+  switch (group) {
+    case ModeGroup::Phone:
+    case ModeGroup::Image:
+      return "SSB";
+    case ModeGroup::Cw:
+      return "CW";
+    case ModeGroup::Data:
+      return "PCK";
+    case ModeGroup::None:
+      break;
+  }
+  return {};
+}
+
+ModeOverrides ParseModeMappings(std::string_view text, std::vector<int>* bad) {
+  ModeOverrides out;
+  int number = 0;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++number;
+    if (const auto hash = line.find('#'); hash != std::string_view::npos)
+      line = line.substr(0, hash);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+      line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (line.empty()) continue;
+    std::pair<std::string, std::string> mapping;
+    if (ParseModeOverride(line, mapping))
+      out.push_back(std::move(mapping));
+    else if (bad != nullptr)
+      bad->push_back(number);
+  }
+  return out;
+}
+
+ModeOverrides LoadModeMappings(const std::string& dir, std::vector<int>* bad) {
+  std::ifstream in(dir + kModeMappingFile, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseModeMappings(text.str(), bad);
+}
+
+ModeMatch MatchLogbookMode(std::string_view mode, std::string_view submode, const ModeTable& modes,
+                           const ModeOverrides& overrides) {
+  ModeMatch match;
+  for (std::string_view name : {submode, mode}) {
+    const std::string key = UpperCased(Trimmed(name));
+    if (key.empty()) continue;
+    match.foreign = key;
+    // A mapping to a name the logbook does not have is passed over.
+    for (const auto& [foreign, target] : overrides)
+      if (foreign == key && (match.mode = ModeNamed(target, modes)) != 0) {
+        match.byOverride = true;
+        return match;
+      }
+    if ((match.mode = ModeForKey(key, modes, {})) != 0) {
+      match.direct = true;
+      return match;
+    }
+  }
+  // No name of the logbook: the group of the first name ADIF lists.
+  for (std::string_view name : {submode, mode}) {
+    const ModeGroup group = AdifModeGroup(name);
+    if (group == ModeGroup::None) continue;
+    match.foreign = UpperCased(Trimmed(name));
+    match.group = group;
+    for (const auto& [foreign, target] : overrides)
+      if (foreign == ModeGroupName(group) && (match.mode = ModeNamed(target, modes)) != 0) {
+        match.byOverride = true;
+        return match;
+      }
+    match.mode = ModeNamed(DefaultGroupMode(group), modes);
+    return match;
+  }
+  return match;
 }
 
 int LogbookModeFor(std::string_view mode, std::string_view submode, const ModeTable& modes,

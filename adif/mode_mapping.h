@@ -44,4 +44,43 @@ bool ParseModeOverride(std::string_view text, std::pair<std::string, std::string
 int LogbookModeFor(std::string_view mode, std::string_view submode, const ModeTable& modes,
                    const ModeOverrides& overrides = {});
 
+// ADIF's mode groups: every mode and submode of ADIF's list falls in one.
+enum class ModeGroup { None, Phone, Cw, Data, Image };
+
+// "PHONE", "CW", "DATA", "IMAGE" ("" for None).
+std::string_view ModeGroupName(ModeGroup group);
+// The group of a mode or submode of ADIF's list (any case, deprecated
+// names such as PSK31 and JT65A included); None for a name ADIF does not
+// list.
+ModeGroup AdifModeGroup(std::string_view name);
+// The logbook name a group stands for unless the operator says otherwise:
+// PHONE and IMAGE SSB, CW CW, DATA PCK.
+std::string_view DefaultGroupMode(ModeGroup group);
+
+// The mapping file in the program directory: one FOREIGN=NAME a line, as
+// --mode takes it (FOREIGN a mode, a submode or a group name), "#" starting
+// a comment.
+inline constexpr const char* kModeMappingFile = "ADIFMODE.TXT";
+
+// Reads the mapping file's text; a line that is no mapping goes to `bad`
+// (its number, from 1).
+ModeOverrides ParseModeMappings(std::string_view text, std::vector<int>* bad = nullptr);
+// Reads dir + kModeMappingFile; none when it is missing.
+ModeOverrides LoadModeMappings(const std::string& dir, std::vector<int>* bad = nullptr);
+
+// How an ADIF mode became a logbook mode.
+struct ModeMatch {
+  int mode = 0;                       // 1..6, 0 for none
+  std::string foreign;                // the name that decided (the submode or the mode), upper case
+  bool direct = false;                // a logbook name equal to it, or an alias of one
+  bool byOverride = false;            // the operator's mapping of that name or of its group
+  ModeGroup group = ModeGroup::None;  // set when the group decided
+};
+
+// LogbookModeFor, then by ADIF's mode groups: the group of the submode (or
+// of the mode), mapped by the operator's FOREIGN=NAME with the group's
+// name, else to its default name when the logbook has it.
+ModeMatch MatchLogbookMode(std::string_view mode, std::string_view submode, const ModeTable& modes,
+                           const ModeOverrides& overrides = {});
+
 }  // namespace kelvo

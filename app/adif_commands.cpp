@@ -8,11 +8,20 @@ namespace kelvo {
 
 void KelvoApp::InstallAdifHandlers() {
   auto context = [this] {
-    return adif_views::AdifCommandContext{
-        *this,        state_.log,      state_.summary,     state_.countries,
-        chooser_,     countryDialogs_, state_.bands,       state_.modes,
-        state_.names, state_.dxcc,     state_.QslLookup(), state_.setup.ownCall.OwnCall,
-        state_.clock};
+    return adif_views::AdifCommandContext{*this,
+                                          state_.log,
+                                          state_.summary,
+                                          state_.countries,
+                                          chooser_,
+                                          countryDialogs_,
+                                          state_.bands,
+                                          state_.modes,
+                                          state_.names,
+                                          state_.dxcc,
+                                          state_.QslLookup(),
+                                          state_.setup.ownCall.OwnCall,
+                                          state_.clock,
+                                          state_.programDirectory};
   };
   SetHandler(cmImportAdif, [context] {
     auto ctx = context();

@@ -17,6 +17,8 @@ std::vector<std::string> LogBookOwnFiles(const std::string& directory,
   std::vector<std::string> files{directory + fileName};
   for (const char* ext : kCompanionExtensions)
     files.push_back(directory + CompanionName(fileName, ext));
+  // The kept fields' database keeps its rollback journal beside it.
+  files.push_back(directory + CompanionName(fileName, "FLD") + "-journal");
   return files;
 }
 

@@ -32,16 +32,17 @@ std::string CompanionName(std::string_view logFileName, std::string_view ext);
 
 // The extensions of the files kept beside a logbook, in place of the last
 // three characters of its name: remarks, country and zone statistics, the
-// statistics stamp, the operation marker. A new kind of companion file is
-// added here, and is then refused as an export target, checked for links
-// out of the folder at open, never taken for a pack's temporary file or
-// named by a marker as one.
-inline constexpr const char* kCompanionExtensions[] = {"MEM", "CSU", "ZSU", "SST", "OPS"};
+// statistics stamp, the operation marker, the kept ADIF fields. A new kind
+// of companion file is added here, and is then refused as an export
+// target, checked for links out of the folder at open, never taken for a
+// pack's temporary file or named by a marker as one.
+inline constexpr const char* kCompanionExtensions[] = {"MEM", "CSU", "ZSU", "SST", "OPS", "FLD"};
 
 // The files that belong to the logbook `directory` + `fileName`: the
 // logbook itself, its remark file ("MEM"), its statistics files ("CSU",
 // "ZSU" and the stamp "SST") and the marker of an operation in progress
-// ("OPS"), whether they exist or not. Writing anything else into one of
+// ("OPS") and its kept fields ("FLD", with its journal "FLD-journal"),
+// whether they exist or not. Writing anything else into one of
 // them would lose or damage the logbook.
 std::vector<std::string> LogBookOwnFiles(const std::string& directory, const std::string& fileName);
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "checks/field_checks.h"
+#include "extras/kept_field_store.h"
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
@@ -116,6 +117,18 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
     return 0;
   }
   SourceRemarks remarks(source.memoPath);
+  // The second logbook's kept fields go with its contacts; they reach the
+  // disk before the contacts do.
+  KeptFieldStore sourceKept, kept;
+  if (!sourceKept.OpenForReading(source.path) || !kept.Open(log, KeptFieldStore::Access::Write) ||
+      !kept.Begin()) {
+    (void)RemoveOperationMarker(log.LogPath());
+    notifier.Notify("ERROR", log.LogFileName() + "~~Unable to Read or Write the Kept Fields~",
+                    hcMergeRefused);
+    return 0;
+  }
+  QsoRecord storedRec;
+  std::string storedRemark;
   progress.SetProgressTotal(
       static_cast<std::int32_t>(std::max<std::int64_t>(0, fileRecords - kHeaderRecords)));
   progress.SetProgressValue(1);
@@ -135,6 +148,14 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
                  candidates, ctx.chooser);
     if (!ctx.lookup.found) continue;
     TakeLookedUpCountry(ctx.lookup, form);
+    if (auto fields =
+            sourceKept.Read(static_cast<std::int32_t>(scan.NextIndex() - kHeaderRecords), rec)) {
+      FormToRecord(form, storedRec, storedRemark);
+      if (!kept.Put(log.NextRecordNo(), storedRec, *fields)) {
+        stopped = true;
+        break;
+      }
+    }
     if (!log.StoreQso(form, log.NextRecordNo(), SyncMode::Deferred)) {
       stopped = true;
       break;
@@ -142,6 +163,7 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
     AddContactCounts(ctx, form);
     ++merged;
   }
+  if (!kept.Commit()) stopped = true;
   if (merged > 0 && !log.SyncLogBook()) {
     // What was appended may not be on the disk: the marker stays, and the
     // next open tells what the logbook then holds.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 
+#include "extras/kept_field_store.h"
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
@@ -124,9 +125,31 @@ std::string NameOf(const std::string& path) {
   return name;
 }
 
+// The kept fields of the contacts a pack copies, in their new numbers;
+// read in step with the copy, since both go in contact order.
+class PackedKeptFields {
+ public:
+  explicit PackedKeptFields(KeptFieldStore& store) : store_(store), cursor_(store.Entries()) {
+    more_ = cursor_.Next(next_);
+  }
+  bool Copied(std::int32_t from, const QsoRecord& old, std::int32_t to, const QsoRecord& rec) {
+    while (more_ && next_.number < from) more_ = cursor_.Next(next_);
+    if (!more_ || next_.number != from || next_.damaged || !next_.BelongsTo(old)) return true;
+    return store_.AddPacked(to, rec, next_);
+  }
+
+ private:
+  KeptFieldStore& store_;
+  KeptFieldStore::Cursor cursor_;
+  KeptEntry next_;
+  bool more_ = false;
+};
+
 // Every live contact of the logbook into the target, in order.
-bool CopyLiveContacts(const LogBookFile& log, PackTarget& target, SummaryProgress& progress) {
+bool CopyLiveContacts(const LogBookFile& log, PackTarget& target, PackedKeptFields& kept,
+                      SummaryProgress& progress) {
   const std::int32_t last = log.NextRecordNo() - 1;
+  std::int32_t copied = 0;
   progress.SetProgressTotal(last);
   progress.SetProgressValue(1);
   QsoRecord stored;
@@ -141,7 +164,7 @@ bool CopyLiveContacts(const LogBookFile& log, PackTarget& target, SummaryProgres
     QsoRecord rec = stored;
     std::string packedRemark;
     FormToRecord(form, rec, packedRemark);
-    if (!target.Add(rec, packedRemark)) return false;
+    if (!target.Add(rec, packedRemark) || !kept.Copied(j, stored, ++copied, rec)) return false;
   }
   return true;
 }
@@ -187,8 +210,13 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
   marker.operation = kOperationPack;
   marker.contactsBefore = log.NextRecordNo() - 1;
   marker.remarksBefore = log.MemoRecordCount();
+  // The kept fields of the packed logbook wait beside the present ones
+  // until it is open (KeptFieldStore::SettlePack).
+  KeptFieldStore kept;
+  const bool keptReady =
+      !log.ReadOnly() && kept.Open(log, KeptFieldStore::Access::Write) && kept.BeginPack();
   PackTarget::Made made = PackTarget::Made::Failed;
-  for (int tries = 0; !log.ReadOnly() && tries < 100; ++tries) {
+  for (int tries = 0; keptReady && tries < 100; ++tries) {
     marker.replacements = {{target.MemoName(), NameOf(memoPath)},
                            {target.LogName(), NameOf(logPath)}};
     if (!WriteOperationMarker(log.LogPath(), marker)) break;
@@ -198,10 +226,14 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
   }
   // The new logbook is locked from its creation: it carries the logbook's
   // lock on once it is renamed over the old file.
-  bool written = made == PackTarget::Made::Yes && log.LockReplacement(target.LogPath()) &&
-                 CopyLiveContacts(log, target, progress);
-  written = target.Finish() && written;
+  bool written = made == PackTarget::Made::Yes && log.LockReplacement(target.LogPath());
+  if (written) {
+    PackedKeptFields packed(kept);
+    written = CopyLiveContacts(log, target, packed, progress);
+  }
+  written = target.Finish() && written && kept.EndPack();
   if (!written) {
+    kept.AbandonPack();
     target.Discard();
     (void)RemoveOperationMarker(log.LogPath());
     notifier.Notify("ERROR", NotPackedText(name), hcPackSpace);
@@ -217,6 +249,7 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
   marker.replacing = true;
   if (!WriteOperationMarker(logPath, marker) || !RenameFile(target.MemoPath(), memoPath)) {
     // Nothing was replaced yet.
+    kept.AbandonPack();
     target.Discard();
     (void)RemoveOperationMarker(logPath);
     notifier.Notify("ERROR", NotPackedText(name), hcPackSpace);
@@ -231,7 +264,10 @@ PackResult PackLogBook(LogBookFile& log, PackTables tables, Notifier& notifier,
   // A marker left here names files that are gone: the next open only
   // removes it.
   (void)RemoveOperationMarker(logPath);
-  return Reopen(log, tables, PackResult::Packed);
+  const PackResult result = Reopen(log, tables, PackResult::Packed);
+  // A failure here is settled when the store is opened next.
+  if (log.LogIsOpen()) (void)kept.SettlePack(log);
+  return result;
 }
 
 }  // namespace kelvo

@@ -50,6 +50,13 @@ DateTime SystemClock::Now() const {
   return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
+DateTime SystemUtcClock::Now() const {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
 DateTime ProgramClock::Now() const {
   return FromSerialSeconds(ToSerialSeconds(base_.Now()) + adjust_);
 }

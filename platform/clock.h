@@ -46,6 +46,12 @@ class ManualClock : public Clock {
   DateTime now_;
 };
 
+// The computer's time in UTC, whatever its time zone.
+class SystemUtcClock : public Clock {
+ public:
+  DateTime Now() const override;
+};
+
 // The program's clock: a base clock plus an adjustment.
 class ProgramClock : public Clock {
  public:

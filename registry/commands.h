@@ -92,9 +92,11 @@
   /* The QSL services in the Log menu. */                                      \
   X(cmLotwUpload, 250)                                                         \
   X(cmLotwConfirmations, 251)                                                  \
-  X(cmClubLogUpload, 252)
+  X(cmClubLogUpload, 252)                                                      \
+  /* The record edit dialog's Alt-G: a contact's ADIF fields. */               \
+  X(cmKeptFields, 246)
 
-// 246..249 are spare for the DX spots and ADIF windows' own commands; a
+// 247..249 are spare for the DX spots and ADIF windows' own commands; a
 // feature that uses one adds it to the list above.
 
 namespace kelvo {

@@ -1,6 +1,6 @@
 // kelvo-log: the logbook without the screen.
-//   kelvo-log export LOG.KLV [OUT.adi]
-//   kelvo-log import LOG.KLV IN.adi [--confirmations] [--mode FOREIGN=NAME]...
+//   kelvo-log export LOG.KLV [OUT.adi|OUT.adx|-]
+//   kelvo-log import LOG.KLV IN.adi|IN.adx [--confirmations] [--eqsl] [--mode FOREIGN=NAME]...
 //   kelvo-log check LOG.KLV
 //   kelvo-log rebuild LOG.KLV
 //   kelvo-log stats LOG.KLV [--json]
@@ -51,19 +51,27 @@ int Rebuild(const std::vector<std::string>& args);
 int Stats(const std::vector<std::string>& args);
 
 const Command kCommands[] = {
-    {"export", "export LOG.KLV [OUT.adi]",
-     "Writes every contact not marked deleted as an ADIF record, to OUT.adi or to\n"
-     "standard output.",
+    {"export", "export LOG.KLV [OUT.adi|OUT.adx|-]",
+     "Writes every contact not marked deleted as an ADIF record, to OUT.adi, to\n"
+     "OUT.adx in ADIF's XML form, or to standard output (no file, or -). A contact\n"
+     "whose stored date or time is none (30 February) is left out and named; one\n"
+     "at 24:MM is written as 00:MM of the next day and named.",
      Export},
-    {"import", "import LOG.KLV IN.adi [--confirmations] [--mode FOREIGN=NAME]...",
-     "Appends the records of IN.adi as contacts (LOG.KLV is created when missing),\n"
-     "with the field checks, the country lookup and the statistics of \"Merge Log\".\n"
-     "A record matching a contact already in the logbook (call, date, time to the\n"
-     "minute, band, mode) is skipped as a duplicate. Rejected records are written\n"
-     "verbatim, with the reasons, to IN.rejected.adi.\n"
+    {"import", "import LOG.KLV IN.adi|IN.adx [--confirmations] [--eqsl] [--mode FOREIGN=NAME]...",
+     "Appends the records of IN.adi (IN.adx: ADIF's XML form) as contacts (LOG.KLV\n"
+     "is created when missing), with the field checks, the country lookup and the\n"
+     "statistics of \"Merge Log\". A record matching a contact already in the\n"
+     "logbook (call, date, time to the minute, band, mode) is skipped as a\n"
+     "duplicate. Rejected records are written verbatim, with the reasons, to\n"
+     "IN.rejected.adi. A mode none of the logbook's names is taken by its ADIF\n"
+     "mode group: PHONE and IMAGE as SSB, CW as CW, DATA (FT8, FT4, PSK31 ...) as\n"
+     "PCK; ADIFMODE.TXT in the program directory and --mode change that.\n"
      "  --confirmations    a duplicate that is confirmed (QSL_RCVD or LOTW_QSL_RCVD\n"
-     "                     is Y) sets the QSL-received flag of the contact it matches\n"
-     "  --mode FT8=PCK     takes the foreign mode FT8 as the logbook's mode PCK",
+     "                     is Y or V) sets the QSL-received flag of the contact it\n"
+     "                     matches\n"
+     "  --eqsl             EQSL_QSL_RCVD Y counts as confirmed too\n"
+     "  --mode FT8=RTTY    takes the foreign mode FT8 as the logbook's mode RTTY;\n"
+     "                     --mode DATA=RTTY does so for the whole group",
      Import},
     {"check", "check LOG.KLV",
      "Validates the logbook: header, file sizes, records and remark references, and\n"
@@ -122,6 +130,7 @@ int BadUsage(const char* command, const std::string& why) {
 struct Args {
   std::vector<std::string> positional;
   bool confirmations = false;
+  bool eqsl = false;
   bool json = false;
   bool quiet = false;
   ModeOverrides modes;
@@ -140,17 +149,19 @@ bool ParseArgs(const char* command, const std::vector<std::string>& in, Args& ou
       out.quiet = true;
     } else if (a == "--confirmations" && allows("--confirmations")) {
       out.confirmations = true;
+    } else if (a == "--eqsl" && allows("--eqsl")) {
+      out.eqsl = true;
     } else if (a == "--json" && allows("--json")) {
       out.json = true;
     } else if ((a == "--mode" || a.rfind("--mode=", 0) == 0) && allows("--mode")) {
       std::string value = a == "--mode" ? (i + 1 < in.size() ? in[++i] : "") : a.substr(7);
       std::pair<std::string, std::string> mapping;
       if (!ParseModeOverride(value, mapping)) {
-        error = "--mode takes FOREIGN=NAME, such as --mode FT8=PCK";
+        error = "--mode takes FOREIGN=NAME, such as --mode FT8=RTTY or --mode DATA=RTTY";
         return false;
       }
       out.modes.push_back(mapping);
-    } else if (a.size() > 1 && a[0] == '-') {
+    } else if (a.size() > 1 && a[0] == '-') {  // "-" alone is standard output
       error = "unknown option " + a;
       return false;
     } else {
@@ -172,21 +183,36 @@ int Export(const std::vector<std::string>& in) {
   if (int status = tool.OpenLog(args.positional[0], LogAccess::Read)) return status;
   ExportTables tables{tool.bands, tool.countries, tool.dxcc, tool.QslLookup(),
                       tool.setup.ownCall.OwnCall};
-  SystemClock clock;
+  // The header's CREATED_TIMESTAMP is UTC.
+  SystemUtcClock clock;
   TerminalProgress progress("export", args.quiet);
+  const bool toFile = args.positional.size() == 2 && args.positional[1] != "-";
   ExportResult result =
-      args.positional.size() == 2
-          ? ExportAdifFile(tool.log, tables, args.positional[1], clock.Now(), progress)
-          : ExportAdif(tool.log, tables, STDOUT_FILENO, clock.Now(), progress);
+      toFile ? ExportAdifFile(tool.log, tables, args.positional[1], clock.Now(), progress)
+             : ExportAdif(tool.log, tables, STDOUT_FILENO, clock.Now(), progress);
   progress.Clear();
   tool.CloseLog();
   if (!result.ok) {
     Complain("export failed: " + result.failure);
     return kProblem;
   }
-  if (!args.quiet)
-    std::fprintf(stderr, "kelvo-log: %lld contacts exported (%lld marked deleted left out)\n",
-                 static_cast<long long>(result.exported), static_cast<long long>(result.deleted));
+  // Contacts left out or corrected are named even when quiet.
+  for (const std::string& note : result.notes) Complain(note);
+  if (result.leftOut + result.corrected > static_cast<std::int64_t>(result.notes.size()))
+    Complain("and " +
+             std::to_string(result.leftOut + result.corrected -
+                            static_cast<std::int64_t>(result.notes.size())) +
+             " more");
+  if (args.quiet) return kOk;
+  std::fprintf(stderr, "kelvo-log: %lld contacts exported (%lld marked deleted left out",
+               static_cast<long long>(result.exported), static_cast<long long>(result.deleted));
+  if (result.leftOut > 0)
+    std::fprintf(stderr, ", %lld left out for a date or time that is none",
+                 static_cast<long long>(result.leftOut));
+  if (result.corrected > 0)
+    std::fprintf(stderr, ", %lld with the time corrected",
+                 static_cast<long long>(result.corrected));
+  std::fprintf(stderr, ")\n");
   return kOk;
 }
 
@@ -215,14 +241,18 @@ void PrintImportSummary(const ImportResult& r, bool confirmations) {
   std::fprintf(stderr, ", %lld rejected, %lld warnings", static_cast<long long>(r.rejected),
                static_cast<long long>(r.warnings));
   if (!r.reportPath.empty())
-    std::fprintf(stderr, "; rejected records and reasons in %s", r.reportPath.c_str());
+    std::fprintf(stderr,
+                 r.rejected > 0 ? "; rejected records and reasons in %s" : "; warnings in %s",
+                 r.reportPath.c_str());
   std::fprintf(stderr, "\n");
+  for (const std::string& line : ImportSummaryLines(r))
+    std::fprintf(stderr, "kelvo-log: %s\n", line.c_str());
 }
 
 int Import(const std::vector<std::string>& in) {
   Args args;
   std::string error;
-  if (!ParseArgs("import", in, args, {"--confirmations", "--mode"}, error))
+  if (!ParseArgs("import", in, args, {"--confirmations", "--eqsl", "--mode"}, error))
     return BadUsage("import", error);
   if (args.positional.size() != 2) return BadUsage("import", "a logbook and an ADIF file, please");
   LogTool tool;
@@ -247,7 +277,23 @@ int Import(const std::vector<std::string>& in) {
   ImportContext ctx{tool.log, counting, tool.modes, tool.dxcc, tool.QslLookup()};
   ImportOptions options;
   options.confirmations = args.confirmations;
+  // The command line's mappings first, then the mapping file's: the first
+  // of a name wins.
   options.overrides = args.modes;
+  std::vector<int> badLines;
+  for (auto& mapping : LoadModeMappings(tool.programDirectory, &badLines)) {
+    bool known = false;
+    for (int m = 1; m <= kModeCount; ++m)
+      known = known || UpperCased(tool.modes.Name(m)) == UpperCased(mapping.second);
+    if (!known)
+      Complain(std::string(kModeMappingFile) + ": " + mapping.first + "=" + mapping.second + ": " +
+               mapping.second + " is not one of the logbook's modes (passed over)");
+    options.overrides.push_back(std::move(mapping));
+  }
+  for (int line : badLines)
+    Complain(std::string(kModeMappingFile) + ":" + std::to_string(line) +
+             ": not a mapping FOREIGN=NAME (ignored)");
+  options.eqslConfirms = args.eqsl;
   TerminalProgress progress("import", args.quiet);
   PrintingListener listener(progress, args.positional[1]);
   ImportResult r = ImportAdif(ctx, args.positional[1], options, progress, &listener);

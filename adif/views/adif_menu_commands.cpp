@@ -1,5 +1,7 @@
 #include "adif/views/adif_menu_commands.h"
 
+#include <map>
+
 #include "adif/export_adif.h"
 #include "adif/import_adif.h"
 #include "lists/views/dialog_country_chooser.h"
@@ -53,6 +55,35 @@ std::string ChooseFile(AdifCommandContext& ctx, const char* title, tui::HelpCont
 
 std::string Count(const char* label, std::int64_t n) { return label + std::to_string(n) + "~"; }
 
+// Asks Country Select once per set of candidates (once per prefix) in one
+// import: the answer stands for every further call of that prefix.
+class OncePerPrefixChooser : public CountryChooser {
+ public:
+  explicit OncePerPrefixChooser(CountryChooser& ask) : ask_(ask) {}
+  std::size_t ChooseCountry(const CountryCandidates& candidates) override {
+    std::string key;
+    for (std::size_t i = 0; i < std::min(candidates.count, kCandidateSlots); ++i) {
+      const CountryEntry& c = candidates.slots[i];
+      for (const std::string* s : {&c.name, &c.cqZone, &c.ituZone, &c.prefixFrom, &c.prefixTo}) {
+        key += *s;
+        key += '\0';
+      }
+    }
+    auto known = answers_.find(key);
+    if (known != answers_.end()) return known->second;
+    const std::size_t chosen = ask_.ChooseCountry(candidates);
+    answers_.emplace(std::move(key), chosen);
+    return chosen;
+  }
+  bool AddCountry(const std::string& key, CountryEntry& slot) override {
+    return ask_.AddCountry(key, slot);
+  }
+
+ private:
+  CountryChooser& ask_;
+  std::map<std::string, std::size_t> answers_;
+};
+
 }  // namespace
 
 void RunImportAdif(AdifCommandContext& ctx) {
@@ -75,18 +106,24 @@ void RunImportAdif(AdifCommandContext& ctx) {
     CountryLookupState lookup;
     lookup.Reset();
     CheckState checks;
-    lists_views::CountingCountryChooser chooser(ctx.chooser, ctx.countryDialogs);
-    SummaryContext counting{ctx.summary, ctx.countries, lookup, chooser,
-                            ctx.bands,   ctx.names,     checks};
-    ImportContext import{ctx.log, counting, ctx.modes, ctx.dxcc, ctx.qslManager};
-    return ImportAdif(import, path, ImportOptions{}, progress, nullptr);
+    lists_views::CountingCountryChooser counting(ctx.chooser, ctx.countryDialogs);
+    OncePerPrefixChooser chooser(counting);
+    SummaryContext summary{ctx.summary, ctx.countries, lookup, chooser,
+                           ctx.bands,   ctx.names,     checks};
+    ImportContext import{ctx.log, summary, ctx.modes, ctx.dxcc, ctx.qslManager};
+    ImportOptions options;
+    options.overrides = LoadModeMappings(ctx.programDirectory);
+    return ImportAdif(import, path, options, progress, nullptr);
   }();
   ctx.log.BuildRecentCallIndex();
 
   std::string text = Count("Imported: ", r.imported) + Count("Duplicates Skipped: ", r.duplicates) +
                      Count("Rejected: ", r.rejected) + Count("Warnings: ", r.warnings);
+  for (const std::string& line : ImportSummaryLines(r)) text += "~" + NoticeLines(line);
   if (!r.reportPath.empty())
-    text += "~" + NoticeLines("Rejected records and the reasons are in " + r.reportPath);
+    text += "~" + NoticeLines((r.rejected > 0 ? "Rejected records and the reasons are in "
+                                              : "The warnings are in ") +
+                              r.reportPath);
   const bool failed = !r.failure.empty();
   if (failed)
     text += "~" + NoticeLines("The import stopped: " + r.failure);
@@ -128,8 +165,12 @@ void RunExportAdif(AdifCommandContext& ctx) {
     ui::NoticeBox(ctx.app, "ERROR", NoticeLines("The export stopped: " + r.failure), hcAdifFailed);
     return;
   }
-  ui::NoticeBox(ctx.app, "Message",
-                Count("Contacts Exported: ", r.exported) + "~" + NoticeLines("Written to " + path),
+  std::string text = Count("Contacts Exported: ", r.exported);
+  if (r.leftOut > 0) text += Count("Left Out (No Such Date or Time): ", r.leftOut);
+  if (r.corrected > 0) text += Count("Time 24:MM Written as 00:MM: ", r.corrected);
+  for (std::size_t i = 0; i < r.notes.size() && i < 5; ++i) text += "~" + NoticeLines(r.notes[i]);
+  text += "~" + NoticeLines("Written to " + path);
+  ui::NoticeBox(ctx.app, r.leftOut + r.corrected > 0 ? "Warning" : "Message", text,
                 hcExportAdifDone);
 }
 

@@ -31,7 +31,8 @@ struct AdifCommandContext {
   const DxccNumbers& dxcc;
   QslManagerLookup qslManager;
   std::string ownCall;
-  const Clock& clock;
+  const Clock& clock;            // the program's (UTC when Setup's offset makes it so)
+  std::string programDirectory;  // where the mode mapping file is read
 };
 
 void RunImportAdif(AdifCommandContext& ctx);

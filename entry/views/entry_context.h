@@ -45,6 +45,9 @@ struct EntryContext {
   // Told the number of each contact stored and counted by a save; may be
   // empty.
   std::function<void(std::int32_t contact)> saved = nullptr;
+  // Opens the ADIF fields of stored contact n (Alt-G); none: the key does
+  // nothing.
+  std::function<void(std::int32_t n)> keptFields = nullptr;
 
   SummaryContext Summary() { return {summary, countries, lookup, chooser, bands, lists, checks}; }
 };

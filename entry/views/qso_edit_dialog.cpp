@@ -7,6 +7,7 @@
 #include "entry/entry_rules.h"
 #include "entry/rig_fill.h"
 #include "entry/views/entry_dialog_record.h"
+#include "extras/kept_field_store.h"
 #include "lists/views/country_pane.h"
 #include "logbook/logbook_names.h"
 #include "registry/commands.h"
@@ -43,6 +44,7 @@ QsoEditDialog::QsoEditDialog(EntryContext& ctx, std::int32_t recNo)
   SetHelpCtx(hcQsoEditDialog);
   RememberStored();
   BuildControls();
+  ShowStoredGrid();
   const EntryForm& form = ctx_.log.Form();
   if (form.call.size() > 3) {
     dupePane_->SearchDupes(form.call, recNo_);
@@ -149,9 +151,22 @@ void QsoEditDialog::CheckForm() {
 
 void QsoEditDialog::RememberStored() {
   stored_ = QsoRecord{};
+  if (recNo_ >= 1 && recNo_ < ctx_.log.NextRecordNo()) {
+    std::string remark;
+    if (!ctx_.log.ReadContact(recNo_, stored_, remark)) stored_ = QsoRecord{};
+  }
+  ShowStoredGrid();
+}
+
+void QsoEditDialog::ShowStoredGrid() {
+  if (countryPane_ == nullptr) return;
+  countryPane_->SetGrid({});
   if (recNo_ < 1 || recNo_ >= ctx_.log.NextRecordNo()) return;
-  std::string remark;
-  if (!ctx_.log.ReadContact(recNo_, stored_, remark)) stored_ = QsoRecord{};
+  // A stored contact's grid, when an import or the operator gave one.
+  KeptFieldStore kept;
+  if (!kept.Open(ctx_.log, KeptFieldStore::Access::Read)) return;
+  if (auto fields = kept.Read(recNo_, stored_))
+    if (const KeptField* grid = fields->Find("GRIDSQUARE")) countryPane_->SetGrid(grid->value);
 }
 
 void QsoEditDialog::UpdateCounter() {
@@ -224,6 +239,7 @@ void QsoEditDialog::ArriveAtNewContact() {
   NewQsoDefaults(Form(), ctx_.clock, ctx_.setup.switches.AutoDateTime, NewQsoScope::AfterSave);
   ResetEntryState(ctx_);
   stored_ = QsoRecord{};
+  ShowStoredGrid();
   TakeRigIntoNewContact();
 }
 
@@ -323,6 +339,7 @@ void QsoEditDialog::Save() {
   const EntryForm typed = form;
   TakeLookedUpCountry(ctx_.lookup, form);
   form.recFlags = static_cast<std::uint8_t>(form.recFlags & ~kDeletedBit);
+  FollowEdit(ctx_.log, recNo_, stored_, form);
   if (!ctx_.log.StoreQso(form, recNo_)) {
     form = typed;
     ui::NoticeBox(ctx_.app, "ERROR", StoreFailureText(ctx_.log.LogPath()), hcQsoEditDialog);
@@ -363,6 +380,7 @@ void QsoEditDialog::Delete() {
         (form.recFlags & kDeletedBit) == 0 && recNo_ < ctx_.log.NextRecordNo();
     const std::uint8_t flagsBefore = form.recFlags;
     form.recFlags = static_cast<std::uint8_t>(form.recFlags | kDeletedBit);
+    FollowEdit(ctx_.log, recNo_, stored_, form);
     if (!ctx_.log.StoreQso(form, recNo_)) {
       form.recFlags = flagsBefore;
       ui::NoticeBox(ctx_.app, "ERROR", StoreFailureText(ctx_.log.LogPath()), hcQsoEditDialog);
@@ -482,6 +500,11 @@ void QsoEditDialog::HandleEvent(tui::Event& event) {
           CheckDupes();
           ClearEvent(event);
           break;
+        case cmKeptFields:
+          // The contact as stored: what was typed since is not in it.
+          if (ctx_.keptFields) ctx_.keptFields(recNo_);
+          ClearEvent(event);
+          break;
         default:
           break;
       }
@@ -517,7 +540,13 @@ void QsoEditDialog::HandleEvent(tui::Event& event) {
       }
       break;
     case tui::EventKind::KeyDown:
-      if (event.key.mods == 0 && Step(event.key.code)) ClearEvent(event);
+      if (event.key.mods == 0 && Step(event.key.code)) {
+        ClearEvent(event);
+      } else if (event.key.code == KeyCode::Char && (event.key.mods & kModAlt) != 0 &&
+                 event.key.ch == 'g') {
+        ClearEvent(event);
+        ctx_.app.PutEvent(tui::Event::MakeCommand(cmKeptFields));
+      }
       break;
     default:
       return;

@@ -71,6 +71,9 @@ class QsoEditDialog : public tui::Dialog, public RigWatcher {
   void CheckForm();
   // Keeps the dialog's own copy of the stored contact it now shows.
   void RememberStored();
+  // The country pane's bearing to the stored contact's grid square, when
+  // it has one kept.
+  void ShowStoredGrid();
   // Reads contact recNo_ into `form`; one that cannot be read is told, and
   // the dialog moves to a new contact instead (false).
   bool ReadContactOrTell(EntryForm& form);

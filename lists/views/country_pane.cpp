@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "geo/grid_locator.h"
+
 namespace kelvo::lists_views {
 
 namespace {
@@ -27,8 +29,9 @@ void CountryPane::Draw(tui::Canvas& canvas) {
 
   greatCircle_.Point1Latitude = setup_.switches.Latitude;
   greatCircle_.Point1Longitude = setup_.switches.Longitude;
-  greatCircle_.Point2Latitude = country.latitude;
-  greatCircle_.Point2Longitude = country.longitude;
+  const std::optional<GridPoint> grid = GridSquareCentre(grid_);
+  greatCircle_.Point2Latitude = grid ? grid->latitude : country.latitude;
+  greatCircle_.Point2Longitude = grid ? grid->longitude : country.longitude;
   ComputeDistanceBearing(greatCircle_, setup_.switches.DistanceUnit);
   canvas.Text(0, 2,
               "Bearing " + greatCircle_.ShortPathBearing + " Deg, " + greatCircle_.Distance + "  " +

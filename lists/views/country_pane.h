@@ -3,6 +3,8 @@
 // and distance to it from the operator's own position.
 #pragma once
 
+#include <string>
+
 #include "geo/great_circle.h"
 #include "lists/country_lookup.h"
 #include "setup/setup_data.h"
@@ -29,11 +31,16 @@ class CountryPane : public tui::View {
   // and Grid" dialog opens on them.
   void Draw(tui::Canvas& canvas) override;
 
+  // The contact's own grid square, which takes the country's place as
+  // point 2 while it is a locator; empty for none.
+  void SetGrid(std::string grid) { grid_ = std::move(grid); }
+
  private:
   const CountryLookupState& lookup_;
   const SetupData& setup_;
   GreatCircleData& greatCircle_;
   CountryCandidates candidates_;
+  std::string grid_;
 };
 
 }  // namespace kelvo::lists_views

@@ -38,6 +38,7 @@ struct OpenLog {
   CountryCandidates candidates;
   UnattendedChooser chooser;
   CheckState checks;
+  DxccNumbers dxcc;  // none unless a test adds them
 
   bool Open(const std::string& dir, const std::string& name = "LOG.KLV") {
     log.SetLogPath(dir, name);
@@ -79,9 +80,8 @@ struct OpenLog {
 
   ImportResult Import(const CountryList& countries, const std::string& path,
                       const ImportOptions& options = {}, ImportListener* listener = nullptr) {
-    static const DxccNumbers kNoNumbers;
     SummaryContext ctx = Counting(countries);
-    ImportContext import{log, ctx, modes, kNoNumbers, {}};
+    ImportContext import{log, ctx, modes, dxcc, {}};
     NoProgress progress;
     return ImportAdif(import, path, options, progress, listener);
   }

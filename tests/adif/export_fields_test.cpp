@@ -69,6 +69,8 @@ TEST(AdifContactWriter, WritesEachFieldAsItsTableSays) {
   full.ItuZone = 28;
   QsoRecord submode = Contact("QX1AB", "USB", "14.10", {7, 12, 31, 23, 59});
   submode.Name = "Ren\x82";
+  QsoRecord noCountry = Contact("K1XX", "FM", "B", {24, 2, 29, 24, 5});
+  noCountry.Country = "UnKnown Country";
   QsoRecord unknown = Contact("K1XX", "XYZ", "A", {50, 1, 1, 0, 0});
   unknown.QslFlags = kQslReceivedBit;
   unknown.Country = "Atlantis";
@@ -85,16 +87,56 @@ TEST(AdifContactWriter, WritesEachFieldAsItsTableSays) {
        "<CALL:5>QX1AB <QSO_DATE:8>20071231 <TIME_ON:4>2359 <FREQ:5>14.10 <BAND:3>20m "
        "<MODE:3>SSB <SUBMODE:3>USB <NAME:5>Ren\xC3\xA9 <QSL_SENT:1>N <QSL_RCVD:1>N "
        "<STATION_CALLSIGN:4>K1ZZ <APP_KELVO_FREQ:5>14.10 <EOR>\n"},
-      {"a mode and a frequency ADIF does not know, zones out of range", unknown, "a <b> \x82",
-       "<CALL:4>K1XX <QSO_DATE:8>19500101 <TIME_ON:4>0000 <MODE:3>XYZ <QSL_SENT:1>N "
+      {"a mode ADIF does not know on a satellite row, zones out of range", unknown, "a <b> \x82",
+       "<CALL:4>K1XX <QSO_DATE:8>19500101 <TIME_ON:4>0000 <PROP_MODE:3>SAT <BAND:2>2m "
+       "<BAND_RX:3>10m <SAT_MODE:1>A <MODE:3>XYZ <QSL_SENT:1>N "
        "<QSL_RCVD:1>Y <COUNTRY:8>Atlantis <COMMENT:8>a <b> \xC3\xA9 <STATION_CALLSIGN:4>K1ZZ "
        "<APP_KELVO_FREQ:1>A <APP_KELVO_MODE:3>XYZ <EOR>\n"},
+      {"no country, the other satellite row, 24:05 as the next day's 00:05", noCountry, "",
+       "<CALL:4>K1XX <QSO_DATE:8>20240301 <TIME_ON:4>0005 <PROP_MODE:3>SAT <BAND:4>70cm "
+       "<BAND_RX:2>2m <SAT_MODE:1>B <MODE:2>FM <QSL_SENT:1>N <QSL_RCVD:1>N "
+       "<STATION_CALLSIGN:4>K1ZZ <APP_KELVO_FREQ:1>B <EOR>\n"},
   };
   Tables t;
   const ExportTables tables = t.Export();
   for (const Case& c : cases) {
     ContactWriter writer(tables);
     EXPECT_EQ(Written(writer, c.rec, c.remark), c.written) << c.what;
+  }
+}
+
+TEST(AdifContactWriter, ADateOrTimeThatIsNoneIsLeftOutAndSaid) {
+  struct Case {
+    std::array<std::uint8_t, 5> when;  // year, month, day, hour, minute as stored
+    ContactWriter::Outcome outcome;
+    const char* date;  // QSO_DATE and TIME_ON written, "" when left out
+  } cases[] = {
+      {{23, 2, 30, 12, 0}, ContactWriter::Outcome::LeftOut, ""},
+      {{23, 2, 29, 12, 0}, ContactWriter::Outcome::LeftOut, ""},
+      {{24, 2, 29, 12, 0}, ContactWriter::Outcome::Written, "20240229 1200"},
+      {{0, 2, 29, 12, 0}, ContactWriter::Outcome::Written, "20000229 1200"},
+      {{23, 4, 31, 12, 0}, ContactWriter::Outcome::LeftOut, ""},
+      {{23, 12, 31, 24, 0}, ContactWriter::Outcome::Corrected, "20240101 0000"},
+      {{23, 5, 1, 25, 0}, ContactWriter::Outcome::LeftOut, ""},
+  };
+  Tables t;
+  const ExportTables tables = t.Export();
+  for (const Case& c : cases) {
+    ContactWriter writer(tables);
+    AdifWriter out;
+    const std::string when = std::to_string(c.when[1]) + "/" + std::to_string(c.when[2]) + "/" +
+                             std::to_string(c.when[0]) + " " + std::to_string(c.when[3]);
+    EXPECT_EQ(writer.Write(out, Contact("DL1ABC", "CW", "14.025", c.when), ""), c.outcome) << when;
+    const std::string text(out.Text());
+    if (*c.date == '\0') {
+      EXPECT_EQ(text, "") << when;
+      EXPECT_NE(writer.Why().find("is none of the calendar"), std::string::npos) << writer.Why();
+      continue;
+    }
+    const std::string date(c.date);
+    EXPECT_NE(text.find("<QSO_DATE:8>" + date.substr(0, 8) + " <TIME_ON:4>" + date.substr(9)),
+              std::string::npos)
+        << when << ": " << text;
   }
 }
 

@@ -131,7 +131,7 @@ TEST(AdifHostileInput, ReportsQuoteNoControlBytesAndNoWholeHugeValues) {
     EXPECT_LT(n.text.size(), 300u) << n.text.substr(0, 300);
     for (char c : n.text) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << n.text;
   }
-  EXPECT_NE(listener.notes[1].text.find("mode \\x1b]0;OWNED is not"), std::string::npos)
+  EXPECT_NE(listener.notes[1].text.find("mode \\x1b]0;OWNED is no ADIF mode"), std::string::npos)
       << listener.notes[1].text;
   auto bytes = ReadWholeFile(r.reportPath);
   ASSERT_TRUE(bytes);

@@ -45,13 +45,12 @@ TEST(AdifImportShapes, RecordsOfOtherProgramsWithTheirReportsAndCounts) {
   ImportResult r = log.Import(countries, dir.File("FOREIGN.ADI"), {}, &listener);
   EXPECT_TRUE(r.complete) << r.failure;
   EXPECT_EQ(r.records, 6);
-  EXPECT_EQ(r.imported, 2);
-  EXPECT_EQ(r.rejected, 4);
+  // FT8 comes in by its mode group, 5.357 MHz on no band row.
+  EXPECT_EQ(r.imported, 4);
+  EXPECT_EQ(r.rejected, 2);
   const Expected expected[] = {
-      {4, true, "mode FT8 is not one of the logbook's modes"},
       {8, false, "lower limit 14.0 of band 20m"},
       {9, false, "NAME \"A Very Long Name\" cut to 10"},
-      {13, true, "frequency 5.357 is on no band"},
       {14, true, "tag <CALL5> has no length"},
       {15, true, "no <EOR>"},
   };
@@ -62,8 +61,9 @@ TEST(AdifImportShapes, RecordsOfOtherProgramsWithTheirReportsAndCounts) {
     EXPECT_EQ(n.rejected, expected[i].rejected) << n.text;
     EXPECT_NE(n.text.find(expected[i].words), std::string::npos) << n.text;
   }
-  EXPECT_NE(listener.notes[0].text.find("--mode FT8="), std::string::npos)
-      << listener.notes[0].text;
+  EXPECT_EQ(r.modeMappings,
+            (std::map<std::string, std::int64_t>{{"FT8 as PCK (mode group DATA)", 1}}));
+  EXPECT_EQ(r.noBandRow, (std::map<std::string, std::int64_t>{{"60m", 1}}));
 
   // The rejected records, verbatim, beside the input.
   EXPECT_EQ(r.reportPath, dir.File("FOREIGN.rejected.adi"));
@@ -71,39 +71,44 @@ TEST(AdifImportShapes, RecordsOfOtherProgramsWithTheirReportsAndCounts) {
   ASSERT_TRUE(bytes);
   const std::string rejected(bytes->begin(), bytes->end());
   for (const char* raw :
-       {"<call:6>DL1ABC<qso_date:8>20230704<time_on:6>093015<freq:9>14.074000"
-        "<mode:3>FT8<rst_sent:3>-11<rst_rcvd:3>+04<eor>",
-        "<CALL:5>QX3EF <QSO_DATE:8>20230705 <TIME_ON:4>1300 <FREQ:5>7.020 <MODE:2>CW\r\n"})
+       {"<CALL:5>QX3EF <QSO_DATE:8>20230705 <TIME_ON:4>1300 <FREQ:5>7.020 <MODE:2>CW\r\n"})
     EXPECT_NE(rejected.find(raw), std::string::npos) << raw;
 
   // What was imported, field by field.
   QsoRecord rec;
   std::string remark;
   ASSERT_TRUE(log.log.ReadContact(1, rec, remark));
+  EXPECT_EQ(rec.Mode, "PCK");
+  EXPECT_EQ(rec.Freq, "14.074");
+  EXPECT_EQ(rec.HisRst, -11);
+  EXPECT_EQ(rec.MyRst, 4);
+  ASSERT_TRUE(log.log.ReadContact(2, rec, remark));
   EXPECT_EQ(rec.Call, "QX1AB");
   EXPECT_EQ(rec.Freq, "14.0");
   EXPECT_EQ(rec.Mode, "SSB");
   EXPECT_EQ(rec.Name, "A Very Lon");
   EXPECT_EQ(rec.Country, "Ruritania");
   EXPECT_EQ(rec.Year * 10000 + rec.Month * 100 + rec.Day, 230704);
-  ASSERT_TRUE(log.log.ReadContact(2, rec, remark));
+  ASSERT_TRUE(log.log.ReadContact(3, rec, remark));
   EXPECT_EQ(rec.Freq, "7.01");
   EXPECT_EQ(rec.Hour * 100 + rec.Minute, 1100);
   EXPECT_EQ(remark, "two lines too");
+  ASSERT_TRUE(log.log.ReadContact(4, rec, remark));
+  EXPECT_EQ(rec.Freq, "5.357");
 
-  // Once more, with FT8 mapped: only the FT8 contact is new, its reports in
-  // decibels kept.
+  // Once more: all duplicates; with FT8 mapped elsewhere the FT8 contact is
+  // a new one under that mode.
+  EXPECT_EQ(log.Import(countries, dir.File("FOREIGN.ADI")).duplicates, 4);
   ImportOptions mapped;
-  mapped.overrides = {{"FT8", "PCK"}};
+  mapped.overrides = {{"FT8", "RTTY"}};
   ImportResult again = log.Import(countries, dir.File("FOREIGN.ADI"), mapped);
   EXPECT_EQ(again.imported, 1);
-  EXPECT_EQ(again.duplicates, 2);
-  EXPECT_EQ(again.rejected, 3);
-  ASSERT_TRUE(log.log.ReadContact(3, rec, remark));
-  EXPECT_EQ(rec.Mode, "PCK");
-  EXPECT_EQ(rec.Freq, "14.074");
-  EXPECT_EQ(rec.HisRst, -11);
-  EXPECT_EQ(rec.MyRst, 4);
+  EXPECT_EQ(again.duplicates, 3);
+  EXPECT_EQ(again.rejected, 2);
+  EXPECT_EQ(again.modeMappings,
+            (std::map<std::string, std::int64_t>{{"FT8 as RTTY (your mapping)", 1}}));
+  ASSERT_TRUE(log.log.ReadContact(5, rec, remark));
+  EXPECT_EQ(rec.Mode, "RTTY");
   EXPECT_EQ(log.Import(countries, dir.File("FOREIGN.ADI"), mapped).imported, 0);
 }
 

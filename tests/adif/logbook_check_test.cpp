@@ -75,6 +75,16 @@ TEST(LogbookCheck, FindsEachDamage) {
          Patch(d.File("LOG.KLV"), contact2 + 120, std::string("\x05\0\0\0", 4));
        },
        "contact 2: remark reference 5 is out of range"},
+      {"30 February",
+       [&](const test::TempDir& d) {
+         Patch(d.File("LOG.KLV"), contact2 + qso_offsets::kMonthAt, std::string("\x02\x1e", 2));
+       },
+       "contact 2: date 2/30/94 is no day of the calendar"},
+      {"24:00",
+       [&](const test::TempDir& d) {
+         Patch(d.File("LOG.KLV"), contact2 + qso_offsets::kHourAt, std::string("\x18\x00", 2));
+       },
+       "contact 2: time 24:00 is no time of ADIF"},
       {"statistics that disagree",
        [](const test::TempDir& d) {
          // One more worked CW contact on 40 m in CQ zone 14.

@@ -34,6 +34,51 @@ TEST(ModeMapping, ForeignNamesToTheLogbooksSix) {
         << c.mode << "/" << c.submode;
 }
 
+TEST(ModeMapping, ByModeGroupWhenNoNameFits) {
+  ModeTable modes;
+  SetDefaultModes(modes);
+  ModeTable noPck = modes;
+  noPck.Name(4) = "PSK";
+  const ModeOverrides dataToRtty = {{"DATA", "RTTY"}};
+  const ModeOverrides toNowhere = {{"FT8", "NONE"}, {"FT8", "FM"}};
+  struct Case {
+    const char* mode;
+    const char* submode;
+    const ModeTable& table;
+    const ModeOverrides& overrides;
+    int expected;
+    ModeGroup group;  // None: a name decided
+    bool byOverride;
+  } cases[] = {
+      {"FT8", "", modes, {}, 4, ModeGroup::Data, false},
+      {"MFSK", "FT4", modes, {}, 4, ModeGroup::Data, false},
+      {"SSB", "USB", modes, {}, 1, ModeGroup::None, false},
+      {"DIGITALVOICE", "C4FM", modes, {}, 1, ModeGroup::Phone, false},
+      {"FAX", "", modes, {}, 1, ModeGroup::Image, false},
+      {"FT8", "", modes, dataToRtty, 3, ModeGroup::Data, true},
+      {"FT8", "", modes, toNowhere, 6, ModeGroup::None, true},
+      {"FT8", "", noPck, {}, 0, ModeGroup::Data, false},
+      {"PSK", "PSK31", noPck, {}, 4, ModeGroup::None, false},
+      {"XYZ", "", modes, {}, 0, ModeGroup::None, false},
+  };
+  for (const Case& c : cases) {
+    const ModeMatch m = MatchLogbookMode(c.mode, c.submode, c.table, c.overrides);
+    EXPECT_EQ(m.mode, c.expected) << c.mode << "/" << c.submode;
+    EXPECT_EQ(m.group, c.group) << c.mode << "/" << c.submode;
+    EXPECT_EQ(m.byOverride, c.byOverride) << c.mode << "/" << c.submode;
+  }
+}
+
+TEST(ModeMapping, TheMappingFile) {
+  std::vector<int> bad;
+  const ModeOverrides read = ParseModeMappings(
+      "# FT8 with the digital mode\r\n ft8 = RTTY \n\nDATA=PCK # the rest\n"
+      "no mapping\n=SSB\n",
+      &bad);
+  EXPECT_EQ(read, (ModeOverrides{{"FT8", "RTTY"}, {"DATA", "PCK"}}));
+  EXPECT_EQ(bad, (std::vector<int>{5, 6}));
+}
+
 TEST(ModeMapping, LogbookNamesToAdif) {
   struct Case {
     const char* name;

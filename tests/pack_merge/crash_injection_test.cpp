@@ -2,8 +2,9 @@
 // logbook as the program does, runs pack, merge, rebuild, a save or a close
 // and is killed with SIGKILL just before its n-th file step; the test then
 // opens the logbook again and checks that nothing was lost or mixed up:
-// the logbook opens, every contact is there with its own remark, the
-// statistics equal a fresh count, and no temporary file is left.
+// the logbook opens, every contact is there with its own remark and its
+// own kept fields, the statistics equal a fresh count, and no temporary
+// file is left. The kept fields' database counts its steps too.
 //
 // KELVO_CRASH_KILLS sets how many kill points each operation gets (spread
 // evenly over its steps; every step when it has fewer); "all" takes every
@@ -21,6 +22,9 @@
 #include <set>
 #include <string>
 
+#include "adif/import_adif.h"
+#include "adif/unattended_chooser.h"
+#include "extras/kept_field_store.h"
 #include "pack_merge/merge_logbook.h"
 #include "pack_merge/pack_logbook.h"
 #include "platform/file_steps.h"
@@ -36,6 +40,15 @@ using namespace test;
 
 constexpr int kContacts = 12;
 constexpr int kSecondContacts = 8;
+constexpr int kImported = 6;
+// The contact whose call the "rename" operation mends, and its new call.
+constexpr std::int32_t kRenamed = 5;
+constexpr const char* kNewCall = "DL5NEC";  // without a remark, as before
+
+// The kept field every contact carries: its own, naming the call it was
+// made with, so a field that reached the wrong contact shows.
+constexpr const char* kOwner = "APP_TEST_OWNER";
+std::string OwnerOf(const std::string& call) { return "of " + call; }
 
 // The remark every contact carries: its own, so a remark that reached the
 // wrong contact shows.
@@ -83,11 +96,13 @@ struct Program {
     const bool wasDeleted = old.Deleted();
     change(form);
     if ((form.recFlags & kDeletedBit) != 0) {
+      FollowEdit(log, n, old, form);
       ASSERT_TRUE(log.StoreQso(form, n));
       if (!wasDeleted) RemoveContactCounts(ctx, old);
       return;
     }
     Enter(form);
+    FollowEdit(log, n, old, form);
     ASSERT_TRUE(log.StoreQso(form, n));
     AddContactCounts(ctx, form);
     if (!wasDeleted) RemoveContactCounts(ctx, old);
@@ -127,6 +142,47 @@ std::string Call(const char* prefix, int i, char last) {
   return prefix + std::to_string(i) + "A" + std::string(1, last);
 }
 
+// Every contact of the logbook gets its kept field, as an import gives it.
+void KeepOwners(const LogBookFile& log) {
+  KeptFieldStore store;
+  ASSERT_TRUE(store.Open(log, KeptFieldStore::Access::Write)) << store.Failure();
+  for (std::int32_t n = 1; n < log.NextRecordNo(); ++n) {
+    QsoRecord rec;
+    std::string remark;
+    ASSERT_TRUE(log.ReadContact(n, rec, remark));
+    KeptFields fields;
+    fields.Set(kOwner, OwnerOf(rec.Call), 0);
+    ASSERT_TRUE(store.Put(n, rec, fields));
+  }
+}
+
+// Ending in C: contacts without a remark (RemarkFor).
+std::string ImportCall(int i) { return "DI" + std::to_string(i) + "IC"; }
+
+// The ADIF file the "import" operation reads.
+std::string ImportFile() {
+  std::string text = "records to import\n<EOH>\n";
+  for (int i = 1; i <= kImported; ++i) {
+    const std::string call = ImportCall(i), owner = OwnerOf(call);
+    text += "<CALL:" + std::to_string(call.size()) + ">" + call +
+            " <QSO_DATE:8>20230115 <TIME_ON:6>1200" + std::to_string(10 + i) +
+            " <FREQ:9>14.200123 <MODE:3>SSB <" + kOwner + ":" + std::to_string(owner.size()) + ">" +
+            owner + " <EOR>\n";
+  }
+  return text;
+}
+
+ImportResult RunImport(Program& p) {
+  static const DxccNumbers kNoNumbers;
+  CountryLookupState lookup;
+  CheckState checks;
+  UnattendedChooser chooser;
+  SummaryContext ctx{p.summary, p.countries, lookup, chooser, p.bands, p.lists, checks};
+  ImportContext import{p.log, ctx, p.modes, kNoNumbers, {}};
+  NoProgress progress;
+  return ImportAdif(import, p.dir + "IN.ADI", {}, progress, nullptr);
+}
+
 // LOG.KLV with counted contacts, three of them deleted, statistics closed
 // normally; SECOND.KLV to merge into it.
 void MakeLogBooks(const std::string& dir) {
@@ -137,6 +193,7 @@ void MakeLogBooks(const std::string& dir) {
       p.SaveNew(ContactForm(Call(i % 2 ? "DL" : "Q", i, "ABC"[i % 3]), i % 4 ? "14.200" : "7.010",
                             i % 5 == 0));
     for (std::int32_t n : {2, 7, 11}) p.Edit(n, [](EntryForm& f) { f.recFlags |= kDeletedBit; });
+    KeepOwners(p.log);
     p.Close();
   }
   Program second(dir);
@@ -149,7 +206,36 @@ void MakeLogBooks(const std::string& dir) {
     f.ituZone = i % 2 ? "28" : "44";
     ASSERT_TRUE(second.log.StoreQso(f, second.log.NextRecordNo()));
   }
+  KeepOwners(second.log);
   second.log.CloseLogBook();
+  FILE* in = std::fopen((dir + "IN.ADI").c_str(), "w");
+  ASSERT_NE(in, nullptr);
+  const std::string text = ImportFile();
+  std::fwrite(text.data(), 1, text.size(), in);
+  std::fclose(in);
+}
+
+// Every contact's kept field is its own; `mayLack` says which contacts may
+// have none (those an interrupted merge or import appended). Reading the
+// store settles a pack and rolls back a transaction a kill cut short.
+void ExpectOwnKeptFields(const LogBookFile& log,
+                         const std::function<bool(std::int32_t, const QsoRecord&)>& mayLack) {
+  KeptFieldStore store;
+  ASSERT_TRUE(store.Open(log, KeptFieldStore::Access::Write)) << store.Failure();
+  for (std::int32_t n = 1; n < log.NextRecordNo(); ++n) {
+    QsoRecord rec;
+    std::string remark;
+    ASSERT_TRUE(log.ReadContact(n, rec, remark));
+    const std::optional<KeptFields> fields = store.Read(n, rec);
+    const std::string owner =
+        rec.Call == kNewCall ? Call("DL", kRenamed, "ABC"[kRenamed % 3]) : rec.Call;
+    if (!fields) {
+      EXPECT_TRUE(mayLack(n, rec)) << "contact " << n << " " << rec.Call << " lost its fields";
+      continue;
+    }
+    ASSERT_NE(fields->Find(kOwner), nullptr) << "contact " << n;
+    EXPECT_EQ(fields->Find(kOwner)->value, OwnerOf(owner)) << "contact " << n;
+  }
 }
 
 struct Contact {
@@ -198,8 +284,11 @@ auto FreshCount(Program& p) {
 }
 
 // The files a logbook and its second one may leave once it is open again.
-const std::set<std::string> kAllowedFiles = {"LOG.KLV", "LOG.MEM",    "LOG.CSU",   "LOG.ZSU",
-                                             "LOG.SST", "SECOND.KLV", "SECOND.MEM"};
+const std::set<std::string> kAllowedFiles = {
+    "LOG.KLV", "LOG.MEM", "LOG.CSU", "LOG.ZSU", "LOG.SST", "LOG.FLD", "SECOND.KLV", "SECOND.MEM",
+    "SECOND.FLD", "IN.ADI", "IN.rejected.adi",
+    // The database's rollback journal: a kill may leave it empty.
+    "LOG.FLD-journal"};
 
 struct Operation {
   const char* name;
@@ -207,6 +296,10 @@ struct Operation {
   // What may be live afterwards, given what was live before: checked
   // against the reopened logbook.
   std::function<void(const std::set<std::string>& before, const std::vector<Contact>& after)> check;
+  // Contacts that may come out of an interruption without kept fields.
+  std::function<bool(std::int32_t, const QsoRecord&)> mayLack = [](std::int32_t, const QsoRecord&) {
+    return false;
+  };
 };
 
 class SilentNotifier : public Notifier {
@@ -256,7 +349,24 @@ std::vector<Operation> Operations() {
            const int k = static_cast<int>(i) - kContacts + 1;
            EXPECT_EQ(after[i].call, Call(k % 2 ? "DK" : "QR", k, "ABC"[k % 3]));
          }
-       }},
+       },
+       // Appended before the kept fields' batch reached the disk.
+       [](std::int32_t n, const QsoRecord&) { return n > kContacts; }},
+      {"import",
+       [](Program& p) {
+         const ImportResult r = RunImport(p);
+         ASSERT_TRUE(r.complete) << r.failure;
+       },
+       [](const std::set<std::string>& before, const std::vector<Contact>& after) {
+         ASSERT_GE(after.size(), static_cast<std::size_t>(kContacts));
+         std::set<std::string> own;
+         for (std::size_t i = 0; i < kContacts; ++i)
+           if (!after[i].deleted) own.insert(after[i].call);
+         EXPECT_EQ(own, before);
+         for (std::size_t i = kContacts; i < after.size(); ++i)
+           EXPECT_EQ(after[i].call, ImportCall(static_cast<int>(i) - kContacts + 1));
+       },
+       [](std::int32_t n, const QsoRecord&) { return n > kContacts; }},
       {"rebuild",
        [](Program& p) {
          // Statistics a rebuild corrects and nothing contradicts, on the
@@ -285,6 +395,14 @@ std::vector<Operation> Operations() {
        [](const std::set<std::string>& before, const std::vector<Contact>& after) {
          std::set<std::string> live = LiveCalls(after);
          live.erase("DL99ZZ");
+         EXPECT_EQ(live, before);
+       },
+       // Entered by hand: no kept fields.
+       [](std::int32_t, const QsoRecord& rec) { return rec.Call == "DL99ZZ"; }},
+      {"rename", [](Program& p) { p.Edit(kRenamed, [](EntryForm& f) { f.call = kNewCall; }); },
+       [](const std::set<std::string>& before, const std::vector<Contact>& after) {
+         std::set<std::string> live = LiveCalls(after);
+         if (live.erase(kNewCall)) live.insert(Call("DL", kRenamed, "ABC"[kRenamed % 3]));
          EXPECT_EQ(live, before);
        }},
       {"close", [](Program& p) { p.Edit(4, [](EntryForm& f) { f.recFlags |= kDeletedBit; }); },
@@ -370,6 +488,14 @@ TEST_P(CrashInjectionTest, KilledAtAnyFileStepNothingIsLostOrMixedUp) {
     ASSERT_TRUE(p.Open());
     const std::vector<Contact> after = ReadContacts(p.log);
     op.check(before, after);
+    ExpectOwnKeptFields(p.log, op.mayLack);
+    if (std::string(op.name) == "import") {
+      // Importing the file again gives every contact its fields.
+      const ImportResult again = RunImport(p);
+      EXPECT_TRUE(again.complete) << again.failure;
+      ExpectOwnKeptFields(p.log, [](std::int32_t, const QsoRecord&) { return false; });
+      EXPECT_EQ(p.log.NextRecordNo() - 1, kContacts + kImported);
+    }
     // Contacts a merge appended without finishing are told.
     const std::size_t appended = after.size() - std::min<std::size_t>(after.size(), kContacts);
     if (std::string(op.name) == "merge" && appended > 0 && appended < kSecondContacts) {
@@ -387,7 +513,8 @@ TEST_P(CrashInjectionTest, KilledAtAnyFileStepNothingIsLostOrMixedUp) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, CrashInjectionTest, ::testing::Range(0, 5),
+INSTANTIATE_TEST_SUITE_P(Operations, CrashInjectionTest,
+                         ::testing::Range(0, static_cast<int>(Operations().size())),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(
                                Operations()[static_cast<std::size_t>(info.param)].name);

@@ -16,7 +16,9 @@
 namespace kelvo {
 namespace {
 
-constexpr int kPatienceMs = 300;
+// Long enough for a shell to start and read a page on a machine busy with
+// the rest of the test run (300 ms was not, now and then).
+constexpr int kPatienceMs = 1500;
 
 // Whether process `pid` still runs (a zombie has ended).
 bool Running(pid_t pid) {

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -99,42 +101,119 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
           "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.200 <MODE:3>SSB "
           "<QSL_RCVD:1>Y <EOR>\n"
           "<CALL:5>K1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1310 <FREQ:5>7.010 <MODE:2>CW <EOR>\n"
-          "<CALL:5>K1ABD <QSO_DATE:8>20240105 <TIME_ON:4>1320 <FREQ:6>14.074 <MODE:3>FT8 <EOR>\n"));
+          "<CALL:5>K1ABD <QSO_DATE:8>20240105 <TIME_ON:4>1320 <FREQ:6>14.074 <MODE:3>FT8 <EOR>\n"
+          "<CALL:5>K1ABE <QSO_DATE:8>20240105 <TIME_ON:4>1330 <FREQ:6>14.074 <MODE:3>XYZ <EOR>\n"));
   const std::string log = work.File("LOG.KLV");
 
   ToolRun first = KelvoLog(home, "import " + log + " " + work.File("IN.ADI"));
-  EXPECT_EQ(first.status, 1) << first.out;  // the FT8 record is rejected
-  EXPECT_TRUE(Has(first, "IN.ADI:3: rejected: mode FT8")) << first.out;
-  EXPECT_TRUE(Has(first, "3 records: 2 imported, 0 duplicates skipped, 1 rejected")) << first.out;
-  ToolRun mapped = KelvoLog(home, "import " + log + " " + work.File("IN.ADI") + " --mode FT8=PCK");
+  EXPECT_EQ(first.status, 1) << first.out;  // the XYZ record is rejected
+  EXPECT_TRUE(Has(first, "IN.ADI:4: rejected: mode XYZ")) << first.out;
+  EXPECT_TRUE(Has(first, "4 records: 3 imported, 0 duplicates skipped, 1 rejected")) << first.out;
+  EXPECT_TRUE(Has(first, "kelvo-log: mode FT8 as PCK (mode group DATA): 1 contact")) << first.out;
+  ToolRun mapped = KelvoLog(home, "import " + log + " " + work.File("IN.ADI") + " --mode XYZ=PCK");
   EXPECT_EQ(mapped.status, 0) << mapped.out;
-  EXPECT_TRUE(Has(mapped, "1 imported, 2 duplicates skipped, 0 rejected")) << mapped.out;
+  EXPECT_TRUE(Has(mapped, "1 imported, 3 duplicates skipped, 0 rejected")) << mapped.out;
 
   ToolRun exported = KelvoLog(home, "export " + log);
   EXPECT_EQ(exported.status, 0) << exported.out;
   EXPECT_TRUE(Has(exported, "<PROGRAMID:5>Kelvo")) << exported.out;
+  // Stored under PCK, the contact goes out with the mode it came with.
   EXPECT_TRUE(Has(exported,
                   "<CALL:5>K1ABD <QSO_DATE:8>20240105 <TIME_ON:4>1320 <FREQ:6>14.074 "
-                  "<BAND:3>20m <MODE:3>PKT"))
+                  "<BAND:3>20m <MODE:3>FT8"))
       << exported.out;
   EXPECT_TRUE(Has(exported, "<COUNTRY:6>U.S.A. <CONT:2>NA <DXCC:3>291")) << exported.out;
-  EXPECT_TRUE(Has(exported, "3 contacts exported")) << exported.out;
+  EXPECT_TRUE(Has(exported, "4 contacts exported")) << exported.out;
 
   ToolRun check = KelvoLog(home, "check " + log);
   EXPECT_EQ(check.status, 0) << check.out;
-  EXPECT_TRUE(Has(check, "no problems (3 contacts")) << check.out;
+  EXPECT_TRUE(Has(check, "no problems (4 contacts")) << check.out;
 
   ToolRun stats = KelvoLog(home, "stats " + log + " --json");
   EXPECT_EQ(stats.status, 0) << stats.out;
   EXPECT_TRUE(Has(stats,
-                  "\"overall\": {\"contacts\": {\"worked\": 3, \"confirmed\": 1}, "
+                  "\"overall\": {\"contacts\": {\"worked\": 4, \"confirmed\": 1}, "
                   "\"countries\": {\"worked\": 2, \"confirmed\": 1}"))
       << stats.out;
-  EXPECT_TRUE(Has(stats, "{\"mode\": \"PCK\", \"contacts\": {\"worked\": 1, \"confirmed\": 0}"))
+  EXPECT_TRUE(Has(stats, "{\"mode\": \"PCK\", \"contacts\": {\"worked\": 2, \"confirmed\": 0}"))
       << stats.out;
 
   EXPECT_EQ(KelvoLog(home, "rebuild " + log).status, 0);
   EXPECT_EQ(KelvoLog(home, "check " + log).status, 0);
+}
+
+// The mapping file in the program directory: its lines as --mode takes
+// them, the command line's first; what it cannot use is named.
+TEST(KelvoLog, TheModeMappingFileMapsModesAndGroups) {
+  test::TempDir home, work;
+  home.Write("ADIFMODE.TXT", std::string("# digital as RTTY\nDATA=RTTY\nFT4=XYZ\nno mapping\n"));
+  work.Write("IN.ADI",
+             std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.074 "
+                         "<MODE:3>FT8 <EOR>\n"
+                         "<CALL:6>DL2ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.074 "
+                         "<MODE:4>MFSK <SUBMODE:3>FT4 <EOR>\n"
+                         "<CALL:6>DL3ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.074 "
+                         "<MODE:4>JT65 <EOR>\n"));
+  const ToolRun run = KelvoLog(
+      home, "import " + work.File("LOG.KLV") + " " + work.File("IN.ADI") + " --mode JT65=CW");
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const char* line : {"ADIFMODE.TXT:4: not a mapping FOREIGN=NAME (ignored)",
+                           "ADIFMODE.TXT: FT4=XYZ: XYZ is not one of the logbook's modes",
+                           "mode FT8 as RTTY (mode group DATA, your mapping): 1 contact",
+                           "mode FT4 as RTTY (mode group DATA, your mapping): 1 contact",
+                           "mode JT65 as CW (your mapping): 1 contact"})
+    EXPECT_TRUE(Has(run, line)) << line << "\n" << run.out;
+}
+
+// A confirmation file (BAND, no FREQ) imported over its contacts: a matched
+// record tells nothing of what reading it would have done, the report file
+// is named for what it holds; the export's header is stamped in UTC
+// whatever the time zone, and "-" is standard output.
+TEST(KelvoLog, ConfirmationsTellOnlyWhatWasDoneAndTheExportIsStampedInUtc) {
+  test::TempDir home, work;
+  work.Write("LOG.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 "
+                                    "<FREQ:6>14.200 <MODE:3>SSB <EOR>\n"));
+  work.Write("LOTW.ADI", std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:6>130012 "
+                                     "<BAND:3>20M <MODE:3>SSB <QSL_RCVD:1>V <EOR>\n"
+                                     "<CALL:6>DL2ABC <QSO_DATE:8>20240105 <TIME_ON:4>1400 "
+                                     "<BAND:3>20M <MODE:3>SSB <EOR>\n"));
+  const std::string log = work.File("LOG.KLV");
+  ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("LOG.ADI")).status, 0);
+  const ToolRun confirmed =
+      KelvoLog(home, "import " + log + " " + work.File("LOTW.ADI") + " --confirmations");
+  EXPECT_EQ(confirmed.status, 0) << confirmed.out;
+  EXPECT_TRUE(Has(confirmed,
+                  "1 imported, 1 duplicates skipped (1 newly confirmed), 0 rejected, "
+                  "1 warnings; warnings in "))
+      << confirmed.out;
+  EXPECT_TRUE(Has(confirmed, "LOTW.ADI:2: warning: no FREQ")) << confirmed.out;
+  EXPECT_FALSE(Has(confirmed, "LOTW.ADI:1: warning")) << confirmed.out;
+  EXPECT_FALSE(Has(confirmed, "rejected records")) << confirmed.out;
+
+  // Fourteen hours ahead of UTC and eleven behind: the local date is
+  // another day than UTC's at any hour in one of them.
+  const char* const oldZone = std::getenv("TZ");
+  const std::string kept = oldZone ? oldZone : "";
+  for (const char* zone : {"Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+    setenv("TZ", zone, 1);
+    const std::time_t before = std::time(nullptr);
+    const ToolRun exported = KelvoLog(home, "export " + log + " -");
+    const std::time_t after = std::time(nullptr);
+    ASSERT_EQ(exported.status, 0) << exported.out;
+    bool utc = false;
+    for (std::time_t t : {before, after}) {
+      std::tm tm{};
+      gmtime_r(&t, &tm);
+      char stamp[32];
+      std::strftime(stamp, sizeof stamp, "<CREATED_TIMESTAMP:15>%Y%m%d %H", &tm);
+      utc = utc || Has(exported, stamp);
+    }
+    EXPECT_TRUE(utc) << zone << "\n" << exported.out;
+  }
+  if (oldZone)
+    setenv("TZ", kept.c_str(), 1);
+  else
+    unsetenv("TZ");
 }
 
 // --quiet, before the command or among its arguments, leaves out the
@@ -145,18 +224,18 @@ TEST(KelvoLog, QuietLeavesOutTheSummaryButNotTheProblems) {
              std::string("<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.200 "
                          "<MODE:3>SSB <EOR>\n"
                          "<CALL:5>K1ABD <QSO_DATE:8>20240105 <TIME_ON:4>1320 <FREQ:6>14.074 "
-                         "<MODE:3>FT8 <EOR>\n"));
+                         "<MODE:3>XYZ <EOR>\n"));
   const std::string log = work.File("LOG.KLV"), in = work.File("IN.ADI");
   struct Case {
     std::string args;
     int status;
     std::string err;  // all of standard error
   } cases[] = {
-      {"--quiet import " + log + " " + in + " --mode FT8=PCK", 0, ""},
-      {"import " + log + " " + in + " -q --mode FT8=PCK", 0, ""},
+      {"--quiet import " + log + " " + in + " --mode XYZ=PCK", 0, ""},
+      {"import " + log + " " + in + " -q --mode XYZ=PCK", 0, ""},
       {"-q export " + log + " " + work.File("OUT.ADI"), 0, ""},
       {"rebuild --quiet " + log, 0, ""},
-      {"import " + log + " " + in + " --quiet", 1, in + ":2: rejected: mode FT8"},
+      {"import " + log + " " + in + " --quiet", 1, in + ":2: rejected: mode XYZ"},
   };
   for (const Case& c : cases) {
     const std::string errors = "2>" + work.File("err");

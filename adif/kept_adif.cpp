@@ -1,0 +1,158 @@
+#include "adif/kept_adif.h"
+
+#include <charconv>
+
+namespace kelvo {
+
+bool KeptOverAnyContactValue(std::string_view name) {
+  return name == "STATION_CALLSIGN" || name == "QSL_VIA";
+}
+
+void KeptAdif::ExportViews(const QsoRecord& rec, std::string_view remark) {
+  scratch_.Clear();
+  outcome_ = writer_.Write(scratch_, rec, remark);
+  // The writer's own form: "<NAME:LENGTH>value" per field, one blank
+  // between them, then <EOR>; read by position rather than searched.
+  const std::string_view text = scratch_.Text();
+  views_.clear();
+  std::size_t at = 0;
+  while (at + 1 < text.size() && text[at] == '<') {
+    std::size_t colon = at + 1;
+    while (colon < text.size() && text[colon] != ':' && text[colon] != '>') ++colon;
+    if (colon >= text.size() || text[colon] != ':') break;  // <EOR>
+    std::size_t length = 0, close = colon + 1;
+    for (; close < text.size() && text[close] >= '0' && text[close] <= '9'; ++close)
+      length = length * 10 + static_cast<std::size_t>(text[close] - '0');
+    if (close >= text.size() || text[close] != '>' || text.size() - close - 1 < length) break;
+    const std::size_t end = close + 1 + length;
+    views_.push_back(
+        {text.substr(at + 1, colon - at - 1), text.substr(close + 1, length), at, end});
+    at = end + 1;
+  }
+}
+
+const KeptAdif::FieldView* KeptAdif::ViewOf(std::string_view name) const {
+  for (const FieldView& v : views_)
+    if (v.name == name) return &v;
+  return nullptr;
+}
+
+const std::vector<ExportedField>& KeptAdif::Exported(const QsoRecord& rec,
+                                                     std::string_view remark) {
+  ExportViews(rec, remark);
+  fields_.resize(views_.size());
+  for (std::size_t i = 0; i < views_.size(); ++i) {
+    fields_[i].name.assign(views_[i].name);
+    fields_[i].value.assign(views_[i].value);
+  }
+  return fields_;
+}
+
+void KeptAdif::KeepFromRecord(const AdifRecord& record, const QsoRecord& rec,
+                              std::string_view remark, KeptFields& kept) {
+  kept.Clear();
+  ExportViews(rec, remark);
+  for (const AdifField& field : record.fields) {
+    if (field.value.empty()) continue;
+    // Only the first field of a name counts, as in the import.
+    if (record.Find(field.name) != &field) continue;
+    const FieldView* given = ViewOf(field.name);
+    if (given && given->value == field.value) continue;
+    kept.Set(field.name, field.value, DerivedPrint(given ? given->value : std::string_view()));
+  }
+}
+
+void KeptAdif::Set(KeptFields& kept, const QsoRecord& rec, std::string_view remark,
+                   std::string_view name, std::string_view value) {
+  const std::string upper = UpperFieldName(name);
+  std::string_view given;
+  for (const ExportedField& e : Exported(rec, remark))
+    if (e.name == upper) given = e.value;
+  // What the contact gives itself needs no keeping.
+  if (value == given && !KeptOverAnyContactValue(upper)) {
+    kept.Remove(upper);
+    return;
+  }
+  kept.Set(upper, value, DerivedPrint(given));
+}
+
+std::vector<ExportedField> KeptAdif::Merged(const QsoRecord& rec, std::string_view remark,
+                                            const KeptFields& kept) {
+  std::vector<ExportedField> out;
+  const std::vector<KeptField>& all = kept.All();
+  used_.assign(all.size(), false);
+  for (const ExportedField& e : Exported(rec, remark)) {
+    const KeptField* k = nullptr;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (all[i].name == e.name) {
+        k = &all[i];
+        used_[i] = true;
+      }
+    const bool stands =
+        k && (k->derived == DerivedPrint(e.value) || KeptOverAnyContactValue(e.name));
+    out.push_back(stands ? ExportedField{e.name, k->value} : e);
+  }
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (used_[i]) continue;
+    // A field the contact gave when it was kept and gives no more was
+    // emptied by the operator.
+    if (all[i].derived == 0 || KeptOverAnyContactValue(all[i].name))
+      out.push_back({all[i].name, all[i].value});
+  }
+  return out;
+}
+
+ContactWriter::Outcome KeptAdif::Write(AdifWriter& out, const QsoRecord& rec,
+                                       std::string_view remark, const KeptFields& kept) {
+  KeptFieldViewsOf(kept, keptViews_);
+  return Write(out, rec, remark, keptViews_);
+}
+
+ContactWriter::Outcome KeptAdif::Write(AdifWriter& out, const QsoRecord& rec,
+                                       std::string_view remark,
+                                       const std::vector<KeptFieldView>& all) {
+  ExportViews(rec, remark);
+  if (outcome_ == ContactWriter::Outcome::LeftOut) return outcome_;
+  used_.assign(all.size(), false);
+  // As Merged, written straight from the views: in the tagged form each
+  // run of the contact's own fields is copied as the writer made it.
+  const std::string_view text = scratch_.Text();
+  const bool tagged = !out.Xml();
+  std::size_t run = 0;  // the first view of the run not yet written
+  auto flush = [&](std::size_t upTo) {
+    if (run < upTo)
+      out.TaggedFields(text.substr(views_[run].begin, views_[upTo - 1].end - views_[run].begin));
+    run = upTo + 1;
+  };
+  // Names are told apart by length and first letter before their bytes.
+  auto keyOf = [](std::string_view name) {
+    return name.empty()
+               ? 0u
+               : static_cast<unsigned>(name.size() << 8 | static_cast<unsigned char>(name[0]));
+  };
+  keys_.clear();
+  for (const KeptFieldView& k : all) keys_.push_back(keyOf(k.name));
+  for (std::size_t v = 0; v < views_.size(); ++v) {
+    const FieldView& view = views_[v];
+    const KeptFieldView* k = nullptr;
+    const unsigned key = keyOf(view.name);
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (keys_[i] == key && all[i].name == view.name) {
+        k = &all[i];
+        used_[i] = true;
+      }
+    const bool stands =
+        k && (k->derived == DerivedPrint(view.value) || KeptOverAnyContactValue(view.name));
+    if (tagged && !stands) continue;
+    if (tagged) flush(v);
+    out.Field(view.name, stands ? k->value : view.value);
+  }
+  if (tagged) flush(views_.size());
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (!used_[i] && (all[i].derived == 0 || KeptOverAnyContactValue(all[i].name)))
+      out.Field(all[i].name, all[i].value);
+  out.EndRecord();
+  return outcome_;
+}
+
+}  // namespace kelvo

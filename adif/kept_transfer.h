@@ -1,0 +1,106 @@
+// The kept fields on the way in and out of ADIF. Import:  each imported record's fields that its
+// contact does not give back are put in the logbook's store of kept
+// fields (extras/) before the contact is stored, in batches that reach the
+// disk before the logbook's contacts are synced. A record matching a
+// contact that has no kept fields (one appended by an import cut short
+// before its batch was written) gives that contact its fields.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "adif/import_adif.h"
+#include "adif/kept_adif.h"
+#include "extras/kept_field_store.h"
+
+namespace kelvo {
+
+class ImportKeeper {
+ public:
+  explicit ImportKeeper(ImportContext& ctx);
+
+  // Opens the store; false (with Failure) when it is there and cannot be.
+  [[nodiscard]] bool Open();
+  // Before contact `number` is appended from `record` as `form`.
+  [[nodiscard]] bool BeforeStore(const AdifRecord& record, const EntryForm& form,
+                                 std::int32_t number);
+  // `record` matched contact `number`.
+  [[nodiscard]] bool OnDuplicate(const AdifRecord& record, std::int32_t number);
+  // Writes what is batched; before the logbook's contacts are synced.
+  [[nodiscard]] bool Finish();
+  const std::string& Failure() const { return store_.Failure(); }
+
+ private:
+  static constexpr std::int64_t kBatch = 100000;
+  bool Batched();
+
+  ImportContext& ctx_;
+  ExportTables tables_;
+  KeptAdif adif_;
+  KeptFieldStore store_;
+  KeptFields kept_;
+  QsoRecord rec_;
+  std::string remark_;
+  std::int64_t inBatch_ = 0;
+};
+
+// The kept fields of an export: each contact written with those of its
+// kept fields that still stand, read in step with the contacts.
+class ExportKeeper {
+ public:
+  explicit ExportKeeper(const ExportTables& tables) : adif_(tables) {}
+  // Opens the store for reading; false (with Failure) when it is there and
+  // cannot be.
+  [[nodiscard]] bool Open(const LogBookFile& log);
+  // Contact `number` (contacts come in rising order), as ContactWriter::
+  // Write writes it.
+  ContactWriter::Outcome Write(AdifWriter& out, std::int32_t number, const QsoRecord& rec,
+                               std::string_view remark);
+  const std::string& Why() const { return adif_.Why(); }
+  const std::string& Failure() const { return store_.Failure(); }
+
+ private:
+  KeptAdif adif_;
+  KeptFieldStore store_;
+  std::optional<KeptFieldStore::Cursor> cursor_;
+  KeptEntry next_;
+  std::string_view nextBlob_;  // valid until the cursor moves on
+  std::vector<KeptFieldView> fields_;
+  bool more_ = false;
+};
+
+// The fields the "ADIF Fields" dialog lets the operator edit, in its order.
+inline constexpr const char* kEditableKeptFields[] = {
+    "GRIDSQUARE", "TX_PWR",   "NAME",     "QTH",      "SUBMODE",
+    "PROP_MODE",  "SAT_NAME", "POTA_REF", "SOTA_REF", "IOTA"};
+
+// The fields of one stored contact for the "ADIF Fields" dialog: what it
+// is exported with, and the operator's changes stored as kept fields.
+class KeptFieldEditor {
+ public:
+  explicit KeptFieldEditor(const ExportTables& tables) : adif_(tables) {}
+  // Reads contact n of the open logbook and its kept fields; false (with
+  // Failure) when either cannot be read.
+  [[nodiscard]] bool Load(const LogBookFile& log, std::int32_t n);
+  // Every field the contact is exported with (ADIF's UTF-8).
+  const std::vector<ExportedField>& Fields() const { return merged_; }
+  // The exported value of `name`; empty when the contact has none.
+  std::string Value(std::string_view name) const;
+  // `typed` (name and value) for every field the operator may have
+  // changed: each value that differs from Value(name) is kept, as the
+  // operator's; false (with Failure) when the store cannot be written.
+  [[nodiscard]] bool Store(const LogBookFile& log,
+                           const std::vector<std::pair<std::string, std::string>>& typed);
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  KeptAdif adif_;
+  std::int32_t number_ = 0;
+  QsoRecord rec_;
+  std::string remark_;
+  KeptFields kept_;
+  std::vector<ExportedField> merged_;
+  std::string failure_;
+};
+
+}  // namespace kelvo

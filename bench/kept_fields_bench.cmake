@@ -1,0 +1,5 @@
+add_dependencies(${bench} kelvo-log)
+target_compile_definitions(${bench} PRIVATE KELVO_LOG_PROGRAM="$<TARGET_FILE:kelvo-log>")
+if(TARGET kelvo_data_lists)
+  add_dependencies(${bench} kelvo_data_lists)
+endif()
