@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <set>
 
 #include "platform/clock.h"
 #include "platform/file_steps.h"
 #include "platform/files.h"
 #include "qsl_services/credentials.h"
+#include "qsl_services/kept_field_marks.h"
 #include "qsl_services/service_marks.h"
 
 namespace kelvo {
@@ -123,12 +125,9 @@ void ClubLogQueue::TryOnce() {
   std::set<std::int32_t> done;
   Credentials login;
   const NetrcStatus status = ReadNetrc(NetrcPath(), kClubLogMachine, login);
-  MarksJournal kept(setup_.logPath);
   if (status != NetrcStatus::Found || login.password.Empty()) {
     problem = status == NetrcStatus::Found ? "the .netrc entry of clublog.org lacks a password"
                                            : NetrcProblem(status, NetrcPath(), kClubLogMachine);
-  } else if (!kept.Ok()) {
-    problem = "cannot read " + MarksJournal::PathFor(setup_.logPath);
   } else {
     LogBookFile log;
     std::string dir, name;
@@ -137,9 +136,16 @@ void ClubLogQueue::TryOnce() {
     BandTable bands = setup_.bands;
     ModeTable modes;
     NameLists lists;
-    if (!log.OpenLogBookForReading(bands, modes, lists)) {
+    std::unique_ptr<KeptFieldMarks> marks;
+    if (log.OpenLogBookForReading(bands, modes, lists))
+      marks = std::make_unique<KeptFieldMarks>(log);
+    if (!marks) {
       problem = "cannot read " + setup_.logPath;
+    } else if (!marks->Ok()) {
+      problem = marks->Failure();
+      log.CloseLogBook();
     } else {
+      KeptFieldMarks& kept = *marks;
       std::vector<std::int32_t> unsent;
       for (std::int32_t n : numbers) {
         if (IsYes(kept.Field(n, kClubLogStatus)) || n >= log.NextRecordNo())
@@ -152,6 +158,7 @@ void ClubLogQueue::TryOnce() {
           UploadToClubLog(log, tables, kept, login, setup_.options, unsent, SystemClock().Now());
       done.insert(r.answered.begin(), r.answered.end());
       if (!r.ok) problem = r.failure;
+      marks.reset();
       log.CloseLogBook();
     }
   }

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "extras/kept_fields.h"
 #include "logbook/logbook_file.h"
 
 namespace kelvo {
@@ -46,6 +48,13 @@ class ServiceMarks {
   // can list its marks faster does so.
   virtual std::vector<std::int32_t> NotSent(const LogBookFile& log, std::string_view sentField,
                                             std::string_view since) const;
+  // The kept ADIF fields of contact n (as `rec`), for writing the contact
+  // as it came (FT8 rather than the logbook's PCK); none by default.
+  virtual std::optional<KeptFields> KeptOf(std::int32_t contact, const QsoRecord& rec) const {
+    (void)contact;
+    (void)rec;
+    return std::nullopt;
+  }
 };
 
 // A store of its own beside the logbook (LOG.SVC): an append-only journal

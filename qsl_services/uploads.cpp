@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "adif/adif_writer.h"
+#include "adif/kept_adif.h"
 #include "platform/file_steps.h"
 #include "platform/files.h"
 
@@ -39,7 +40,7 @@ std::string Reason(const std::string& body) {
 
 }  // namespace
 
-bool WriteContactsAdif(const LogBookFile& log, const ExportTables& tables,
+bool WriteContactsAdif(const LogBookFile& log, const ExportTables& tables, const ServiceMarks& kept,
                        const std::vector<std::int32_t>& numbers, const std::string& path,
                        const DateTime& now, std::string& failure) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -49,7 +50,7 @@ bool WriteContactsAdif(const LogBookFile& log, const ExportTables& tables,
   }
   AdifWriter out;
   out.Header("Kelvo contacts for upload", now);
-  ContactWriter writer(tables);
+  KeptAdif writer(tables);
   QsoRecord rec;
   std::string remark;
   bool ok = true;
@@ -69,7 +70,11 @@ bool WriteContactsAdif(const LogBookFile& log, const ExportTables& tables,
       ok = false;
       break;
     }
-    writer.Write(out, rec, remark);
+    // As the contact came (its kept fields), as export writes it.
+    if (const auto fields = kept.KeptOf(n, rec))
+      writer.Write(out, rec, remark, *fields);
+    else
+      writer.Write(out, rec, remark);
     if (out.Size() > (1 << 20)) flush();
   }
   flush();
@@ -101,7 +106,7 @@ LotwUploadResult UploadToLotw(const LogBookFile& log, const ExportTables& tables
     return result;
   }
   close(fd);
-  if (!WriteContactsAdif(log, tables, numbers, path, now, result.failure)) {
+  if (!WriteContactsAdif(log, tables, kept, numbers, path, now, result.failure)) {
     unlink(path.c_str());
     return result;
   }
@@ -151,7 +156,7 @@ ClubLogResult UploadToClubLog(const LogBookFile& log, const ExportTables& tables
     return result;
   }
   const std::string today = DateOf(now);
-  ContactWriter writer(tables);
+  KeptAdif writer(tables);
   AdifWriter out;
   QsoRecord rec;
   std::string remark;
@@ -169,7 +174,10 @@ ClubLogResult UploadToClubLog(const LogBookFile& log, const ExportTables& tables
     if (!log.ReadContact(n, rec, remark)) continue;
     ++result.contacts;
     out.Clear();
-    writer.Write(out, rec, remark);
+    if (const auto fields = kept.KeptOf(n, rec))
+      writer.Write(out, rec, remark, *fields);
+    else
+      writer.Write(out, rec, remark);
     FormFields fields = {{"email", credentials.login},
                          {"password", credentials.password.Reveal()},
                          {"callsign", options.callsign},

@@ -21,8 +21,9 @@
 namespace kelvo {
 
 // Writes contacts `numbers` of the log as an ADIF file at `path` (made with
-// mode 0600); false when a contact cannot be read or the file written.
-bool WriteContactsAdif(const LogBookFile& log, const ExportTables& tables,
+// mode 0600), each with its kept fields as export writes it; false when a
+// contact cannot be read or the file written.
+bool WriteContactsAdif(const LogBookFile& log, const ExportTables& tables, const ServiceMarks& kept,
                        const std::vector<std::int32_t>& numbers, const std::string& path,
                        const DateTime& now, std::string& failure);
 

@@ -121,7 +121,7 @@
   X(hcQslServiceDone, 1200)   /* the notices with the counts */                    \
   X(hcQslServiceFailed, 1201) /* a round trip that could not be made */            \
   X(hcQslLogin, 1202)         /* the login asked when ~/.netrc has none */         \
-  X(hcKeptFields, 1107)           /* the ADIF fields of a contact */               \
+  X(hcKeptFields, 1107)       /* the ADIF fields of a contact */                   \
   /* DX spots: the Log menu item and its window. */                                \
   X(hcDxSpots, 62)                                                                 \
   X(hcDxSpotsWindow, 1120)                                                         \

@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "qsl_services/credentials.h"
+#include "qsl_services/kept_field_marks.h"
 #include "qsl_services/lotw_confirmations.h"
 #include "qsl_services/lotw_download.h"
 #include "qsl_services/service_marks.h"
@@ -106,15 +107,15 @@ std::string Dashed(const std::string& date) {
   return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
 }
 
-int OpenForService(LogTool& tool, const std::string& log, MarksJournal*& kept,
-                   std::unique_ptr<MarksJournal>& owner) {
+int OpenForService(LogTool& tool, const std::string& log, KeptFieldMarks*& kept,
+                   std::unique_ptr<KeptFieldMarks>& owner) {
   tool.LoadProgramFiles();
   if (int status = tool.OpenLog(log, LogAccess::Write)) return status;
   tool.LoadStatistics();
-  owner = std::make_unique<MarksJournal>(tool.log.LogPath());
+  owner = std::make_unique<KeptFieldMarks>(tool.log);
   kept = owner.get();
   if (!kept->Ok()) {
-    Complain("cannot read " + MarksJournal::PathFor(tool.log.LogPath()));
+    Complain(kept->Failure());
     tool.CloseLog();
     return kProblem;
   }
@@ -123,8 +124,8 @@ int OpenForService(LogTool& tool, const std::string& log, MarksJournal*& kept,
 
 int LotwUpload(const ServiceArgs& args) {
   LogTool tool;
-  MarksJournal* kept = nullptr;
-  std::unique_ptr<MarksJournal> owner;
+  KeptFieldMarks* kept = nullptr;
+  std::unique_ptr<KeptFieldMarks> owner;
   if (int status = OpenForService(tool, args.log, kept, owner)) return status;
   LotwUploadOptions options;
   options.location = args.location;
@@ -158,8 +159,8 @@ int LotwUpload(const ServiceArgs& args) {
 int LotwDownload(const ServiceArgs& args) {
   Credentials credentials;
   LogTool tool;
-  MarksJournal* kept = nullptr;
-  std::unique_ptr<MarksJournal> owner;
+  KeptFieldMarks* kept = nullptr;
+  std::unique_ptr<KeptFieldMarks> owner;
   if (int status = OpenForService(tool, args.log, kept, owner)) return status;
   if (!GetCredentials(kLotwMachine, "LoTW", "user name", credentials)) {
     tool.CloseLog();
@@ -230,8 +231,8 @@ int ClubLogCommand(const std::vector<std::string>& in) {
   if (!Parse(in, 1, "", args, error)) return BadUsage("clublog", kClubLogUsage, error);
   Credentials credentials;
   LogTool tool;
-  MarksJournal* kept = nullptr;
-  std::unique_ptr<MarksJournal> owner;
+  KeptFieldMarks* kept = nullptr;
+  std::unique_ptr<KeptFieldMarks> owner;
   if (int status = OpenForService(tool, args.log, kept, owner)) return status;
   ClubLogOptions options;
   options.url = ClubLogUrl();

@@ -6,6 +6,7 @@
 
 #include "platform/notice_lines.h"
 #include "qsl_services/credentials.h"
+#include "qsl_services/kept_field_marks.h"
 #include "qsl_services/lotw_confirmations.h"
 #include "qsl_services/lotw_download.h"
 #include "qsl_services/service_marks.h"
@@ -39,10 +40,10 @@ void Failed(ServiceCommandContext& ctx, const std::string& text) {
 
 // The journal of the open logbook; null after telling why it cannot be
 // read.
-std::unique_ptr<MarksJournal> Marks(ServiceCommandContext& ctx) {
-  auto kept = std::make_unique<MarksJournal>(ctx.log.LogPath());
+std::unique_ptr<KeptFieldMarks> Marks(ServiceCommandContext& ctx) {
+  auto kept = std::make_unique<KeptFieldMarks>(ctx.log);
   if (kept->Ok()) return kept;
-  Failed(ctx, "Cannot read " + MarksJournal::PathFor(ctx.log.LogPath()) + ".");
+  Failed(ctx, kept->Failure() + ".");
   return nullptr;
 }
 

@@ -33,9 +33,7 @@ struct ClubLogQueueTest : ::testing::Test {
     setup.options = {server.Url(), "KEY123", "QH6ME", {}};
     return std::make_unique<ClubLogQueue>(std::move(setup));
   }
-  std::string Mark(std::int32_t n) {
-    return MarksJournal(open.log.LogPath()).Field(n, kClubLogStatus);
-  }
+  std::string Mark(std::int32_t n) { return KeptFieldMarks(open.log).Field(n, kClubLogStatus); }
 
   TempDir dir, home;
   ScopedEnv homeEnv{"HOME", home.Path()};

@@ -106,6 +106,7 @@ TEST_F(KelvoLogServicesTest, FailuresAreToldAndChangeNothing) {
        "has no entry \"machine lotw.arrl.org\", and there is no terminal to ask on"},
   };
   const std::string before = ReadText(logs.File("LOG.KLV"));
+  const std::string keptBefore = ReadText(logs.File("LOG.FLD"));  // the import's
   for (const Case& c : cases) {
     home.Write(".netrc", c.netrc);
     chmod(home.File(".netrc").c_str(), c.mode);
@@ -114,6 +115,7 @@ TEST_F(KelvoLogServicesTest, FailuresAreToldAndChangeNothing) {
     EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
     EXPECT_EQ(ReadText(logs.File("LOG.KLV")), before) << c.netrc;
     EXPECT_FALSE(FileExists(logs.File("LOG.SVC"))) << c.netrc;
+    EXPECT_EQ(ReadText(logs.File("LOG.FLD")), keptBefore) << c.netrc;
   }
 }
 

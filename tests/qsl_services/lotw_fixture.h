@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "qsl_services/kept_field_marks.h"
 #include "qsl_services/lotw_confirmations.h"
 #include "qsl_services/service_marks.h"
 #include "tests/adif/adif_fixture.h"
@@ -58,6 +59,22 @@ inline LogSummary FreshCount(OpenLog& open, const CountryList& countries) {
   NoProgressSummary progress;
   EXPECT_TRUE(CountLogBook(open.log, ctx, progress));
   return fresh;
+}
+
+// Field `name` of contact n as the logbook at `logPath` keeps it, read as
+// another program reads it (the logbook opened for reading).
+inline std::string KeptMark(const std::string& logPath, std::int32_t n, const char* name) {
+  std::string dir, file;
+  SplitPath(logPath, dir, file);
+  LogBookFile log;
+  log.SetLogPath(dir, file);
+  BandTable bands;
+  ModeTable modes;
+  NameLists lists;
+  if (!log.OpenLogBookForReading(bands, modes, lists)) return "(no logbook)";
+  const std::string value = KeptFieldMarks(log).Field(n, name);
+  log.CloseLogBook();
+  return value;
 }
 
 }  // namespace kelvo::test

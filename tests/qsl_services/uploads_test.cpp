@@ -318,3 +318,50 @@ TEST_F(UploadsTest, AKillAtAnyStepOfTheLotwUploadMarksAllOrNothing) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+using namespace test;
+
+// The marks kept as kept fields of their contacts: an imported contact goes
+// to LoTW as it came (FT8, not the logbook's PCK), its other kept fields
+// stay beside the marks, and a mark left on a number whose contact is
+// another one now marks nothing.
+TEST_F(UploadsTest, KeptFieldsCarryTheMarksAndTheContactAsItCame) {
+  dir.Write("ft8.adi",
+            "x\n<eoh>\n<CALL:5>DA2FT <QSO_DATE:8>20270104 <TIME_ON:6>101530 "
+            "<FREQ:9>14.075123 <MODE:3>FT8 <GRIDSQUARE:4>JO40 <EOR>\n");
+  ImportOptions options;
+  options.overrides = {{"FT8", "PCK"}};
+  ASSERT_EQ(open.Import(countries, dir.File("ft8.adi"), options).imported, 1);
+  KeptFieldMarks kept(open.log);
+  ASSERT_TRUE(kept.Ok()) << kept.Failure();
+  StandInTqsl(bin, "0", "Final Status: Success(0)");
+  LotwUploadOptions upload;
+  upload.location = "Home";
+  const LotwUploadResult r = UploadToLotw(open.log, tables, kept, upload, kNow);
+  ASSERT_TRUE(r.ok) << r.failure;
+  EXPECT_EQ(r.marked, 4);
+  const std::string uploaded = ReadText(bin.File("uploaded.adi"));
+  EXPECT_NE(uploaded.find("<MODE:3>FT8"), std::string::npos) << uploaded;
+  EXPECT_NE(uploaded.find("<FREQ:9>14.075123"), std::string::npos) << uploaded;
+  EXPECT_EQ(kept.Field(4, kLotwSent), "Y");
+  EXPECT_EQ(kept.Field(4, "GRIDSQUARE"), "JO40");
+  EXPECT_TRUE(kept.NotSent(open.log, kLotwSent, "").empty());
+  ASSERT_TRUE(FileExists(dir.File("LOG.FLD")));
+
+  // Contact 1 replaced by another contact without its entry following.
+  EntryForm other = Contact("DA9XX", "CW", "14.025", "010227", "1000");
+  other.time = "1111";
+  ASSERT_TRUE(open.log.StoreQso(other, 1));
+  EXPECT_EQ(kept.Field(1, kLotwSent), "");
+  EXPECT_EQ(kept.NotSent(open.log, kLotwSent, ""), (std::vector<std::int32_t>{1}));
+
+  // The logbook's own values go beside the store, not into it.
+  ASSERT_TRUE(kept.Set({{kWholeLogbook, kLotwLastQsl, "2027-01-05 11:22:33"}}));
+  EXPECT_EQ(KeptFieldMarks(open.log).Field(kWholeLogbook, kLotwLastQsl), "2027-01-05 11:22:33");
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -164,7 +164,7 @@ TEST_F(AdifCommandsTest, AnAdxFileGoesOutAndComesBackIn) {
   ImportFile("IN.ADI");
   ASSERT_TRUE(s_.Shows("Imported: 2")) << Dump();
   s_.Press(KeyCode::Enter);
-  LogMenuFromEnd(2);
+  LogMenuFromEnd(5);  // past "DX Spots" and the three QSL services
   ASSERT_TRUE(s_.Shows("Export ADIF File")) << Dump();
   s_.Type(dir_.Path() + "OUT.ADX\r");
   EXPECT_TRUE(s_.Shows("Contacts Exported: 2")) << Dump();
@@ -339,7 +339,7 @@ TEST_F(AdifCommandsTest, TheRecordEditDialogShowsAndEditsTheKeptFields) {
   EXPECT_FALSE(s_.Shows("ADIF Fields of Contact 1")) << Dump();
   s_.Press(KeyCode::Esc);
 
-  LogMenuFromEnd(2);
+  LogMenuFromEnd(5);  // past "DX Spots" and the three QSL services
   ASSERT_TRUE(s_.Shows("Export ADIF File")) << Dump();
   s_.Type(dir_.Path() + "OUT.ADI\r");
   EXPECT_TRUE(s_.Shows("Contacts Exported: 1")) << Dump();

@@ -71,7 +71,7 @@ TEST_F(ServiceCommandsTest, ConfirmationsFromTheMenuShowTheirCountsAndAwards) {
     for (int m = 1; m <= kSummaryModes; ++m)
       for (int b = 1; b <= kSummaryBands; ++b) confirmed += c.counts.At(m, b).confirmed;
   EXPECT_EQ(confirmed, 1);
-  EXPECT_EQ(MarksJournal(dir_.File("LOG.KLV")).Field(1, kLotwReceived), "Y");
+  EXPECT_EQ(test::KeptMark(dir_.File("LOG.KLV"), 1, kLotwReceived), "Y");
 }
 
 // Without a .netrc entry the login is asked, the password shown as stars.
@@ -112,7 +112,7 @@ TEST_F(ServiceCommandsTest, UploadFromTheMenuMarksWhatTqslTook) {
   s_.Press(KeyCode::Enter);
   s_.Press(AltKey('x'));
   s_.Finish();
-  EXPECT_EQ(MarksJournal(dir_.File("LOG.KLV")).Field(1, kLotwSent), "Y");
+  EXPECT_EQ(test::KeptMark(dir_.File("LOG.KLV"), 1, kLotwSent), "Y");
 }
 
 // With KELVO_CLUBLOG_REALTIME=1 a contact saved in the record edit dialog
