@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <set>
 
 #include "platform/file_steps.h"
@@ -286,33 +287,48 @@ using namespace test;
 // marked or none, and marked only once TQSL has run.
 TEST_F(UploadsTest, AKillAtAnyStepOfTheLotwUploadMarksAllOrNothing) {
   StandInTqsl(bin, "0", "Final Status: Success(0)");
-  const std::string journal = MarksJournal::PathFor(open.log.LogPath());
-  for (std::int64_t step = 1;; ++step) {
-    std::remove(journal.c_str());
-    std::remove(bin.File("args").c_str());
-    const pid_t pid = fork();
-    if (pid == 0) {
-      MarksJournal kept(open.log.LogPath());
-      LotwUploadOptions options;
-      options.location = "Home";
-      KillAtFileStep(step);
-      _exit(UploadToLotw(open.log, tables, kept, options, kNow).ok ? 0 : 1);
+  // Both stores of marks: the journal, and the kept fields beside the
+  // logbook (whose SQLite steps count too).
+  for (const bool keptFields : {false, true}) {
+    for (std::int64_t step = 1;; ++step) {
+      std::remove(MarksJournal::PathFor(open.log.LogPath()).c_str());
+      std::remove(dir.File("LOG.FLD").c_str());
+      std::remove(bin.File("args").c_str());
+      const pid_t pid = fork();
+      if (pid == 0) {
+        std::unique_ptr<ServiceMarks> kept;
+        if (keptFields)
+          kept = std::make_unique<KeptFieldMarks>(open.log);
+        else
+          kept = std::make_unique<MarksJournal>(open.log.LogPath());
+        LotwUploadOptions options;
+        options.location = "Home";
+        KillAtFileStep(step);
+        _exit(UploadToLotw(open.log, tables, *kept, options, kNow).ok ? 0 : 1);
+      }
+      int status = 0;
+      waitpid(pid, &status, 0);
+      std::vector<std::string> marks;
+      if (keptFields) {
+        KeptFieldMarks reread(open.log);
+        for (std::int32_t n = 1; n <= 3; ++n) marks.push_back(reread.Field(n, kLotwSent));
+      } else {
+        marks = Marked(kLotwSent);
+      }
+      const std::vector<std::string> none{"", "", ""}, every{"Y", "Y", "Y"};
+      const bool all = marks == every;
+      EXPECT_TRUE(all || marks == none) << "step " << step << ", kept fields " << keptFields;
+      if (all) {
+        EXPECT_TRUE(FileExists(bin.File("args"))) << "marked before TQSL ran, step " << step;
+      }
+      if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(all);
+        EXPECT_GT(step, keptFields ? 3 : 1) << "too few steps to kill at";
+        break;
+      }
+      ASSERT_LT(step, 200);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const std::vector<std::string> marks = Marked(kLotwSent);
-    const std::vector<std::string> none{"", "", ""}, every{"Y", "Y", "Y"};
-    const bool all = marks == every;
-    EXPECT_TRUE(all || marks == none) << "step " << step;
-    if (all) {
-      EXPECT_TRUE(FileExists(bin.File("args"))) << "marked before TQSL ran, step " << step;
-    }
-    if (WIFEXITED(status)) {
-      EXPECT_EQ(WEXITSTATUS(status), 0);
-      EXPECT_TRUE(all);
-      break;
-    }
-    ASSERT_LT(step, 100);
   }
 }
 
