@@ -1,7 +1,7 @@
 // Taking a LoTW report of 100,000 confirmations into a logbook of
 // 1,000,000 contacts: reading the report, indexing the logbook, matching
 // every record, storing the confirmed contacts with their statistics and
-// the kept marks. The floor is one scan of the logbook that decodes every
+// their marks as kept fields. The floor is one scan of the logbook that decodes every
 // contact, the least any matching must do; the ratio to it is printed.
 //   lotw_match_bench [contacts] [records]
 // Targets: the whole take < 2 s; peak RSS < 256 MB.
@@ -17,6 +17,7 @@
 #include "bench/bench_report.h"
 #include "lists/country_list.h"
 #include "qsl_services/confirmation_match.h"
+#include "qsl_services/kept_field_marks.h"
 #include "qsl_services/lotw_confirmations.h"
 #include "qsl_services/lotw_report.h"
 #include "qsl_services/service_marks.h"
@@ -142,7 +143,10 @@ int Run(std::int32_t contacts, std::int32_t records) {
   const double reading = Seconds(start);
   report.Require("the report is whole", lotw.ok);
 
-  MarksJournal kept(log.LogPath());
+  // The marks go where the program keeps them: kept fields of the
+  // contacts (one transaction), the next query's date beside them.
+  KeptFieldMarks kept(log);
+  report.Require("the store of kept fields opens", kept.Ok());
   CountryLookupState lookup;
   FirstChooser chooser;
   CheckState checks;
