@@ -40,6 +40,8 @@ std::string HintFor(std::uint16_t helpContext) {
       {hcAwardList, "Continent Based Dx Country List"},
       {hcWorkedAllStates, "Warked All States Award"},
       {hcSortCountryList, "Sort DX Country List"},
+      {hcAwardMap, "The World Seen from Your Station, Each Country by What It Needs"},
+      {hcActivityCharts, "Contacts per Year, Band and Mode, and the Countries Over Time"},
       {hcPrintMenu, "Print Related Commands"},
       {hcPrintLog, "LogBook Print Options"},
       {hcPrintCards, "QSL Print Options"},

@@ -73,6 +73,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   InstallTerminalHandlers();
   InstallAdifHandlers();
   InstallQslServiceHandlers();
+  InstallMapHandlers();
 }
 
 KelvoApp::~KelvoApp() = default;

@@ -96,6 +96,7 @@ class KelvoApp : public tui::Application {
   void InstallTerminalHandlers();
   void InstallAdifHandlers();
   void InstallQslServiceHandlers();
+  void InstallMapHandlers();
   // Row 24: the terminal's line lost while jumped off, a rig not tuned or
   // gone away.
   void UpdateNoticeRow();

@@ -71,10 +71,11 @@ const char* DistanceUnitText(std::uint16_t distanceUnit) {
   }
 }
 
-void ComputeDistanceBearing(GreatCircleData& data, std::uint16_t distanceUnit) {
-  double phi1 = DecimalValue(data.Point1Latitude) / K;
-  double phi2 = DecimalValue(data.Point2Latitude) / K;
-  double delta = (DecimalValue(data.Point1Longitude) - DecimalValue(data.Point2Longitude)) / K;
+GreatCirclePath PathBetween(double latitude1, double longitudeWest1, double latitude2,
+                            double longitudeWest2) {
+  double phi1 = latitude1 / K;
+  double phi2 = latitude2 / K;
+  double delta = (longitudeWest1 - longitudeWest2) / K;
 
   double x = std::sin(phi1) * std::sin(phi2) + std::cos(phi1) * std::cos(phi2) * std::cos(delta);
   x = std::clamp(x, -1.0, 1.0);  // rounding may carry it just past +-1
@@ -99,12 +100,52 @@ void ComputeDistanceBearing(GreatCircleData& data, std::uint16_t distanceUnit) {
     if (std::sin(delta) < 0) a = 360 - a;
     if (!std::isfinite(a)) a = 0;
   }
+  return {d * K, a};
+}
 
+bool GridSquareCentre(std::string_view locator, double& latitude, double& longitudeWest) {
+  if (locator.size() != 2 && locator.size() != 4 && locator.size() != 6) return false;
+  auto letter = [](char c, char last) {
+    const char u = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return u >= 'A' && u <= last ? u - 'A' : -1;
+  };
+  auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : -1; };
+  double east = -180, north = -90, width = 20, height = 10;
+  const int field[2] = {letter(locator[0], 'R'), letter(locator[1], 'R')};
+  if (field[0] < 0 || field[1] < 0) return false;
+  east += field[0] * width;
+  north += field[1] * height;
+  if (locator.size() >= 4) {
+    const int square[2] = {digit(locator[2]), digit(locator[3])};
+    if (square[0] < 0 || square[1] < 0) return false;
+    width /= 10;
+    height /= 10;
+    east += square[0] * width;
+    north += square[1] * height;
+  }
+  if (locator.size() == 6) {
+    const int sub[2] = {letter(locator[4], 'X'), letter(locator[5], 'X')};
+    if (sub[0] < 0 || sub[1] < 0) return false;
+    width /= 24;
+    height /= 24;
+    east += sub[0] * width;
+    north += sub[1] * height;
+  }
+  latitude = north + height / 2;
+  longitudeWest = -(east + width / 2);
+  return true;
+}
+
+void ComputeDistanceBearing(GreatCircleData& data, std::uint16_t distanceUnit) {
+  const GreatCirclePath path =
+      PathBetween(DecimalValue(data.Point1Latitude), DecimalValue(data.Point1Longitude),
+                  DecimalValue(data.Point2Latitude), DecimalValue(data.Point2Longitude));
+  const double a = path.bearing;
   long shortPath = std::lround(a);
   long longPath = shortPath >= 180 ? shortPath - 180 : shortPath + 180;
   data.ShortPathBearing = Cut(std::to_string(shortPath), 3);
   data.LongPathBearing = Cut(std::to_string(longPath), 3);
-  data.Distance = Cut(WholeText(d * K * DegreeLength(distanceUnit)), 5);
+  data.Distance = Cut(WholeText(path.arcDegrees * DegreeLength(distanceUnit)), 5);
   data.DistanceUnitText = DistanceUnitText(distanceUnit);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "setup/setup_data.h"
 
@@ -47,6 +48,22 @@ const char* DistanceUnitText(std::uint16_t distanceUnit);
 // bearing undefined: the bearing is then 0 (long path 180) and the distance
 // the limit of the formula (0, or half the circumference).
 void ComputeDistanceBearing(GreatCircleData& data, std::uint16_t distanceUnit);
+
+// The path from point 1 to point 2 in degrees (latitude north, longitude
+// west positive), unrounded: the arc in degrees (0..180) and the short path
+// bearing (0 <= bearing < 360). ComputeDistanceBearing reports this path in
+// whole units; the same rules hold where the bearing is undefined.
+struct GreatCirclePath {
+  double arcDegrees = 0;
+  double bearing = 0;
+};
+GreatCirclePath PathBetween(double latitude1, double longitudeWest1, double latitude2,
+                            double longitudeWest2);
+
+// The centre of the grid square `locator` (two, four or six characters,
+// letters in either case): false, and nothing written, when it is no
+// locator.
+bool GridSquareCentre(std::string_view locator, double& latitude, double& longitudeWest);
 
 // Writes GridSquare, the six-character locator of point 2. A point on a cell
 // boundary falls into the cell east and north of it.

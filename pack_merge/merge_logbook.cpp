@@ -1,8 +1,10 @@
 #include "pack_merge/merge_logbook.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "checks/field_checks.h"
 #include "extras/kept_field_store.h"
@@ -93,6 +95,12 @@ std::string MergeStoppedText(const LogBookFile& log, const MergeSource& source,
 
 }  // namespace
 
+namespace {
+// Contacts looked up before their kept fields are committed and they are
+// appended together.
+constexpr std::size_t kMergeBatch = 4096;
+}  // namespace
+
 std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryContext& ctx,
                           const QslManagerLookup& qslManager, Notifier& notifier,
                           SummaryProgress& progress) {
@@ -117,8 +125,11 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
     return 0;
   }
   SourceRemarks remarks(source.memoPath);
-  // The second logbook's kept fields go with its contacts; they reach the
-  // disk before the contacts do.
+  // The second logbook's kept fields go with its contacts: those of a
+  // batch of contacts are committed before the batch is appended, so a
+  // contact that reached the logbook has its fields whenever the merge is
+  // cut short (an entry whose contact never arrived belongs to no contact
+  // stored there later, see extras/README.md).
   KeptFieldStore sourceKept, kept;
   if (!sourceKept.OpenForReading(source.path) || !kept.Open(log, KeptFieldStore::Access::Write) ||
       !kept.Begin()) {
@@ -138,8 +149,28 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
   EntryForm form;
   std::int32_t merged = 0;
   bool stopped = false;
+  // Looked up, their kept fields put, not yet appended: each with the
+  // country and checks it is counted by once it is stored.
+  struct Pending {
+    EntryForm form;
+    CountryEntry country;
+    CheckState checks;
+  };
+  std::vector<Pending> batch;
+  auto appendBatch = [&] {
+    if (!kept.Commit() || !kept.Begin()) return false;
+    for (Pending& p : batch) {
+      if (!log.StoreQso(p.form, log.NextRecordNo(), SyncMode::Deferred)) return false;
+      ctx.lookup.current = p.country;
+      ctx.checks = p.checks;
+      AddContactCounts(ctx, p.form);
+      ++merged;
+    }
+    batch.clear();
+    return true;
+  };
   RecordScanner scan(file, kHeaderRecords);
-  for (ConstByteSpan raw = scan.Next(); !raw.empty(); raw = scan.Next()) {
+  for (ConstByteSpan raw = scan.Next(); !raw.empty() && !stopped; raw = scan.Next()) {
     progress.SetProgressValue(static_cast<std::int32_t>(scan.NextIndex() - kHeaderRecords));
     const QsoRecord rec = DecodeQsoRecord(raw);
     if (!PassesChecks(rec, ctx)) continue;
@@ -148,22 +179,20 @@ std::int32_t MergeLogBook(LogBookFile& log, const MergeSource& source, SummaryCo
                  candidates, ctx.chooser);
     if (!ctx.lookup.found) continue;
     TakeLookedUpCountry(ctx.lookup, form);
+    const std::int32_t number = log.NextRecordNo() + static_cast<std::int32_t>(batch.size());
     if (auto fields =
             sourceKept.Read(static_cast<std::int32_t>(scan.NextIndex() - kHeaderRecords), rec)) {
       FormToRecord(form, storedRec, storedRemark);
-      if (!kept.Put(log.NextRecordNo(), storedRec, *fields)) {
+      if (!kept.Put(number, storedRec, *fields)) {
         stopped = true;
         break;
       }
     }
-    if (!log.StoreQso(form, log.NextRecordNo(), SyncMode::Deferred)) {
-      stopped = true;
-      break;
-    }
-    AddContactCounts(ctx, form);
-    ++merged;
+    batch.push_back({form, ctx.lookup.current, ctx.checks});
+    if (batch.size() == kMergeBatch && !appendBatch()) stopped = true;
   }
-  if (!kept.Commit()) stopped = true;
+  if (!stopped && !appendBatch()) stopped = true;
+  kept.Rollback();  // nothing of a batch cut short stays pending
   if (merged > 0 && !log.SyncLogBook()) {
     // What was appended may not be on the disk: the marker stays, and the
     // next open tells what the logbook then holds.

@@ -6,7 +6,10 @@ namespace kelvo {
 
 std::string ScreenImage::RowText(int y) const {
   std::string out;
-  for (int x = 0; x < kScreenWidth; ++x) AppendUtf8(out, Cp437ToUnicode(At(x, y).ch));
+  for (int x = 0; x < kScreenWidth; ++x) {
+    const Cell& cell = At(x, y);
+    AppendUtf8(out, cell.braille ? kBrailleBase + cell.ch : Cp437ToUnicode(cell.ch));
+  }
   return out;
 }
 

@@ -17,11 +17,17 @@ constexpr int kScreenHeight = 25;
 // (colours 0..15: black, blue, green, cyan, red, magenta, brown, light grey,
 // dark grey, light blue, light green, light cyan, light red, light magenta,
 // yellow, white).
+// A braille cell (a pattern of 2 x 4 dots, the award map's pixels) holds
+// its dots in `ch`, bit k for dot k + 1 as Unicode numbers them, shown as
+// U+2800 + ch; it has no CP437 character.
 struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t attr = 0x07;
+  bool braille = false;
   bool operator==(const Cell&) const = default;
 };
+
+inline constexpr char32_t kBrailleBase = 0x2800;
 
 struct CursorState {
   int x = 0;
@@ -39,9 +45,9 @@ struct ScreenImage {
   const Cell& At(int x, int y) const {
     return cells[static_cast<std::size_t>(y * kScreenWidth + x)];
   }
-  // Row y as text, the CP437 bytes translated to UTF-8.
+  // Row y as text, the CP437 bytes (and braille cells) translated to UTF-8.
   std::string RowText(int y) const;
-  // Row y as the raw CP437 bytes.
+  // Row y as the raw CP437 bytes (a braille cell as its dot pattern).
   std::string RowBytes(int y) const;
 };
 
@@ -55,6 +61,9 @@ class Screen {
   virtual void Resume() = 0;
   // Sounds the terminal's bell.
   virtual void Beep() {}
+  // Whether characters beyond CP437 (braille cells) can be shown: the
+  // terminal's character set is UTF-8.
+  virtual bool ShowsUnicode() const { return true; }
 };
 
 // The screen that tests read: it keeps the last image shown.
@@ -68,12 +77,15 @@ class MemoryScreen : public Screen {
   int BeepCount() const { return beeps_; }
   bool Suspended() const { return suspended_; }
   int ShowCount() const { return shows_; }
+  bool ShowsUnicode() const override { return unicode_; }
+  void SetShowsUnicode(bool unicode) { unicode_ = unicode; }
 
  private:
   ScreenImage image_;
   bool suspended_ = false;
   int shows_ = 0;
   int beeps_ = 0;
+  bool unicode_ = true;
 };
 
 }  // namespace kelvo

@@ -45,12 +45,15 @@ bool LocaleIsUtf8() {
 }
 
 // ncursesw writes wide characters only in a UTF-8 locale; take the
-// environment's, or C.UTF-8 when that is not one.
-void EnsureUtf8Locale() {
-  if (LocaleIsUtf8()) return;
+// environment's, or C.UTF-8 when that is not one. True when the
+// environment's own character set is UTF-8: the terminal then shows any
+// character, not only those it has always drawn frames and CP437 with.
+bool EnsureUtf8Locale() {
+  if (LocaleIsUtf8()) return true;
   std::setlocale(LC_CTYPE, "");
-  if (LocaleIsUtf8()) return;
+  if (LocaleIsUtf8()) return true;
   std::setlocale(LC_CTYPE, "C.UTF-8");
+  return false;
 }
 
 }  // namespace
@@ -64,6 +67,10 @@ struct TerminalScreen::Curses {
   // and the whole video setting of each PC attribute (sgr0, then bold,
   // reverse and colours), made once from the terminal's description.
   std::array<std::string, 256> glyphBytes;
+  std::array<std::string, 256> brailleBytes;  // U+2800 + the dots
+  const std::string& Glyph(const Cell& cell) const {
+    return (cell.braille ? brailleBytes : glyphBytes)[cell.ch];
+  }
   std::array<std::string, 256> attrBytes;
   std::string cup, civis, cnorm;  // cursor address format, cursor off, on
   bool lastCellScrolls = false;   // writing the terminal's last cell scrolls it
@@ -89,7 +96,7 @@ TerminalScreen::TerminalScreen(const TerminalOptions& options) {
     // Our handlers go in before ncurses starts, so that it leaves SIGWINCH
     // and the close signals to us.
     if (options.guardSignals) guard_ = std::make_unique<TerminalGuard>(fd_, shellModes_);
-    EnsureUtf8Locale();
+    unicode_ = EnsureUtf8Locale();
     curses_ = std::make_unique<Curses>();
     int dupFd = dup(fd_);
     curses_->file = dupFd < 0 ? nullptr : fdopen(dupFd, "r+");
@@ -122,6 +129,9 @@ TerminalScreen::TerminalScreen(const TerminalOptions& options) {
           std::wcrtomb(bytes, curses_->glyph[static_cast<std::size_t>(b)], &state);
       curses_->glyphBytes[static_cast<std::size_t>(b)] =
           n == static_cast<std::size_t>(-1) ? std::string("?") : std::string(bytes, n);
+      std::string braille;
+      AppendUtf8(braille, kBrailleBase + static_cast<char32_t>(b));
+      curses_->brailleBytes[static_cast<std::size_t>(b)] = std::move(braille);
     }
     auto capability = [](const char* name) {
       const char* s = TerminalString(name);
@@ -313,14 +323,14 @@ void TerminalScreen::AppendCells(const ScreenImage& image, bool all, std::string
             out += curses_->attrBytes[same.attr];
             attr = same.attr;
           }
-          out += curses_->glyphBytes[same.ch];
+          out += curses_->Glyph(same);
         }
       }
       if (cell.attr != attr) {
         out += curses_->attrBytes[cell.attr];
         attr = cell.attr;
       }
-      out += curses_->glyphBytes[cell.ch];
+      out += curses_->Glyph(cell);
       at = column + 1;
     }
   }

@@ -47,6 +47,7 @@ class TerminalScreen : public Screen {
   FramePlacement Placement() const { return placement_; }
   bool Suspended() const { return suspended_; }
   int Fd() const { return fd_; }
+  bool ShowsUnicode() const override { return unicode_; }
   // 16, 8, or 0 when the terminal shows no colour.
   int Colours() const { return colours_; }
   // Null when the options asked for no guard.
@@ -71,6 +72,7 @@ class TerminalScreen : public Screen {
   std::unique_ptr<TerminalGuard> guard_;
   std::unique_ptr<Curses> curses_;
   int colours_ = 0;
+  bool unicode_ = true;
   FramePlacement placement_;
   bool suspended_ = false;
   bool haveImage_ = false;

@@ -7,7 +7,7 @@ namespace kelvo::print {
 
 std::unique_ptr<PrinterOutput> MakePrinterOutput(const PrinterTarget& target, int linesPerPage,
                                                  bool wide) {
-  const PdfPageLayout layout{linesPerPage, wide};
+  const PdfPageLayout layout{linesPerPage, wide, DefaultPaper()};
   switch (target.kind) {
     case PrinterTargetKind::Line:
       return LinePrinterOutput(target.where);

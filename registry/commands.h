@@ -40,6 +40,8 @@
   X(cmWorkedAllSouthAmerica, 146)                                              \
   X(cmWorkedAllStates, 148)                                                    \
   X(cmSortCountryList, 149)                                                    \
+  X(cmAwardMap, 150)                                                           \
+  X(cmActivityCharts, 151)                                                     \
   X(cmPrintLogRange, 152)                                                      \
   X(cmPrintLogConfirmed, 153)                                                  \
   X(cmPrintLogNotConfirmed, 154)                                               \

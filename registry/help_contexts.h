@@ -115,15 +115,17 @@
   X(hcLogBookLocked, 1105)        /* a logbook open in another program */          \
   X(hcInterruptedOperation, 1106) /* an operation found unfinished at open */      \
   /* The QSL services: the Log menu items and their notices. */                    \
-  X(hcLotwUpload, 63)                                                              \
-  X(hcLotwConfirmations, 64)                                                       \
-  X(hcClubLogUpload, 65)                                                           \
+  X(hcLotwUpload, 66)                                                              \
+  X(hcLotwConfirmations, 67)                                                       \
+  X(hcClubLogUpload, 68)                                                           \
   X(hcQslServiceDone, 1200)   /* the notices with the counts */                    \
   X(hcQslServiceFailed, 1201) /* a round trip that could not be made */            \
   X(hcQslLogin, 1202)         /* the login asked when ~/.netrc has none */         \
   X(hcKeptFields, 1107)       /* the ADIF fields of a contact */                   \
   /* DX spots: the Log menu item and its window. */                                \
   X(hcDxSpots, 62)                                                                 \
+  X(hcAwardMap, 63)       /* menu item and map screen */                           \
+  X(hcActivityCharts, 64) /* menu item */                                          \
   X(hcDxSpotsWindow, 1120)                                                         \
   /* The rig. */                                                                   \
   X(hcRigModel, 1140) /* a KELVO_RIG_MODEL that cannot be used */

@@ -10,7 +10,7 @@ Canvas::Canvas(ScreenImage& image, Point origin, Rect clip)
 void Canvas::Put(int x, int y, std::uint8_t ch, std::uint8_t attr) {
   Point p{origin_.x + x, origin_.y + y};
   if (!clip_.Contains(p)) return;
-  image_.At(p.x, p.y) = Cell{ch, attr};
+  image_.At(p.x, p.y) = Cell{ch, attr, false};
 }
 
 void Canvas::PutAttr(int x, int y, std::uint8_t attr) {
@@ -19,10 +19,16 @@ void Canvas::PutAttr(int x, int y, std::uint8_t attr) {
   image_.At(p.x, p.y).attr = attr;
 }
 
+void Canvas::PutBraille(int x, int y, std::uint8_t dots, std::uint8_t attr) {
+  Point p{origin_.x + x, origin_.y + y};
+  if (!clip_.Contains(p)) return;
+  image_.At(p.x, p.y) = Cell{dots, attr, true};
+}
+
 void Canvas::Fill(const Rect& r, std::uint8_t ch, std::uint8_t attr) {
   Rect g = r.Moved(origin_.x, origin_.y).Intersect(clip_);
   for (int y = g.a.y; y < g.b.y; ++y)
-    for (int x = g.a.x; x < g.b.x; ++x) image_.At(x, y) = Cell{ch, attr};
+    for (int x = g.a.x; x < g.b.x; ++x) image_.At(x, y) = Cell{ch, attr, false};
 }
 
 int Canvas::Text(int x, int y, std::string_view s, std::uint8_t attr, int maxWidth) {

@@ -18,6 +18,8 @@ class Canvas {
   // All coordinates below are local to the view.
   void Put(int x, int y, std::uint8_t ch, std::uint8_t attr);
   void PutAttr(int x, int y, std::uint8_t attr);
+  // A braille cell of the dot pattern `dots` (see Cell).
+  void PutBraille(int x, int y, std::uint8_t dots, std::uint8_t attr);
   void Fill(const Rect& r, std::uint8_t ch, std::uint8_t attr);
   // Writes text (CP437 bytes); returns the columns it took, clipped or not.
   int Text(int x, int y, std::string_view s, std::uint8_t attr, int maxWidth = 1 << 20);

@@ -16,12 +16,11 @@ namespace kelvo::print {
 namespace {
 
 constexpr double kPointsPerInch = 72;
-constexpr double kPageWidth = 8.5 * kPointsPerInch;
 constexpr double kLineHeight = kPointsPerInch / 6;
 constexpr double kPrintWidth = 8.0 * kPointsPerInch;  // 80 columns at 10 to the inch
-constexpr double kLeftMargin = (kPageWidth - kPrintWidth) / 2;
 constexpr double kCondensedPitch = kPointsPerInch / 17.16;
 constexpr double kBaseline = 0.76 * kLineHeight;  // from the top of the line
+constexpr double kInkRoom = kLineHeight / 2;
 
 constexpr std::uint8_t kEsc = 27;
 constexpr std::uint8_t kShiftOut = 14;
@@ -62,9 +61,18 @@ class PdfPrinter : public PrinterOutput {
   bool Open(std::string& error) override {
     if (!document_->Open(error)) return false;
     const int lines = layout_.linesPerPage > 0 ? layout_.linesPerPage : 1;
-    surface_ = cairo_pdf_surface_create_for_stream(&PdfPrinter::ToDocument, this, kPageWidth,
-                                                   lines * kLineHeight);
+    surface_ = cairo_pdf_surface_create_for_stream(&PdfPrinter::ToDocument, this,
+                                                   layout_.paper.width, layout_.paper.height);
     cr_ = cairo_create(surface_);
+    // The printed page inside the sheet's printable part; the drawing
+    // below works in the printed page's points and keeps this for every
+    // page.
+    // Room is kept round it for glyphs that reach past their line (block
+    // characters, double height on the first line).
+    const PaperFit fit =
+        FitOnPaper(layout_.paper, kPrintWidth + 2 * kInkRoom, lines * kLineHeight + 2 * kInkRoom);
+    cairo_translate(cr_, fit.x + kInkRoom * fit.scale, fit.y + kInkRoom * fit.scale);
+    cairo_scale(cr_, fit.scale, fit.scale);
     for (int f = 0; f < kFaceCount; ++f)
       faces_[f] = cairo_toy_font_face_create(
           kFamilies[f], CAIRO_FONT_SLANT_NORMAL,
@@ -213,7 +221,7 @@ class PdfPrinter : public PrinterOutput {
   // over from line to line, as on the printer.
   void DrawLine() {
     const double baseline = lineOnPage_ * kLineHeight + kBaseline;
-    double x = kLeftMargin;
+    double x = 0;
     Run run;
     for (std::size_t i = 0; i < line_.size(); ++i) {
       const std::uint8_t ch = line_[i];

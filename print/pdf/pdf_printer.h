@@ -2,8 +2,10 @@
 // same bytes a text printer receives (lines ending in CR LF, code page 437
 // characters, the printer control sequences) become pages of monospaced
 // text. One PDF page per printed page of `linesPerPage` lines at six lines
-// to the inch, on a page 8.5 inches wide: 80 columns at ten characters to
-// the inch, or 132 columns narrowed to fit when the printer is set to 132.
+// to the inch, 8 inches wide: 80 columns at ten characters to the inch, or
+// 132 columns narrowed to fit when the printer is set to 132. The printed
+// page is placed on a sheet of the chosen paper, centred inside what a
+// printer can ink and made smaller where it would not fit there.
 // Bold, double width, double height, condensed (about 17 to the inch) and
 // the two typefaces (Roman a serif, Sans a sans-serif face) are drawn as a
 // dot-matrix printer would print them; line-drawing characters always come
@@ -13,12 +15,14 @@
 #include <memory>
 
 #include "platform/printer_port.h"
+#include "print/pdf/paper.h"
 
 namespace kelvo::print {
 
 struct PdfPageLayout {
   int linesPerPage = 66;
   bool wide = false;  // 132 columns
+  PaperSize paper = kLetterPaper;
 };
 
 // The document is written into `document` page by page as the job goes on

@@ -26,12 +26,13 @@ TEST(KelvoLogCompletion, OffersTheCommandsAndTheirOptions) {
     const char* words;  // what is typed, the last word the one completed
     const char* offered;
   } cases[] = {
-      {"''", "check clublog export import lotw rebuild stats"},
+      {"''", "chart check clublog export import lotw map rebuild stats"},
       {"im", "import"},
       {"-q ex", "export"},
       {"-", "--help --quiet --version -h -q"},
       {"import --c", "--confirmations"},
       {"stats LOG.KLV --", "--help --json --quiet"},
+      {"map LOG.KLV MAP.PDF --", "--band --help --mode --quiet --size"},
       {"import LOG.KLV --mode ''", ""},
       // A command of two usage lines is offered once, with its options.
       {"lo", "lotw"},

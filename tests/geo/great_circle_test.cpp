@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/bytes.h"
+
 namespace kelvo {
 namespace {
 
@@ -175,6 +177,31 @@ TEST(GreatCircleTest, BearingAndGridCommandPreparesTheTexts) {
   PrepareBearingAndGrid(blank);
   EXPECT_EQ(blank.Point1Name, std::string(10, ' '));
   EXPECT_EQ(blank.Point2Name, "A1-B2     ");
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// The centre of a locator lies in that locator, as the window reckons it.
+TEST(GridSquareCentre, TheCentreOfALocatorLiesInIt) {
+  for (const char* locator : {"FN31pr", "JO62qm", "QF56od", "AA00aa", "RR99xx", "io91wm"}) {
+    double latitude = 0, west = 0;
+    ASSERT_TRUE(GridSquareCentre(locator, latitude, west)) << locator;
+    GreatCircleData data;
+    data.Point2Latitude = std::to_string(latitude);
+    data.Point2Longitude = std::to_string(west);
+    ComputeGridSquare(data);
+    EXPECT_EQ(data.GridSquare, UpperCased(locator)) << locator;
+  }
+  double latitude = 0, west = 0;
+  EXPECT_TRUE(GridSquareCentre("FN31", latitude, west));
+  EXPECT_DOUBLE_EQ(latitude, 41.5);
+  EXPECT_DOUBLE_EQ(west, 73);
+  for (const char* bad : {"", "F", "FN3", "SN31", "FN3a", "FN31py", "FN31pr1"})
+    EXPECT_FALSE(GridSquareCentre(bad, latitude, west)) << bad;
 }
 
 }  // namespace

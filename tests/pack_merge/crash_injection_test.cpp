@@ -349,9 +349,7 @@ std::vector<Operation> Operations() {
            const int k = static_cast<int>(i) - kContacts + 1;
            EXPECT_EQ(after[i].call, Call(k % 2 ? "DK" : "QR", k, "ABC"[k % 3]));
          }
-       },
-       // Appended before the kept fields' batch reached the disk.
-       [](std::int32_t n, const QsoRecord&) { return n > kContacts; }},
+       }},
       {"import",
        [](Program& p) {
          const ImportResult r = RunImport(p);

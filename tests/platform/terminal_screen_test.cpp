@@ -71,6 +71,20 @@ TEST(TerminalScreen, TakesTheTerminalAndGivesItBack) {
   EXPECT_TRUE(Contains(out, kAlternateOff));
 }
 
+TEST(TerminalScreen, ABrailleCellReachesTheTerminalAsItsUnicodeCharacter) {
+  PseudoTerminal pty(80, 25);
+  TerminalScreen screen(OptionsFor(pty));
+  ScreenImage image = ImageWithText(5, 3, "map:");
+  image.At(9, 3) = Cell{0x47, 0x0A, true};   // dots 1, 2, 3 and 7
+  image.At(10, 3) = Cell{0xFF, 0x0C, true};  // all eight
+  screen.Show(image);
+  const std::string out = pty.TakeOutput();
+  EXPECT_TRUE(Contains(out, "map:")) << out;
+  EXPECT_TRUE(Contains(out, "\u2847")) << out;
+  EXPECT_TRUE(Contains(out, "\u28ff")) << out;
+  EXPECT_FALSE(Contains(out, "G")) << "the dots are not shown as the CP437 character";
+}
+
 TEST(TerminalScreen, SendsOnlyTheCellsThatChanged) {
   PseudoTerminal pty(80, 25);
   TerminalScreen screen(OptionsFor(pty));

@@ -5,14 +5,17 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/serial_device.h"
 #include "print/card_print.h"
 #include "print/log_print.h"
+#include "print/pdf/pdf_printer.h"
 #include "tests/print/print_fixture.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/rendered_page.h"
 #include "tests/support/serial_peer.h"
 
 namespace kelvo::print {
@@ -219,6 +222,65 @@ TEST(DestinationsTest, APdfOfTheLogKeepsItsLinesAndLineDrawing) {
   EXPECT_NE(text.find("Sangamon"), std::string::npos) << text;  // column 96: the 132 columns fit
   EXPECT_NE(text.find("Rig \u2500\u2500 dipole"), std::string::npos) << text;
   EXPECT_EQ(text.find('\f'), text.size() - 1) << "one page";
+}
+
+// A full page of 66 lines with ink in its first and last columns and on
+// its first and last lines lies inside what a printer can ink, on every
+// paper, and keeps every line.
+TEST(DestinationsTest, APdfPageStaysInsideThePrintableAreaOfThePaper) {
+  for (const PaperSize& paper : {kLetterPaper, kA4Paper, kA3Paper}) {
+    SCOPED_TRACE(paper.name);
+    PrintFixture f;
+    const std::string pdf = f.dir.File("page.pdf");
+    {
+      auto out = PdfPrinterOutput({66, false, paper}, ReplacingFileOutput(pdf));
+      std::string error;
+      ASSERT_TRUE(out->Open(error)) << error;
+      for (int line = 1; line <= 66; ++line) {
+        std::string text(80, ' ');
+        text.front() = text.back() = '\xdb';  // full blocks
+        text.replace(2, 7, "LINE " + std::to_string(line).insert(0, line < 10 ? "0" : ""));
+        ASSERT_TRUE(out->Write(text + "\r\n", error)) << error;
+      }
+      ASSERT_TRUE(out->Close(error)) << error;
+    }
+    const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    const test::RenderedPage page = test::RenderPdfPage(pdf);
+    ASSERT_FALSE(page.Empty());
+    EXPECT_NEAR(page.width, paper.width, 1);
+    EXPECT_NEAR(page.height, paper.height, 1);
+    const test::InkBox ink = test::InkOf(page);
+    const int margin = static_cast<int>(kUnprintableMargin);
+    EXPECT_GE(ink.left, margin);
+    EXPECT_GE(ink.top, margin);
+    EXPECT_LE(ink.right, page.width - margin);
+    EXPECT_LE(ink.bottom, page.height - margin);
+    // The block characters reach the top and bottom of the page's text:
+    // the page is not cut, only moved and made smaller where needed (never
+    // larger: 66 lines at six to the inch are 792 points).
+    EXPECT_GT(ink.bottom - ink.top, std::min(page.height - 2 * margin, 792) * 0.85);
+    const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
+    EXPECT_NE(text.find("LINE 01"), std::string::npos) << text;
+    EXPECT_NE(text.find("LINE 66"), std::string::npos) << text;
+  }
+}
+
+TEST(DestinationsTest, ThePaperIsTheOneKelvoPaperNames) {
+  const char* before = std::getenv("KELVO_PAPER");
+  const std::string saved = before != nullptr ? before : "";
+  for (const auto& [value, name] : {std::pair{"A4", "A4"}, {"a3", "A3"}, {"LETTER", "Letter"}}) {
+    setenv("KELVO_PAPER", value, 1);
+    EXPECT_STREQ(DefaultPaper().name, name) << value;
+  }
+  // A name of no paper is not taken.
+  setenv("KELVO_PAPER", "B5", 1);
+  EXPECT_FALSE(PaperNamed("B5"));
+  EXPECT_NE(std::string(DefaultPaper().name), "B5");
+  if (before != nullptr)
+    setenv("KELVO_PAPER", saved.c_str(), 1);
+  else
+    unsetenv("KELVO_PAPER");
 }
 
 TEST(DestinationsTest, AnUnwritablePdfIsReportedAndTheOldFileStays) {

@@ -142,6 +142,55 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
   EXPECT_EQ(KelvoLog(home, "check " + log).status, 0);
 }
 
+TEST(KelvoLog, DrawsTheAwardMapAndTheChartsAsPdfOrPng) {
+  test::TempDir home, work;
+  work.Write(
+      "IN.ADI",
+      "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.020 <MODE:2>CW "
+      "<QSL_RCVD:1>Y <EOR>\n"
+      "<CALL:6>JA1ABC <QSO_DATE:8>20250105 <TIME_ON:4>1310 <FREQ:6>14.030 <MODE:2>CW <EOR>\n");
+  const std::string log = work.File("LOG.KLV");
+  ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("IN.ADI")).status, 0);
+
+  const std::string pdf = work.File("map.pdf");
+  ToolRun map = KelvoLog(home, "map " + log + " " + pdf + " --band 20 --mode cw --size A4");
+  EXPECT_EQ(map.status, 0) << map.out;
+  auto output = [](const std::string& command) {
+    ToolRun run;
+    if (FILE* p = popen(command.c_str(), "r")) {
+      char buf[4096];
+      std::size_t n;
+      while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.out.append(buf, n);
+      run.status = pclose(p);
+    }
+    return run;
+  };
+  const ToolRun text = output("pdftotext '" + pdf + "' -");
+  EXPECT_TRUE(Has(text, "Award Map of")) << text.out;
+  EXPECT_TRUE(Has(text, "Band 20 - Mode CW")) << text.out;
+  EXPECT_TRUE(Has(text, "Confirmed (1)")) << text.out;
+  EXPECT_TRUE(Has(text, "Worked, not confirmed (1)")) << text.out;
+  EXPECT_TRUE(Has(output("pdfinfo '" + pdf + "'"), "(A4)"));
+
+  const std::string png = work.File("chart.png");
+  EXPECT_EQ(KelvoLog(home, "chart " + log + " " + png).status, 0);
+  EXPECT_EQ(Slurp(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+  struct Bad {
+    const char* args;
+    const char* says;
+  };
+  for (const Bad& bad :
+       {Bad{" --band 21", "the logbook has no such band"},
+        Bad{" --mode FT8", "the logbook has no such mode"},
+        Bad{" --size A5", "--size is A4, A3 or Letter"}, Bad{" --band", "needs"}}) {
+    ToolRun refused = KelvoLog(home, "map " + log + " " + work.File("no.pdf") + bad.args);
+    EXPECT_EQ(refused.status, 2) << bad.args;
+    EXPECT_TRUE(Has(refused, bad.says)) << refused.out;
+  }
+  EXPECT_FALSE(FileExists(work.File("no.pdf")));
+}
+
 // The mapping file in the program directory: its lines as --mode takes
 // them, the command line's first; what it cannot use is named.
 TEST(KelvoLog, TheModeMappingFileMapsModesAndGroups) {
