@@ -13,6 +13,7 @@
 #include "app/notice_row.h"
 #include "app/program_directory.h"
 #include "app/spots_wiring.h"
+#include "app/wsjtx_wiring.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
@@ -56,7 +57,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   SetStatusLine(std::make_unique<tui::StatusLine>(
       tui::Rect(0, kScreenHeight - 1, kScreenWidth, kScreenHeight), KelvoStatusDefs(),
       [](tui::HelpContext c) { return HintFor(c); }));
-  if (state.rig) rigView_ = rig_views::InsertRigView(*this, *state.rig);
+  if (state.rig) rigView_ = rig_views::InsertRigView(*this, *state.rig, state.rigIsWsjtx);
   noticeRow_ = Insert(std::make_unique<NoticeRow>(
       tui::Rect(0, kScreenHeight - 2, kScreenWidth, kScreenHeight - 1)));
   clock_ = InsertClockView(*this);
@@ -128,6 +129,7 @@ void KelvoApp::Idle() {
   tui::Application::Idle();
   if (clock_) clock_->Update();
   if (heap_) heap_->Update();
+  if (wsjtx_) wsjtx_->Idle([this](const std::string& text) { ShowNotice(text); });
   if (state_.rig) state_.rig->Deliver();
   UpdateNoticeRow();
 }
@@ -153,6 +155,39 @@ void KelvoApp::UpdateNoticeRow() {
   // The terminal's line first: it stays until the line is back.
   const std::string line = state_.terminal.driver.LineState();
   noticeRow_->SetText(line.empty() ? tuneNotice_ : line);
+}
+
+void KelvoApp::ShowNotice(const std::string& text) {
+  // The latest of the timed notices of row 24 is shown (a rig not tuned, a
+  // contact from WSJT-X); the terminal's lost line still goes first.
+  tuneNotice_ = text;
+  tuneNoticeUntil_ = SteadySeconds() + kTuneNoticeSeconds;
+  UpdateNoticeRow();
+}
+
+void KelvoApp::OfferPendingContacts() {
+  const std::string pending = PendingPathFor(state_.log.LogPath());
+  if (!FileExists(pending)) return;
+  const std::string text = NoticeLines("Contacts from WSJT-X that " + state_.log.LogFileName() +
+                                       " could not take wait in " + pending) +
+                           "~Press OK to Import Them Now,~Esc to Leave Them There.~";
+  if (NoticeBox(*this, "WSJT-X", text, hcImportAdifFile) != tui::cmOK) return;
+  adif_views::AdifCommandContext ctx{*this,
+                                     state_.log,
+                                     state_.summary,
+                                     state_.countries,
+                                     chooser_,
+                                     countryDialogs_,
+                                     state_.bands,
+                                     state_.modes,
+                                     state_.names,
+                                     state_.dxcc,
+                                     state_.QslLookup(),
+                                     state_.setup.ownCall.OwnCall,
+                                     state_.clock,
+                                     state_.programDirectory};
+  // Imported whole: the file goes; its rejected records are beside it.
+  if (adif_views::ImportAdifFile(ctx, pending)) RemoveFile(pending);
 }
 
 void KelvoApp::Help(tui::HelpContext context, bool fromKey) {
@@ -201,6 +236,8 @@ bool KelvoApp::OpenLog() {
       NoticeBox(*this, "ERROR", OperationMarkerPath(log.LogPath()) + "~~Could Not Be Removed.~",
                 hcInterruptedOperation);
   }
+  if (wsjtx_) wsjtx_->LogbookChanged();
+  OfferPendingContacts();
   return true;
 }
 
@@ -208,6 +245,7 @@ void KelvoApp::CloseLog() {
   if (!state_.log.LogIsOpen()) return;
   const SummarySaveResult saved = CloseStatistics(state_.log, state_.summary);
   state_.log.CloseLogBook();
+  if (wsjtx_) wsjtx_->LogbookChanged();
   if (!saved.saved) NoticeBox(*this, "ERROR", SummaryNotSavedText(saved), hcRebuildSummary);
 }
 
@@ -280,8 +318,15 @@ int RunKelvo(Screen& screen, EventSource& input, const Clock& computerClock,
   NewQsoDefaults(state.log.Form(), state.clock, state.setup.switches.AutoDateTime);
   const RigSetting rig = RigSettingFromEnvironment(std::getenv, HamlibKnowsModel);
   if (rig.config) state.rig = std::make_unique<RigPoller>(MakeHamlibLink(*rig.config));
+  // Without a rig, the rig view and new contacts follow WSJT-X's dial.
+  WsjtxWiring wsjtx(state, input, std::getenv(kWsjtxVariable));
+  if (!state.rig && wsjtx.Enabled()) {
+    state.rig = std::make_unique<ForwardedRigFeed>(*wsjtx.StatusFeed());
+    state.rigIsWsjtx = true;
+  }
 
   KelvoApp app(screen, input, state);
+  app.AttachWsjtx(&wsjtx);
   {
     WaitWindowSlot wait(app);
     ui::WaitWindowGuard shown(wait, tui::Rect(17, 8, 63, 15),

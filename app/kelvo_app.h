@@ -31,6 +31,7 @@ namespace rig_views {
 class RigView;
 }
 
+class WsjtxWiring;
 class NoticeRow;
 
 class KelvoApp : public tui::Application {
@@ -81,6 +82,10 @@ class KelvoApp : public tui::Application {
   // With KELVO_CLUBLOG_REALTIME=1: contact n of the open logbook, just
   // saved, is queued for Club Log and sent in the background.
   void QueueForClubLog(std::int32_t contact);
+  // WSJT-X, fed at every idle moment; its news goes to row 24.
+  void AttachWsjtx(WsjtxWiring* wsjtx) { wsjtx_ = wsjtx; }
+  // A line of news on row 24 for kTuneNoticeSeconds.
+  void ShowNotice(const std::string& text);
 
   // Adds or replaces what a command runs.
   void SetHandler(tui::Command command, std::function<void()> handler);
@@ -96,6 +101,9 @@ class KelvoApp : public tui::Application {
   void InstallTerminalHandlers();
   void InstallAdifHandlers();
   void InstallQslServiceHandlers();
+  // Contacts from WSJT-X that a logbook could not take wait beside it: the
+  // operator is offered to import them when it opens.
+  void OfferPendingContacts();
   void InstallMapHandlers();
   // Row 24: the terminal's line lost while jumped off, a rig not tuned or
   // gone away.
@@ -111,6 +119,7 @@ class KelvoApp : public tui::Application {
   ui::ClockView* clock_ = nullptr;
   ui::HeapView* heap_ = nullptr;
   rig_views::RigView* rigView_ = nullptr;
+  WsjtxWiring* wsjtx_ = nullptr;
   NoticeRow* noticeRow_ = nullptr;
   // The failed tune requests told so far, and until when the last is shown
   // (seconds of the steady clock).

@@ -51,6 +51,7 @@ struct ProgramState {
   // The serial terminal's driver, initialisation-file flag and capture.
   TerminalState terminal;
   std::unique_ptr<RigFeed> rig;  // none when no rig is configured
+  bool rigIsWsjtx = false;       // `rig` shows WSJT-X's dial (no rig is configured)
 
   QslManagerLookup QslLookup() const {
     return [this](std::string_view call) { return LookupQslManager(qslManagers, call); };

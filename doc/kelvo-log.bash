@@ -31,8 +31,8 @@ _kelvo_log() {
       _kelvo_log_options) --quiet --help" -- "$cur"))
     return
   fi
-  # A mode mapping names no file; everything else does.
-  [[ $prev == --mode ]] && return
+  # A mode mapping and an address name no file; everything else does.
+  [[ $prev == --mode || $prev == --udp ]] && return
   _filedir
 }
 complete -F _kelvo_log kelvo-log

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <cwchar>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/library_leaks.h"
@@ -36,6 +37,30 @@ const char* TerminalString(const char* capability) {
   char* value = tigetstr(const_cast<char*>(capability));
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
   return value;
+}
+
+// A capability as the screen sends it itself: without the delays the
+// description asks for ("$<5>", "$<2*/>"), which only ncurses' own output
+// turns into waits; sent as they are they show as text. Empty when the
+// terminal lacks it.
+std::string Unpadded(const char* capability) {
+  const char* value = TerminalString(capability);
+  std::string out;
+  if (value == nullptr) return out;
+  const std::string_view text(value);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
+      const std::size_t end = text.find('>', i + 2);
+      if (end != std::string_view::npos &&
+          text.substr(i + 2, end - i - 2).find_first_not_of("0123456789.*/") ==
+              std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
 }
 
 bool LocaleIsUtf8() {
@@ -73,6 +98,7 @@ struct TerminalScreen::Curses {
   }
   std::array<std::string, 256> attrBytes;
   std::string cup, civis, cnorm;  // cursor address format, cursor off, on
+  std::string ich1, ich;          // insert one character, insert n
   bool lastCellScrolls = false;   // writing the terminal's last cell scrolls it
 
   ~Curses() {
@@ -119,7 +145,7 @@ TerminalScreen::TerminalScreen(const TerminalOptions& options) {
     intrflush(stdscr, FALSE);
     keypad(stdscr, FALSE);
     SetUpColours();
-    if (const char* ss = TerminalString("Ss")) cursorShapeFormat_ = ss;
+    cursorShapeFormat_ = Unpadded("Ss");
     for (int b = 0; b < 256; ++b) {
       wchar_t wc = static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(b)));
       curses_->glyph[static_cast<std::size_t>(b)] = wcwidth(wc) == 1 ? wc : L'?';
@@ -133,22 +159,18 @@ TerminalScreen::TerminalScreen(const TerminalOptions& options) {
       AppendUtf8(braille, kBrailleBase + static_cast<char32_t>(b));
       curses_->brailleBytes[static_cast<std::size_t>(b)] = std::move(braille);
     }
-    auto capability = [](const char* name) {
-      const char* s = TerminalString(name);
-      return s != nullptr ? std::string(s) : std::string();
-    };
-    curses_->cup = capability("cup");
-    curses_->civis = capability("civis");
-    curses_->cnorm = capability("cnorm");
+    curses_->cup = Unpadded("cup");
+    curses_->civis = Unpadded("civis");
+    curses_->cnorm = Unpadded("cnorm");
+    curses_->ich1 = Unpadded("ich1");
+    curses_->ich = Unpadded("ich");
     curses_->lastCellScrolls =
         tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
     if (curses_->cup.empty())
       throw std::runtime_error("terminal type " + term + " cannot address the cursor");
     std::string restore = kMouseOff;
     if (!cursorShapeFormat_.empty()) restore += kCursorShapeDefault;
-    for (const char* cap : {"sgr0", "cnorm", "rmcup"}) {
-      if (const char* s = TerminalString(cap)) restore += s;
-    }
+    for (const char* cap : {"sgr0", "cnorm", "rmcup"}) restore += Unpadded(cap);
     if (guard_) guard_->SetRestoreBytes(restore);
     TakeTerminal();
   } catch (...) {
@@ -176,18 +198,18 @@ void TerminalScreen::SetUpColours() {
       colours_ = 8;
     }
   }
-  const char* sgr0 = TerminalString("sgr0");
-  const char* bold = TerminalString("bold");
-  const char* rev = TerminalString("rev");
-  const char* setaf = TerminalString("setaf");
-  const char* setab = TerminalString("setab");
+  const std::string sgr0 = Unpadded("sgr0");
+  const std::string bold = Unpadded("bold");
+  const std::string rev = Unpadded("rev");
+  const std::string setaf = Unpadded("setaf");
+  const std::string setab = Unpadded("setab");
   for (int attr = 0; attr < 256; ++attr) {
     const CellColours c = ColoursForAttr(static_cast<std::uint8_t>(attr), colours_);
     const auto i = static_cast<std::size_t>(attr);
     std::string& bytes = curses_->attrBytes[i];
-    bytes = sgr0 != nullptr ? sgr0 : "";
-    if (c.bold && bold != nullptr) bytes += bold;
-    if (c.reverse && rev != nullptr) bytes += rev;
+    bytes = sgr0;
+    if (c.bold) bytes += bold;
+    if (c.reverse) bytes += rev;
     if (colours_ == 0) continue;
     int pair = 1 + c.fg * colours_ + c.bg;
     // 64-pair terminals lack grey on grey, which then shows in the
@@ -198,9 +220,9 @@ void TerminalScreen::SetUpColours() {
     // The pair serves what ncurses draws itself (the background of a
     // cleared terminal, the notice of a terminal too small).
     init_pair(static_cast<short>(pair), static_cast<short>(c.fg), static_cast<short>(c.bg));
-    if (setaf != nullptr && setab != nullptr) {
-      bytes += tiparm(setaf, c.fg);
-      bytes += tiparm(setab, c.bg);
+    if (!setaf.empty() && !setab.empty()) {
+      bytes += tiparm(setaf.c_str(), c.fg);
+      bytes += tiparm(setab.c_str(), c.bg);
     }
   }
 }
@@ -225,6 +247,10 @@ void TerminalScreen::TakeTerminal() {
 void TerminalScreen::ReleaseTerminal() {
   std::string bytes = kMouseOff;
   if (!cursorShapeFormat_.empty()) bytes += kCursorShapeDefault;
+  // Our frames hide the cursor without ncurses knowing, so its endwin
+  // would leave the shell without one.
+  bytes += curses_->cnorm;
+  cursorKnown_ = false;
   WriteRaw(bytes);
   HandToCurses();
   endwin();
@@ -239,6 +265,11 @@ void TerminalScreen::Suspend() {
 
 void TerminalScreen::Resume() {
   if (!suspended_) return;
+  // ncurses takes the terminal back (its modes, the alternate screen) at
+  // its first update; before that, the cursor moves of a redraw would land
+  // on the shell's screen, and the console text after the program ends
+  // would then overwrite the shell's first rows.
+  doupdate();
   TakeTerminal();
 }
 
@@ -278,8 +309,7 @@ void TerminalScreen::RedrawAll() {
 // cursor at the top left (its window's cursor, which never moves). Our own
 // frames left both elsewhere, so they are put back there first.
 void TerminalScreen::HandToCurses() {
-  std::string bytes;
-  if (const char* sgr0 = TerminalString("sgr0")) bytes += sgr0;
+  std::string bytes = Unpadded("sgr0");
   bytes += tiparm(curses_->cup.c_str(), 0, 0);
   WriteRaw(bytes);
 }
@@ -313,7 +343,11 @@ void TerminalScreen::AppendCells(const ScreenImage& image, bool all, std::string
       const Cell& cell = image.At(x, y);
       if (!all && cell == drawn_.At(x, y)) continue;
       const int column = placement_.left + x;
-      if (curses_->lastCellScrolls && row == LINES - 1 && column == COLS - 1) continue;
+      if (curses_->lastCellScrolls && row == LINES - 1 && column == COLS - 1) {
+        AppendLastCell(image.At(x - 1, y), cell, row, column, out);
+        attr = image.At(x - 1, y).attr;
+        continue;
+      }
       if (at < 0 || column < at || column - at > kLongestGap) {
         out += tiparm(curses_->cup.c_str(), row, column);
       } else {
@@ -334,6 +368,23 @@ void TerminalScreen::AppendCells(const ScreenImage& image, bool all, std::string
       at = column + 1;
     }
   }
+}
+
+// The terminal's bottom-right cell, where writing would scroll a terminal
+// that wraps at once: the cell is written one column to its left and
+// pushed into place by inserting the cell before it there. A terminal that
+// cannot insert characters leaves the cell as it is.
+void TerminalScreen::AppendLastCell(const Cell& before, const Cell& last, int row, int column,
+                                    std::string& out) {
+  if (curses_->ich1.empty() && curses_->ich.empty()) return;
+  const std::string to = tiparm(curses_->cup.c_str(), row, column - 1);
+  out += to;
+  out += curses_->attrBytes[last.attr];
+  out += curses_->Glyph(last);
+  out += to;
+  out += curses_->ich1.empty() ? std::string(tiparm(curses_->ich.c_str(), 1)) : curses_->ich1;
+  out += curses_->attrBytes[before.attr];
+  out += curses_->Glyph(before);
 }
 
 void TerminalScreen::AppendCursor(const CursorState& cursor, std::string& out) {

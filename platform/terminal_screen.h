@@ -61,6 +61,7 @@ class TerminalScreen : public Screen {
   void SetUpColours();
   void RedrawAll();
   void AppendCells(const ScreenImage& image, bool all, std::string& out);
+  void AppendLastCell(const Cell& before, const Cell& last, int row, int column, std::string& out);
   void AppendCursor(const CursorState& cursor, std::string& out);
   void DrawTooSmall();
   void HandToCurses();

@@ -7,14 +7,22 @@
 //   kelvo-log lotw upload LOG.KLV [--location NAME] [--since DATE] [--dry-run]
 //   kelvo-log lotw download LOG.KLV [--since DATE]
 //   kelvo-log clublog upload LOG.KLV
+//   kelvo-log listen LOG.KLV [--udp HOST:PORT]
 //   kelvo-log map LOG.KLV OUT.pdf|OUT.png [--band 20] [--mode CW] [--size A4|A3|Letter]
 //   kelvo-log chart LOG.KLV OUT.pdf|OUT.png [--size A4|A3|Letter]
 //   kelvo-log --help | --version
 // -q/--quiet, before the command or among its arguments, leaves out the
 // summary and the progress bar. Exit status: 0 done, 1 a problem found, 2 bad usage.
+#include <poll.h>
+#include <signal.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,6 +48,7 @@
 #include "tools/log_tool.h"
 #include "tools/service_commands.h"
 #include "tools/terminal_progress.h"
+#include "wsjtx/wsjtx_session.h"
 
 namespace kelvo {
 namespace {
@@ -58,6 +67,7 @@ int Import(const std::vector<std::string>& args);
 int Check(const std::vector<std::string>& args);
 int Rebuild(const std::vector<std::string>& args);
 int Stats(const std::vector<std::string>& args);
+int Listen(const std::vector<std::string>& args);
 int Map(const std::vector<std::string>& args);
 int Chart(const std::vector<std::string>& args);
 
@@ -114,6 +124,15 @@ const Command kCommands[] = {
      "~/.netrc (machine clublog.org), else it is asked for; the API key from\n"
      "KELVO_CLUBLOG_API.",
      ClubLogCommand},
+    {"listen", "listen LOG.KLV [--udp HOST:PORT]",
+     "Logs the contacts that WSJT-X (or JTDX, MSHV, JS8Call) reports over UDP as they\n"
+     "are made, with the country lookup, duplicate check and statistics of a saved\n"
+     "contact, one line each on standard output; needed CQ callers are lit up in the\n"
+     "client's window. Ends on SIGINT or SIGTERM once the last contact is stored.\n"
+     "A contact the logbook cannot take is kept in LOG.pending.adi to import.\n"
+     "  --udp HOST:PORT    where to listen (default 127.0.0.1:2237, or KELVO_WSJTX);\n"
+     "                     a multicast group such as 224.0.0.73:2237 is joined",
+     Listen},
     {"map", "map LOG.KLV OUT.pdf|OUT.png [--band 20] [--mode CW] [--size A4|A3|Letter]",
      "Draws the award map: the world around the station's own position (Personal\n"
      "setup), every country of the country list coloured confirmed, worked or\n"
@@ -151,6 +170,7 @@ int BadUsage(const char* command, const std::string& why) {
 // the command does not know.
 struct Args {
   std::vector<std::string> positional;
+  std::string udp;
   bool confirmations = false;
   bool eqsl = false;
   bool json = false;
@@ -172,6 +192,12 @@ bool ParseArgs(const char* command, const std::vector<std::string>& in, Args& ou
       out.quiet = true;
     } else if (a == "--confirmations" && allows("--confirmations")) {
       out.confirmations = true;
+    } else if ((a == "--udp" || a.rfind("--udp=", 0) == 0) && allows("--udp")) {
+      out.udp = a == "--udp" ? (i + 1 < in.size() ? in[++i] : "") : a.substr(6);
+      if (out.udp.empty()) {
+        error = "--udp takes HOST:PORT, such as --udp 127.0.0.1:2237";
+        return false;
+      }
     } else if (a == "--eqsl" && allows("--eqsl")) {
       out.eqsl = true;
     } else if (a == "--json" && allows("--json")) {
@@ -431,6 +457,106 @@ int Stats(const std::vector<std::string>& in) {
   tool.CloseLog();
   std::fputs((args.json ? StatsJson(stats, args.positional[0]) : StatsText(stats)).c_str(), stdout);
   return kOk;
+}
+
+// Set by SIGINT and SIGTERM; the handler wakes the loop through the
+// eventfd, which a handler may write.
+volatile std::sig_atomic_t g_stop = 0;
+int g_wakeFd = -1;
+
+void StopListening(int) {
+  g_stop = 1;
+  const std::uint64_t one = 1;
+  if (write(g_wakeFd, &one, sizeof one) < 0) {
+  }
+}
+
+std::int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+int Listen(const std::vector<std::string>& in) {
+  Args args;
+  std::string error;
+  if (!ParseArgs("listen", in, args, {"--udp"}, error)) return BadUsage("listen", error);
+  if (args.positional.size() != 1) return BadUsage("listen", "which logbook?");
+  const WsjtxSetting setting =
+      ParseWsjtxSetting(args.udp.empty() ? std::getenv(kWsjtxVariable) : args.udp.c_str());
+  if (!setting.error.empty()) return BadUsage("listen", setting.error);
+  if (!setting.endpoint) return BadUsage("listen", "KELVO_WSJTX=off: nowhere to listen");
+  g_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  struct sigaction action {};
+  action.sa_handler = StopListening;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  const int wakeFd = g_wakeFd;
+  WsjtxListener::Opened opened = WsjtxListener::Open(*setting.endpoint, [wakeFd] {
+    const std::uint64_t one = 1;
+    if (write(wakeFd, &one, sizeof one) < 0) {
+    }
+  });
+  // The address first: one that cannot be had leaves the logbook untouched.
+  if (!opened.listener) {
+    Complain(opened.error);
+    return kProblem;
+  }
+  WsjtxListener& listener = *opened.listener;
+  LogTool tool;
+  tool.LoadProgramFiles();
+  if (int status = tool.OpenLog(args.positional[0], LogAccess::WriteOrCreate)) return status;
+  tool.LoadStatistics();
+  const std::string pending = PendingPathFor(tool.log.LogPath());
+  if (FileExists(pending))
+    Complain("contacts from an earlier run wait in " + pending + ": kelvo-log import " +
+             args.positional[0] + " " + pending);
+  if (!args.quiet)
+    std::fprintf(stderr, "kelvo-log: listening on %s for WSJT-X\n",
+                 (setting.endpoint->host + ":" + std::to_string(listener.Port())).c_str());
+  SpotList spots;
+  WsjtxSession session(
+      WsjtxLogContext{tool.log, tool.summary, tool.countries, tool.bands, tool.modes, tool.names,
+                      tool.dxcc, LoadModeMappings(tool.programDirectory)},
+      spots, [] { return SteadyMs() / 1000; },
+      [&listener](std::string_view bytes, const WsjtxPeer& to) { listener.Send(bytes, to); });
+  int status = kOk;
+  auto report = [&](const std::vector<LoggedContact>& logged) {
+    for (const LoggedContact& c : logged) {
+      std::printf("%s\n", WithoutControls(LoggedText(c, "\xe2\x80\x94")).c_str());
+      if (!c.stored) status = kProblem;
+    }
+    std::fflush(stdout);
+  };
+  while (!g_stop) {
+    const std::int64_t due = session.NextDueMs();
+    const std::int64_t wait = due < 0 ? 1000 : std::max<std::int64_t>(0, due - SteadyMs());
+    pollfd p{wakeFd, POLLIN, 0};
+    poll(&p, 1, static_cast<int>(std::min<std::int64_t>(wait, 1000)));
+    std::uint64_t count = 0;
+    if (read(wakeFd, &count, sizeof count) < 0) {
+    }
+    for (const WsjtxDatagram& d : listener.Take()) session.Take(d, SteadyMs());
+    report(session.Poll(SteadyMs()));
+  }
+  // What arrived before the signal is stored, a QSO Logged without waiting
+  // for its twin any longer.
+  for (const WsjtxDatagram& d : listener.Take()) session.Take(d, SteadyMs());
+  report(session.Poll(SteadyMs() + ContactPairing::kWaitMs));
+  session.ClearHighlights();
+  const WsjtxCounts& counts = session.Counts();
+  if (!args.quiet && counts.refused + counts.noContact > 0)
+    std::fprintf(stderr,
+                 "kelvo-log: %llu datagrams were no WSJT-X message, %llu messages held no "
+                 "contact; they were ignored\n",
+                 static_cast<unsigned long long>(counts.refused),
+                 static_cast<unsigned long long>(counts.noContact));
+  if (!tool.CloseLog()) {
+    Complain("could not write the statistics of " + args.positional[0]);
+    return kProblem;
+  }
+  return status;
 }
 
 // The paper of --size, or the default one; false when --size names none.

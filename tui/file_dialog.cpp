@@ -121,8 +121,10 @@ void FileInfoPane::Show(std::string dirLine, const FileEntry* entry) {
     std::tm tm{};
     if (localtime_r(&entry->modified, &tm))
       std::strftime(when, sizeof when, "%b %d, %Y  %H:%M", &tm);
+    // Name, size and time fill the pane's 48 columns: a logbook of up to
+    // 99 MB shows its time to the minute.
     char line[128];
-    std::snprintf(line, sizeof line, "%-20.20s %10llu  %s", entry->name.c_str(),
+    std::snprintf(line, sizeof line, "%-18.18s %8llu  %s", entry->name.c_str(),
                   static_cast<unsigned long long>(entry->size), when);
     entryLine_ = line;
   } else if (entry) {

@@ -94,6 +94,11 @@ void RunImportAdif(AdifCommandContext& ctx) {
     ui::NoticeBox(ctx.app, "ERROR", NoticeLines(path + " does not exist."), hcAdifFailed);
     return;
   }
+  ImportAdifFile(ctx, path);
+}
+
+bool ImportAdifFile(AdifCommandContext& ctx, const std::string& path,
+                    const ImportOptions& options) {
   const ImportResult r = [&] {
     auto window = ui::OpenProgressWindow(ctx.app, "Importing " + BaseName(path) + " into " +
                                                       ctx.log.LogFileName() + " - Please Wait...");
@@ -111,9 +116,13 @@ void RunImportAdif(AdifCommandContext& ctx) {
     SummaryContext summary{ctx.summary, ctx.countries, lookup, chooser,
                            ctx.bands,   ctx.names,     checks};
     ImportContext import{ctx.log, summary, ctx.modes, ctx.dxcc, ctx.qslManager};
-    ImportOptions options;
-    options.overrides = LoadModeMappings(ctx.programDirectory);
-    return ImportAdif(import, path, options, progress, nullptr);
+    // The operator's mapping file first (the first of a name wins), then
+    // what the caller adds.
+    ImportOptions withMappings = options;
+    withMappings.overrides = LoadModeMappings(ctx.programDirectory);
+    withMappings.overrides.insert(withMappings.overrides.end(), options.overrides.begin(),
+                                  options.overrides.end());
+    return ImportAdif(import, path, withMappings, progress, nullptr);
   }();
   ctx.log.BuildRecentCallIndex();
 
@@ -133,6 +142,7 @@ void RunImportAdif(AdifCommandContext& ctx) {
                               ". Importing the file again adds only what is missing.");
   const char* title = failed ? "ERROR" : (r.stopped || r.rejected > 0) ? "Warning" : "Message";
   ui::NoticeBox(ctx.app, title, text, failed ? hcAdifFailed : hcImportAdifDone);
+  return r.complete;
 }
 
 void RunExportAdif(AdifCommandContext& ctx) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "adif/dxcc_numbers.h"
+#include "adif/import_adif.h"
 #include "lists/country_list.h"
 #include "lists/country_lookup.h"
 #include "lists/views/country_dialog_context.h"
@@ -36,6 +37,10 @@ struct AdifCommandContext {
 };
 
 void RunImportAdif(AdifCommandContext& ctx);
+// The import of a file already chosen, behind the progress window, then
+// the notice with the counts; true when it ran to the end.
+bool ImportAdifFile(AdifCommandContext& ctx, const std::string& path,
+                    const ImportOptions& options = {});
 void RunExportAdif(AdifCommandContext& ctx);
 
 }  // namespace kelvo::adif_views

@@ -40,7 +40,10 @@ void ResetEntryState(EntryContext& ctx) {
 }
 
 QsoEditDialog::QsoEditDialog(EntryContext& ctx, std::int32_t recNo)
-    : tui::Dialog(tui::Rect(0, 0, 80, 23), ctx.log.LogPath()), ctx_(ctx), recNo_(recNo) {
+    : tui::Dialog(tui::Rect(0, 0, 80, 23), ctx.log.LogPath()),
+      ctx_(ctx),
+      recNo_(recNo),
+      nextSeen_(ctx.log.NextRecordNo()) {
   SetHelpCtx(hcQsoEditDialog);
   RememberStored();
   BuildControls();
@@ -271,7 +274,17 @@ void QsoEditDialog::TakeTypedFields(const TypedFields& fields) {
   CheckForm();
 }
 
+void QsoEditDialog::FollowAppends() {
+  const std::int32_t next = ctx_.log.NextRecordNo();
+  if (recNo_ == nextSeen_ && next > nextSeen_) {
+    recNo_ = next;
+    UpdateCounter();
+  }
+  nextSeen_ = next;
+}
+
 void QsoEditDialog::OnRigStatus(const RigStatus& status) {
+  FollowAppends();
   // Only while this dialog is in front: under a notice or a country choice
   // the fields wait until it closes.
   if (!IsNew() || status == followed_ || ctx_.app.TopView() != this) return;
@@ -333,6 +346,8 @@ void QsoEditDialog::Save() {
     LoadFormIntoControls();
     return;
   }
+  // The lookup may have asked the operator, while contacts came in.
+  FollowAppends();
   const bool countedBefore = (form.recFlags & kDeletedBit) == 0 && recNo_ < ctx_.log.NextRecordNo();
   // Stored first, counted once on disk (summary_update.h): a save that
   // fails leaves the statistics as they were.
@@ -363,6 +378,7 @@ void QsoEditDialog::Save() {
   }
   LoadIntoDialog();
   UpdateCounter();
+  nextSeen_ = ctx_.log.NextRecordNo();
   LoadFormIntoControls();
   // The next contact starts at its call, wherever the save was pressed from.
   call_->Focus();
@@ -405,6 +421,7 @@ void QsoEditDialog::Delete() {
     LoadIntoDialog();
     UpdateCounter();
   }
+  nextSeen_ = ctx_.log.NextRecordNo();
   LoadFormIntoControls();
 }
 
@@ -476,6 +493,7 @@ void QsoEditDialog::AfterEvent() {
 }
 
 void QsoEditDialog::HandleEvent(tui::Event& event) {
+  FollowAppends();
   const bool key = event.what == tui::EventKind::KeyDown;
   const std::string freqBefore = key ? freq_->Data() : std::string();
   const std::string modeBefore = key ? mode_->Data() : std::string();

@@ -67,6 +67,10 @@ class QsoEditDialog : public tui::Dialog, public RigWatcher {
 
   EntryForm& Form() { return ctx_.log.Form(); }
   bool IsNew() const { return recNo_ == ctx_.log.NextRecordNo(); }
+  // Contacts appended behind the dialog's back (logged from WSJT-X while a
+  // new contact is being typed) move a new contact to the new end of the
+  // logbook, so that saving it appends rather than overwrites.
+  void FollowAppends();
   void ReadControlsIntoForm();
   void CheckForm();
   // Keeps the dialog's own copy of the stored contact it now shows.
@@ -105,6 +109,7 @@ class QsoEditDialog : public tui::Dialog, public RigWatcher {
 
   EntryContext& ctx_;
   std::int32_t recNo_;
+  std::int32_t nextSeen_;  // NextRecordNo when the dialog last looked
   // The stored version of contact recNo_, as read when the dialog arrived
   // on it; other reads of the logbook do not touch it.
   QsoRecord stored_;

@@ -6,15 +6,20 @@
 
 namespace kelvo::rig_views {
 
-RigView::RigView(const tui::Rect& bounds, RigFeed& feed)
-    : View(bounds), feed_(feed), text_(RigViewText(feed.Latest())) {
+RigView::RigView(const tui::Rect& bounds, RigFeed& feed, bool blankWhenSilent)
+    : View(bounds), feed_(feed), blankWhenSilent_(blankWhenSilent), text_(TextOf(feed.Latest())) {
   feed_.Watch(this);
+}
+
+std::string RigView::TextOf(const RigStatus& status) const {
+  if (blankWhenSilent_ && !status.answering) return "";
+  return RigViewText(status);
 }
 
 RigView::~RigView() { feed_.Unwatch(this); }
 
 void RigView::OnRigStatus(const RigStatus& status) {
-  std::string text = RigViewText(status);
+  std::string text = TextOf(status);
   if (text == text_) return;
   text_ = std::move(text);
   DrawView();
@@ -31,8 +36,8 @@ tui::Rect RigViewBounds(const tui::Rect& e) {
   return tui::Rect(e.b.x - 20, e.a.y, e.b.x - 9, e.a.y + 1);
 }
 
-RigView* InsertRigView(tui::Application& app, RigFeed& feed) {
-  return app.Insert(std::make_unique<RigView>(RigViewBounds(app.Extent()), feed));
+RigView* InsertRigView(tui::Application& app, RigFeed& feed, bool blankWhenSilent) {
+  return app.Insert(std::make_unique<RigView>(RigViewBounds(app.Extent()), feed, blankWhenSilent));
 }
 
 }  // namespace kelvo::rig_views

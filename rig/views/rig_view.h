@@ -13,7 +13,9 @@ namespace kelvo::rig_views {
 
 class RigView : public tui::View, public RigWatcher {
  public:
-  RigView(const tui::Rect& bounds, RigFeed& feed);
+  // `blankWhenSilent`: nothing instead of "No Rig" while the feed does not
+  // answer (a feed that is no rig of the operator's, such as WSJT-X's dial).
+  RigView(const tui::Rect& bounds, RigFeed& feed, bool blankWhenSilent = false);
   ~RigView() override;
 
   void OnRigStatus(const RigStatus& status) override;
@@ -21,7 +23,10 @@ class RigView : public tui::View, public RigWatcher {
   const std::string& Text() const { return text_; }
 
  private:
+  std::string TextOf(const RigStatus& status) const;
+
   RigFeed& feed_;
+  bool blankWhenSilent_;
   std::string text_;
 };
 
@@ -30,6 +35,6 @@ class RigView : public tui::View, public RigWatcher {
 // short of the clock.
 tui::Rect RigViewBounds(const tui::Rect& appExtent);
 // Inserts the view (after the menu bar, so it stands on top of it).
-RigView* InsertRigView(tui::Application& app, RigFeed& feed);
+RigView* InsertRigView(tui::Application& app, RigFeed& feed, bool blankWhenSilent = false);
 
 }  // namespace kelvo::rig_views

@@ -44,18 +44,24 @@ std::uint8_t SpotColour(SpotStatus status) {
   return tui::ColorOf(tui::Scheme::Gray, SpotRole(status));
 }
 
+// Where a spot came from: the DX cluster, or a decode of WSJT-X.
+std::string SourceOf(const SpotLine& line) {
+  return line.spotter == "WSJT-X" ? line.spotter : std::string("DXC");
+}
+
 std::string SpotHeaderText() {
-  return PadLeft("Freq", 10) + " " + PadRight("Call", 13) + " " + PadRight("Country", 21) + " " +
+  return PadLeft("Freq", 10) + " " + PadRight("Call", 11) + " " + PadRight("Country", 16) + " " +
          PadRight("Bnd", 3) + " " + PadRight("Mode", 6) + " " + PadRight("Status", 11) + " " +
-         PadLeft("Age", 4);
+         PadRight("Source", 6) + " " + PadLeft("Age", 4);
 }
 
 std::string SpotRowText(const ClassifiedSpot& spot, const BandTable& bands,
                         const std::string& age) {
   std::string band = spot.band != 0 ? bands.Row(spot.band).name : "";
-  return PadLeft(SpotKhzText(spot.line.hz), 10) + " " + PadRight(spot.line.call, 13) + " " +
-         PadRight(spot.country, 21) + " " + PadRight(band, 3) + " " + PadRight(spot.mode.name, 6) +
-         " " + PadRight(std::string(StatusText(spot.status)), 11) + " " + PadLeft(age, 4);
+  return PadLeft(SpotKhzText(spot.line.hz), 10) + " " + PadRight(spot.line.call, 11) + " " +
+         PadRight(spot.country, 16) + " " + PadRight(band, 3) + " " + PadRight(spot.mode.name, 6) +
+         " " + PadRight(std::string(StatusText(spot.status)), 11) + " " +
+         PadRight(SourceOf(spot.line), 6) + " " + PadLeft(age, 4);
 }
 
 SpotRows::SpotRows(const tui::Rect& bounds) : tui::ListViewer(bounds, 1, nullptr, nullptr) {}

@@ -115,11 +115,11 @@ TEST_F(SpotsCommandTest, TheClusterStreamIsMarkedListedAndLogged) {
   cluster_.Send("DX de W3LPL:     21025.0  ZS6ABC       CW                             1205Z\r\n");
   ASSERT_TRUE(ShowsSoon("ZS6ABC")) << Dump();
   EXPECT_LT(RowOf("ZS6ABC"), RowOf("DL5XYZ")) << "newest first";
-  EXPECT_NE(s_.Row(RowOf("ZS6ABC")).find("South Africa          15  CW     NEW COUNTRY"),
+  EXPECT_NE(s_.Row(RowOf("ZS6ABC")).find("South Africa     15  CW     NEW COUNTRY DXC"),
             std::string::npos)
       << s_.Row(RowOf("ZS6ABC"));
   // A mode the logbook has no name for: nothing to tell.
-  EXPECT_NE(s_.Row(RowOf("DL5XYZ")).find("20  FT8                  "), std::string::npos)
+  EXPECT_NE(s_.Row(RowOf("DL5XYZ")).find("20  FT8                DXC"), std::string::npos)
       << s_.Row(RowOf("DL5XYZ"));
   EXPECT_EQ(RowOf("WWV"), -1) << "not a spot";
   s_.Press(AltKey('n'));

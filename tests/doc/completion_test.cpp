@@ -26,7 +26,7 @@ TEST(KelvoLogCompletion, OffersTheCommandsAndTheirOptions) {
     const char* words;  // what is typed, the last word the one completed
     const char* offered;
   } cases[] = {
-      {"''", "chart check clublog export import lotw map rebuild stats"},
+      {"''", "chart check clublog export import listen lotw map rebuild stats"},
       {"im", "import"},
       {"-q ex", "export"},
       {"-", "--help --quiet --version -h -q"},
@@ -37,6 +37,8 @@ TEST(KelvoLogCompletion, OffersTheCommandsAndTheirOptions) {
       // A command of two usage lines is offered once, with its options.
       {"lo", "lotw"},
       {"lotw upload LOG.KLV --", "--dry-run --help --location --quiet --since"},
+      {"listen LOG.KLV --", "--help --quiet --udp"},
+      {"listen LOG.KLV --udp ''", ""},
   };
   test::TempDir temp;
   std::string script = std::string("source ") + kLibrary +

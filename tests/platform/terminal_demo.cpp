@@ -1,6 +1,7 @@
 // A small program on the real terminal for the end-to-end tests: a frame in
 // line characters, coloured text, the last input event decoded as text.
-// Keys: q quits, s suspends until a line is typed, ! aborts.
+// Keys: q quits, s suspends until a line is typed, h hides or shows the
+// cursor, ! aborts.
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,7 +22,8 @@ void Text(ScreenImage& image, int x, int y, const std::string& text, std::uint8_
   }
 }
 
-ScreenImage Draw(const std::string& last, const std::string& lastPress, int events) {
+ScreenImage Draw(const std::string& last, const std::string& lastPress, int events,
+                 bool cursorShown) {
   ScreenImage image;
   for (auto& cell : image.cells) cell = {' ', 0x1F};
   const int right = kelvo::kScreenWidth - 1, bottom = kelvo::kScreenHeight - 1;
@@ -41,7 +43,7 @@ ScreenImage Draw(const std::string& last, const std::string& lastPress, int even
   Text(image, 2, 6, "Events: " + std::to_string(events), 0x1F);
   Text(image, 2, 7, "Last press: " + lastPress, 0x1F);
   Text(image, 2, bottom - 1, "q quits, s suspends, ! aborts", 0x17);
-  image.cursor = {2, 9, true, true};
+  image.cursor = {2, 9, cursorShown, true};
   return image;
 }
 
@@ -63,7 +65,8 @@ int main() {
     kelvo::RealTerminal terminal = kelvo::OpenRealTerminal();
     std::string last = "none";
     std::string lastPress = "none";
-    terminal.screen->Show(Draw(last, lastPress, events));
+    bool cursorShown = true;
+    terminal.screen->Show(Draw(last, lastPress, events, cursorShown));
     for (;;) {
       auto event = terminal.input->Wait(-1);
       if (!event) continue;
@@ -78,12 +81,15 @@ int main() {
       if (event->kind == kelvo::InputEvent::Kind::Key && key == kelvo::CharKey('s')) {
         SuspendUntilLine(*terminal.screen);
       }
+      if (event->kind == kelvo::InputEvent::Kind::Key && key == kelvo::CharKey('h')) {
+        cursorShown = !cursorShown;
+      }
       last = kelvo::DescribeInput(*event);
       if (event->kind == kelvo::InputEvent::Kind::Mouse &&
           event->mouse.kind == kelvo::MouseInput::Kind::Down) {
         lastPress = last;
       }
-      terminal.screen->Show(Draw(last, lastPress, events));
+      terminal.screen->Show(Draw(last, lastPress, events, cursorShown));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "terminal demo: %s\n", e.what());

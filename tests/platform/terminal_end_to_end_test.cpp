@@ -61,6 +61,31 @@ TEST_F(TerminalDemoInTmux, DrawsTheFrameInLineCharactersAndColours) {
   EXPECT_EQ(tmux_->Query("#{cursor_x},#{cursor_y} #{cursor_flag}"), "2,9 1");
 }
 
+// A description with delays ("$<5>" in vt100's cursor address) is sent
+// without them: terminals today need none, and they are no text to show.
+TEST_F(TerminalDemoInTmux, PaddingOfTheTerminalDescriptionIsNotShown) {
+  TmuxOptions options;
+  options.term = "vt100";
+  Start(options);
+  EXPECT_EQ(Row(0).substr(0, 9), "\u2554\u2550\u2550") << tmux_->CaptureText();
+  EXPECT_EQ(tmux_->CaptureText().find("$<"), std::string::npos) << tmux_->CaptureText();
+  EXPECT_EQ(tmux_->Query("#{cursor_x},#{cursor_y} #{cursor_flag}"), "2,9 1");
+}
+
+// Where writing the last cell would scroll the terminal (auto margins
+// without the delayed wrap, as "ansi"), the bottom-right corner still shows.
+TEST_F(TerminalDemoInTmux, TheBottomRightCellShowsWithoutScrolling) {
+  TmuxOptions options;
+  options.term = "ansi";
+  Start(options);
+  std::string bottom = "\u255A";
+  for (int i = 0; i < 78; ++i) bottom += "\u2550";
+  bottom += "\u255D";
+  EXPECT_EQ(Row(0).substr(0, 9), "\u2554\u2550\u2550") << tmux_->CaptureText();
+  EXPECT_EQ(Row(24), bottom) << tmux_->CaptureText();
+  EXPECT_NE(Row(23).find("q quits"), std::string::npos) << tmux_->CaptureText();
+}
+
 TEST_F(TerminalDemoInTmux, KeysArriveDecoded) {
   Start();
   struct Case {
@@ -180,16 +205,35 @@ TEST_F(TerminalDemoInTmux, ACrashStillGivesTheTerminalBack) {
   ExpectTerminalGivenBack();
 }
 
+// The shell gets its cursor back also from a screen that had it hidden,
+// and its own screen as it left it.
 TEST_F(TerminalDemoInTmux, SuspendHandsTheTerminalOverUntilResume) {
-  Start();
-  tmux_->SendKeys({"s"});
-  ASSERT_TRUE(tmux_->WaitForText("demo suspended, type a line")) << tmux_->CaptureText();
-  ExpectTerminalGivenBack(true);
-  tmux_->SendText("back");  // typed in cooked mode: echoed, ends with Enter
-  tmux_->SendKeys({"Enter"});
-  WaitForEvents(1);
-  EXPECT_NE(Row(5).find("Last: s "), std::string::npos) << Row(5);
-  EXPECT_EQ(tmux_->Query("#{alternate_on}#{mouse_sgr_flag}"), "11");
+  for (bool hideCursor : {false, true}) {
+    SCOPED_TRACE(hideCursor ? "cursor hidden" : "cursor shown");
+    Start();
+    int events = 0;
+    if (hideCursor) {
+      tmux_->SendKeys({"h"});
+      WaitForEvents(++events);
+      ASSERT_EQ(tmux_->Query("#{cursor_flag}"), "0");
+    }
+    tmux_->SendKeys({"s"});
+    ASSERT_TRUE(tmux_->WaitForText("demo suspended, type a line")) << tmux_->CaptureText();
+    ExpectTerminalGivenBack(true);
+    tmux_->SendText("back");  // typed in cooked mode: echoed, ends with Enter
+    tmux_->SendKeys({"Enter"});
+    WaitForEvents(++events);
+    EXPECT_NE(Row(5).find("Last: s "), std::string::npos) << Row(5);
+    EXPECT_EQ(tmux_->Query("#{alternate_on}#{mouse_sgr_flag}#{cursor_flag}"),
+              hideCursor ? "110" : "111");
+    // The shell's screen keeps its lines and its cursor under what was typed.
+    tmux_->SendKeys({"q"});
+    ExpectExit(0);
+    const std::string console = tmux_->ConsoleText();
+    const std::size_t note = console.find("demo suspended, type a line\nback\n");
+    EXPECT_NE(note, std::string::npos) << console;
+    EXPECT_GT(console.find("terminal demo ended after"), note) << console;
+  }
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ class ProgramEnvironment {
     Set("KELVO_HOME", home);
     Set("KELVO_DATA_DIR", KELVO_BINARY_DIR "/shipped");
     Set("SHELL", "/bin/true");
+    // Tests run side by side: none listens for WSJT-X unless it asks to.
+    Set("KELVO_WSJTX", "off");
   }
   ~ProgramEnvironment() {
     for (const auto& [name, value] : saved_) {

@@ -13,7 +13,9 @@ TmuxSession StartProgram(const KelvoRun& run) {
   TmuxOptions options;
   options.columns = run.columns;
   options.rows = run.rows;
-  options.environment = {{"KELVO_HOME", run.home}, {"KELVO_DATA_DIR", run.dataDir}};
+  // Tests run side by side: none listens for WSJT-X unless it asks to.
+  options.environment = {
+      {"KELVO_HOME", run.home}, {"KELVO_DATA_DIR", run.dataDir}, {"KELVO_WSJTX", "off"}};
   options.environment.insert(options.environment.end(), run.environment.begin(),
                              run.environment.end());
   std::vector<std::string> argv{run.program};

@@ -1,9 +1,11 @@
 #include "tui/file_dialog.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -123,6 +125,28 @@ TEST_F(FileDialogTest, ChoosingAListedFileReturnsItsFullPath) {
   s.Finish();
   EXPECT_EQ(result.command, cmOK);
   EXPECT_EQ(result.path, t.Path() + "beta.klv");
+}
+
+// The pane under the list shows the focused file's size and when it was
+// last written, to the minute.
+TEST_F(FileDialogTest, TheInfoPaneShowsTheWholeDateAndTime) {
+  std::tm when{};
+  when.tm_year = 2026 - 1900;
+  when.tm_mon = 2;
+  when.tm_mday = 4;
+  when.tm_hour = 13;
+  when.tm_min = 45;
+  when.tm_isdst = -1;
+  const timespec times[2] = {{std::mktime(&when), 0}, {std::mktime(&when), 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (t.Path() + "alpha.KLV").c_str(), times, 0), 0);
+  Open();
+  s.Press(KeyCode::Tab);
+  const int row = RowOf("1250");
+  ASSERT_GE(row, 0);
+  EXPECT_NE(s.Row(row).find("alpha.KLV"), std::string::npos) << s.Row(row);
+  EXPECT_NE(s.Row(row).find("1250  Mar 04, 2026  13:45"), std::string::npos) << s.Row(row);
+  s.Press(KeyCode::Esc);
+  s.Finish();
 }
 
 TEST_F(FileDialogTest, TabToTheListAndEnterOpensTheHighlightedFile) {

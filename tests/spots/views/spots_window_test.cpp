@@ -61,10 +61,10 @@ TEST_F(SpotsWindowTest, ListsTheSpotsNewestFirstInTheirStatusColours) {
   EXPECT_EQ(s.RowBytes(2).substr(2, spots_views::SpotHeaderText().size()),
             spots_views::SpotHeaderText());
   const std::string rows[] = {
-      "   14025.0 ZZ9ZZ         unknown               20  CW                   1s",
-      "   21025.0 K2XYZ         Kland                 15  CW     NEW COUNTRY   5s",
-      "   14025.0 W2XYZ         Wland                 20  CW     NEW BAND      1m",
-      "   14025.0 Q2XYZ         Qland                 20  CW     worked        1m",
+      "   14025.0 ZZ9ZZ       unknown          20  CW                 DXC      1s",
+      "   21025.0 K2XYZ       Kland            15  CW     NEW COUNTRY DXC      5s",
+      "   14025.0 W2XYZ       Wland            20  CW     NEW BAND    DXC      1m",
+      "   14025.0 Q2XYZ       Qland            20  CW     worked      DXC      1m",
   };
   for (int r = 0; r < 4; ++r) EXPECT_EQ(s.RowBytes(ListRow(r)).substr(2, rows[r].size()), rows[r]);
   EXPECT_EQ(s.AttrAt(10, ListRow(0)), 0x70) << "the focused row";
