@@ -20,6 +20,7 @@
 #include "platform/notice_lines.h"
 #include "platform/shell.h"
 #include "print/views/report_printer.h"
+#include "qsl_services/clublog_queue.h"
 #include "registry/commands.h"
 #include "registry/help_contexts.h"
 #include "rig/rig_config.h"
@@ -72,6 +73,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   InstallPrintHandlers();
   InstallTerminalHandlers();
   InstallAdifHandlers();
+  InstallQslServiceHandlers();
   InstallMapHandlers();
 }
 
