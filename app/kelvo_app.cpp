@@ -172,20 +172,7 @@ void KelvoApp::OfferPendingContacts() {
                                        " could not take wait in " + pending) +
                            "~Press OK to Import Them Now,~Esc to Leave Them There.~";
   if (NoticeBox(*this, "WSJT-X", text, hcImportAdifFile) != tui::cmOK) return;
-  adif_views::AdifCommandContext ctx{*this,
-                                     state_.log,
-                                     state_.summary,
-                                     state_.countries,
-                                     chooser_,
-                                     countryDialogs_,
-                                     state_.bands,
-                                     state_.modes,
-                                     state_.names,
-                                     state_.dxcc,
-                                     state_.QslLookup(),
-                                     state_.setup.ownCall.OwnCall,
-                                     state_.clock,
-                                     state_.programDirectory};
+  adif_views::AdifCommandContext ctx = AdifContext();
   // Imported whole: the file goes; its rejected records are beside it.
   if (adif_views::ImportAdifFile(ctx, pending)) RemoveFile(pending);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "adif/views/adif_menu_commands.h"
 #include "app/program_state.h"
 #include "lists/views/country_dialog_context.h"
 #include "lists/views/dialog_country_chooser.h"
@@ -100,6 +101,8 @@ class KelvoApp : public tui::Application {
   void InstallPrintHandlers();
   void InstallTerminalHandlers();
   void InstallAdifHandlers();
+  // What the ADIF commands work on: the open logbook and its tables.
+  adif_views::AdifCommandContext AdifContext();
   void InstallQslServiceHandlers();
   // Contacts from WSJT-X that a logbook could not take wait beside it: the
   // operator is offered to import them when it opens.
