@@ -129,7 +129,9 @@ void KelvoApp::Idle() {
   tui::Application::Idle();
   if (clock_) clock_->Update();
   if (heap_) heap_->Update();
-  if (wsjtx_) wsjtx_->Idle([this](const std::string& text) { ShowNotice(text); });
+  if (wsjtx_)
+    wsjtx_->Idle([this](const std::string& text) { ShowNotice(text); },
+                 [this](std::int32_t contact) { QueueForClubLog(contact); });
   if (state_.rig) state_.rig->Deliver();
   UpdateNoticeRow();
 }
