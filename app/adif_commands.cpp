@@ -6,23 +6,25 @@
 
 namespace kelvo {
 
+adif_views::AdifCommandContext KelvoApp::AdifContext() {
+  return adif_views::AdifCommandContext{*this,
+                                        state_.log,
+                                        state_.summary,
+                                        state_.countries,
+                                        chooser_,
+                                        countryDialogs_,
+                                        state_.bands,
+                                        state_.modes,
+                                        state_.names,
+                                        state_.dxcc,
+                                        state_.QslLookup(),
+                                        state_.setup.ownCall.OwnCall,
+                                        state_.clock,
+                                        state_.programDirectory};
+}
+
 void KelvoApp::InstallAdifHandlers() {
-  auto context = [this] {
-    return adif_views::AdifCommandContext{*this,
-                                          state_.log,
-                                          state_.summary,
-                                          state_.countries,
-                                          chooser_,
-                                          countryDialogs_,
-                                          state_.bands,
-                                          state_.modes,
-                                          state_.names,
-                                          state_.dxcc,
-                                          state_.QslLookup(),
-                                          state_.setup.ownCall.OwnCall,
-                                          state_.clock,
-                                          state_.programDirectory};
-  };
+  auto context = [this] { return AdifContext(); };
   SetHandler(cmImportAdif, [context] {
     auto ctx = context();
     adif_views::RunImportAdif(ctx);

@@ -22,6 +22,7 @@ EntryWiring::EntryWiring(KelvoApp& app, ProgramState& state)
                               state.lookup,
                               flags_} {
   context_.rig = state.rig.get();
+  context_.saved = [&app](std::int32_t contact) { app.QueueForClubLog(contact); };
   context_.keptFields = [&app, &state](std::int32_t n) {
     const ExportTables tables{state.bands, state.countries, state.dxcc, state.QslLookup(),
                               state.setup.ownCall.OwnCall};

@@ -60,6 +60,9 @@ std::string HintFor(std::uint16_t helpContext) {
       {hcImportAdif, "Import Contacts From an ADIF File"},
       {hcDxSpots, "Needed DX Spots From the Cluster"},
       {hcExportAdif, "Export the LogBook as an ADIF File"},
+      {hcLotwUpload, "Sign and Upload New Contacts to LoTW With TQSL"},
+      {hcLotwConfirmations, "Fetch New Confirmations From LoTW"},
+      {hcClubLogUpload, "Send New Contacts to Club Log"},
   };
   auto it = kHints.find(helpContext);
   return it == kHints.end() ? std::string() : it->second;

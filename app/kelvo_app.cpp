@@ -20,6 +20,7 @@
 #include "platform/notice_lines.h"
 #include "platform/shell.h"
 #include "print/views/report_printer.h"
+#include "qsl_services/clublog_queue.h"
 #include "registry/commands.h"
 #include "registry/help_contexts.h"
 #include "rig/rig_config.h"
@@ -72,6 +73,7 @@ KelvoApp::KelvoApp(Screen& screen, EventSource& input, ProgramState& state)
   InstallPrintHandlers();
   InstallTerminalHandlers();
   InstallAdifHandlers();
+  InstallQslServiceHandlers();
   InstallMapHandlers();
 }
 
@@ -127,7 +129,9 @@ void KelvoApp::Idle() {
   tui::Application::Idle();
   if (clock_) clock_->Update();
   if (heap_) heap_->Update();
-  if (wsjtx_) wsjtx_->Idle([this](const std::string& text) { ShowNotice(text); });
+  if (wsjtx_)
+    wsjtx_->Idle([this](const std::string& text) { ShowNotice(text); },
+                 [this](std::int32_t contact) { QueueForClubLog(contact); });
   if (state_.rig) state_.rig->Deliver();
   UpdateNoticeRow();
 }
@@ -170,20 +174,7 @@ void KelvoApp::OfferPendingContacts() {
                                        " could not take wait in " + pending) +
                            "~Press OK to Import Them Now,~Esc to Leave Them There.~";
   if (NoticeBox(*this, "WSJT-X", text, hcImportAdifFile) != tui::cmOK) return;
-  adif_views::AdifCommandContext ctx{*this,
-                                     state_.log,
-                                     state_.summary,
-                                     state_.countries,
-                                     chooser_,
-                                     countryDialogs_,
-                                     state_.bands,
-                                     state_.modes,
-                                     state_.names,
-                                     state_.dxcc,
-                                     state_.QslLookup(),
-                                     state_.setup.ownCall.OwnCall,
-                                     state_.clock,
-                                     state_.programDirectory};
+  adif_views::AdifCommandContext ctx = AdifContext();
   // Imported whole: the file goes; its rejected records are beside it.
   if (adif_views::ImportAdifFile(ctx, pending)) RemoveFile(pending);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "adif/views/adif_menu_commands.h"
 #include "app/program_state.h"
 #include "lists/views/country_dialog_context.h"
 #include "lists/views/dialog_country_chooser.h"
@@ -16,6 +17,8 @@
 #include "ui/notice_box.h"
 
 namespace kelvo {
+
+class ClubLogQueue;
 
 namespace print_views {
 class ReportPrinter;
@@ -77,6 +80,9 @@ class KelvoApp : public tui::Application {
   // and the desktop back, then any install error.
   void RunTerminal();
 
+  // With KELVO_CLUBLOG_REALTIME=1: contact n of the open logbook, just
+  // saved, is queued for Club Log and sent in the background.
+  void QueueForClubLog(std::int32_t contact);
   // WSJT-X, fed at every idle moment; its news goes to row 24.
   void AttachWsjtx(WsjtxWiring* wsjtx) { wsjtx_ = wsjtx; }
   // A line of news on row 24 for kTuneNoticeSeconds.
@@ -95,6 +101,9 @@ class KelvoApp : public tui::Application {
   void InstallPrintHandlers();
   void InstallTerminalHandlers();
   void InstallAdifHandlers();
+  // What the ADIF commands work on: the open logbook and its tables.
+  adif_views::AdifCommandContext AdifContext();
+  void InstallQslServiceHandlers();
   // Contacts from WSJT-X that a logbook could not take wait beside it: the
   // operator is offered to import them when it opens.
   void OfferPendingContacts();
@@ -125,6 +134,9 @@ class KelvoApp : public tui::Application {
   std::map<tui::Command, std::function<void()>> handlers_;
   // Prints the reports of the statistics, award and bearing windows.
   std::unique_ptr<print_views::ReportPrinter> reports_;
+  // The Club Log sender of the open logbook, made at the first contact
+  // saved (and again when another logbook is opened).
+  std::unique_ptr<ClubLogQueue> clubLog_;
 };
 
 // The program from start-up to shutdown on the given screen and input;

@@ -33,7 +33,8 @@ WsjtxWiring::~WsjtxWiring() {
   if (session_ && listener_) session_->ClearHighlights();
 }
 
-void WsjtxWiring::Idle(const std::function<void(const std::string&)>& note) {
+void WsjtxWiring::Idle(const std::function<void(const std::string&)>& note,
+                       const std::function<void(std::int32_t)>& stored) {
   if (!setting_.error.empty() && !tried_) {
     tried_ = true;
     note(setting_.error + ": not listening for WSJT-X");
@@ -53,7 +54,10 @@ void WsjtxWiring::Idle(const std::function<void(const std::string&)>& note) {
   if (!listener_) return;
   const std::int64_t now = SteadyMs();
   for (const WsjtxDatagram& d : listener_->Take()) session_->Take(d, now);
-  for (const LoggedContact& c : session_->Poll(now)) note(LoggedText(c, "\xC4"));
+  for (const LoggedContact& c : session_->Poll(now)) {
+    note(LoggedText(c, "\xC4"));
+    if (c.stored && stored) stored(c.number);
+  }
 }
 
 void WsjtxWiring::LogbookChanged() {

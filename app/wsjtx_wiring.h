@@ -24,9 +24,11 @@ class WsjtxWiring {
   // The client's status as a rig; null when not enabled.
   RigFeed* StatusFeed() { return session_ ? &session_->Feed() : nullptr; }
   // Takes what arrived and stores the contacts due; each line of news goes
-  // to `note`. The listener is opened at the first call with a logbook
-  // open; one that cannot be opened is told once.
-  void Idle(const std::function<void(const std::string&)>& note);
+  // to `note`, the number of each contact stored to `stored`. The listener
+  // is opened at the first call with a logbook open; one that cannot be
+  // opened is told once.
+  void Idle(const std::function<void(const std::string&)>& note,
+            const std::function<void(std::int32_t)>& stored = {});
   // The logbook was opened, closed or another one chosen.
   void LogbookChanged();
   WsjtxSession* Session() { return session_.get(); }

@@ -22,7 +22,7 @@ _kelvo_log() {
         sed '/^ *kelvo-log [a-z]/d' | _kelvo_log_options)" -- "$cur"))
     else
       COMPREPLY=($(compgen -W "$("$program" --help 2>/dev/null |
-        sed -n 's/^ *kelvo-log \([a-z][a-z-]*\).*/\1/p')" -- "$cur"))
+        sed -n 's/^ *kelvo-log \([a-z][a-z-]*\).*/\1/p' | sort -u)" -- "$cur"))
     fi
     return
   fi

@@ -91,6 +91,10 @@
   /* Contacts in and out as ADIF. */                                           \
   X(cmImportAdif, 240)                                                         \
   X(cmExportAdif, 241)                                                         \
+  /* The QSL services in the Log menu. */                                      \
+  X(cmLotwUpload, 250)                                                         \
+  X(cmLotwConfirmations, 251)                                                  \
+  X(cmClubLogUpload, 252)                                                      \
   /* The record edit dialog's Alt-G: a contact's ADIF fields. */               \
   X(cmKeptFields, 246)
 

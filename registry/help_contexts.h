@@ -114,7 +114,14 @@
   X(hcAdifFailed, 1104)           /* an import or export that stopped */           \
   X(hcLogBookLocked, 1105)        /* a logbook open in another program */          \
   X(hcInterruptedOperation, 1106) /* an operation found unfinished at open */      \
-  X(hcKeptFields, 1107)           /* the ADIF fields of a contact */               \
+  /* The QSL services: the Log menu items and their notices. */                    \
+  X(hcLotwUpload, 66)                                                              \
+  X(hcLotwConfirmations, 67)                                                       \
+  X(hcClubLogUpload, 68)                                                           \
+  X(hcQslServiceDone, 1200)   /* the notices with the counts */                    \
+  X(hcQslServiceFailed, 1201) /* a round trip that could not be made */            \
+  X(hcQslLogin, 1202)         /* the login asked when ~/.netrc has none */         \
+  X(hcKeptFields, 1107)       /* the ADIF fields of a contact */                   \
   /* DX spots: the Log menu item and its window. */                                \
   X(hcDxSpots, 62)                                                                 \
   X(hcAwardMap, 63)       /* menu item and map screen */                           \
@@ -127,7 +134,7 @@
 // ranges, each added to the list above with its topic when it is built:
 //   1100..1119 ADIF import and export    1120..1139 DX spots
 //   1140..1159 rig control               1160..1179 printing extras
-//   1180..1199 terminal extras
+//   1180..1199 terminal extras           1200..1219 QSL services
 
 namespace kelvo {
 

@@ -11,11 +11,14 @@ set -e
 # package, scdoc for the manual pages and bash-completion for the test of
 # the completion; libxml2 for ADIF's XML form (ADX); libsqlite3 for the
 # kept ADIF fields beside a logbook; libnetcdf-dev and gmt-gshhg-low for
-# the award map's coastlines.
+# the award map's coastlines; libcurl for the QSL services, openssl,
+# trustedqsl and xvfb for their tests (a certificate made for the test
+# server, the real TQSL without a display).
 PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev googletest tmux hamradio-files
   libcairo2-dev fontconfig fonts-dejavu-core fonts-freefont-ttf poppler-utils socat libhamlib-dev
   libhamlib-utils python3 clang libclang-rt-14-dev clang-format libxml2-dev libsqlite3-dev
-  debhelper dpkg-dev fakeroot lintian scdoc bash-completion libnetcdf-dev gmt-gshhg-low"
+  debhelper dpkg-dev fakeroot lintian scdoc bash-completion libnetcdf-dev gmt-gshhg-low
+  libcurl4-openssl-dev openssl trustedqsl xvfb"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -4,6 +4,9 @@
 //   kelvo-log check LOG.KLV
 //   kelvo-log rebuild LOG.KLV
 //   kelvo-log stats LOG.KLV [--json]
+//   kelvo-log lotw upload LOG.KLV [--location NAME] [--since DATE] [--dry-run]
+//   kelvo-log lotw download LOG.KLV [--since DATE]
+//   kelvo-log clublog upload LOG.KLV
 //   kelvo-log listen LOG.KLV [--udp HOST:PORT]
 //   kelvo-log map LOG.KLV OUT.pdf|OUT.png [--band 20] [--mode CW] [--size A4|A3|Letter]
 //   kelvo-log chart LOG.KLV OUT.pdf|OUT.png [--size A4|A3|Letter]
@@ -43,6 +46,7 @@
 #include "summary/summary_files.h"
 #include "tools/log_stats.h"
 #include "tools/log_tool.h"
+#include "tools/service_commands.h"
 #include "tools/terminal_progress.h"
 #include "wsjtx/wsjtx_session.h"
 
@@ -103,6 +107,23 @@ const Command kCommands[] = {
      "band and mode, as the statistics windows count them: counted afresh from the\n"
      "contacts when the statistics files cannot be taken as they are. Writes nothing.",
      Stats},
+    {"lotw",
+     "lotw upload LOG.KLV [--location NAME] [--since DATE] [--dry-run]\n"
+     "  kelvo-log lotw download LOG.KLV [--since DATE]",
+     "upload: the contacts not yet sent to LoTW (of DATE or later) are signed and\n"
+     "uploaded by TQSL (Debian's trustedqsl) as the station location NAME (else\n"
+     "KELVO_LOTW_LOCATION); what TQSL took is marked as sent. --dry-run only counts.\n"
+     "download: the confirmations since the last report (or since DATE) are fetched\n"
+     "from LoTW and set the QSL-received flag of the contacts they match; prints\n"
+     "what they changed for DXCC, WAZ and ITU. The login comes from ~/.netrc\n"
+     "(machine lotw.arrl.org), else it is asked for.",
+     LotwCommand},
+    {"clublog", "clublog upload LOG.KLV",
+     "Sends the contacts not yet sent to Club Log, one at a time, and marks each one\n"
+     "Club Log took. The login (e-mail and application password) comes from\n"
+     "~/.netrc (machine clublog.org), else it is asked for; the API key from\n"
+     "KELVO_CLUBLOG_API.",
+     ClubLogCommand},
     {"listen", "listen LOG.KLV [--udp HOST:PORT]",
      "Logs the contacts that WSJT-X (or JTDX, MSHV, JS8Call) reports over UDP as they\n"
      "are made, with the country lookup, duplicate check and statistics of a saved\n"

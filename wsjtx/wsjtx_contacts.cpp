@@ -340,6 +340,7 @@ std::string WsjtxLogger::Store(const AdifRecord& record, LoggedContact& c) {
   worked_.insert(worked);
   indexedTo_ = number;
   c.stored = true;
+  c.number = number;
   return {};
 }
 

@@ -94,6 +94,7 @@ struct WsjtxLogContext {
 
 struct LoggedContact {
   bool stored = false;                      // in the logbook and counted
+  std::int32_t number = 0;                  // its contact number, when stored
   bool pending = false;                     // not stored: appended to the pending file
   bool duplicate = false;                   // the call was worked on this band and mode before
   std::string call, freq, mode;             // mode: the client's name (FT8), not the logbook's

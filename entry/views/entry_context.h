@@ -42,6 +42,9 @@ struct EntryContext {
   // The transceiver a new contact takes its frequency and mode from; none
   // when no rig is configured.
   RigFeed* rig = nullptr;
+  // Told the number of each contact stored and counted by a save; may be
+  // empty.
+  std::function<void(std::int32_t contact)> saved = nullptr;
   // Opens the ADIF fields of stored contact n (Alt-G); none: the key does
   // nothing.
   std::function<void(std::int32_t n)> keptFields = nullptr;

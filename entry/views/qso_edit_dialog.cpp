@@ -364,6 +364,7 @@ void QsoEditDialog::Save() {
   SummaryContext summary = ctx_.Summary();
   AddContactCounts(summary, form);
   if (countedBefore) RemoveContactCounts(summary, stored_);
+  if (ctx_.saved) ctx_.saved(recNo_);
 
   if (ctx_.flags.DupeMode) {
     // The contact that was being entered comes back exactly as it was typed

@@ -199,9 +199,9 @@ TEST_F(SpotsCommandTest, AClusterLostWhileJumpedOffIsToldAtOnceAndComesBack) {
       "Port: 1 -- the connection was closed by the other end -- connecting again in 1 s";
   ASSERT_TRUE(ShowsSoon(lost)) << Dump();
   EXPECT_EQ(RowOf(lost), 23) << Dump();  // row 24, below the window
-  EXPECT_NE(s_.Row(1).find("DX Spots - All - Port: 1 -- the connection was closed"),
-            std::string::npos)
-      << Dump();
+  // The window's title follows in its own redraw.
+  EXPECT_TRUE(ShowsSoon("DX Spots - All - Port: 1 -- the connection was closed")) << Dump();
+  EXPECT_EQ(RowOf("DX Spots - All - Port: 1 -- the connection was closed"), 1) << Dump();
   ASSERT_TRUE(cluster_.Accept(3000)) << "connected again";
   EXPECT_TRUE(ShowsSoon("DX Spots - All - Port: 1 -- connected again")) << Dump();
   cluster_.Send("DX de K1TTT: 14012.0 DL1ABC cw 1201Z\r\n");

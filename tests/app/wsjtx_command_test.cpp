@@ -111,6 +111,21 @@ TEST_F(WsjtxCommandTest, TheDialIsTheRigAndAContactIsToldOnRow24) {
   ASSERT_TRUE(RowSoon(0, "Help            12:00")) << Dump();
 }
 
+// With KELVO_CLUBLOG_REALTIME=1 a contact logged from WSJT-X is queued for
+// Club Log as one saved in the record edit dialog is (here it stays
+// queued: no own call to send it under).
+TEST_F(WsjtxCommandTest, ALoggedContactIsQueuedForClubLogInRealTime) {
+  environment_.Set("KELVO_CLUBLOG_REALTIME", "1");
+  environment_.Set("KELVO_CLUBLOG_URL", "http://127.0.0.1:9/");
+  Start();
+  test::WsjtxClient client(port_);
+  client.Send(WsjtxLoggedAdif{test::WsjtxAdif("JA1XYZ", 24)});
+  ASSERT_TRUE(RowSoon(kNoticeRow, "Logged JA1XYZ")) << Dump();
+  const auto queue = ReadWholeFile(home_.File("LOG1.CLQ"));
+  ASSERT_TRUE(queue.has_value());
+  EXPECT_EQ(std::string(queue->begin(), queue->end()), "1\n");
+}
+
 TEST_F(WsjtxCommandTest, AContactLoggedWhileANewOneIsTypedDoesNotDisturbIt) {
   Start();
   s_.Press(KeyCode::F2);

@@ -26,7 +26,7 @@ TEST(KelvoLogCompletion, OffersTheCommandsAndTheirOptions) {
     const char* words;  // what is typed, the last word the one completed
     const char* offered;
   } cases[] = {
-      {"''", "chart check export import listen map rebuild stats"},
+      {"''", "chart check clublog export import listen lotw map rebuild stats"},
       {"im", "import"},
       {"-q ex", "export"},
       {"-", "--help --quiet --version -h -q"},
@@ -34,6 +34,9 @@ TEST(KelvoLogCompletion, OffersTheCommandsAndTheirOptions) {
       {"stats LOG.KLV --", "--help --json --quiet"},
       {"map LOG.KLV MAP.PDF --", "--band --help --mode --quiet --size"},
       {"import LOG.KLV --mode ''", ""},
+      // A command of two usage lines is offered once, with its options.
+      {"lo", "lotw"},
+      {"lotw upload LOG.KLV --", "--dry-run --help --location --quiet --since"},
       {"listen LOG.KLV --", "--help --quiet --udp"},
       {"listen LOG.KLV --udp ''", ""},
   };

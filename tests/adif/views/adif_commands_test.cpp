@@ -39,7 +39,7 @@ class AdifCommandsTest : public ::testing::Test {
 
   // Chooses the file in "Import ADIF".
   void ImportFile(const std::string& name) {
-    LogMenuFromEnd(3);  // past "DX Spots" and "Export ADIF"
+    LogMenuFromEnd(6);  // past "DX Spots", the three QSL services and "Export ADIF"
     ASSERT_TRUE(s_.Shows("Import ADIF File")) << Dump();
     s_.Type(dir_.Path() + name + "\r");
   }
@@ -88,7 +88,7 @@ TEST_F(AdifCommandsTest, ImportThenExportShowTheirCounts) {
   Start();
   ASSERT_TRUE(test::OpenFirstLogBook(s_, dir_.File("LOG.KLV")));
 
-  LogMenuFromEnd(3);  // past "DX Spots" and "Export ADIF"
+  LogMenuFromEnd(6);  // past "DX Spots", the three QSL services and "Export ADIF"
   ASSERT_TRUE(s_.Shows("Import ADIF File")) << Dump();
   s_.Type(dir_.Path() + "IN.ADI\r");
   EXPECT_TRUE(s_.Shows("Imported: 2")) << Dump();
@@ -97,7 +97,7 @@ TEST_F(AdifCommandsTest, ImportThenExportShowTheirCounts) {
   EXPECT_TRUE(s_.Shows("IN.rejected.adi")) << Dump();
   s_.Press(KeyCode::Enter);
 
-  LogMenuFromEnd(2);
+  LogMenuFromEnd(5);  // past "DX Spots" and the three QSL services
   ASSERT_TRUE(s_.Shows("Export ADIF File")) << Dump();
   s_.Type(dir_.Path() + "OUT.ADI\r");
   EXPECT_TRUE(s_.Shows("Contacts Exported: 2")) << Dump();
@@ -164,7 +164,7 @@ TEST_F(AdifCommandsTest, AnAdxFileGoesOutAndComesBackIn) {
   ImportFile("IN.ADI");
   ASSERT_TRUE(s_.Shows("Imported: 2")) << Dump();
   s_.Press(KeyCode::Enter);
-  LogMenuFromEnd(2);
+  LogMenuFromEnd(5);  // past "DX Spots" and the three QSL services
   ASSERT_TRUE(s_.Shows("Export ADIF File")) << Dump();
   s_.Type(dir_.Path() + "OUT.ADX\r");
   EXPECT_TRUE(s_.Shows("Contacts Exported: 2")) << Dump();
@@ -256,7 +256,7 @@ TEST_F(AdifCommandsTest, ExportRefusesTheLogbooksOwnFilesBeforeAskingToReplace) 
   const auto logBefore = ReadWholeFile(dir_.Path() + "LOG.KLV");
   ASSERT_TRUE(logBefore);
 
-  LogMenuFromEnd(2);
+  LogMenuFromEnd(5);  // past "DX Spots" and the three QSL services
   struct Case {
     const char* typed;
     const char* named;  // the dialog finds an existing file in any case
@@ -339,7 +339,7 @@ TEST_F(AdifCommandsTest, TheRecordEditDialogShowsAndEditsTheKeptFields) {
   EXPECT_FALSE(s_.Shows("ADIF Fields of Contact 1")) << Dump();
   s_.Press(KeyCode::Esc);
 
-  LogMenuFromEnd(2);
+  LogMenuFromEnd(5);  // past "DX Spots" and the three QSL services
   ASSERT_TRUE(s_.Shows("Export ADIF File")) << Dump();
   s_.Type(dir_.Path() + "OUT.ADI\r");
   EXPECT_TRUE(s_.Shows("Contacts Exported: 1")) << Dump();
