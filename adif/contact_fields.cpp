@@ -50,6 +50,12 @@ char* PutDigits(int value, int width, char* to) {
   return to + width;
 }
 
+// The bits of a packed key mixed into the low ones a table index takes.
+std::size_t Spread(std::uint64_t key) {
+  key *= 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(key ^ (key >> 29));
+}
+
 // The facts remembered for `key`, worked out by `make` when they are not;
 // a full table is emptied first. Valid until the table takes a new entry.
 template <typename Facts, typename Make>
@@ -63,29 +69,63 @@ const Facts& Remembered(std::unordered_map<std::string, Facts>& table, const std
 
 }  // namespace
 
-const ContactWriter::FrequencyFacts& ContactWriter::FrequencyOf(const std::string& freq) {
-  return Remembered(frequencies_, freq, [&] {
-    FrequencyFacts facts;
-    facts.number = IsDecimalNumber(freq);
-    CheckState state;
-    // A row whose limits are no numbers is a satellite row.
-    facts.satellite = !facts.number && CheckFreq(freq, tables_.bands, state) &&
-                      !IsDecimalNumber(tables_.bands.Row(state.CurrentBand).lower);
-    if (facts.number && CheckFreq(freq, tables_.bands, state)) {
-      // The row's ADIF band, when the frequency itself lies in it.
-      facts.band = AdifBandOfRow(tables_.bands, state.CurrentBand);
-      if (AdifBandOfFrequency(std::strtod(freq.c_str(), nullptr)) != facts.band) facts.band.clear();
-    } else if (facts.number) {
-      // On no row (60 m, 70 cm): the ADIF band of the frequency itself.
-      facts.band = AdifBandOfFrequency(std::strtod(freq.c_str(), nullptr));
+ContactWriter::FrequencyFacts ContactWriter::WorkOutFrequency(const std::string& freq) const {
+  FrequencyFacts facts;
+  facts.number = IsDecimalNumber(freq);
+  CheckState state;
+  // A row whose limits are no numbers is a satellite row.
+  facts.satellite = !facts.number && CheckFreq(freq, tables_.bands, state) &&
+                    !IsDecimalNumber(tables_.bands.Row(state.CurrentBand).lower);
+  if (facts.number) {
+    const std::string_view own = AdifBandOfFrequency(std::strtod(freq.c_str(), nullptr));
+    // The row's ADIF band, when the frequency itself lies in it; on no row
+    // (60 m, 70 cm) the ADIF band of the frequency itself.
+    if (CheckFreq(freq, tables_.bands, state)) {
+      if (AdifBandOfRow(tables_.bands, state.CurrentBand) == own) facts.band = own;
+    } else {
+      facts.band = own;
     }
-    // The stored frequency text is kept when reading FREQ back would not
-    // give it.
-    bool cut = false;
-    auto reread = facts.number ? FrequencyText(freq, QsoWidths::Freq, cut) : std::nullopt;
-    facts.keepText = !reread || *reread != freq;
-    return facts;
-  });
+  }
+  // The stored frequency text is kept when reading FREQ back would not
+  // give it.
+  bool cut = false;
+  auto reread = facts.number ? FrequencyText(freq, QsoWidths::Freq, cut) : std::nullopt;
+  facts.keepText = !reread || *reread != freq;
+  return facts;
+}
+
+const ContactWriter::FrequencyFacts& ContactWriter::FrequencyOf(const std::string& freq) {
+  if (freq.size() > 7) return unpacked_ = WorkOutFrequency(freq);
+  std::uint64_t key = freq.size() + 1;
+  for (std::size_t i = 0; i < freq.size(); ++i)
+    key |= std::uint64_t{static_cast<unsigned char>(freq[i])} << (8 * (i + 1));
+  // Three quarters full at most (1 MB at kMostFrequencies): grown by
+  // doubling from a small table, emptied once it holds kMostFrequencies.
+  if (frequencies_.empty() || frequencyCount_ * 4 >= frequencies_.size() * 3) {
+    if (frequencyCount_ >= kMostFrequencies || frequencies_.empty()) {
+      frequencies_.assign(frequencies_.empty() ? 8192 : frequencies_.size(), FrequencySlot{});
+      frequencyCount_ = 0;
+    } else {
+      std::vector<FrequencySlot> grown(frequencies_.size() * 2);
+      for (const FrequencySlot& s : frequencies_) {
+        if (s.key == 0) continue;
+        std::size_t at = Spread(s.key) & (grown.size() - 1);
+        while (grown[at].key != 0) at = (at + 1) & (grown.size() - 1);
+        grown[at] = s;
+      }
+      frequencies_.swap(grown);
+    }
+  }
+  const std::size_t mask = frequencies_.size() - 1;
+  std::size_t at = Spread(key) & mask;
+  while (frequencies_[at].key != 0) {
+    if (frequencies_[at].key == key) return frequencies_[at].facts;
+    at = (at + 1) & mask;
+  }
+  frequencies_[at].key = key;
+  frequencies_[at].facts = WorkOutFrequency(freq);
+  ++frequencyCount_;
+  return frequencies_[at].facts;
 }
 
 const ForeignMode& ContactWriter::ModeOf(const std::string& mode) {

@@ -40,12 +40,14 @@ struct ExportTables {
 
 // Writes contacts as ADIF records; remembers per frequency text, per mode
 // name and per country what it worked out, so a long logbook is written
-// quickly. Each table is emptied when it reaches kMostRemembered entries,
-// so that a logbook of ever new texts cannot make an export's memory grow
-// with it.
+// quickly. The mode and country tables are emptied when they reach
+// kMostRemembered entries, the frequency table (a real log has some
+// 90,000 frequency texts) at kMostFrequencies, so that a logbook of ever
+// new texts cannot make an export's memory grow with it.
 class ContactWriter {
  public:
   static constexpr std::size_t kMostRemembered = 4096;
+  static constexpr std::size_t kMostFrequencies = std::size_t{3} << 13;
   explicit ContactWriter(const ExportTables& tables) : tables_(tables) {}
   // What became of a contact: written as stored, written with its time
   // corrected (24:MM is 00:MM of the next day), or left out, its date or
@@ -57,8 +59,8 @@ class ContactWriter {
 
  private:
   struct FrequencyFacts {
+    std::string_view band;   // BAND (ADIF's own name, never freed), empty for none
     bool number = false;     // a decimal number, written as FREQ
-    std::string band;        // BAND, empty for none
     bool keepText = false;   // APP_KELVO_FREQ: reading FREQ back would not give the text
     bool satellite = false;  // on a satellite row (limits that are no numbers)
   };
@@ -73,7 +75,16 @@ class ContactWriter {
   void Text(AdifWriter& out, std::string_view name, std::string_view cp437);
 
   const ExportTables& tables_;
-  std::unordered_map<std::string, FrequencyFacts> frequencies_;
+  // Open addressing on the frequency text packed with its length into
+  // eight bytes (a contact's text has at most seven); 0 marks a free slot.
+  struct FrequencySlot {
+    std::uint64_t key = 0;
+    FrequencyFacts facts;
+  };
+  FrequencyFacts WorkOutFrequency(const std::string& freq) const;
+  std::vector<FrequencySlot> frequencies_;
+  std::size_t frequencyCount_ = 0;
+  FrequencyFacts unpacked_;  // the facts of a text too long to pack
   std::unordered_map<std::string, ForeignMode> modes_;
   std::unordered_map<std::string, CountryFacts> countryFacts_;
   std::string key_;   // room for the next country key

@@ -191,11 +191,14 @@ class Importer {
     TakeLookedUpCountry(ctx_.counting.lookup, read_.form);
     const std::int32_t number = ctx_.log.NextRecordNo();
     if (!keeper_.BeforeStore(record, read_.form, number)) return KeptFailed(record);
-    if (!ctx_.log.StoreQso(read_.form, number, SyncMode::Deferred)) {
-      result_.failure = "could not store the contact of line " + std::to_string(record.line) +
-                        " in " + ctx_.log.LogFileName() + " (is the disk full?)";
+    if (!ctx_.log.StoreQso(read_.form, number, SyncMode::Batched)) {
+      const std::int64_t lost = DropLost();
+      StoreFailed(lost != 0 ? lost : record.line);
       return false;
     }
+    if (appended_ == 0) firstAppended_ = number;
+    heldLines_[static_cast<std::size_t>(appended_ % kHeldLines)] = record.line;
+    ++appended_;
     AddContactCounts(ctx_.counting, read_.form);
     ++stored_;
     index_.Add(key, number);
@@ -205,6 +208,23 @@ class Importer {
   }
 
   bool StoredAny() const { return stored_ > 0; }
+
+  // After a failed store or sync: the contacts held back that did not
+  // reach the file are not imported. The line of the first of them, 0
+  // when none was lost.
+  std::int64_t DropLost() {
+    const std::int64_t lost =
+        appended_ == 0 ? 0 : firstAppended_ + appended_ - ctx_.log.NextRecordNo();
+    if (lost <= 0 || lost > std::min(appended_, kHeldLines)) return 0;
+    result_.imported -= lost;
+    appended_ -= lost;
+    return heldLines_[static_cast<std::size_t>(appended_ % kHeldLines)];
+  }
+  void StoreFailed(std::int64_t line) {
+    if (result_.failure.empty())
+      result_.failure = "could not store the contact of line " + std::to_string(line) + " in " +
+                        ctx_.log.LogFileName() + " (is the disk full?)";
+  }
 
   // Once per file, at the record where it first mattered.
   void WarnCharacterLengths(std::int64_t line) {
@@ -325,6 +345,12 @@ class Importer {
   CountryCandidates candidates_;  // the import's own, never shown
   RecordCountries named_;         // what COUNTRY, zones and DXCC number name
   std::int64_t stored_ = 0;
+  // The lines of the last contacts appended, as many as the logbook holds
+  // back at most.
+  static constexpr std::int64_t kHeldLines = RecordFile::kWriteBehindBytes / kQsoRecordSize + 2;
+  std::vector<std::int64_t> heldLines_ = std::vector<std::int64_t>(kHeldLines);
+  std::int64_t appended_ = 0;
+  std::int64_t firstAppended_ = 0;
 };
 
 }  // namespace
@@ -354,6 +380,43 @@ std::vector<std::string> ImportSummaryLines(const ImportResult& r) {
                     " without a country: a DXCC number the country list has no row for");
   return lines;
 }
+
+bool ImportNoteDigest::Take(const ImportNote& note) {
+  key_.assign(1, note.rejected ? 'R' : 'W');
+  // Each word with a digit in it stands for any such word.
+  const std::string_view text = note.text;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(at, end - at);
+    if (word.find_first_of("0123456789") != std::string_view::npos)
+      key_ += '\x01';
+    else
+      key_ += word;
+    key_ += ' ';
+    at = end + 1;
+  }
+  auto known = kindOf_.find(key_);
+  if (known == kindOf_.end()) {
+    // A file of ever new kinds: those beyond the last one kept are one more.
+    if (kinds_.size() >= kMostKinds) {
+      ++others_;
+      return false;
+    }
+    known = kindOf_.emplace(key_, kinds_.size()).first;
+    kinds_.push_back({note, 0});
+  }
+  return ++kinds_[known->second].count <= kShownPerKind;
+}
+
+std::vector<ImportNoteDigest::NotShown> ImportNoteDigest::Unshown() const {
+  std::vector<NotShown> out;
+  for (const NotShown& k : kinds_)
+    if (k.count > kShownPerKind) out.push_back({k.first, k.count - kShownPerKind});
+  return out;
+}
+
+std::int64_t ImportNoteDigest::OthersUnshown() const { return others_; }
 
 std::string RejectedPathFor(const std::string& inPath) {
   std::string base = inPath;
@@ -436,7 +499,9 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   }
   if (importer.StoredAny() && !ctx.log.SyncLogBook()) {
     consistent = false;
-    if (result.failure.empty())
+    if (const std::int64_t lost = importer.DropLost(); lost != 0)
+      importer.StoreFailed(lost);
+    else if (result.failure.empty())
       result.failure = "could not write " + ctx.log.LogFileName() + " to the disk (is it full?)";
   }
   const SummaryPaths paths = SummaryPathsOf(ctx.log);

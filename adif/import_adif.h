@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "adif/contact_fields.h"
@@ -53,6 +54,32 @@ class ImportListener {
  public:
   virtual ~ImportListener() = default;
   virtual void Note(const ImportNote& note) = 0;
+};
+
+// The notes of an import as a terminal shows them: the first few of each
+// kind, the rest only counted (the rejected file beside the input keeps
+// every one). Notes are of one kind when they differ only in their words
+// with digits (calls, numbers, values) and in being warnings or rejections.
+class ImportNoteDigest {
+ public:
+  static constexpr std::int64_t kShownPerKind = 3;
+  static constexpr std::size_t kMostKinds = 1000;
+  // True when `note` is to be shown.
+  bool Take(const ImportNote& note);
+  struct NotShown {
+    ImportNote first;  // the first note of the kind
+    std::int64_t count = 0;
+  };
+  // The kinds with notes not shown, in the order they first appeared.
+  std::vector<NotShown> Unshown() const;
+  // Notes of kinds beyond the kMostKinds first, none shown.
+  std::int64_t OthersUnshown() const;
+
+ private:
+  std::string key_;
+  std::unordered_map<std::string, std::size_t> kindOf_;
+  std::vector<NotShown> kinds_;  // count: the notes seen
+  std::int64_t others_ = 0;
 };
 
 struct ImportResult {

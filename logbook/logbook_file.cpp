@@ -290,6 +290,7 @@ bool LogBookFile::Finish(NameLists& lists, BandTable& bands, ModeTable& modes) {
   FollowFileLength();
   open_ = true;
   remarkSlotsFound_ = false;
+  heldBackLost_ = false;
   if (interrupted_ && interrupted_->outcome == InterruptedOperation::Outcome::Kept)
     interrupted_->contactsAppended =
         std::max(0, nextRecordNo_ - 1 - interrupted_->marker.contactsBefore);
@@ -420,8 +421,9 @@ void LogBookFile::FindRemarkSlots() const {
 }
 
 void LogBookFile::CloseLogBookKeepingLock() {
-  log_.Close();
+  // Remarks held back reach the file before the contacts naming them.
   memo_.Close();
+  log_.Close();
   recentCalls_.Clear();
   open_ = false;
 }
@@ -492,12 +494,40 @@ bool LogBookFile::SyncFiles(bool remarkWritten) {
   return log_.Sync() && ok;
 }
 
-bool LogBookFile::SyncLogBook() { return open_ && !readOnly_ && SyncFiles(true); }
+bool LogBookFile::SyncLogBook() {
+  return open_ && !readOnly_ && FlushHeldBack() && !heldBackLost_ && SyncFiles(true);
+}
+
+bool LogBookFile::FlushHeldBack() {
+  if (log_.PendingBytes() == 0 && memo_.PendingBytes() == 0) return true;
+  // The remarks first: no contact reaches the file before its remark.
+  if (!memo_.Flush()) {
+    log_.DropPending();
+    return HeldBackLost();
+  }
+  return log_.Flush() || HeldBackLost();
+}
+
+bool LogBookFile::HeldBackLost() {
+  // Whatever reached the files is what the logbook holds now.
+  heldBackLost_ = true;
+  log_.DropPending();
+  memo_.DropPending();
+  FollowFileLength();
+  memoRecords_ = memo_.RecordCount();
+  remarkSlotsFound_ = false;
+  ClearQsoRecord();
+  return false;
+}
 
 bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync) {
   if (!open_ || readOnly_ || !memo_.IsOpen() || n < 1 || n > nextRecordNo_) return false;
   bool append = n == nextRecordNo_;
   if (append && nextRecordNo_ > kMaxContacts) return false;
+  // A batch of appends is written in large writes, not one per contact.
+  const bool behind = append && sync == SyncMode::Batched;
+  // Anything else is written after what was held back.
+  if (!behind && !FlushHeldBack()) return false;
   QsoRecord& rec = storing_;
   std::string& remark = storingRemark_;
   rec = record_;
@@ -541,16 +571,39 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
     if (at >= std::numeric_limits<std::int32_t>::max()) return false;
     slot = static_cast<std::int32_t>(at);
     remarkAppended = remarkWritten = true;
-    bool written = true;
-    for (std::int64_t lost = memoCount; written && lost < at; ++lost)
-      written = memo_.Write(lost, LostRemarkRecord());
-    if (!written || !WriteRemark(slot, remark)) {
-      memo_.Truncate(memoCount);
-      return false;
+    if (behind) {
+      bool written = true;
+      for (std::int64_t lost = memoCount; written && lost < at; ++lost)
+        written = memo_.WriteBehind(lost, LostRemarkRecord());
+      std::uint8_t bytes[kMemoRecordSize] = {};
+      PutShortStr(bytes, 0, kRemarkWidth, remark);
+      if (!written || !memo_.WriteBehind(slot, bytes)) {
+        log_.DropPending();
+        return HeldBackLost();
+      }
+    } else {
+      bool written = true;
+      for (std::int64_t lost = memoCount; written && lost < at; ++lost)
+        written = memo_.Write(lost, LostRemarkRecord());
+      if (!written || !WriteRemark(slot, remark)) {
+        memo_.Truncate(memoCount);
+        return false;
+      }
     }
   }
   rec.MemoRef = slot;
 
+  if (behind) {
+    // The remarks held back go first when the contacts' turn comes.
+    const bool ok =
+        (log_.PendingBytes() + kQsoRecordSize < RecordFile::kWriteBehindBytes || memo_.Flush()) &&
+        log_.WriteBehind(FileRecordOf(n), EncodeQsoRecord(rec));
+    if (!ok) return HeldBackLost();
+    nextRecordNo_ = n + 1;
+    if (remarkAppended) memoRecords_ = firstFreeRemark_ = static_cast<std::int64_t>(slot) + 1;
+    ClearQsoRecord();
+    return true;
+  }
   bool stored = log_.Write(FileRecordOf(n), EncodeQsoRecord(rec));
   if (stored && sync == SyncMode::Now) stored = SyncFiles(remarkWritten);
   if (!stored) {

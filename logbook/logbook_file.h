@@ -33,8 +33,9 @@ constexpr std::size_t kRemarkWidth = 80;
 bool IsLostRemarkRecord(ConstByteSpan rec);
 
 // When a stored contact reaches the disk: at once, or at the caller's
-// SyncLogBook after a batch (merge).
-enum class SyncMode { Now, Deferred };
+// SyncLogBook after a batch (merge). Batched is Deferred with appends held
+// back and written many at a time (an import): see SyncLogBook.
+enum class SyncMode { Now, Deferred, Batched };
 
 // Why the last OpenLogBook failed.
 enum class OpenFailure {
@@ -197,7 +198,12 @@ class LogBookFile {
   // one by one beyond a gap.
   [[nodiscard]] bool StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync = SyncMode::Now);
   // Forces stored contacts and remarks to the disk (after a batch of
-  // SyncMode::Deferred stores).
+  // SyncMode::Deferred or Batched stores). Batched appends are held back
+  // and written in large writes (reads see them at once); when one of
+  // those writes fails, the contacts that fit whole are kept, the store or
+  // sync that met it fails, NextRecordNo follows what reached the file,
+  // and SyncLogBook fails until the logbook is opened again (what was
+  // counted of the lost contacts must be counted afresh).
   bool SyncLogBook();
 
   // The two conversions on the shared buffers. FormToRecord leaves MemoRef
@@ -240,6 +246,8 @@ class LogBookFile {
   void FindRemarkSlots() const;
   bool WriteRemark(std::int64_t slot, const std::string& remark);
   bool SyncFiles(bool remarkWritten);
+  bool FlushHeldBack();
+  bool HeldBackLost();
 
   std::string directory_;
   std::string fileName_;
@@ -256,6 +264,7 @@ class LogBookFile {
   RecordFile log_;
   RecordFile memo_;
   std::int32_t nextRecordNo_ = 1;
+  bool heldBackLost_ = false;  // a held-back write failed since the open
   // Whole records of the remark file while it is open for writing: only
   // StoreQso changes its length, and the lock keeps every other writer
   // away.

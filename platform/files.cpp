@@ -7,8 +7,10 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "platform/file_steps.h"
@@ -223,8 +225,13 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) 
 RecordFile::~RecordFile() { Close(); }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(other.fd_), recordSize_(other.recordSize_), path_(std::move(other.path_)) {
+    : fd_(other.fd_),
+      recordSize_(other.recordSize_),
+      path_(std::move(other.path_)),
+      pending_(std::move(other.pending_)),
+      pendingFirst_(other.pendingFirst_) {
   other.fd_ = -1;
+  other.pending_.clear();
 }
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
@@ -233,7 +240,10 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     fd_ = other.fd_;
     recordSize_ = other.recordSize_;
     path_ = std::move(other.path_);
+    pending_ = std::move(other.pending_);
+    pendingFirst_ = other.pendingFirst_;
     other.fd_ = -1;
+    other.pending_.clear();
   }
   return *this;
 }
@@ -263,18 +273,36 @@ bool RecordFile::Open(const std::string& path, std::size_t recordSize, Mode mode
 }
 
 void RecordFile::Close() {
-  if (fd_ >= 0) close(fd_);
+  if (fd_ >= 0) {
+    Flush();
+    close(fd_);
+  }
   fd_ = -1;
 }
 
 std::int64_t RecordFile::RecordCount() const {
   struct stat st;
   if (fd_ < 0 || fstat(fd_, &st) != 0 || recordSize_ == 0) return 0;
-  return static_cast<std::int64_t>(st.st_size) / static_cast<std::int64_t>(recordSize_);
+  const std::int64_t onFile =
+      static_cast<std::int64_t>(st.st_size) / static_cast<std::int64_t>(recordSize_);
+  return pending_.empty() ? onFile : std::max(onFile, PendingEnd());
+}
+
+void RecordFile::OverlayPending(std::int64_t n, std::int64_t count, std::uint8_t* out) const {
+  const std::int64_t from = std::max(n, pendingFirst_);
+  const std::int64_t to = std::min(n + count, PendingEnd());
+  if (pending_.empty() || from >= to) return;
+  std::memcpy(out + static_cast<std::size_t>(from - n) * recordSize_,
+              pending_.data() + static_cast<std::size_t>(from - pendingFirst_) * recordSize_,
+              static_cast<std::size_t>(to - from) * recordSize_);
 }
 
 bool RecordFile::Read(std::int64_t n, ByteSpan out) const {
   if (fd_ < 0 || n < 0 || out.size() < recordSize_) return false;
+  if (!pending_.empty() && n >= pendingFirst_ && n < PendingEnd()) {
+    OverlayPending(n, 1, out.data());
+    return true;
+  }
   return ReadAll(fd_, out.data(), recordSize_, static_cast<off_t>(n * recordSize_)) == recordSize_;
 }
 
@@ -283,18 +311,74 @@ std::int64_t RecordFile::ReadMany(std::int64_t n, std::int64_t count, ByteSpan o
   std::size_t want = static_cast<std::size_t>(count) * recordSize_;
   if (out.size() < want) return 0;
   std::size_t got = ReadAll(fd_, out.data(), want, static_cast<off_t>(n * recordSize_));
-  return static_cast<std::int64_t>(got / recordSize_);
+  std::int64_t records = static_cast<std::int64_t>(got / recordSize_);
+  if (!pending_.empty() && n + count > pendingFirst_ && n < PendingEnd()) {
+    // The held records follow the file's (or replace its last ones).
+    OverlayPending(n, count, out.data());
+    if (n + records >= pendingFirst_)
+      records = std::max(records, std::min(count, PendingEnd() - n));
+  }
+  return records;
 }
 
 bool RecordFile::Write(std::int64_t n, ConstByteSpan rec) {
   if (fd_ < 0 || n < 0 || rec.size() < recordSize_) return false;
+  if (!Flush()) return false;
   return WriteAll(fd_, rec.data(), recordSize_, static_cast<off_t>(n * recordSize_));
+}
+
+bool RecordFile::WriteBehind(std::int64_t n, ConstByteSpan rec) {
+  if (fd_ < 0 || n < 0 || rec.size() < recordSize_) return false;
+  if (!pending_.empty() && (n < pendingFirst_ || n > PendingEnd()) && !Flush()) return false;
+  if (pending_.empty()) {
+    pending_.reserve(kWriteBehindBytes + recordSize_);
+    pendingFirst_ = n;
+  }
+  if (n == PendingEnd()) {
+    pending_.insert(pending_.end(), rec.begin(),
+                    rec.begin() + static_cast<std::ptrdiff_t>(recordSize_));
+  } else {
+    std::memcpy(pending_.data() + static_cast<std::size_t>(n - pendingFirst_) * recordSize_,
+                rec.data(), recordSize_);
+  }
+  return pending_.size() < kWriteBehindBytes || Flush();
+}
+
+bool RecordFile::Flush() {
+  if (pending_.empty()) return true;
+  const auto at = [&](std::int64_t n) {
+    return static_cast<off_t>(n * static_cast<std::int64_t>(recordSize_));
+  };
+  bool ok = fd_ >= 0 && WriteAll(fd_, pending_.data(), pending_.size(), at(pendingFirst_));
+  if (!ok && fd_ >= 0) {
+    // As written one at a time: what fits whole stays.
+    const std::int64_t end = PendingEnd();
+    std::int64_t n = pendingFirst_;
+    while (n < end &&
+           WriteAll(fd_,
+                    pending_.data() + static_cast<std::size_t>(n - pendingFirst_) * recordSize_,
+                    recordSize_, at(n)))
+      ++n;
+    struct stat st;
+    if (fstat(fd_, &st) == 0 && st.st_size > at(n)) {
+      FileStep();
+      ok = ftruncate(fd_, at(n)) == 0 && ok;
+    }
+  }
+  pending_.clear();
+  return ok;
 }
 
 bool RecordFile::Truncate(std::int64_t records) {
   if (fd_ < 0) return false;
+  // Held records beyond the cut are dropped, the rest written first.
+  if (!pending_.empty())
+    pending_.resize(static_cast<std::size_t>(std::max<std::int64_t>(
+                        0, std::min(records, PendingEnd()) - pendingFirst_)) *
+                    recordSize_);
+  const bool flushed = Flush();
   FileStep();
-  return ftruncate(fd_, static_cast<off_t>(records * recordSize_)) == 0;
+  return ftruncate(fd_, static_cast<off_t>(records * recordSize_)) == 0 && flushed;
 }
 
 bool RecordFile::StillNamed() const {
@@ -306,6 +390,7 @@ bool RecordFile::StillNamed() const {
 
 bool RecordFile::Sync() {
   if (fd_ < 0) return false;
+  if (!Flush()) return false;
   FileStep();
   return fdatasync(fd_) == 0;
 }

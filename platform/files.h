@@ -110,6 +110,20 @@ class RecordFile {
   // returns how many whole records were read.
   std::int64_t ReadMany(std::int64_t n, std::int64_t count, ByteSpan out) const;
   bool Write(std::int64_t n, ConstByteSpan rec);
+  // Writes record n later, with its neighbours in one large write: the
+  // records written this way since the last flush are held while they
+  // follow one another (a record elsewhere flushes them first), and
+  // reach the file when they fill kWriteBehindBytes, at Flush, Write,
+  // Truncate, Sync and Close. Reads and RecordCount see them at once. A
+  // false result is a failed flush: then the held records are written one
+  // by one, those that fit whole are kept, the file is cut after them and
+  // the rest are dropped.
+  bool WriteBehind(std::int64_t n, ConstByteSpan rec);
+  bool Flush();
+  // Forgets the held records unwritten.
+  void DropPending() { pending_.clear(); }
+  std::size_t PendingBytes() const { return pending_.size(); }
+  static constexpr std::size_t kWriteBehindBytes = std::size_t{1} << 18;
   // Cuts the file to `records` records.
   bool Truncate(std::int64_t records);
   // Data reaches the disk before Sync returns.
@@ -119,9 +133,17 @@ class RecordFile {
   bool StillNamed() const;
 
  private:
+  std::int64_t PendingEnd() const {
+    return pendingFirst_ + static_cast<std::int64_t>(pending_.size() / recordSize_);
+  }
+  // Copies the held records among count records from n into out.
+  void OverlayPending(std::int64_t n, std::int64_t count, std::uint8_t* out) const;
+
   int fd_ = -1;
   std::size_t recordSize_ = 0;
   std::string path_;
+  std::vector<std::uint8_t> pending_;  // records pendingFirst_ on, held by WriteBehind
+  std::int64_t pendingFirst_ = 0;
 };
 
 // Sequential reader over a RecordFile through a large buffer, for scans of

@@ -277,20 +277,40 @@ int Export(const std::vector<std::string>& in) {
   return kOk;
 }
 
-// Prints each warning and rejection as it arises, the bar cleared first.
+void PrintNote(const std::string& input, const ImportNote& note) {
+  std::fprintf(stderr, "%s:%lld: %s%s\n", input.c_str(), static_cast<long long>(note.line),
+               note.rejected ? "rejected: " : "warning: ", note.text.c_str());
+}
+
+// Prints the first few warnings and rejections of each kind as they
+// arise, the bar cleared first; the rest are told by Unshown.
 class PrintingListener : public ImportListener {
  public:
   PrintingListener(TerminalProgress& progress, std::string input)
       : progress_(progress), input_(std::move(input)) {}
   void Note(const ImportNote& note) override {
+    if (!digest_.Take(note)) return;
     progress_.Clear();
-    std::fprintf(stderr, "%s:%lld: %s%s\n", input_.c_str(), static_cast<long long>(note.line),
-                 note.rejected ? "rejected: " : "warning: ", note.text.c_str());
+    PrintNote(input_, note);
+  }
+  // What was not shown, a line a kind; every note is in `reportPath`.
+  void Unshown(const std::string& reportPath) const {
+    for (const ImportNoteDigest::NotShown& k : digest_.Unshown()) {
+      std::fprintf(stderr, "kelvo-log: %lld more %s like this one, not shown:\n",
+                   static_cast<long long>(k.count), k.first.rejected ? "rejections" : "warnings");
+      PrintNote(input_, k.first);
+    }
+    if (digest_.OthersUnshown() > 0)
+      std::fprintf(stderr, "kelvo-log: %lld more notes of other kinds, not shown\n",
+                   static_cast<long long>(digest_.OthersUnshown()));
+    if ((!digest_.Unshown().empty() || digest_.OthersUnshown() > 0) && !reportPath.empty())
+      std::fprintf(stderr, "kelvo-log: every warning and rejection is in %s\n", reportPath.c_str());
   }
 
  private:
   TerminalProgress& progress_;
   std::string input_;
+  ImportNoteDigest digest_;
 };
 
 void PrintImportSummary(const ImportResult& r, bool confirmations) {
@@ -361,6 +381,7 @@ int Import(const std::vector<std::string>& in) {
   progress.Clear();
   const bool closed = tool.CloseLog();
   if (!args.quiet) PrintImportSummary(r, args.confirmations);
+  listener.Unshown(r.reportPath);
   if (!r.complete) {
     Complain("import stopped: " + r.failure);
     return kProblem;

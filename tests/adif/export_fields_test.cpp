@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "adif/contact_fields.h"
 #include "platform/cp437.h"
@@ -191,6 +193,34 @@ TEST(AdifContactWriter, WhatItRemembersNeverChangesARecord) {
     rec.ItuZone = 28;
     ContactWriter fresh(tables);
     ASSERT_EQ(Written(writer, rec, ""), Written(fresh, rec, "")) << "contact " << i;
+  }
+}
+
+TEST(AdifContactWriter, AFullFrequencyTableNeverChangesARecord) {
+  Tables t;
+  const ExportTables tables = t.Export();
+  ContactWriter writer(tables);
+  // More seven-character frequency texts than the writer keeps, each met
+  // twice (the second time after the table was emptied, for the first
+  // ones), checked against a fresh writer where the table is full.
+  const int texts = static_cast<int>(ContactWriter::kMostFrequencies) + 10;
+  std::vector<std::string> first(static_cast<std::size_t>(texts));
+  for (int i = 0; i < 2 * texts; ++i) {
+    const int k = i % texts;
+    QsoRecord rec = Contact("DL1ABC", "", "");
+    char freq[16];
+    std::snprintf(freq, sizeof freq, "%d.%03d", 1 + k / 1000 % 440, k % 1000);
+    rec.Freq = freq;
+    const std::string written = Written(writer, rec, "");
+    if (i < texts) {
+      first[static_cast<std::size_t>(k)] = written;
+    } else {
+      ASSERT_EQ(written, first[static_cast<std::size_t>(k)]) << "contact " << i;
+    }
+    if (k % 9973 == 0 || k + 1 == texts) {
+      ContactWriter fresh(tables);
+      ASSERT_EQ(written, Written(fresh, rec, "")) << "contact " << i;
+    }
   }
 }
 

@@ -180,5 +180,44 @@ TEST(AdifImportCases, TheSummarySaysWhatWasNotCountedAndWhy) {
   EXPECT_EQ(ImportSummaryLines(r), expected);
 }
 
+TEST(AdifImportNotes, RepeatedKindsAreShownForTheirFirstFewOnly) {
+  ImportNoteDigest digest;
+  struct Note {
+    const char* text;
+    bool rejected;
+    bool shown;
+  } notes[] = {
+      {"no country found for 1N7N (its prefix is unknown)", false, true},
+      {"no country found for 2N8N (its prefix is unknown)", false, true},
+      {"no country found for 1N7N (its prefix is unknown)", false, true},
+      {"no country found for VP2/AA7V (its prefix is unknown)", false, false},  // the fourth
+      {"no country found for 1N7N (its prefix is unknown)", true, true},        // a rejection
+      {"NAME: characters the logbook cannot hold became \"?\"", false, true},
+      {"FREQ 14.0745678 cut to 7 characters", false, true},
+      {"FREQ 7.0745678 cut to 7 characters", false, true},
+      {"FREQ 3.5 cut to 7 characters", false, true},
+      {"FREQ 1.8 cut to 7 characters", false, false},
+      {"FREQ 1.8 cut to 7 places", false, true},  // another word: another kind
+      {"no country found for 3N9N (its prefix is unknown)", false, false},
+  };
+  std::int64_t line = 0;
+  for (const Note& n : notes)
+    EXPECT_EQ(digest.Take({++line, n.rejected, n.text}), n.shown) << line << ": " << n.text;
+  const std::vector<ImportNoteDigest::NotShown> unshown = digest.Unshown();
+  ASSERT_EQ(unshown.size(), 2u);
+  EXPECT_EQ(unshown[0].first.line, 1);
+  EXPECT_EQ(unshown[0].count, 2);
+  EXPECT_EQ(unshown[1].first.text, "FREQ 14.0745678 cut to 7 characters");
+  EXPECT_EQ(unshown[1].count, 1);
+  // Beyond the kinds it keeps, a new kind is only counted.
+  ImportNoteDigest many;
+  for (std::size_t i = 0; i < ImportNoteDigest::kMostKinds; ++i)
+    ASSERT_TRUE(many.Take(
+        {1, false, "kind " + std::string(i % 26 + 1, 'a') + std::string(i / 26 + 1, 'b')}));
+  EXPECT_FALSE(many.Take({2, false, "kind z"}));
+  EXPECT_EQ(many.OthersUnshown(), 1);
+  EXPECT_TRUE(many.Take({3, false, "kind ab"}));
+}
+
 }  // namespace
 }  // namespace kelvo::test

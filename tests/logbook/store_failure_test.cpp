@@ -62,6 +62,31 @@ TEST_F(StoreFailureTest, FullDiskStoresNothingAndKeepsTheCount) {
   EXPECT_EQ(log_.RecordBuffer().MemoRef, 1);
 }
 
+TEST_F(StoreFailureTest, ABatchThatDoesNotFitKeepsTheContactsThatReachedTheFile) {
+  const std::size_t logBefore = FileBytes(log_.LogPath()).size();
+  const std::vector<std::uint8_t> memoBefore = FileBytes(log_.CompanionPath("MEM"));
+  for (int n = 2; n <= 5; ++n)
+    ASSERT_TRUE(log_.StoreQso(Contact("K1ABC", n == 4 ? "a remark" : ""), n, SyncMode::Batched));
+  EXPECT_EQ(log_.NextRecordNo(), 6);
+  EntryForm form;
+  ASSERT_TRUE(log_.ReadQso(form, 4));  // read before it reaches the file
+  EXPECT_EQ(form.remark, "a remark");
+  EXPECT_EQ(FileBytes(log_.LogPath()).size(), logBefore);
+  {
+    test::DiskFull full(logBefore + 2 * kQsoRecordSize + 10);
+    EXPECT_FALSE(log_.SyncLogBook());
+  }
+  // Contacts 2 and 3 reached the file whole; the remark of the lost
+  // contact 4 was written before them, as remarks always are.
+  EXPECT_EQ(log_.NextRecordNo(), 4);
+  EXPECT_EQ(FileBytes(log_.LogPath()).size(), logBefore + 2 * kQsoRecordSize);
+  EXPECT_FALSE(log_.SyncLogBook());  // counted contacts were lost: until the next open
+  ASSERT_TRUE(log_.StoreQso(Contact("K1ABC", "second remark"), 4));
+  ASSERT_TRUE(log_.ReadQso(form, 4));
+  EXPECT_EQ(form.remark, "second remark");
+  EXPECT_GT(FileBytes(log_.CompanionPath("MEM")).size(), memoBefore.size());
+}
+
 TEST_F(StoreFailureTest, ReadOnlyLogBookIsReadButNothingIsStored) {
   log_.CloseLogBook();
   std::vector<std::uint8_t> before = FileBytes(log_.LogPath());

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/disk_full.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelvo {
@@ -93,6 +94,53 @@ TEST_F(FilesTest, AtomicWriteReplacesTheWholeFile) {
   ASSERT_TRUE(bytes);
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "new");
   EXPECT_FALSE(std::filesystem::exists(dir_ + "DXCC.LST.tmp"));
+}
+
+TEST_F(FilesTest, RecordsWrittenBehindAreReadAtOnceAndReachTheFileInOrder) {
+  RecordFile f;
+  ASSERT_TRUE(f.Open(dir_ + "R.DAT", 2, RecordFile::Mode::CreateOrOpen));
+  const auto rec = [](int i) {
+    return std::vector<std::uint8_t>{static_cast<std::uint8_t>(i), 0xEE};
+  };
+  ASSERT_TRUE(f.Write(0, rec(0)));
+  for (int i = 1; i < 6; ++i) ASSERT_TRUE(f.WriteBehind(i, rec(i)));
+  ASSERT_TRUE(f.WriteBehind(3, rec(33)));  // one of them again
+  EXPECT_EQ(std::filesystem::file_size(dir_ + "R.DAT"), 2u);
+  EXPECT_EQ(f.RecordCount(), 6);
+  std::vector<std::uint8_t> out(2);
+  ASSERT_TRUE(f.Read(3, out));
+  EXPECT_EQ(out, rec(33));
+  EXPECT_FALSE(f.Read(6, out));
+  // A scan across the file's records and the held ones.
+  std::vector<int> seen;
+  RecordScanner scan(f, 0, 4);
+  for (auto r = scan.Next(); !r.empty(); r = scan.Next()) seen.push_back(r[0]);
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 33, 4, 5}));
+  // A record elsewhere is written after the held ones.
+  ASSERT_TRUE(f.Write(1, rec(11)));
+  EXPECT_EQ(std::filesystem::file_size(dir_ + "R.DAT"), 12u);
+  ASSERT_TRUE(f.WriteBehind(6, rec(6)));
+  ASSERT_TRUE(f.Truncate(6));  // cuts the held one
+  ASSERT_TRUE(f.WriteBehind(6, rec(66)));
+  f.Close();
+  const auto bytes = ReadWholeFile(dir_ + "R.DAT");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(*bytes, (std::vector<std::uint8_t>{0, 0xEE, 11, 0xEE, 2, 0xEE, 33, 0xEE, 4, 0xEE, 5,
+                                               0xEE, 66, 0xEE}));
+}
+
+TEST_F(FilesTest, AFailedWriteBehindKeepsTheRecordsThatFitWhole) {
+  RecordFile f;
+  ASSERT_TRUE(f.Open(dir_ + "R.DAT", 4, RecordFile::Mode::CreateOrOpen));
+  const std::vector<std::uint8_t> rec = {1, 2, 3, 4};
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(f.WriteBehind(i, rec));
+  {
+    test::DiskFull full(10);  // two records and half of the third
+    EXPECT_FALSE(f.Flush());
+  }
+  EXPECT_EQ(f.RecordCount(), 2);
+  EXPECT_EQ(std::filesystem::file_size(dir_ + "R.DAT"), 8u);
+  EXPECT_TRUE(f.Flush());  // nothing held any more
 }
 
 }  // namespace

@@ -265,6 +265,37 @@ TEST(KelvoLog, ConfirmationsTellOnlyWhatWasDoneAndTheExportIsStampedInUtc) {
     unsetenv("TZ");
 }
 
+// A warning met on many records is shown for its first few, then counted;
+// the rejected file beside the input holds every one.
+TEST(KelvoLog, ARepeatedWarningIsShownForItsFirstRecordsAndCounted) {
+  test::TempDir home, work;
+  std::string adi;
+  for (int i = 0; i < 6; ++i)
+    adi += "<CALL:6>DL" + std::to_string(i) + "ABC <QSO_DATE:8>20240105 <TIME_ON:4>13" +
+           std::to_string(10 + i) + " <FREQ:6>14.200 <MODE:3>SSB <NAME:14>Maximilianus " +
+           std::to_string(i) + " <EOR>\n";
+  adi += "<CALL:6>DL9ABC <QSO_DATE:8>20240105 <TIME_ON:4>1400 <FREQ:6>14.200 <MODE:3>XYZ <EOR>\n";
+  work.Write("IN.ADI", adi);
+  const std::string in = work.File("IN.ADI");
+  const ToolRun r = KelvoLog(home, "import " + work.File("LOG.KLV") + " " + in);
+  EXPECT_EQ(r.status, 1) << r.out;
+  for (int line = 1; line <= 3; ++line)
+    EXPECT_TRUE(Has(r, in + ":" + std::to_string(line) + ": warning: NAME")) << r.out;
+  for (int line = 4; line <= 6; ++line)
+    EXPECT_FALSE(Has(r, in + ":" + std::to_string(line) + ":")) << r.out;
+  EXPECT_TRUE(Has(r, in + ":7: rejected: mode XYZ")) << r.out;
+  EXPECT_TRUE(Has(r, "6 imported, 0 duplicates skipped, 1 rejected, 6 warnings")) << r.out;
+  EXPECT_TRUE(
+      Has(r, "kelvo-log: 3 more warnings like this one, not shown:\n" + in + ":1: warning: NAME"))
+      << r.out;
+  EXPECT_TRUE(Has(r, "every warning and rejection is in " + work.File("IN.rejected.adi"))) << r.out;
+  const std::string rejected = Slurp(work.File("IN.rejected.adi"));
+  for (int line = 1; line <= 6; ++line)
+    EXPECT_NE(rejected.find("line " + std::to_string(line) + " of IN.ADI: warning: NAME"),
+              std::string::npos)
+        << rejected;
+}
+
 // --quiet, before the command or among its arguments, leaves out the
 // summaries; a rejected record and the exit status are still told.
 TEST(KelvoLog, QuietLeavesOutTheSummaryButNotTheProblems) {
