@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_countries.h"
 #include "bench/bench_logbook.h"
 #include "bench/bench_report.h"
 #include "bench/tool_run.h"
@@ -25,25 +26,6 @@
 
 namespace kelvo {
 namespace {
-
-class SilentNotifier : public Notifier {
- public:
-  std::uint16_t Notify(const std::string&, const std::string&, std::uint16_t) override {
-    return kNoticeOk;
-  }
-};
-
-// A call inside the country's first range, different for every i.
-std::string CallFor(const Country& country, long i) {
-  std::string call = country.ranges.front().from.substr(0, 3);
-  while (!call.empty() && call.back() >= '0' && call.back() <= '9') call.pop_back();
-  if (call.empty()) call = "K";
-  call.push_back(static_cast<char>('0' + i % 10));
-  long rest = i / 10;
-  for (int k = 0; k < 4; ++k, rest /= 26) call.push_back(static_cast<char>('A' + rest % 26));
-  CheckState state;
-  return CheckCall(call, state) ? call : "K" + call.substr(call.size() - 6);
-}
 
 bool Generate(const std::string& dir, const CountryList& list, long contacts) {
   BandTable bands;
@@ -57,7 +39,7 @@ bool Generate(const std::string& dir, const CountryList& list, long contacts) {
         countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
     const int mode = static_cast<int>(i % kModeCount) + 1;
     const int band = static_cast<int>((i / kModeCount) % 11) + 1;  // the bands with frequencies
-    rec.Call = CallFor(c, i);
+    rec.Call = bench::UniqueCallIn(c, i);
     rec.Mode = modes.Name(mode);
     rec.Freq = bands.Row(band).lower;
     rec.Name = i % 5 ? "Op" : "Ren\x82";
@@ -125,7 +107,7 @@ int main(int argc, char** argv) {
   using namespace kelvo;
   const long contacts = argc > 1 ? std::atol(argv[1]) : 1000000;
   setenv("KELVO_DATA_DIR", KELVO_DATA_OUT, 1);
-  SilentNotifier notifier;
+  bench::SilentNotifier notifier;
   const CountryList list = LoadCountryList(std::string(KELVO_DATA_OUT) + "/", notifier);
   if (list.Empty()) return bench::CannotRun("adif_bench", "no country list in " KELVO_DATA_OUT);
   const bool keep = argc > 2 && std::string(argv[2]) == "keep";

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_countries.h"
 #include "bench/bench_logbook.h"
 #include "bench/bench_report.h"
 #include "checks/field_checks.h"
@@ -30,30 +31,11 @@
 namespace kelvo {
 namespace {
 
-class SilentNotifier : public Notifier {
- public:
-  std::uint16_t Notify(const std::string&, const std::string&, std::uint16_t) override {
-    return kNoticeOk;
-  }
-};
-
 class NoSummaryProgress : public SummaryProgress {
  public:
   void SetProgressTotal(std::int32_t) override {}
   void SetProgressValue(std::int32_t) override {}
 };
-
-// A call inside the country's first range, different for every i.
-std::string CallFor(const Country& country, long i) {
-  std::string call = country.ranges.front().from.substr(0, 3);
-  while (!call.empty() && call.back() >= '0' && call.back() <= '9') call.pop_back();
-  if (call.empty()) call = "K";
-  call.push_back(static_cast<char>('0' + i % 10));
-  long rest = i / 10;
-  for (int k = 0; k < 4; ++k, rest /= 26) call.push_back(static_cast<char>('A' + rest % 26));
-  CheckState state;
-  return CheckCall(call, state) ? call : "K" + call.substr(call.size() - 6);
-}
 
 bool Generate(const std::string& dir, const CountryList& list, long contacts) {
   BandTable bands;
@@ -65,7 +47,7 @@ bool Generate(const std::string& dir, const CountryList& list, long contacts) {
     const long i = n - 1;
     const Country& c =
         countries[static_cast<std::size_t>((i * 7919) % static_cast<long>(countries.size()))];
-    rec.Call = CallFor(c, i);
+    rec.Call = bench::UniqueCallIn(c, i);
     rec.Mode = modes.Name(static_cast<int>(i % kModeCount) + 1);
     rec.Freq = bands.Row(static_cast<int>((i / kModeCount) % 11) + 1).lower;
     rec.Name = "Op";
@@ -166,7 +148,7 @@ Measured Pack(const std::string& dir, const std::string& name) {
     LogSummary summary;
     log.SetLogPath(dir, name);
     if (!log.OpenLogBook(bands, modes, lists)) return 1;
-    SilentNotifier notifier;
+    bench::SilentNotifier notifier;
     NoSummaryProgress progress;
     const PackResult r = PackLogBook(
         log,
@@ -191,7 +173,7 @@ int main(int argc, char** argv) {
   using namespace kelvo;
   const long contacts = argc > 1 ? std::atol(argv[1]) : 1000000;
   setenv("KELVO_DATA_DIR", KELVO_DATA_OUT, 1);
-  SilentNotifier notifier;
+  bench::SilentNotifier notifier;
   const CountryList list = LoadCountryList(std::string(KELVO_DATA_OUT) + "/", notifier);
   if (list.Empty())
     return bench::CannotRun("kept_fields_bench", "no country list in " KELVO_DATA_OUT);

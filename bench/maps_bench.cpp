@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_countries.h"
 #include "bench/bench_logbook.h"
 #include "bench/bench_report.h"
 #include "lists/country_list.h"
@@ -27,13 +28,6 @@
 
 namespace kelvo::bench {
 namespace {
-
-class SilentNotifier : public Notifier {
- public:
-  std::uint16_t Notify(const std::string&, const std::string&, std::uint16_t) override {
-    return kNoticeOk;
-  }
-};
 
 double Seconds(Clock::time_point since) { return MillisecondsSince(since) / 1000.0; }
 
@@ -50,7 +44,7 @@ std::uint64_t PlainScan(const LogBookFile& log) {
 }
 
 int Run(long contacts, const std::string& listDir) {
-  SilentNotifier notifier;
+  bench::SilentNotifier notifier;
   const CountryList list = LoadCountryList(listDir, notifier);
   if (list.Empty()) return CannotRun("maps_bench", "no country list in " + listDir);
   BenchDir dir;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_countries.h"
 #include "bench/bench_logbook.h"
 #include "bench/bench_report.h"
 #include "checks/field_checks.h"
@@ -28,13 +29,6 @@
 
 namespace kelvo::bench {
 namespace {
-
-class SilentNotifier : public Notifier {
- public:
-  std::uint16_t Notify(const std::string&, const std::string&, std::uint16_t) override {
-    return kNoticeOk;
-  }
-};
 
 class CountingChooser : public CountryChooser {
  public:
@@ -84,7 +78,7 @@ std::uint64_t PlainRead(const LogBookFile& log) {
 }
 
 int Run(long contacts, const std::string& listDir) {
-  SilentNotifier notifier;
+  bench::SilentNotifier notifier;
   CountryList list = LoadCountryList(listDir, notifier);
   if (list.Empty()) return CannotRun("summary_rebuild_bench", "no country list in " + listDir);
   BenchDir dir;
