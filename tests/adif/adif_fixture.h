@@ -3,11 +3,15 @@
 // on them with an unattended country lookup.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "adif/adif_reader.h"
 #include "adif/import_adif.h"
 #include "adif/unattended_chooser.h"
 #include "lists/country_list.h"
@@ -112,6 +116,27 @@ inline EntryForm Contact(const std::string& call, const std::string& mode, const
   f.qslSent = "N";
   f.qslReceived = "N";
   return f;
+}
+
+// The records of an ADIF file as (upper-case name -> value), the first
+// field of each name; fields with empty values (and records of nothing
+// else) left out unless `withEmpty`.
+using AdifFields = std::map<std::string, std::string>;
+inline std::vector<AdifFields> AdifRecordsOf(const std::string& path, bool withEmpty = false) {
+  std::vector<AdifFields> out;
+  const int fd = open(path.c_str(), O_RDONLY);
+  EXPECT_GE(fd, 0) << path;
+  AdifReader reader(fd);
+  AdifRecord record;
+  while (reader.Next(record)) {
+    AdifFields f;
+    for (const AdifField& field : record.fields)
+      if (withEmpty || !field.value.empty())
+        f.emplace(std::string(field.name), std::string(field.value));
+    if (withEmpty || !f.empty()) out.push_back(f);
+  }
+  close(fd);
+  return out;
 }
 
 }  // namespace kelvo::test

@@ -15,24 +15,7 @@
 namespace kelvo::test {
 namespace {
 
-using Fields = std::map<std::string, std::string>;
-
-// Every record of an ADIF file, the first field of each name.
-std::vector<Fields> RecordsOf(const std::string& path) {
-  std::vector<Fields> out;
-  const int fd = open(path.c_str(), O_RDONLY);
-  EXPECT_GE(fd, 0) << path;
-  AdifReader reader(fd);
-  AdifRecord record;
-  while (reader.Next(record)) {
-    Fields f;
-    for (const AdifField& field : record.fields)
-      if (!field.value.empty()) f.emplace(std::string(field.name), std::string(field.value));
-    if (!f.empty()) out.push_back(f);
-  }
-  close(fd);
-  return out;
-}
+using Fields = AdifFields;
 
 std::string KeyOf(const Fields& f) {
   auto get = [&](const char* name) { return f.count(name) ? f.at(name) : std::string(); };
@@ -70,8 +53,8 @@ TEST(KeptCorpus, EveryFieldOfEveryImportedRecordComesBack) {
 
     // The input's records by call, date and time, which come back exactly.
     std::map<std::string, Fields> given;
-    for (const Fields& f : RecordsOf(input)) given.emplace(KeyOf(f), f);
-    const std::vector<Fields> back = RecordsOf(out);
+    for (const Fields& f : AdifRecordsOf(input)) given.emplace(KeyOf(f), f);
+    const std::vector<Fields> back = AdifRecordsOf(out);
     ASSERT_EQ(static_cast<std::int64_t>(back.size()), imported.imported);
     std::set<std::string> seen;
     for (const Fields& e : back) {

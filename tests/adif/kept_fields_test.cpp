@@ -20,24 +20,7 @@
 namespace kelvo::test {
 namespace {
 
-using Fields = std::map<std::string, std::string>;
-
-// Records as (upper-case name -> value), the first field of each name.
-std::vector<Fields> ReadRecords(const std::string& path) {
-  std::vector<Fields> out;
-  const int fd = open(path.c_str(), O_RDONLY);
-  EXPECT_GE(fd, 0) << path;
-  AdifReader reader(fd);
-  AdifRecord record;
-  while (reader.Next(record)) {
-    Fields f;
-    for (const AdifField& field : record.fields)
-      f.emplace(std::string(field.name), std::string(field.value));
-    out.push_back(f);
-  }
-  close(fd);
-  return out;
-}
+using Fields = AdifFields;
 
 std::string Record(const std::vector<std::pair<std::string, std::string>>& fields) {
   std::string out;
@@ -99,7 +82,7 @@ struct KeptLog : OpenLog {
     const ExportResult r =
         ExportAdifFile(log, tables, out, DateTime{2024, 1, 2, 3, 4, 5}, progress);
     EXPECT_TRUE(r.ok) << r.failure;
-    return ReadRecords(out);
+    return AdifRecordsOf(out, true);
   }
   // As the record edit dialog saves a change of contact n.
   void Edit(std::int32_t n, const std::function<void(EntryForm&)>& change) {
