@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <bit>
 
 #include "extras/step_counting_vfs.h"
+#include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
 #include "logbook/qso_conversion.h"
 #include "platform/files.h"
@@ -29,6 +31,39 @@ void ReadRow(sqlite3_stmt* stmt, int first, KeptEntry& entry) {
   entry.blob.assign(blob ? blob : "", static_cast<std::size_t>(size));
   entry.damaged = !KeptFields::DecodeInto(entry.blob, entry.fields);
 }
+
+// The contacts of a logbook read in windows of many records as the
+// numbers asked for climb (the entries come in the order of numbers): one
+// read for thousands of entries, a single one for a lone entry.
+class ContactWindow {
+ public:
+  explicit ContactWindow(const LogBookFile& log) : log_(log), buffer_(kRecords * kQsoRecordSize) {}
+
+  // Contact n's 125 bytes (1 <= n < NextRecordNo), empty when it cannot be
+  // read; valid until the next call.
+  ConstByteSpan Contact(std::int32_t n) {
+    if (n < first_ || n >= first_ + count_) {
+      first_ = n;
+      const std::int64_t want =
+          std::min<std::int64_t>(kRecords, static_cast<std::int64_t>(log_.NextRecordNo()) - n);
+      count_ =
+          log_.LogFile().ReadMany(static_cast<std::int64_t>(n) + kHeaderRecords - 1, want, buffer_);
+      if (count_ <= 0) {
+        count_ = 0;
+        return {};
+      }
+    }
+    return ConstByteSpan(buffer_.data() + static_cast<std::size_t>(n - first_) * kQsoRecordSize,
+                         kQsoRecordSize);
+  }
+
+ private:
+  static constexpr std::int64_t kRecords = 4096;
+  const LogBookFile& log_;
+  std::vector<std::uint8_t> buffer_;
+  std::int64_t first_ = 0;
+  std::int64_t count_ = 0;
+};
 
 std::string NameOfPath(const std::string& path) {
   std::string dir, name;
@@ -416,19 +451,23 @@ void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
   Kind beyond{problems, perKind}, foreign{problems, perKind}, damaged{problems, perKind};
   KeptFieldStore::Cursor cursor = store.Entries();
   KeptEntry entry;
-  QsoBytes raw{};
-  QsoRecord rec;
-  while (cursor.Next(entry)) {
-    const std::string who = name + ": the kept fields of contact " + std::to_string(entry.number);
+  std::string_view blob;
+  ContactWindow contacts(log);
+  while (cursor.NextStored(entry, blob)) {
     if (entry.number < 1 || entry.number >= log.NextRecordNo()) {
-      beyond.Add(who + ", which the logbook does not hold");
+      beyond.Add(name + ": the kept fields of contact " + std::to_string(entry.number) +
+                 ", which the logbook does not hold");
       continue;
     }
-    if (entry.damaged) damaged.Add(who + " cannot be read");
-    if (!log.ReadRawQso(raw, entry.number)) continue;
-    DecodeQsoRecord(raw, rec);
-    if (!entry.BelongsTo(rec))
-      foreign.Add(who +
+    const bool isDamaged = !KeptFields::WellFormed(blob);
+    if (isDamaged)
+      damaged.Add(name + ": the kept fields of contact " + std::to_string(entry.number) +
+                  " cannot be read");
+    const ConstByteSpan raw = contacts.Contact(entry.number);
+    if (raw.empty()) continue;
+    const std::uint64_t print = ContactPrint(raw);
+    if (print != entry.print && (entry.previous == 0 || print != entry.previous))
+      foreign.Add(name + ": the kept fields of contact " + std::to_string(entry.number) +
                   " belong to another contact (its call, date or time differ): they are "
                   "not used");
   }
