@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <thread>
 
 #include "extras/step_counting_vfs.h"
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
 #include "logbook/qso_conversion.h"
 #include "platform/files.h"
+#include "platform/thread_signals.h"
+#include "platform/worker_count.h"
 
 namespace kelvo {
 
@@ -427,6 +431,69 @@ void FollowEdit(const LogBookFile& log, std::int32_t n, const QsoRecord& before,
   if (store.Open(log, KeptFieldStore::Access::Write)) (void)store.Follow(n, before, rec);
 }
 
+namespace {
+
+// The lines the check of a run of entries gives, in the order of their
+// numbers: the first `limit` of each kind, and how many there are.
+struct KeptLines {
+  enum Kind { kBeyond, kForeign, kDamaged };
+  struct Line {
+    Kind kind;
+    std::string text;
+  };
+  explicit KeptLines(int limit) : limit(limit) {}
+  void Add(Kind kind, std::string text) {
+    if (++counts[kind] <= limit) lines.push_back({kind, std::move(text)});
+  }
+  int limit;
+  std::vector<Line> lines;
+  int counts[3] = {};
+  bool read = false;  // the run's entries could be read
+};
+
+void CheckEntries(const LogBookFile& log, KeptFieldStore::Cursor cursor, const std::string& name,
+                  KeptLines& out) {
+  KeptEntry entry;
+  std::string_view blob;
+  ContactWindow contacts(log);
+  while (cursor.NextStored(entry, blob)) {
+    auto who = [&] {
+      return name + ": the kept fields of contact " + std::to_string(entry.number);
+    };
+    if (entry.number < 1 || entry.number >= log.NextRecordNo()) {
+      out.Add(KeptLines::kBeyond, who() + ", which the logbook does not hold");
+      continue;
+    }
+    if (!KeptFields::WellFormed(blob)) out.Add(KeptLines::kDamaged, who() + " cannot be read");
+    const ConstByteSpan raw = contacts.Contact(entry.number);
+    if (raw.empty()) continue;
+    const std::uint64_t print = ContactPrint(raw);
+    if (print != entry.print && (entry.previous == 0 || print != entry.previous))
+      out.Add(KeptLines::kForeign,
+              who() +
+                  " belong to another contact (its call, date or time differ): they are "
+                  "not used");
+  }
+  out.read = true;
+}
+
+// Runs of entries worth a thread of their own.
+constexpr std::int32_t kContactsPerRun = 65536;
+
+}  // namespace
+
+KeptFieldStore::Cursor KeptFieldStore::EntriesBetween(std::int64_t first, std::int64_t last) {
+  if (db_ == nullptr) return Cursor(nullptr);
+  const std::string sql = std::string("SELECT number, print, previous, fields FROM ") + table_ +
+                          " WHERE number BETWEEN ? AND ? ORDER BY number";
+  sqlite3_stmt* stmt = Prepare(sql.c_str());
+  if (stmt != nullptr) {
+    sqlite3_bind_int64(stmt, 1, first);
+    sqlite3_bind_int64(stmt, 2, last);
+  }
+  return Cursor(stmt);
+}
+
 void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
                      std::vector<std::string>& notes, int perKind) {
   KeptFieldStore store;
@@ -436,6 +503,45 @@ void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
   }
   if (!store.Exists()) return;
   const std::string name = NameOfPath(store.Path());
+  // The numbers split into runs, each read through a connection of its
+  // own: the first run takes the numbers below the logbook's, the last
+  // those beyond it.
+  const std::int64_t contacts = log.NextRecordNo() - 1;
+  const unsigned threads = WorkerCount();
+  const std::int64_t runs =
+      threads > 1 ? std::clamp<std::int64_t>(contacts / kContactsPerRun, 1, 2 * threads) : 1;
+  std::vector<KeptLines> lines(static_cast<std::size_t>(runs), KeptLines(perKind));
+  auto bounds = [&](std::int64_t r, std::int64_t& first, std::int64_t& last) {
+    first = r == 0 ? INT64_MIN : 1 + contacts * r / runs;
+    last = r == runs - 1 ? INT64_MAX : contacts * (r + 1) / runs;
+  };
+  if (runs == 1) {
+    CheckEntries(log, store.Entries(), name, lines[0]);
+  } else {
+    std::atomic<std::int64_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+      workers.push_back(StartWorkerThread([&] {
+        for (std::int64_t r; (r = next++) < runs;) {
+          KeptFieldStore own;
+          if (!own.Open(log, KeptFieldStore::Access::Read) || !own.Exists()) continue;
+          std::int64_t first, last;
+          bounds(r, first, last);
+          CheckEntries(log, own.EntriesBetween(first, last), name,
+                       lines[static_cast<std::size_t>(r)]);
+        }
+      }));
+    for (std::thread& w : workers) w.join();
+    // A run that could not be read is read again here, where the store is.
+    for (std::int64_t r = 0; r < runs; ++r) {
+      KeptLines& run = lines[static_cast<std::size_t>(r)];
+      if (run.read) continue;
+      run = KeptLines(perKind);
+      std::int64_t first, last;
+      bounds(r, first, last);
+      CheckEntries(log, store.EntriesBetween(first, last), name, run);
+    }
+  }
   struct Kind {
     std::vector<std::string>& lines;
     int limit;
@@ -448,28 +554,15 @@ void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
         lines.push_back("... and " + std::to_string(count - limit) + " more like it");
     }
   };
-  Kind beyond{problems, perKind}, foreign{problems, perKind}, damaged{problems, perKind};
-  KeptFieldStore::Cursor cursor = store.Entries();
-  KeptEntry entry;
-  std::string_view blob;
-  ContactWindow contacts(log);
-  while (cursor.NextStored(entry, blob)) {
-    if (entry.number < 1 || entry.number >= log.NextRecordNo()) {
-      beyond.Add(name + ": the kept fields of contact " + std::to_string(entry.number) +
-                 ", which the logbook does not hold");
-      continue;
+  {
+    Kind beyond{problems, perKind}, foreign{problems, perKind}, damaged{problems, perKind};
+    Kind* kinds[] = {&beyond, &foreign, &damaged};
+    for (const KeptLines& run : lines) {
+      for (const KeptLines::Line& line : run.lines) kinds[line.kind]->Add(line.text);
+      // Lines beyond a run's first few are beyond the first few of all.
+      for (int k = 0; k < 3; ++k)
+        kinds[k]->count += run.counts[k] - std::min(run.counts[k], perKind);
     }
-    const bool isDamaged = !KeptFields::WellFormed(blob);
-    if (isDamaged)
-      damaged.Add(name + ": the kept fields of contact " + std::to_string(entry.number) +
-                  " cannot be read");
-    const ConstByteSpan raw = contacts.Contact(entry.number);
-    if (raw.empty()) continue;
-    const std::uint64_t print = ContactPrint(raw);
-    if (print != entry.print && (entry.previous == 0 || print != entry.previous))
-      foreign.Add(name + ": the kept fields of contact " + std::to_string(entry.number) +
-                  " belong to another contact (its call, date or time differ): they are "
-                  "not used");
   }
   if (store.PackPending())
     notes.push_back(name +

@@ -119,6 +119,8 @@ class KeptFieldStore {
     sqlite3_stmt* stmt_ = nullptr;
   };
   Cursor Entries();
+  // The entries numbered first .. last, in the order of numbers.
+  Cursor EntriesBetween(std::int64_t first, std::int64_t last);
 
   // Pack: the entries of the packed logbook, numbered as in it, kept
   // beside the present ones until SettlePack.
