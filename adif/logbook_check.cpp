@@ -120,13 +120,13 @@ struct ContactLines {
 
 void CheckContact(ConstByteSpan raw, std::int32_t n, std::int64_t memoCount, RemarkWindow& memo,
                   ContactLines& out) {
-  const std::string who = "contact " + std::to_string(n);
+  auto who = [n] { return "contact " + std::to_string(n); };
   const std::int32_t ref = RawMemoRef(raw);
   if (ref < kNoRemark || ref >= memoCount)
-    out.Remark(who + ": remark reference " + std::to_string(ref) +
+    out.Remark(who() + ": remark reference " + std::to_string(ref) +
                " is out of range (the remark file holds " + std::to_string(memoCount) + ")");
   else if (ref >= 0 && memo.Lost(ref))
-    out.Remark(who + ": remark " + std::to_string(ref) +
+    out.Remark(who() + ": remark " + std::to_string(ref) +
                " was lost (the remark file had been cut short)");
   struct Str {
     std::size_t at, width;
@@ -146,24 +146,24 @@ void CheckContact(ConstByteSpan raw, std::int32_t n, std::int64_t memoCount, Rem
   };
   for (const Str& s : kStrings)
     if (GetU8(raw, s.at) > s.width)
-      out.Field(who + ": the length of its " + s.name + " (" + std::to_string(GetU8(raw, s.at)) +
+      out.Field(who() + ": the length of its " + s.name + " (" + std::to_string(GetU8(raw, s.at)) +
                 ") is longer than the field (" + std::to_string(s.width) + ")");
   const int hour = GetU8(raw, kHourAt), minute = GetU8(raw, kMinuteAt);
   const int month = GetU8(raw, kMonthAt), day = GetU8(raw, kDayAt), year = GetU8(raw, kYearAt);
   if (hour > 24 || minute > 59 || month < 1 || month > 12 || day < 1 || day > 31 || year > 99)
-    out.Field(who + ": date or time out of range (" + std::to_string(month) + "/" +
+    out.Field(who() + ": date or time out of range (" + std::to_string(month) + "/" +
               std::to_string(day) + "/" + std::to_string(year) + " " + std::to_string(hour) + ":" +
               std::to_string(minute) + ")");
   else if (day > DaysOfMonth(year + (year >= 50 ? 1900 : 2000), month))
-    out.Field(who + ": date " + std::to_string(month) + "/" + std::to_string(day) + "/" +
+    out.Field(who() + ": date " + std::to_string(month) + "/" + std::to_string(day) + "/" +
               std::to_string(year) + " is no day of the calendar (an export leaves it out)");
   else if (hour == 24)
-    out.Field(who + ": time 24:" + (minute < 10 ? "0" : "") + std::to_string(minute) +
+    out.Field(who() + ": time 24:" + (minute < 10 ? "0" : "") + std::to_string(minute) +
               " is no time of ADIF (an export writes 00:" + (minute < 10 ? "0" : "") +
               std::to_string(minute) + " of the next day)");
   if (GetU8(raw, kCqZoneAt) > kCqZones || GetU8(raw, kItuZoneAt) > kItuZones)
-    out.Field(who + ": zone out of range (CQ " + std::to_string(GetU8(raw, kCqZoneAt)) + ", ITU " +
-              std::to_string(GetU8(raw, kItuZoneAt)) + ")");
+    out.Field(who() + ": zone out of range (CQ " + std::to_string(GetU8(raw, kCqZoneAt)) +
+              ", ITU " + std::to_string(GetU8(raw, kItuZoneAt)) + ")");
 }
 
 // Contacts first .. last into `out`.

@@ -137,9 +137,11 @@ bool KeptFieldStore::OpenFile(const std::string& logPath, Access access) {
   }
   if (!FileExists(path_)) return true;
   // Links are not followed: the store is written only in the logbook's
-  // own folder.
+  // own folder. A store is used by one thread at a time (the check reads
+  // runs of it through a store per thread), so its connection takes no
+  // lock of its own on every call.
   const int flags = (access == Access::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                    SQLITE_OPEN_NOFOLLOW;
+                    SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path_.c_str(), &db_, flags, StepCountingVfs()) != SQLITE_OK) {
     Fail("cannot open the kept fields");
     Close();

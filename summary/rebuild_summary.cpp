@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
@@ -88,17 +89,19 @@ struct CountryKeyEqual {
 // buffer: valid until the scanner moves on.
 struct CountingFields {
   std::string_view call, mode, freq;
-  NumberText date, time;
+  std::uint8_t month = 0, day = 0, year = 0, hour = 0, minute = 0;
   CountryKeyView key;
   bool confirmed = false;
 
   void Read(ConstByteSpan rec) {
-    using W = EntryFormWidths;
     call = ViewShortStr(rec, kCallAt, QsoWidths::Call);
     mode = ViewShortStr(rec, kModeAt, QsoWidths::Mode);
     freq = ViewShortStr(rec, kFreqAt, QsoWidths::Freq);
-    time.Set({GetU8(rec, kHourAt), GetU8(rec, kMinuteAt)}, W::Time);
-    date.Set({GetU8(rec, kMonthAt), GetU8(rec, kDayAt), GetU8(rec, kYearAt)}, W::Date);
+    hour = GetU8(rec, kHourAt);
+    minute = GetU8(rec, kMinuteAt);
+    month = GetU8(rec, kMonthAt);
+    day = GetU8(rec, kDayAt);
+    year = GetU8(rec, kYearAt);
     confirmed = (GetU8(rec, kQslFlagsAt) & kQslReceivedBit) != 0;
     key.name = ViewShortStr(rec, kCountryAt, QsoWidths::Country);
     key.cqZone = GetU8(rec, kCqZoneAt);
@@ -196,59 +199,100 @@ class RebuildLookup {
   std::string pendingCall_;
 };
 
-// The bands of frequency texts met lately, in a table of fixed size (a
-// real log holds tens of thousands of distinct texts): a text of the
-// field's 7 characters at most packs with its length into one key.
-class BandCache {
- public:
-  static_assert(QsoWidths::Freq <= 7);
+// A text of at most 7 characters packed with its length into one key
+// that is never 0.
+std::uint64_t PackedText(std::string_view text) {
+  std::uint64_t key = text.size() + 1;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * (i + 1));
+  return key;
+}
 
-  // The band of `freq`, worked out by `compute` when the table lacks it.
+// Answers of a check of short texts met lately, in a table of fixed size
+// (a real log holds tens of thousands of distinct frequency texts).
+template <int kSlotBits>
+class TextCache {
+ public:
+  // The answer for `text` (7 characters at most), worked out by `compute`
+  // when the table lacks it.
   template <typename Compute>
-  std::uint8_t Band(std::string_view freq, Compute compute) {
-    std::uint64_t key = freq.size() + 1;
-    for (std::size_t i = 0; i < freq.size(); ++i)
-      key |= static_cast<std::uint64_t>(static_cast<unsigned char>(freq[i])) << (8 * (i + 1));
+  std::uint8_t Answer(std::string_view text, Compute compute) {
+    const std::uint64_t key = PackedText(text);
     Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
     if (slot.key != key) {
       slot.key = key;
-      slot.band = compute();
+      slot.answer = compute();
     }
-    return slot.band;
+    return slot.answer;
   }
 
  private:
-  static constexpr int kSlotBits = 13;
   struct Slot {
-    std::uint64_t key = 0;  // 0: empty (a packed key holds its length + 1)
-    std::uint8_t band = 0;
+    std::uint64_t key = 0;  // 0: empty
+    std::uint8_t answer = 0;
   };
   std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << kSlotBits);
 };
 
-// CheckAllFields, with the band of a frequency text met before taken from
-// a cache (it depends on the text and the band table alone).
+// The answer of a check of two stored numbers, worked out once for each.
+class PairAnswers {
+ public:
+  template <typename Compute>
+  bool Answer(std::uint8_t a, std::uint8_t b, Compute compute) {
+    std::int8_t& known = answers_[static_cast<std::size_t>(a) << 8 | b];
+    if (known < 0) known = compute() ? 1 : 0;
+    return known != 0;
+  }
+
+ private:
+  std::vector<std::int8_t> answers_ = std::vector<std::int8_t>(std::size_t{1} << 16, -1);
+};
+
+// CheckAllFields of a stored contact, with each check's answer for a text
+// (or stored numbers) met before taken from a cache: each depends on the
+// text and the band and mode tables alone. The date and time texts are
+// those of the contact's form (RecordToForm), whose first four characters
+// (all the checks read) come from month and day, hour and minute.
 class RebuildChecks {
  public:
   RebuildChecks(const BandTable& bands, const NameLists& lists) : bands(bands), lists(lists) {}
 
   void Check(const CountingFields& f, CheckState& state) {
+    static_assert(QsoWidths::Freq <= 7 && QsoWidths::Mode <= 7);
+    using W = EntryFormWidths;
     CheckCall(f.call, state);
-    CheckMode(f.mode, lists, state);
-    state.CurrentBand = bands_.Band(f.freq, [&] {
+    state.CurrentMode = modes_.Answer(f.mode, [&] {
+      CheckState scratch;
+      CheckMode(f.mode, lists, scratch);
+      return scratch.CurrentMode;
+    });
+    state.ModeValid = state.CurrentMode != kNoMode;
+    state.CurrentBand = bands_.Answer(f.freq, [&] {
       CheckState scratch;
       CheckFreq(f.freq, bands, scratch);
       return scratch.CurrentBand;
     });
     state.FreqValid = state.CurrentBand != kNoBand;
-    CheckDate(f.date.View(), state);
-    CheckTime(f.time.View(), state);
+    state.DateValid = dates_.Answer(f.month, f.day, [&] {
+      NumberText date;
+      date.Set({f.month, f.day, f.year}, W::Date);
+      CheckState scratch;
+      return CheckDate(date.View(), scratch);
+    });
+    state.TimeValid = times_.Answer(f.hour, f.minute, [&] {
+      NumberText time;
+      time.Set({f.hour, f.minute}, W::Time);
+      CheckState scratch;
+      return CheckTime(time.View(), scratch);
+    });
   }
 
  private:
   const BandTable& bands;
   const NameLists& lists;
-  BandCache bands_;
+  TextCache<15> bands_;
+  TextCache<8> modes_;
+  PairAnswers dates_, times_;
 };
 
 // FindOrAddCountryCounts of the current country, then AddContactCounts
@@ -409,15 +453,42 @@ class PartCounter {
     if (fields_.confirmed) Bump(pair.confirmed, +1);
   }
 
+  // A pair as three words: the name's characters, its length and the two
+  // zones (24 bytes: the stored field's width), for a table of the pairs
+  // met lately in front of the map of all.
+  struct PackedKey {
+    std::uint64_t words[3] = {};
+    bool operator==(const PackedKey& o) const {
+      return ((words[0] ^ o.words[0]) | (words[1] ^ o.words[1]) | (words[2] ^ o.words[2])) == 0;
+    }
+  };
+  static_assert(QsoWidths::Country + 3 <= sizeof(PackedKey::words));
+
   Answer& AnswerFor(const CountryKeyView& key) {
+    PackedKey packed;
+    unsigned char bytes[sizeof packed.words] = {};
+    std::memcpy(bytes, key.name.data(), key.name.size());
+    bytes[QsoWidths::Country] = static_cast<unsigned char>(key.name.size());
+    bytes[QsoWidths::Country + 1] = key.cqZone;
+    bytes[QsoWidths::Country + 2] = key.ituZone;
+    std::memcpy(packed.words, bytes, sizeof bytes);
+    const std::uint64_t mixed = (packed.words[0] * 0x9E3779B97F4A7C15ull) ^
+                                (packed.words[1] * 0xC2B2AE3D27D4EB4Full) ^
+                                (packed.words[2] * 0x165667B19E3779F9ull);
+    Recent& recent = recent_[mixed >> (64 - kRecentBits)];
+    if (recent.answer != nullptr && recent.key == packed) return *recent.answer;
     auto it = answers_.find(key);
-    if (it != answers_.end()) return it->second;
-    NumberText cq, itu;
-    cq.Set({key.cqZone}, EntryFormWidths::Zone);
-    itu.Set({key.ituZone}, EntryFormWidths::Zone);
-    Answer a;
-    a.listIndex = snapshot_.FindByNameAndZones(key.name, cq.View(), itu.View());
-    return answers_.emplace(CountryKey(key), a).first->second;
+    if (it == answers_.end()) {
+      NumberText cq, itu;
+      cq.Set({key.cqZone}, EntryFormWidths::Zone);
+      itu.Set({key.ituZone}, EntryFormWidths::Zone);
+      Answer a;
+      a.listIndex = snapshot_.FindByNameAndZones(key.name, cq.View(), itu.View());
+      it = answers_.emplace(CountryKey(key), a).first;
+    }
+    recent.key = packed;
+    recent.answer = &it->second;  // the map's nodes stay where they are
+    return it->second;
   }
 
   const LogBookFile& log_;
@@ -428,6 +499,12 @@ class PartCounter {
   std::string lastCall_;
   std::uint64_t serial_ = 0;
   std::unordered_map<CountryKey, Answer, CountryKeyHash, CountryKeyEqual> answers_;
+  static constexpr int kRecentBits = 10;
+  struct Recent {
+    PackedKey key;
+    Answer* answer = nullptr;
+  };
+  std::vector<Recent> recent_ = std::vector<Recent>(std::size_t{1} << kRecentBits);
 };
 
 void AddTable(CountTable& into, const CountTable& from) {
