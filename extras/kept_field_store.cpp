@@ -496,6 +496,10 @@ KeptFieldStore::Cursor KeptFieldStore::EntriesBetween(std::int64_t first, std::i
   return Cursor(stmt);
 }
 
+void KeptFieldStore::KeepFewPages() {
+  if (db_ != nullptr) sqlite3_exec(db_, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
+}
+
 void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
                      std::vector<std::string>& notes, int perKind) {
   KeptFieldStore store;
@@ -527,6 +531,7 @@ void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
         for (std::int64_t r; (r = next++) < runs;) {
           KeptFieldStore own;
           if (!own.Open(log, KeptFieldStore::Access::Read) || !own.Exists()) continue;
+          own.KeepFewPages();
           std::int64_t first, last;
           bounds(r, first, last);
           CheckEntries(log, own.EntriesBetween(first, last), name,

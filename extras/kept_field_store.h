@@ -121,6 +121,8 @@ class KeptFieldStore {
   Cursor Entries();
   // The entries numbered first .. last, in the order of numbers.
   Cursor EntriesBetween(std::int64_t first, std::int64_t last);
+  // A store read once from start to end keeps only a few pages in memory.
+  void KeepFewPages();
 
   // Pack: the entries of the packed logbook, numbered as in it, kept
   // beside the present ones until SettlePack.

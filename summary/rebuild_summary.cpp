@@ -290,7 +290,7 @@ class RebuildChecks {
  private:
   const BandTable& bands;
   const NameLists& lists;
-  TextCache<15> bands_;
+  TextCache<13> bands_;
   TextCache<8> modes_;
   PairAnswers dates_, times_;
 };
@@ -625,7 +625,7 @@ bool CountInParts(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
   const std::int32_t per = plan.contactsPerPart;
   const std::int32_t parts = (total + per - 1) / per;
   const unsigned threads = std::min<unsigned>(plan.threads, static_cast<unsigned>(parts));
-  PartQueue queue(parts, 2 * static_cast<std::size_t>(threads));
+  PartQueue queue(parts, static_cast<std::size_t>(threads) + 2);
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t)
     workers.push_back(StartWorkerThread([&] {
