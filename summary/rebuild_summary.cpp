@@ -208,8 +208,7 @@ std::uint64_t PackedText(std::string_view text) {
   return key;
 }
 
-// Answers of a check of short texts met lately, in a table of fixed size
-// (a real log holds tens of thousands of distinct frequency texts).
+// Answers of a check of short texts met lately, in a table of fixed size.
 template <int kSlotBits>
 class TextCache {
  public:
@@ -248,14 +247,15 @@ class PairAnswers {
   std::vector<std::int8_t> answers_ = std::vector<std::int8_t>(std::size_t{1} << 16, -1);
 };
 
-// CheckAllFields of a stored contact, with each check's answer for a text
-// (or stored numbers) met before taken from a cache: each depends on the
-// text and the band and mode tables alone. The date and time texts are
+// CheckAllFields of a stored contact, the band found without strings
+// (BandMatcher) and each other check's answer for a text (or stored
+// numbers) met before taken from a cache: each depends on the text and the
+// mode table alone. The date and time texts are
 // those of the contact's form (RecordToForm), whose first four characters
 // (all the checks read) come from month and day, hour and minute.
 class RebuildChecks {
  public:
-  RebuildChecks(const BandTable& bands, const NameLists& lists) : bands(bands), lists(lists) {}
+  RebuildChecks(const BandTable& bands, const NameLists& lists) : bands_(bands), lists(lists) {}
 
   void Check(const CountingFields& f, CheckState& state) {
     static_assert(QsoWidths::Freq <= 7 && QsoWidths::Mode <= 7);
@@ -267,11 +267,7 @@ class RebuildChecks {
       return scratch.CurrentMode;
     });
     state.ModeValid = state.CurrentMode != kNoMode;
-    state.CurrentBand = bands_.Answer(f.freq, [&] {
-      CheckState scratch;
-      CheckFreq(f.freq, bands, scratch);
-      return scratch.CurrentBand;
-    });
+    state.CurrentBand = bands_.Band(f.freq);
     state.FreqValid = state.CurrentBand != kNoBand;
     state.DateValid = dates_.Answer(f.month, f.day, [&] {
       NumberText date;
@@ -288,9 +284,8 @@ class RebuildChecks {
   }
 
  private:
-  const BandTable& bands;
+  BandMatcher bands_;
   const NameLists& lists;
-  TextCache<13> bands_;
   TextCache<8> modes_;
   PairAnswers dates_, times_;
 };
