@@ -37,9 +37,15 @@ int HelperMain(int argc, char** argv, std::initializer_list<HelperCommand> comma
     rest.insert(rest.end(), leading.begin(), leading.end());
     return c.run(rest);
   }
-  std::fprintf(stderr, "kelvo-log: %s runs only", argc > 0 ? argv[0] : "this helper");
-  for (const HelperCommand& c : commands) std::fprintf(stderr, " %s", c.name);
-  std::fprintf(stderr, ", for kelvo-log: see kelvo-log --help\n");
+  const char* self = argc > 0 ? argv[0] : "kelvo-log";
+  if (const char* slash = std::strrchr(self, '/')) self = slash + 1;
+  std::fprintf(stderr, "%s: kelvo-log runs it for", self);
+  const char* separator = " ";
+  for (const HelperCommand& c : commands) {
+    std::fprintf(stderr, "%s%s", separator, c.name);
+    separator = " and ";
+  }
+  std::fprintf(stderr, ": see kelvo-log --help\n");
   return 2;
 }
 
