@@ -127,7 +127,7 @@ int ChartCommand(const std::vector<std::string>& in) {
   if (!PaperOf(args, options.paper))
     return BadUsage("chart", kChartUsage, "--size is A4, A3 or Letter");
   LogTool tool;
-  tool.LoadProgramFiles();
+  tool.LoadProgramFiles(ProgramFiles::Setup);
   if (int status = tool.OpenLog(args.positional[0], LogAccess::Read)) return status;
   const maps::ActivityFigures figures = maps::CountActivity(tool.log, tool.bands, tool.names);
   tool.CloseLog();

@@ -454,7 +454,7 @@ int Stats(const std::vector<std::string>& in) {
   if (!ParseArgs("stats", in, args, {"--json"}, error)) return BadUsage("stats", error);
   if (args.positional.size() != 1) return BadUsage("stats", "which logbook?");
   LogTool tool;
-  tool.LoadProgramFiles();
+  tool.LoadProgramFiles(ProgramFiles::Setup);
   if (int status = tool.OpenLog(args.positional[0], LogAccess::Read)) return status;
   tool.LoadStatistics();
   const LogStats stats = ComputeLogStats(tool.summary, tool.bands, tool.modes);
