@@ -248,6 +248,20 @@ TEST(KelvoLog, TheHelpersCommandsAnswerThroughKelvoLogAsTheHelperDoes) {
   }
   EXPECT_EQ(Slurp(work.File("0PICTURE.png")).substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(Slurp(work.File("1PICTURE.png")).substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+  // A kelvo-log without its helpers beside it says what it cannot run.
+  const std::string alone = work.Sub("alone") + "kelvo-log";
+  std::filesystem::copy_file(KELVO_LOG_PROGRAM, alone);
+  const int err = ::open(work.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(err, 0);
+  EXPECT_EQ(
+      RunKelvoLog(home, {"chart", log, work.File("A.png")}, work.File("out"), err, alone.c_str()),
+      1);
+  ::close(err);
+  EXPECT_NE(
+      Slurp(work.File("err")).find("kelvo-log: cannot run " + work.File("alone/kelvo-log-draw")),
+      std::string::npos)
+      << Slurp(work.File("err"));
 }
 
 // kelvo-log gives its place to the helper: a signal sent to it ends the
