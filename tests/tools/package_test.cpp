@@ -127,7 +127,8 @@ TEST(Package, BuildsInstallsAndRunsFromAFreshTree) {
   EXPECT_EQ(answered.out, "kelvo " + version + "\n");
 
   // kelvo-log runs its installed helpers, which find the shipped files from
-  // where they lie: a program directory without them gets them.
+  // where they lie: a program directory without them gets them (marked, so
+  // that the package build's own copy would not pass for them).
   const std::string tool = "env -u KELVO_DATA_DIR KELVO_HOME=", logs = temp.Sub("logs");
   std::ofstream(logs + "IN.ADI")
       << "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.020 <MODE:2>CW <EOR>\n";
@@ -136,11 +137,15 @@ TEST(Package, BuildsInstallsAndRunsFromAFreshTree) {
                      logs + "IN.ADI")
                 .status,
             0);
-  const std::string drawer = temp.Sub("drawer");
+  const std::string drawer = temp.Sub("drawer"), shipped = root + "usr/share/kelvo/DXCC.LST";
+  const auto unmarked = ReadWholeFile(shipped);
+  ASSERT_TRUE(unmarked.has_value());
+  std::ofstream(shipped, std::ios::app) << "MARKED";
   const Shell drawn =
       RunShell(tool + drawer + " " + kelvoLog + "chart " + logs + "LOG.KLV " + logs + "C.png");
   EXPECT_EQ(drawn.status, 0) << drawn.out;
-  EXPECT_EQ(ReadWholeFile(drawer + "DXCC.LST"), ReadWholeFile(root + "usr/share/kelvo/DXCC.LST"));
+  EXPECT_EQ(ReadWholeFile(drawer + "DXCC.LST"), ReadWholeFile(shipped));
+  ASSERT_TRUE(WriteFileAtomically(shipped, *unmarked));
   const Shell counted =
       RunShell(tool + drawer + " " + kelvoLog + "lotw upload " + logs + "LOG.KLV --dry-run");
   EXPECT_EQ(counted.status, 0) << counted.out;
