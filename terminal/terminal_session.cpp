@@ -77,12 +77,34 @@ void TerminalSession::EndForGood() {
   driver_.RemovePort();
 }
 
-bool TerminalSession::SendByte(std::uint8_t byte) {
+void TerminalSession::HandleKeys(std::span<const KeyInput> keys) {
+  std::vector<std::uint8_t> bytes;
+  auto send = [&] {
+    if (!bytes.empty()) SendBytes(bytes.data(), bytes.size());
+    bytes.clear();
+  };
+  for (const KeyInput& key : keys) {
+    TerminalKeyAction action = TerminalKeyFor(key);
+    if (action.what == TerminalKey::None) continue;
+    if (action.what != TerminalKey::Byte) {
+      send();
+      HandleKey(key);
+      continue;
+    }
+    bytes.push_back(action.byte);
+    if (action.byte == '\r' && context_.setup.AddLineFeed == 1) bytes.push_back('\n');
+  }
+  send();
+}
+
+bool TerminalSession::SendBytes(const std::uint8_t* bytes, std::size_t count) {
   if (!driver_.DriverInstalled()) return true;  // without a driver sending does nothing
-  const bool sent = driver_.Send(&byte, 1);
+  const bool sent = driver_.Send(bytes, count);
   if (context_.setup.LocalEcho == 1) {
-    text_.Put(byte);
-    state_.capture.Append(byte);
+    for (std::size_t i = 0; i < count; ++i) {
+      text_.Put(bytes[i]);
+      state_.capture.Append(bytes[i]);
+    }
   }
   ReceivePump();
   return sent;

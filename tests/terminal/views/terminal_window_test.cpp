@@ -55,6 +55,38 @@ TEST(TerminalWindow, TypedKeysAndTheLineFeedRuleReachTheWire) {
   }
 }
 
+// Keys read at once (pasted, typed ahead over a slow link) all go to the
+// line before the screen is drawn again; a command among them acts after
+// the bytes before it, and its box takes the keys after it.
+TEST(TerminalWindow, KeysTypedTogetherReachTheWireBeforeTheScreenIsDrawn) {
+  auto key = [](KeyInput k) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.key = k;
+    return e;
+  };
+  TerminalRig rig;
+  rig.setup.LocalEcho = 1;
+  rig.setup.AddLineFeed = 1;
+  rig.Start();
+  const int shown = rig.s.Screen().ShowCount();
+  rig.s.Input().PushAll({key(CharKey('h')), key(CharKey('e')), key(Key(KeyCode::F5)),
+                         key(CharKey('y')), key(Key(KeyCode::Enter)), key(CharKey('!'))});
+  rig.s.WaitIdle();
+  EXPECT_EQ(rig.peer.ReadUntil("!"), "hey\r\n!");
+  EXPECT_EQ(rig.s.Screen().ShowCount(), shown + 1) << "one drawing after all of them";
+  EXPECT_EQ(rig.Row(0), "hey");
+  EXPECT_EQ(rig.Row(1), "!");
+
+  rig.s.Input().PushAll(
+      {key(CharKey('a')), key(AltKey('g')), key(CharKey('n')), key(CharKey('b'))});
+  rig.s.WaitIdle();
+  EXPECT_EQ(rig.peer.ReadUntil("b"), "ab") << "n answered the question";
+  EXPECT_FALSE(rig.s.Shows("Are You Sure")) << rig.Dump();
+  EXPECT_TRUE(rig.results.empty());
+  rig.GoodBye();
+}
+
 TEST(TerminalWindow, TheScreenHasTheTextAreaAnEmptyRowAndTheStatusLine) {
   TerminalRig rig;
   rig.setup.ComPort = 0;
