@@ -49,7 +49,7 @@ TerminalRunResult TerminalWindow::Run() {
         event.reset();
         break;
       }
-      event = NextEvent(0);
+      event = QueuedEvent();
     }
     session_.HandleKeys(keys);
     if (event && event->kind == InputEvent::Kind::Close) closing_ = true;
@@ -106,6 +106,11 @@ std::optional<InputEvent> TerminalWindow::NextEvent(int timeoutMs) {
     return event;
   }
   return input_.Wait(timeoutMs);
+}
+
+std::optional<InputEvent> TerminalWindow::QueuedEvent() {
+  if (!kept_.empty()) return NextEvent(0);
+  return input_.Queued();
 }
 
 std::optional<KeyInput> TerminalWindow::NextKey() {
