@@ -19,13 +19,17 @@
 //               key goes through the kernel twice (the operator's side to
 //               the program, the program to the line): the relay's figure
 //               is that cost alone, the ratio what the terminal adds. The
-//               two take turns, key by key, so that what else the machine
-//               does falls on both alike.
+//               two take turns, key by key, their threads on one processor
+//               and the benchmark's on another, so that what else the
+//               machine does falls on both alike.
 //   paste       a line of 64 keys written at once (pasted, or typed ahead
 //               over a slow link) until its last byte arrives, beside the
 //               relay
+//   flooded     a key to the wire while the far end floods the screen
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -53,6 +57,7 @@ using kelvo::bench::Clock;
 constexpr std::size_t kBurst = 1 << 20;
 constexpr std::size_t kKeys = 2000;  // through each of the terminal and the relay
 constexpr std::size_t kPastes = 200;
+constexpr std::size_t kFloodedKeys = 500;
 constexpr const char* kPastedLine =
     "the quick brown fox jumps over the lazy dog 0123456789 ABCDEFGH\r";
 // The median key to wire, and at most how many times the relay's the
@@ -101,14 +106,47 @@ double TextToWire(int master, int lineMaster, const std::string& text) {
   return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
 
+// Two processors of those the benchmark may use (the last two): its own
+// thread goes on the first, the terminal's and the relay's on the second,
+// so that both are timed from the same place whatever else runs on the
+// machine. -1 when there are fewer than two.
+struct Placement {
+  int bench = -1, typed = -1;
+};
+
+Placement ChoosePlacement() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  Placement placement;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return placement;
+  for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && placement.bench < 0; --cpu) {
+    if (!CPU_ISSET(cpu, &set)) continue;
+    if (placement.typed < 0)
+      placement.typed = cpu;
+    else
+      placement.bench = cpu;
+  }
+  if (placement.bench < 0) placement.typed = -1;
+  return placement;
+}
+
+void Pin(pthread_t thread, int cpu) {
+  if (cpu < 0) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  pthread_setaffinity_np(thread, sizeof set, &set);
+}
+
 // The floor of key to wire: what the operator's side delivers is written to
 // the line as soon as it is read, by a thread that waits in poll for it and
 // for its stop, as the terminal waits for keys and for its wake.
 class Relay {
  public:
-  Relay(int from, int to) : from_(from), to_(to) {
+  Relay(int from, int to, int cpu) : from_(from), to_(to) {
     if (pipe2(stop_, O_CLOEXEC) != 0) throw std::runtime_error("cannot create a pipe");
     thread_ = std::thread([this] { Loop(); });
+    Pin(thread_.native_handle(), cpu);
   }
   ~Relay() {
     [[maybe_unused]] ssize_t n = write(stop_[1], "s", 1);
@@ -227,8 +265,11 @@ int main() {
   tcgetattr(ptys.lineSlave, &modes);
   tcsetattr(relayPtys.lineSlave, TCSANOW, &modes);
   Timings keys, pastes;
+  const Placement placement = ChoosePlacement();
+  Pin(pthread_self(), placement.bench);
+  Pin(terminal.native_handle(), placement.typed);
   {
-    Relay relay(relayPtys.opSlave, relayPtys.lineSlave);
+    Relay relay(relayPtys.opSlave, relayPtys.lineSlave, placement.typed);
     auto both = [&](Timings& into, const std::string& text) {
       double us = TextToWire(opMaster, lineMaster, text);
       if (us >= 0) into.terminal.push_back(us);
@@ -265,6 +306,29 @@ int main() {
   report.Figure("64 keys at once to wire, median", pasted, "us");
   report.Figure("64 keys at once through the relay, median", pastedFloor, "us");
   report.Below("64 keys at once / relay, median", Ratio(pasted, pastedFloor), kRatioTarget, "x");
+
+  // Keys while the far end floods the screen: a key does not wait behind
+  // the drawing of what arrives.
+  std::vector<double> flooded;
+  {
+    std::atomic<bool> stop{false};
+    std::thread flood([&] {
+      for (std::size_t at = 0; !stop; at = (at + 4096) % kBurst)
+        WriteAll(lineMaster, stream.data() + at, 4096);
+    });
+    for (std::size_t i = 0; i < kFloodedKeys; ++i) {
+      double us = TextToWire(opMaster, lineMaster, std::string(1, static_cast<char>('a' + i % 26)));
+      if (us >= 0) flooded.push_back(us);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    stop = true;
+    flood.join();
+  }
+  report.Require("every key arrived at the far end while it flooded",
+                 flooded.size() == kFloodedKeys);
+  std::sort(flooded.begin(), flooded.end());
+  report.Figure("key to wire while flooded, median", At(flooded, 50), "us");
+  report.Figure("key to wire while flooded, p99", At(flooded, 99), "us");
 
   WriteAll(opMaster, "\x1bg", 2);  // Alt-G
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
