@@ -11,6 +11,9 @@ namespace {
 constexpr int kHangUpDrainMs = 2000;
 constexpr int kBeforeRemoveMs = 100;
 constexpr int kDtrDownMs = 1000;
+// How long a byte waits for a line that takes nothing (the port's own wait
+// for one byte).
+constexpr int kSendStallMs = 1000;
 }  // namespace
 
 TerminalSession::TerminalSession(const TerminalContext& context, TextArea& text,
@@ -99,7 +102,10 @@ void TerminalSession::HandleKeys(std::span<const KeyInput> keys) {
 
 bool TerminalSession::SendBytes(const std::uint8_t* bytes, std::size_t count) {
   if (!driver_.DriverInstalled()) return true;  // without a driver sending does nothing
-  const bool sent = driver_.Send(bytes, count);
+  // Several bytes wait for the line as long as it moves, as each of them
+  // alone would wait for room.
+  const bool sent =
+      count == 1 ? driver_.Send(bytes, 1) : driver_.SendWhileMoving(bytes, count, kSendStallMs);
   if (context_.setup.LocalEcho == 1) {
     for (std::size_t i = 0; i < count; ++i) {
       text_.Put(bytes[i]);
