@@ -1,9 +1,8 @@
-# The floor, and the small program through which peak memory is measured.
+# The floor: a bare program on the same C++ runtime.
 add_executable(startup_floor ${CMAKE_CURRENT_SOURCE_DIR}/floor/print_version.cpp)
-add_executable(startup_peak_of ${CMAKE_CURRENT_SOURCE_DIR}/floor/peak_of.cpp)
-add_dependencies(${bench} kelvo-log startup_floor startup_peak_of)
+add_dependencies(${bench} kelvo-log startup_floor)
 target_compile_definitions(${bench} PRIVATE KELVO_LOG_PROGRAM="$<TARGET_FILE:kelvo-log>"
-  KELVO_STARTUP_FLOOR="$<TARGET_FILE:startup_floor>" KELVO_PEAK_OF="$<TARGET_FILE:startup_peak_of>")
+  KELVO_STARTUP_FLOOR="$<TARGET_FILE:startup_floor>")
 if(TARGET kelvo_data_lists)
   add_dependencies(${bench} kelvo_data_lists)
 endif()

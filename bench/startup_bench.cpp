@@ -3,6 +3,7 @@
 // same run (a program that prints a line with the same C++ runtime), and
 // their peak memory. The shared libraries kelvo-log loads are counted.
 //   startup_bench [records]   (100,000 by default)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,29 +25,19 @@ struct Runs {
   int status = 0;
 };
 
-// The median wall time of kRuns runs, after one to warm the cache, and the
-// last status; the peak memory of one run through peak_of (a process forked
-// from this one would count this one's pages too).
-Runs Measure(const char* program, const std::vector<std::string>& args,
-             const std::string& peakFile) {
+// The median wall time of kRuns runs, after one to warm the cache, the
+// highest peak memory and the last status.
+Runs Measure(const char* program, const std::vector<std::string>& args) {
   Runs r;
   RunProgram(program, args, "/dev/null", "/dev/null");
   std::vector<double> ms;
   for (int i = 0; i < kRuns; ++i) {
     const Measured m = RunProgram(program, args, "/dev/null", "/dev/null");
     ms.push_back(m.seconds * 1000);
+    r.peakMb = std::max(r.peakMb, m.peakMb);
     r.status = m.status;
   }
   r.medianMs = Median(ms);
-  std::vector<std::string> through{peakFile, program};
-  through.insert(through.end(), args.begin(), args.end());
-  if (RunProgram(KELVO_PEAK_OF, through, "/dev/null", "/dev/null").status != r.status)
-    r.status = -1;
-  if (FILE* f = std::fopen(peakFile.c_str(), "r")) {
-    long kb = 0;
-    if (std::fscanf(f, "%ld", &kb) == 1) r.peakMb = static_cast<double>(kb) / 1024.0;
-    std::fclose(f);
-  }
   return r;
 }
 
@@ -80,10 +71,9 @@ int main(int argc, char** argv) {
   // Rejected records make the import's status 1; the logbook is made either way.
   RunProgram(KELVO_LOG_PROGRAM, {"import", log, adi}, "/dev/null", "/dev/null");
 
-  const std::string peak = dir + "PEAK";
-  const Runs floor = Measure(KELVO_STARTUP_FLOOR, {}, peak);
-  const Runs version = Measure(KELVO_LOG_PROGRAM, {"--version"}, peak);
-  const Runs stats = Measure(KELVO_LOG_PROGRAM, {"stats", log}, peak);
+  const Runs floor = Measure(KELVO_STARTUP_FLOOR, {});
+  const Runs version = Measure(KELVO_LOG_PROGRAM, {"--version"});
+  const Runs stats = Measure(KELVO_LOG_PROGRAM, {"stats", log});
   Report report("startup_bench");
   std::printf("kelvo-log's start (median of %d runs), %ld records\n", kRuns, records);
   std::printf("  %-10s %7.2f ms  peak RSS %5.1f MB\n", "floor", floor.medianMs, floor.peakMb);
