@@ -193,7 +193,7 @@ void CheckContactRun(const LogBookFile& log, std::int32_t first, std::int32_t la
 // Every contact's fields and remark reference, in runs over `threads`
 // threads, into the result in the order of the contacts.
 void CheckContacts(const LogBookFile& log, unsigned threads, int perKind, LogCheckResult& result) {
-  constexpr std::int32_t kContactsPerRun = 65536;
+  constexpr std::int32_t kContactsPerRun = 16384;
   const std::int64_t memoCount = log.MemoFile().IsOpen() ? log.MemoRecordCount() : 0;
   const std::int32_t total = log.LogIsOpen() ? log.NextRecordNo() - 1 : 0;
   const std::int32_t runs =

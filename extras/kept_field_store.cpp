@@ -479,8 +479,8 @@ void CheckEntries(const LogBookFile& log, KeptFieldStore::Cursor cursor, const s
   out.read = true;
 }
 
-// Runs of entries worth a thread of their own.
-constexpr std::int32_t kContactsPerRun = 65536;
+// Runs of entries: small enough that the workers end together.
+constexpr std::int32_t kContactsPerRun = 16384;
 
 }  // namespace
 
@@ -515,7 +515,7 @@ void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
   const std::int64_t contacts = log.NextRecordNo() - 1;
   const unsigned threads = WorkerCount();
   const std::int64_t runs =
-      threads > 1 ? std::clamp<std::int64_t>(contacts / kContactsPerRun, 1, 2 * threads) : 1;
+      threads > 1 ? std::clamp<std::int64_t>(contacts / kContactsPerRun, 1, 4 * threads) : 1;
   std::vector<KeptLines> lines(static_cast<std::size_t>(runs), KeptLines(perKind));
   auto bounds = [&](std::int64_t r, std::int64_t& first, std::int64_t& last) {
     first = r == 0 ? INT64_MIN : 1 + contacts * r / runs;
@@ -528,10 +528,11 @@ void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t)
       workers.push_back(StartWorkerThread([&] {
+        KeptFieldStore own;  // one connection a worker, for all its runs
+        const bool opened = own.Open(log, KeptFieldStore::Access::Read) && own.Exists();
+        if (opened) own.KeepFewPages();
         for (std::int64_t r; (r = next++) < runs;) {
-          KeptFieldStore own;
-          if (!own.Open(log, KeptFieldStore::Access::Read) || !own.Exists()) continue;
-          own.KeepFewPages();
+          if (!opened) continue;
           std::int64_t first, last;
           bounds(r, first, last);
           CheckEntries(log, own.EntriesBetween(first, last), name,

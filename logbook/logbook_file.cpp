@@ -448,7 +448,7 @@ void LogBookFile::FindRemarkSlots() const {
   const std::int64_t held = memo_.IsOpen() ? memo_.RecordCount() : 0;
   // The contacts in runs over the workers; a run after one whose read
   // failed does not count, as a scan would have stopped there.
-  constexpr std::int32_t kContactsPerRun = 65536;
+  constexpr std::int32_t kContactsPerRun = 16384;
   const std::int32_t total = LogIsOpen() ? nextRecordNo_ - 1 : 0;
   const std::int32_t runs =
       std::max<std::int32_t>(1, (total + kContactsPerRun - 1) / kContactsPerRun);
