@@ -99,14 +99,14 @@ std::uint8_t BandMatcher::Band(std::string_view freq) const {
     CheckFreq(freq, bands_, state);
     return state.CurrentBand;
   }
-  std::uint8_t band = kNoBand;
-  if (freq.empty()) return band;
+  if (freq.empty()) return kNoBand;
   const std::uint64_t v = TextOrder(freq);
   const std::size_t point = PointPosition(freq);
-  for (std::size_t i = 0; i < kBandCount; ++i)
+  // The last band that matches wins: the first from the end.
+  for (std::size_t i = kBandCount; i-- > 0;)
     if (v >= lower_[i] && v <= upper_[i] && upperPoint_[i] >= point)
-      band = static_cast<std::uint8_t>(i + 1);
-  return band;
+      return static_cast<std::uint8_t>(i + 1);
+  return kNoBand;
 }
 
 bool CheckDate(std::string_view date, CheckState& state) {
