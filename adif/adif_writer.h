@@ -44,6 +44,9 @@ class AdifWriter {
     recordOpen_ = true;
   }
   bool Xml() const { return xml_; }
+  // Records in the XML form, as after XmlHeader: for a part of a document
+  // whose header another writer wrote.
+  void RecordsAsXml() { xml_ = true; }
   void EndRecord();
 
   // What was written since the last Clear; valid until the next write.
