@@ -35,7 +35,7 @@ enum class AdifForm { Tagged, Xml };
 // order by the caller's thread. The file is the same for any figures.
 struct ExportWork {
   int threads = 0;
-  std::int32_t contactsPerPiece = 2048;
+  std::int32_t contactsPerPiece = 1024;
 };
 
 // The form a file name asks for: XML for ".adx" (any case), else tagged.
