@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -174,9 +175,9 @@ void WriteInOne(const LogBookFile& log, ExportKeeper& keeper, AdifForm form, std
 
 // The ranges made on one thread per keeper, a few ahead of the one taken
 // (in order, on this thread): the ranges held stay as many for any
-// logbook.
+// logbook. False, having done nothing, when no thread could be started.
 template <typename Take>
-void WriteOnThreads(const LogBookFile& log, std::vector<std::unique_ptr<ExportKeeper>>& keepers,
+bool WriteOnThreads(const LogBookFile& log, std::vector<std::unique_ptr<ExportKeeper>>& keepers,
                     AdifForm form, std::int32_t perPiece, std::int64_t pieces, Take& take) {
   const std::size_t slots = 2 * keepers.size();
   std::vector<Piece> held(slots);
@@ -208,7 +209,12 @@ void WriteOnThreads(const LogBookFile& log, std::vector<std::unique_ptr<ExportKe
     }
   };
   std::vector<std::thread> threads;
-  for (auto& keeper : keepers) threads.emplace_back(work, std::ref(*keeper));
+  try {
+    for (auto& keeper : keepers) threads.emplace_back(work, std::ref(*keeper));
+  } catch (const std::system_error&) {
+    // The system gave fewer threads: those there are do the work.
+    if (threads.empty()) return false;
+  }
   for (std::int64_t p = 0; p < pieces; ++p) {
     const std::size_t slot = static_cast<std::size_t>(p) % slots;
     {
@@ -230,6 +236,7 @@ void WriteOnThreads(const LogBookFile& log, std::vector<std::unique_ptr<ExportKe
   }
   freed.notify_all();
   for (std::thread& t : threads) t.join();
+  return true;
 }
 
 ExportResult CloseAfter(int fd, ExportResult result) {
@@ -268,7 +275,12 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
   std::vector<std::unique_ptr<ExportKeeper>> keepers;
   for (int i = 0; i < threads && threads > 1; ++i) {
     keepers.push_back(std::make_unique<ExportKeeper>(tables));
-    if (!keepers.back()->OpenBeside(first)) return Failed(keepers.back()->Failure());
+    // A connection the system refuses (no file descriptor left) leaves
+    // the work to those there are, or to this thread.
+    if (!keepers.back()->OpenBeside(first)) {
+      keepers.pop_back();
+      break;
+    }
   }
   progress.Start(total);
 
@@ -301,10 +313,8 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
   };
 
   if (WriteAll(fd, head.Text(), error)) {
-    if (threads <= 1)
+    if (keepers.empty() || !WriteOnThreads(log, keepers, form, perPiece, pieces, take))
       WriteInOne(log, first, form, perPiece, pieces, take);
-    else
-      WriteOnThreads(log, keepers, form, perPiece, pieces, take);
   }
   AdifWriter foot;
   if (form == AdifForm::Xml) foot.RecordsAsXml();
