@@ -134,17 +134,25 @@ ContactWriter::Outcome KeptAdif::Write(AdifWriter& out, const QsoRecord& rec,
                ? 0u
                : static_cast<unsigned>(name.size() << 8 | static_cast<unsigned char>(name[0]));
   };
+  // A bit of each kept name's key: most of the contact's own fields have
+  // no kept field, and are passed by one test.
+  auto bitOf = [](unsigned key) { return std::uint64_t{1} << ((key ^ (key >> 8) * 7) & 63); };
   keys_.clear();
-  for (const KeptFieldView& k : all) keys_.push_back(keyOf(k.name));
+  std::uint64_t keptBits = 0;
+  for (const KeptFieldView& k : all) {
+    keys_.push_back(keyOf(k.name));
+    keptBits |= bitOf(keys_.back());
+  }
   for (std::size_t v = 0; v < views_.size(); ++v) {
     const FieldView& view = views_[v];
     const KeptFieldView* k = nullptr;
     const unsigned key = keyOf(view.name);
-    for (std::size_t i = 0; i < all.size(); ++i)
-      if (keys_[i] == key && all[i].name == view.name) {
-        k = &all[i];
-        used_[i] = true;
-      }
+    if ((keptBits & bitOf(key)) != 0)
+      for (std::size_t i = 0; i < all.size(); ++i)
+        if (keys_[i] == key && all[i].name == view.name) {
+          k = &all[i];
+          used_[i] = true;
+        }
     const bool stands =
         k && (k->derived == DerivedPrint(view.value) || KeptOverAnyContactValue(view.name));
     if (tagged && !stands) continue;
