@@ -288,6 +288,7 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
   // The progress is told where the writes of a single buffer flushed at
   // kFlushAt would have been: after the contact that filled it.
   std::size_t sinceFlush = head.Size();
+  std::size_t unsynced = 0;  // bytes written since the disk was last asked to start
   auto take = [&](const Piece& piece) {
     result.exported += piece.exported;
     result.deleted += piece.deleted;
@@ -298,7 +299,11 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
       result.notes.push_back(note);
     }
     if (!WriteAll(fd, piece.out.Text(), error)) return false;
-    StartWritingToDisk(fd);
+    unsynced += piece.out.Size();
+    if (unsynced >= kFlushAt) {
+      StartWritingToDisk(fd);
+      unsynced = 0;
+    }
     std::size_t from = 0;
     for (const auto& [number, end] : piece.ends) {
       sinceFlush += end - from;
