@@ -90,15 +90,17 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {
   closedir(d);
 }
 
-// The threads an export makes ADIF on: the machine's cores, at most 8;
-// KELVO_THREADS (1 to 8) instead when it is set.
+constexpr int kMostThreads = 8;
+
+// The threads an export makes ADIF on: the machine's cores, at most
+// kMostThreads; KELVO_THREADS (1 to kMostThreads) instead when it is set.
 int ThreadsOfMachine() {
   if (const char* env = std::getenv("KELVO_THREADS")) {
     const int n = std::atoi(env);
-    if (n >= 1) return std::min(n, 8);
+    if (n >= 1) return std::min(n, kMostThreads);
   }
   const unsigned cores = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(cores, 1u, 8u));
+  return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(kMostThreads)));
 }
 
 // One range of contacts made into ADIF, with what became of them.
@@ -270,8 +272,8 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
   const std::int32_t perPiece = std::max<std::int32_t>(work.contactsPerPiece, 1);
   const std::int64_t pieces =
       (static_cast<std::int64_t>(std::max(total, 0)) + perPiece - 1) / perPiece;
-  const int threads = static_cast<int>(
-      std::min<std::int64_t>(work.threads > 0 ? work.threads : ThreadsOfMachine(), pieces));
+  const int threads = static_cast<int>(std::min<std::int64_t>(
+      work.threads > 0 ? std::min(work.threads, kMostThreads) : ThreadsOfMachine(), pieces));
   std::vector<std::unique_ptr<ExportKeeper>> keepers;
   for (int i = 0; i < threads && threads > 1; ++i) {
     keepers.push_back(std::make_unique<ExportKeeper>(tables));

@@ -30,8 +30,8 @@ struct ExportResult {
 enum class AdifForm { Tagged, Xml };
 
 // How an export shares out its work: ranges of `contactsPerPiece`
-// contacts are made into ADIF on `threads` threads (0: the machine's
-// cores, at most 8, or the environment's KELVO_THREADS) and written in
+// contacts are made into ADIF on `threads` threads (at most 8; 0: the
+// machine's cores, or the environment's KELVO_THREADS) and written in
 // order by the caller's thread. The file is the same for any figures.
 struct ExportWork {
   int threads = 0;
