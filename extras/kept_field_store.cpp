@@ -144,7 +144,8 @@ bool KeptFieldStore::OpenBeside(const KeptFieldStore& other) {
   table_ = other.table_;
   opened_ = true;
   if (other.db_ == nullptr) return true;
-  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW;
+  // Used by one thread at a time: no lock around each call.
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path_.c_str(), &db_, flags, StepCountingVfs()) != SQLITE_OK) {
     Fail("cannot open the kept fields");
     Close();

@@ -79,8 +79,9 @@ class KeptFieldStore {
   [[nodiscard]] bool OpenForReading(const std::string& logPath);
   // A second reader of the store `other` opened for reading: the same
   // file and the same entries (a pack's, when `other` reads those), on a
-  // connection of its own that another thread may use. Its page cache is
-  // small, as it serves ranges read once.
+  // connection of its own for another thread, used by one thread at a
+  // time (it takes no lock of its own). Its page cache is small, as it
+  // serves ranges read once.
   [[nodiscard]] bool OpenBeside(const KeptFieldStore& other);
   void Close();
   bool IsOpen() const { return opened_; }
