@@ -137,11 +137,9 @@ bool KeptFieldStore::OpenFile(const std::string& logPath, Access access) {
   }
   if (!FileExists(path_)) return true;
   // Links are not followed: the store is written only in the logbook's
-  // own folder. A store is used by one thread at a time (the check reads
-  // runs of it through a store per thread), so its connection takes no
-  // lock of its own on every call.
+  // own folder.
   const int flags = (access == Access::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                    SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
+                    SQLITE_OPEN_NOFOLLOW;
   if (sqlite3_open_v2(path_.c_str(), &db_, flags, StepCountingVfs()) != SQLITE_OK) {
     Fail("cannot open the kept fields");
     Close();
@@ -175,6 +173,32 @@ bool KeptFieldStore::TableExists(const char* name) {
 
 bool KeptFieldStore::OpenForReading(const std::string& logPath) {
   return OpenFile(logPath, Access::Read);
+}
+
+bool KeptFieldStore::OpenBeside(const KeptFieldStore& other) {
+  Close();
+  failure_.clear();
+  access_ = Access::Read;
+  path_ = other.path_;
+  table_ = other.table_;
+  opened_ = true;
+  if (other.db_ == nullptr) return true;
+  // Used by one thread at a time: no lock around each call.
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path_.c_str(), &db_, flags, StepCountingVfs()) != SQLITE_OK) {
+    Fail("cannot open the kept fields");
+    Close();
+    opened_ = false;
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  // 256 KiB: the inner pages of the table and the leaves of one range.
+  if (!Exec("PRAGMA cache_size = -256")) {
+    Close();
+    opened_ = false;
+    return false;
+  }
+  return true;
 }
 
 bool KeptFieldStore::Open(const LogBookFile& log, Access access) {
@@ -348,6 +372,22 @@ KeptFieldStore::Cursor KeptFieldStore::Entries() {
   return Cursor(Prepare(sql.c_str()));
 }
 
+KeptFieldStore::Cursor KeptFieldStore::Entries(std::int32_t first, std::int32_t last) {
+  if (db_ == nullptr) return Cursor(nullptr);
+  const std::string sql = std::string("SELECT number, print, previous, fields FROM ") + table_ +
+                          " WHERE number BETWEEN ? AND ? ORDER BY number";
+  Cursor cursor(Prepare(sql.c_str()));
+  cursor.Restart(first, last);
+  return cursor;
+}
+
+void KeptFieldStore::Cursor::Restart(std::int32_t first, std::int32_t last) {
+  if (stmt_ == nullptr) return;
+  sqlite3_reset(stmt_);
+  sqlite3_bind_int(stmt_, 1, first);
+  sqlite3_bind_int(stmt_, 2, last);
+}
+
 bool KeptFieldStore::PackPending() { return db_ != nullptr && TableExists("packed"); }
 
 bool KeptFieldStore::BeginPack() {
@@ -496,10 +536,6 @@ KeptFieldStore::Cursor KeptFieldStore::EntriesBetween(std::int64_t first, std::i
   return Cursor(stmt);
 }
 
-void KeptFieldStore::KeepFewPages() {
-  if (db_ != nullptr) sqlite3_exec(db_, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
-}
-
 void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
                      std::vector<std::string>& notes, int perKind) {
   KeptFieldStore store;
@@ -529,8 +565,7 @@ void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
     for (unsigned t = 0; t < threads; ++t)
       workers.push_back(StartWorkerThread([&] {
         KeptFieldStore own;  // one connection a worker, for all its runs
-        const bool opened = own.Open(log, KeptFieldStore::Access::Read) && own.Exists();
-        if (opened) own.KeepFewPages();
+        const bool opened = own.OpenBeside(store) && own.Exists();
         for (std::int64_t r; (r = next++) < runs;) {
           if (!opened) continue;
           std::int64_t first, last;
