@@ -2,13 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include "extras/kept_field_store.h"
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
+#include "platform/thread_signals.h"
+#include "platform/worker_count.h"
 #include "summary/summary_counts.h"
 
 namespace kelvo {
@@ -41,6 +46,8 @@ class Kind {
   void Add(const std::string& text) {
     if (++count_ <= limit_) lines_.push_back(text);
   }
+  // Lines of the kind counted but not listed.
+  void Skip(int lines) { count_ += lines; }
   int Count() const { return count_; }
 
  private:
@@ -55,16 +62,72 @@ int DaysOfMonth(int year, int month) {
   return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
-void CheckContact(const LogBookFile& log, ConstByteSpan raw, std::int32_t n, std::int64_t memoCount,
-                  Kind& remarks, Kind& fields) {
-  const std::string who = "contact " + std::to_string(n);
+// The remark records of a logbook read in windows: wider while the
+// references asked for come in the order of the file (as an import stores
+// them), down to one record while they jump about.
+class RemarkWindow {
+ public:
+  explicit RemarkWindow(const RecordFile& memo) : memo_(memo) {}
+
+  // True when remark `ref` (0 or more) reads and is the record that stands
+  // for a lost one (LogBookFile::RemarkLost).
+  bool Lost(std::int32_t ref) {
+    if (ref < first_ || ref >= first_ + count_) {
+      size_ = served_ * 4 < size_ ? std::max<std::int64_t>(1, size_ / 4)
+                                  : std::min<std::int64_t>(kMost, size_ * 2);
+      buffer_.resize(static_cast<std::size_t>(size_) * kMemoRecordSize);
+      first_ = ref;
+      served_ = 0;
+      count_ = std::max<std::int64_t>(0, memo_.ReadMany(ref, size_, buffer_));
+      if (count_ == 0) return false;
+    }
+    ++served_;
+    return IsLostRemarkRecord(
+        ConstByteSpan(buffer_.data() + static_cast<std::size_t>(ref - first_) * kMemoRecordSize,
+                      kMemoRecordSize));
+  }
+
+ private:
+  static constexpr std::int64_t kMost = 1024;
+  const RecordFile& memo_;
+  std::vector<std::uint8_t> buffer_;
+  std::int64_t first_ = 0, count_ = 0, size_ = 16, served_ = 0;
+};
+
+// The lines the check of a run of contacts gives, remark and field lines
+// in the order of the contacts: the first `limit` of each kind, and how
+// many there are.
+struct ContactLines {
+  struct Line {
+    bool remark;
+    std::string text;
+  };
+  explicit ContactLines(int limit) : limit(limit) {}
+  void Remark(std::string text) { Add(true, std::move(text)); }
+  void Field(std::string text) { Add(false, std::move(text)); }
+
+  int limit;
+  std::vector<Line> lines;
+  int remarks = 0, fields = 0;
+  std::int64_t contacts = 0, deleted = 0;
+  bool complete = true;  // false: a read failed before the run's end
+
+ private:
+  void Add(bool remark, std::string text) {
+    if (++(remark ? remarks : fields) <= limit) lines.push_back({remark, std::move(text)});
+  }
+};
+
+void CheckContact(ConstByteSpan raw, std::int32_t n, std::int64_t memoCount, RemarkWindow& memo,
+                  ContactLines& out) {
+  auto who = [n] { return "contact " + std::to_string(n); };
   const std::int32_t ref = RawMemoRef(raw);
   if (ref < kNoRemark || ref >= memoCount)
-    remarks.Add(who + ": remark reference " + std::to_string(ref) +
-                " is out of range (the remark file holds " + std::to_string(memoCount) + ")");
-  else if (log.RemarkLost(ref))
-    remarks.Add(who + ": remark " + std::to_string(ref) +
-                " was lost (the remark file had been cut short)");
+    out.Remark(who() + ": remark reference " + std::to_string(ref) +
+               " is out of range (the remark file holds " + std::to_string(memoCount) + ")");
+  else if (ref >= 0 && memo.Lost(ref))
+    out.Remark(who() + ": remark " + std::to_string(ref) +
+               " was lost (the remark file had been cut short)");
   struct Str {
     std::size_t at, width;
     const char* name;
@@ -83,24 +146,85 @@ void CheckContact(const LogBookFile& log, ConstByteSpan raw, std::int32_t n, std
   };
   for (const Str& s : kStrings)
     if (GetU8(raw, s.at) > s.width)
-      fields.Add(who + ": the length of its " + s.name + " (" + std::to_string(GetU8(raw, s.at)) +
-                 ") is longer than the field (" + std::to_string(s.width) + ")");
+      out.Field(who() + ": the length of its " + s.name + " (" + std::to_string(GetU8(raw, s.at)) +
+                ") is longer than the field (" + std::to_string(s.width) + ")");
   const int hour = GetU8(raw, kHourAt), minute = GetU8(raw, kMinuteAt);
   const int month = GetU8(raw, kMonthAt), day = GetU8(raw, kDayAt), year = GetU8(raw, kYearAt);
   if (hour > 24 || minute > 59 || month < 1 || month > 12 || day < 1 || day > 31 || year > 99)
-    fields.Add(who + ": date or time out of range (" + std::to_string(month) + "/" +
-               std::to_string(day) + "/" + std::to_string(year) + " " + std::to_string(hour) + ":" +
-               std::to_string(minute) + ")");
+    out.Field(who() + ": date or time out of range (" + std::to_string(month) + "/" +
+              std::to_string(day) + "/" + std::to_string(year) + " " + std::to_string(hour) + ":" +
+              std::to_string(minute) + ")");
   else if (day > DaysOfMonth(year + (year >= 50 ? 1900 : 2000), month))
-    fields.Add(who + ": date " + std::to_string(month) + "/" + std::to_string(day) + "/" +
-               std::to_string(year) + " is no day of the calendar (an export leaves it out)");
+    out.Field(who() + ": date " + std::to_string(month) + "/" + std::to_string(day) + "/" +
+              std::to_string(year) + " is no day of the calendar (an export leaves it out)");
   else if (hour == 24)
-    fields.Add(who + ": time 24:" + (minute < 10 ? "0" : "") + std::to_string(minute) +
-               " is no time of ADIF (an export writes 00:" + (minute < 10 ? "0" : "") +
-               std::to_string(minute) + " of the next day)");
+    out.Field(who() + ": time 24:" + (minute < 10 ? "0" : "") + std::to_string(minute) +
+              " is no time of ADIF (an export writes 00:" + (minute < 10 ? "0" : "") +
+              std::to_string(minute) + " of the next day)");
   if (GetU8(raw, kCqZoneAt) > kCqZones || GetU8(raw, kItuZoneAt) > kItuZones)
-    fields.Add(who + ": zone out of range (CQ " + std::to_string(GetU8(raw, kCqZoneAt)) + ", ITU " +
-               std::to_string(GetU8(raw, kItuZoneAt)) + ")");
+    out.Field(who() + ": zone out of range (CQ " + std::to_string(GetU8(raw, kCqZoneAt)) +
+              ", ITU " + std::to_string(GetU8(raw, kItuZoneAt)) + ")");
+}
+
+// Contacts first .. last into `out`.
+void CheckContactRun(const LogBookFile& log, std::int32_t first, std::int32_t last,
+                     std::int64_t memoCount, ContactLines& out) {
+  constexpr std::int64_t kContactsPerRead = 2048;
+  std::vector<std::uint8_t> buffer(kContactsPerRead * kQsoRecordSize);
+  RemarkWindow memo(log.MemoFile());
+  for (std::int32_t n = first; n <= last;) {
+    const std::int64_t want = std::min<std::int64_t>(kContactsPerRead, last - n + 1);
+    const std::int64_t got =
+        log.LogFile().ReadMany(static_cast<std::int64_t>(n) + kHeaderRecords - 1, want, buffer);
+    if (got <= 0) {
+      out.complete = false;
+      return;
+    }
+    for (std::int64_t i = 0; i < got; ++i, ++n) {
+      const ConstByteSpan raw(buffer.data() + static_cast<std::size_t>(i) * kQsoRecordSize,
+                              kQsoRecordSize);
+      ++out.contacts;
+      if ((RawRecFlags(raw) & kDeletedBit) != 0) ++out.deleted;
+      CheckContact(raw, n, memoCount, memo, out);
+    }
+  }
+}
+
+// Every contact's fields and remark reference, in runs over `threads`
+// threads, into the result in the order of the contacts.
+void CheckContacts(const LogBookFile& log, unsigned threads, int perKind, LogCheckResult& result) {
+  constexpr std::int32_t kContactsPerRun = 16384;
+  const std::int64_t memoCount = log.MemoFile().IsOpen() ? log.MemoRecordCount() : 0;
+  const std::int32_t total = log.LogIsOpen() ? log.NextRecordNo() - 1 : 0;
+  const std::int32_t runs =
+      std::max<std::int32_t>(1, (total + kContactsPerRun - 1) / kContactsPerRun);
+  std::vector<ContactLines> lines(static_cast<std::size_t>(runs), ContactLines(perKind));
+  auto check = [&](std::int32_t r) {
+    const std::int32_t first = r * kContactsPerRun + 1;
+    CheckContactRun(log, first, std::min(total, first + kContactsPerRun - 1), memoCount,
+                    lines[static_cast<std::size_t>(r)]);
+  };
+  if (threads <= 1 || runs == 1) {
+    for (std::int32_t r = 0; r < runs; ++r) check(r);
+  } else {
+    std::atomic<std::int32_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < std::min<unsigned>(threads, static_cast<unsigned>(runs)); ++t)
+      workers.push_back(StartWorkerThread([&] {
+        for (std::int32_t r; (r = next++) < runs;) check(r);
+      }));
+    for (std::thread& w : workers) w.join();
+  }
+  Kind remarks(result, perKind), fields(result, perKind);
+  for (ContactLines& run : lines) {
+    result.contacts += run.contacts;
+    result.deleted += run.deleted;
+    for (ContactLines::Line& line : run.lines) (line.remark ? remarks : fields).Add(line.text);
+    // Lines beyond a run's first few are beyond the first few of all.
+    remarks.Skip(run.remarks - std::min(run.remarks, perKind));
+    fields.Skip(run.fields - std::min(run.fields, perKind));
+    if (!run.complete) break;
+  }
 }
 
 // Where a count pair sits: the names of its mode and band.
@@ -241,16 +365,7 @@ void CheckLogBookFiles(const std::string& logPath, LogCheckResult& result) {
 void CheckLogBookContents(const LogBookFile& log, const StoredStatistics& stored,
                           SummaryContext& fresh, SummaryProgress& progress, LogCheckResult& result,
                           int perKind) {
-  {
-    Kind remarks(result, perKind), fields(result, perKind);
-    const std::int64_t memoCount = log.MemoFile().IsOpen() ? log.MemoRecordCount() : 0;
-    QsoScanner scan = log.Scan(1);
-    while (scan.Next()) {
-      ++result.contacts;
-      if ((RawRecFlags(scan.Raw()) & kDeletedBit) != 0) ++result.deleted;
-      CheckContact(log, scan.Raw(), scan.Number(), memoCount, remarks, fields);
-    }
-  }
+  CheckContacts(log, WorkerCount(), perKind, result);
   CheckKeptFields(log, result.problems, result.notes, perKind);
   CountLogBook(log, fresh, progress);
   const bool stale = stored.openElsewhere || stored.trust == RecountReason::NotClosed ||

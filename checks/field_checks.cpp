@@ -66,6 +66,49 @@ bool CheckFreq(std::string_view freq, const BandTable& bands, CheckState& state)
   return state.FreqValid;
 }
 
+namespace {
+
+constexpr std::size_t kShortText = 7;
+
+// A text of at most 7 characters as a number in the order of the texts:
+// the characters from the highest byte down, the length in the lowest (a
+// proper prefix, padded with zeros, is then the smaller).
+std::uint64_t TextOrder(std::string_view text) {
+  std::uint64_t v = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i)
+    v |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * (7 - i));
+  return v;
+}
+
+}  // namespace
+
+BandMatcher::BandMatcher(const BandTable& bands) : bands_(bands) {
+  for (int b = 1; b <= kBandCount; ++b) {
+    const BandRow& row = bands.Row(b);
+    const std::size_t i = static_cast<std::size_t>(b - 1);
+    if (row.lower.size() > kShortText || row.upper.size() > kShortText) allShort_ = false;
+    lower_[i] = TextOrder(std::string_view(row.lower).substr(0, kShortText));
+    upper_[i] = TextOrder(std::string_view(row.upper).substr(0, kShortText));
+    upperPoint_[i] = PointPosition(row.upper);
+  }
+}
+
+std::uint8_t BandMatcher::Band(std::string_view freq) const {
+  if (!allShort_ || freq.size() > kShortText) {
+    CheckState state;
+    CheckFreq(freq, bands_, state);
+    return state.CurrentBand;
+  }
+  if (freq.empty()) return kNoBand;
+  const std::uint64_t v = TextOrder(freq);
+  const std::size_t point = PointPosition(freq);
+  // The last band that matches wins: the first from the end.
+  for (std::size_t i = kBandCount; i-- > 0;)
+    if (v >= lower_[i] && v <= upper_[i] && upperPoint_[i] >= point)
+      return static_cast<std::uint8_t>(i + 1);
+  return kNoBand;
+}
+
 bool CheckDate(std::string_view date, CheckState& state) {
   long month = TwoDigitValue(date, 0);
   long day = TwoDigitValue(date, 2);

@@ -44,6 +44,23 @@ bool CheckMode(std::string_view mode, const NameLists& lists, CheckState& state)
 // matching band wins; an empty text matches none.
 bool CheckFreq(std::string_view freq, const BandTable& bands, CheckState& state);
 
+// CheckFreq's band for many texts against one table, without comparing
+// strings: a text of at most 7 characters (a stored field's width) is a
+// number that orders as the text does (its characters high first, then
+// its length). A text or limit longer than that is matched by CheckFreq.
+class BandMatcher {
+ public:
+  explicit BandMatcher(const BandTable& bands);
+  // 1..13, or kNoBand.
+  std::uint8_t Band(std::string_view freq) const;
+
+ private:
+  const BandTable& bands_;
+  bool allShort_ = true;  // every limit fits a number
+  std::uint64_t lower_[kBandCount] = {}, upper_[kBandCount] = {};
+  std::size_t upperPoint_[kBandCount] = {};
+};
+
 // MMDDYY: month 1..12 and day 1..31 from characters 1..2 and 3..4; the year
 // and the length of the month are not examined.
 bool CheckDate(std::string_view date, CheckState& state);

@@ -3,12 +3,18 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
+#include <thread>
 
 #include "extras/step_counting_vfs.h"
+#include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
 #include "logbook/qso_conversion.h"
 #include "platform/files.h"
+#include "platform/thread_signals.h"
+#include "platform/worker_count.h"
 
 namespace kelvo {
 
@@ -29,6 +35,39 @@ void ReadRow(sqlite3_stmt* stmt, int first, KeptEntry& entry) {
   entry.blob.assign(blob ? blob : "", static_cast<std::size_t>(size));
   entry.damaged = !KeptFields::DecodeInto(entry.blob, entry.fields);
 }
+
+// The contacts of a logbook read in windows of many records as the
+// numbers asked for climb (the entries come in the order of numbers): one
+// read for thousands of entries, a single one for a lone entry.
+class ContactWindow {
+ public:
+  explicit ContactWindow(const LogBookFile& log) : log_(log), buffer_(kRecords * kQsoRecordSize) {}
+
+  // Contact n's 125 bytes (1 <= n < NextRecordNo), empty when it cannot be
+  // read; valid until the next call.
+  ConstByteSpan Contact(std::int32_t n) {
+    if (n < first_ || n >= first_ + count_) {
+      first_ = n;
+      const std::int64_t want =
+          std::min<std::int64_t>(kRecords, static_cast<std::int64_t>(log_.NextRecordNo()) - n);
+      count_ =
+          log_.LogFile().ReadMany(static_cast<std::int64_t>(n) + kHeaderRecords - 1, want, buffer_);
+      if (count_ <= 0) {
+        count_ = 0;
+        return {};
+      }
+    }
+    return ConstByteSpan(buffer_.data() + static_cast<std::size_t>(n - first_) * kQsoRecordSize,
+                         kQsoRecordSize);
+  }
+
+ private:
+  static constexpr std::int64_t kRecords = 4096;
+  const LogBookFile& log_;
+  std::vector<std::uint8_t> buffer_;
+  std::int64_t first_ = 0;
+  std::int64_t count_ = 0;
+};
 
 std::string NameOfPath(const std::string& path) {
   std::string dir, name;
@@ -434,6 +473,69 @@ void FollowEdit(const LogBookFile& log, std::int32_t n, const QsoRecord& before,
   if (store.Open(log, KeptFieldStore::Access::Write)) (void)store.Follow(n, before, rec);
 }
 
+namespace {
+
+// The lines the check of a run of entries gives, in the order of their
+// numbers: the first `limit` of each kind, and how many there are.
+struct KeptLines {
+  enum Kind { kBeyond, kForeign, kDamaged };
+  struct Line {
+    Kind kind;
+    std::string text;
+  };
+  explicit KeptLines(int limit) : limit(limit) {}
+  void Add(Kind kind, std::string text) {
+    if (++counts[kind] <= limit) lines.push_back({kind, std::move(text)});
+  }
+  int limit;
+  std::vector<Line> lines;
+  int counts[3] = {};
+  bool read = false;  // the run's entries could be read
+};
+
+void CheckEntries(const LogBookFile& log, KeptFieldStore::Cursor cursor, const std::string& name,
+                  KeptLines& out) {
+  KeptEntry entry;
+  std::string_view blob;
+  ContactWindow contacts(log);
+  while (cursor.NextStored(entry, blob)) {
+    auto who = [&] {
+      return name + ": the kept fields of contact " + std::to_string(entry.number);
+    };
+    if (entry.number < 1 || entry.number >= log.NextRecordNo()) {
+      out.Add(KeptLines::kBeyond, who() + ", which the logbook does not hold");
+      continue;
+    }
+    if (!KeptFields::WellFormed(blob)) out.Add(KeptLines::kDamaged, who() + " cannot be read");
+    const ConstByteSpan raw = contacts.Contact(entry.number);
+    if (raw.empty()) continue;
+    const std::uint64_t print = ContactPrint(raw);
+    if (print != entry.print && (entry.previous == 0 || print != entry.previous))
+      out.Add(KeptLines::kForeign,
+              who() +
+                  " belong to another contact (its call, date or time differ): they are "
+                  "not used");
+  }
+  out.read = true;
+}
+
+// Runs of entries: small enough that the workers end together.
+constexpr std::int32_t kContactsPerRun = 16384;
+
+}  // namespace
+
+KeptFieldStore::Cursor KeptFieldStore::EntriesBetween(std::int64_t first, std::int64_t last) {
+  if (db_ == nullptr) return Cursor(nullptr);
+  const std::string sql = std::string("SELECT number, print, previous, fields FROM ") + table_ +
+                          " WHERE number BETWEEN ? AND ? ORDER BY number";
+  sqlite3_stmt* stmt = Prepare(sql.c_str());
+  if (stmt != nullptr) {
+    sqlite3_bind_int64(stmt, 1, first);
+    sqlite3_bind_int64(stmt, 2, last);
+  }
+  return Cursor(stmt);
+}
+
 void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
                      std::vector<std::string>& notes, int perKind) {
   KeptFieldStore store;
@@ -443,6 +545,46 @@ void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
   }
   if (!store.Exists()) return;
   const std::string name = NameOfPath(store.Path());
+  // The numbers split into runs, each read through a connection of its
+  // own: the first run takes the numbers below the logbook's, the last
+  // those beyond it.
+  const std::int64_t contacts = log.NextRecordNo() - 1;
+  const unsigned threads = WorkerCount();
+  const std::int64_t runs =
+      threads > 1 ? std::clamp<std::int64_t>(contacts / kContactsPerRun, 1, 4 * threads) : 1;
+  std::vector<KeptLines> lines(static_cast<std::size_t>(runs), KeptLines(perKind));
+  auto bounds = [&](std::int64_t r, std::int64_t& first, std::int64_t& last) {
+    first = r == 0 ? INT64_MIN : 1 + contacts * r / runs;
+    last = r == runs - 1 ? INT64_MAX : contacts * (r + 1) / runs;
+  };
+  if (runs == 1) {
+    CheckEntries(log, store.Entries(), name, lines[0]);
+  } else {
+    std::atomic<std::int64_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+      workers.push_back(StartWorkerThread([&] {
+        KeptFieldStore own;  // one connection a worker, for all its runs
+        const bool opened = own.OpenBeside(store) && own.Exists();
+        for (std::int64_t r; (r = next++) < runs;) {
+          if (!opened) continue;
+          std::int64_t first, last;
+          bounds(r, first, last);
+          CheckEntries(log, own.EntriesBetween(first, last), name,
+                       lines[static_cast<std::size_t>(r)]);
+        }
+      }));
+    for (std::thread& w : workers) w.join();
+    // A run that could not be read is read again here, where the store is.
+    for (std::int64_t r = 0; r < runs; ++r) {
+      KeptLines& run = lines[static_cast<std::size_t>(r)];
+      if (run.read) continue;
+      run = KeptLines(perKind);
+      std::int64_t first, last;
+      bounds(r, first, last);
+      CheckEntries(log, store.EntriesBetween(first, last), name, run);
+    }
+  }
   struct Kind {
     std::vector<std::string>& lines;
     int limit;
@@ -455,24 +597,15 @@ void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
         lines.push_back("... and " + std::to_string(count - limit) + " more like it");
     }
   };
-  Kind beyond{problems, perKind}, foreign{problems, perKind}, damaged{problems, perKind};
-  KeptFieldStore::Cursor cursor = store.Entries();
-  KeptEntry entry;
-  QsoBytes raw{};
-  QsoRecord rec;
-  while (cursor.Next(entry)) {
-    const std::string who = name + ": the kept fields of contact " + std::to_string(entry.number);
-    if (entry.number < 1 || entry.number >= log.NextRecordNo()) {
-      beyond.Add(who + ", which the logbook does not hold");
-      continue;
+  {
+    Kind beyond{problems, perKind}, foreign{problems, perKind}, damaged{problems, perKind};
+    Kind* kinds[] = {&beyond, &foreign, &damaged};
+    for (const KeptLines& run : lines) {
+      for (const KeptLines::Line& line : run.lines) kinds[line.kind]->Add(line.text);
+      // Lines beyond a run's first few are beyond the first few of all.
+      for (int k = 0; k < 3; ++k)
+        kinds[k]->count += run.counts[k] - std::min(run.counts[k], perKind);
     }
-    if (entry.damaged) damaged.Add(who + " cannot be read");
-    if (!log.ReadRawQso(raw, entry.number)) continue;
-    DecodeQsoRecord(raw, rec);
-    if (!entry.BelongsTo(rec))
-      foreign.Add(who +
-                  " belong to another contact (its call, date or time differ): they are "
-                  "not used");
   }
   if (store.PackPending())
     notes.push_back(name +

@@ -129,6 +129,9 @@ class KeptFieldStore {
   Cursor Entries();
   // The entries of contacts first .. last, in the order of their numbers.
   Cursor Entries(std::int32_t first, std::int32_t last);
+  // The same over any numbers a damaged store may hold (below 1, beyond
+  // the logbook and beyond 32 bits).
+  Cursor EntriesBetween(std::int64_t first, std::int64_t last);
 
   // Pack: the entries of the packed logbook, numbered as in it, kept
   // beside the present ones until SettlePack.

@@ -151,6 +151,10 @@ bool KeptFields::DecodeInto(std::string_view in, KeptFields& kept) {
   return ok;
 }
 
+bool KeptFields::WellFormed(std::string_view in) {
+  return ParseForm(in, [](std::string_view, std::string_view, std::uint64_t) {});
+}
+
 bool DecodeKeptFieldViews(std::string_view in, std::vector<KeptFieldView>& out) {
   out.clear();
   const bool ok =
@@ -166,17 +170,35 @@ void KeptFieldViewsOf(const KeptFields& fields, std::vector<KeptFieldView>& out)
   for (const KeptField& f : fields.All()) out.push_back({f.name, f.value, f.derived});
 }
 
-std::uint64_t ContactPrint(const QsoRecord& rec) {
+namespace {
+
+std::uint64_t PrintOf(std::string_view call, const char (&when)[5]) {
   // The call as the record holds it: cut to its width, blanks at the end
   // mean nothing.
-  std::string_view call = rec.Call;
   call = call.substr(0, QsoWidths::Call);
   while (!call.empty() && call.back() == ' ') call.remove_suffix(1);
-  std::uint64_t h = Fnv(kFnvOffset, call);
+  const std::uint64_t h = Fnv(kFnvOffset, call);
+  return Fnv(h, std::string_view(when, sizeof when));
+}
+
+}  // namespace
+
+std::uint64_t ContactPrint(const QsoRecord& rec) {
   const char when[5] = {static_cast<char>(rec.Hour), static_cast<char>(rec.Minute),
                         static_cast<char>(rec.Month), static_cast<char>(rec.Day),
                         static_cast<char>(rec.Year)};
-  return Fnv(h, std::string_view(when, sizeof when));
+  return PrintOf(rec.Call, when);
+}
+
+std::uint64_t ContactPrint(ConstByteSpan raw) {
+  using namespace qso_offsets;
+  const std::size_t len = std::min<std::size_t>(GetU8(raw, kCallAt), QsoWidths::Call);
+  const std::string_view call(reinterpret_cast<const char*>(raw.data() + kCallAt + 1), len);
+  const char when[5] = {
+      static_cast<char>(GetU8(raw, kHourAt)), static_cast<char>(GetU8(raw, kMinuteAt)),
+      static_cast<char>(GetU8(raw, kMonthAt)), static_cast<char>(GetU8(raw, kDayAt)),
+      static_cast<char>(GetU8(raw, kYearAt))};
+  return PrintOf(call, when);
 }
 
 std::uint64_t DerivedPrint(std::string_view text) {

@@ -46,6 +46,9 @@ class KeptFields {
   // The same into `into`, whose strings keep their room (a scan decodes
   // every entry into one); false, leaving it empty, for a damaged form.
   static bool DecodeInto(std::string_view bytes, KeptFields& into);
+  // True when the bytes are such a form (Decode would read them), without
+  // making the fields.
+  static bool WellFormed(std::string_view bytes);
 
   bool operator==(const KeptFields&) const = default;
 
@@ -70,6 +73,8 @@ void KeptFieldViewsOf(const KeptFields& fields, std::vector<KeptFieldView>& out)
 // undeleting it. A kept entry belongs to the contact of its number only
 // while the prints agree.
 std::uint64_t ContactPrint(const QsoRecord& rec);
+// The same print of a contact's stored 125 bytes, read in place.
+std::uint64_t ContactPrint(ConstByteSpan raw);
 
 // The print of a field's text for KeptField::derived; 0 for an empty text,
 // never 0 otherwise.

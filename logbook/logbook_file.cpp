@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
+#include "platform/thread_signals.h"
+#include "platform/worker_count.h"
 
 namespace kelvo {
 
@@ -407,13 +412,68 @@ std::int64_t LogBookFile::MissingRemarks() const {
   return missingRemarks_;
 }
 
+namespace {
+
+// The highest remark reference below `limit` of contacts first .. last (-1
+// for none); `complete` false when a read failed before the last.
+struct RemarkRun {
+  std::int64_t highest = -1;
+  bool complete = true;
+};
+
+void FindHighestRemark(const RecordFile& log, std::int32_t first, std::int32_t last,
+                       std::int64_t limit, RemarkRun& run) {
+  constexpr std::int64_t kContactsPerRead = 2048;
+  std::vector<std::uint8_t> buffer(kContactsPerRead * kQsoRecordSize);
+  for (std::int32_t n = first; n <= last;) {
+    const std::int64_t want = std::min<std::int64_t>(kContactsPerRead, last - n + 1);
+    const std::int64_t got =
+        log.ReadMany(static_cast<std::int64_t>(n) + kHeaderRecords - 1, want, buffer);
+    if (got <= 0) {
+      run.complete = false;
+      return;
+    }
+    for (std::int64_t i = 0; i < got; ++i) {
+      const std::int64_t ref = RawMemoRef(ConstByteSpan(
+          buffer.data() + static_cast<std::size_t>(i) * kQsoRecordSize, kQsoRecordSize));
+      if (ref > run.highest && ref < limit) run.highest = ref;
+    }
+    n += static_cast<std::int32_t>(got);
+  }
+}
+
+}  // namespace
+
 void LogBookFile::FindRemarkSlots() const {
   const std::int64_t held = memo_.IsOpen() ? memo_.RecordCount() : 0;
+  // The contacts in runs over the workers; a run after one whose read
+  // failed does not count, as a scan would have stopped there.
+  constexpr std::int32_t kContactsPerRun = 16384;
+  const std::int32_t total = LogIsOpen() ? nextRecordNo_ - 1 : 0;
+  const std::int32_t runs =
+      std::max<std::int32_t>(1, (total + kContactsPerRun - 1) / kContactsPerRun);
+  std::vector<RemarkRun> found(static_cast<std::size_t>(runs));
+  auto find = [&](std::int32_t r) {
+    const std::int32_t first = r * kContactsPerRun + 1;
+    FindHighestRemark(log_, first, std::min(total, first + kContactsPerRun - 1),
+                      held + kFarRemarkSlots, found[static_cast<std::size_t>(r)]);
+  };
+  const unsigned threads = std::min<unsigned>(WorkerCount(), static_cast<unsigned>(runs));
+  if (threads <= 1) {
+    for (std::int32_t r = 0; r < runs; ++r) find(r);
+  } else {
+    std::atomic<std::int32_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+      workers.push_back(StartWorkerThread([&] {
+        for (std::int32_t r; (r = next++) < runs;) find(r);
+      }));
+    for (std::thread& w : workers) w.join();
+  }
   std::int64_t highest = -1;
-  QsoScanner scan = Scan(1);
-  while (scan.Next()) {
-    const std::int64_t ref = RawMemoRef(scan.Raw());
-    if (ref > highest && ref < held + kFarRemarkSlots) highest = ref;
+  for (const RemarkRun& run : found) {
+    highest = std::max(highest, run.highest);
+    if (!run.complete) break;
   }
   firstFreeRemark_ = std::max(held, highest + 1);
   missingRemarks_ = firstFreeRemark_ - held;

@@ -1,12 +1,21 @@
 #include "summary/rebuild_summary.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
+#include <optional>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
+#include "logbook/header_records.h"
 #include "logbook/qso_record.h"
+#include "platform/thread_signals.h"
+#include "platform/worker_count.h"
 
 namespace kelvo {
 
@@ -80,27 +89,24 @@ struct CountryKeyEqual {
 // buffer: valid until the scanner moves on.
 struct CountingFields {
   std::string_view call, mode, freq;
-  NumberText date, time;
+  std::uint8_t month = 0, day = 0, year = 0, hour = 0, minute = 0;
   CountryKeyView key;
   bool confirmed = false;
 
   void Read(ConstByteSpan rec) {
-    using W = EntryFormWidths;
     call = ViewShortStr(rec, kCallAt, QsoWidths::Call);
     mode = ViewShortStr(rec, kModeAt, QsoWidths::Mode);
     freq = ViewShortStr(rec, kFreqAt, QsoWidths::Freq);
-    time.Set({GetU8(rec, kHourAt), GetU8(rec, kMinuteAt)}, W::Time);
-    date.Set({GetU8(rec, kMonthAt), GetU8(rec, kDayAt), GetU8(rec, kYearAt)}, W::Date);
+    hour = GetU8(rec, kHourAt);
+    minute = GetU8(rec, kMinuteAt);
+    month = GetU8(rec, kMonthAt);
+    day = GetU8(rec, kDayAt);
+    year = GetU8(rec, kYearAt);
     confirmed = (GetU8(rec, kQslFlagsAt) & kQslReceivedBit) != 0;
     key.name = ViewShortStr(rec, kCountryAt, QsoWidths::Country);
     key.cqZone = GetU8(rec, kCqZoneAt);
     key.ituZone = GetU8(rec, kItuZoneAt);
   }
-};
-
-struct KeyHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
 // A country list entry found by a stored name and zone pair, with what
@@ -151,6 +157,30 @@ class RebuildLookup {
     return pending_;
   }
 
+  // The remembered entry of a pair that `snapshot` (a copy of the list
+  // made before the count) holds at `listIndex`: the list only grows, so
+  // the present list finds the same first entry.
+  KnownCountry& Known(const CountryKeyView& key, const CountryList& snapshot,
+                      std::size_t listIndex) {
+    auto known = hits_.find(key);
+    if (known != hits_.end()) return known->second;
+    NumberText cq, itu;
+    cq.Set({key.cqZone}, EntryFormWidths::Zone);
+    itu.Set({key.ituZone}, EntryFormWidths::Zone);
+    const std::size_t hit = ctx_.countries.FindByNameAndZones(key.name, cq.View(), itu.View());
+    KnownCountry k;
+    k.entry = hit != CountryList::npos ? ctx_.countries.Entry(hit) : snapshot.Entry(listIndex);
+    k.cqZone = NumericValue(k.entry.cqZone);
+    k.ituZone = NumericValue(k.entry.ituZone);
+    return hits_.emplace(CountryKey(key), std::move(k)).first->second;
+  }
+
+  // A hit of a contact counted elsewhere, as Lookup of it would leave it.
+  void SetPending(KnownCountry& known, std::string_view call) {
+    pending_ = &known;
+    pendingCall_.assign(call);
+  }
+
   // Writes the state of the last hit into the lookup state.
   void Flush() {
     if (pending_ == nullptr) return;
@@ -169,36 +199,100 @@ class RebuildLookup {
   std::string pendingCall_;
 };
 
-// CheckAllFields, with the band of each distinct frequency text worked out
-// once (it depends on the text and the band table alone).
-class RebuildChecks {
- public:
-  explicit RebuildChecks(SummaryContext& ctx) : ctx_(ctx) {}
+// A text of at most 7 characters packed with its length into one key
+// that is never 0.
+std::uint64_t PackedText(std::string_view text) {
+  std::uint64_t key = text.size() + 1;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * (i + 1));
+  return key;
+}
 
-  void Check(const CountingFields& f) {
-    CheckState& state = ctx_.checks;
-    CheckCall(f.call, state);
-    CheckMode(f.mode, ctx_.lists, state);
-    auto known = bands_.find(f.freq);
-    if (known == bands_.end()) {
-      CheckState scratch;
-      CheckFreq(f.freq, ctx_.bands, scratch);
-      known = bands_.emplace(std::string(f.freq), scratch.CurrentBand).first;
+// Answers of a check of short texts met lately, in a table of fixed size.
+template <int kSlotBits>
+class TextCache {
+ public:
+  // The answer for `text` (7 characters at most), worked out by `compute`
+  // when the table lacks it.
+  template <typename Compute>
+  std::uint8_t Answer(std::string_view text, Compute compute) {
+    const std::uint64_t key = PackedText(text);
+    Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    if (slot.key != key) {
+      slot.key = key;
+      slot.answer = compute();
     }
-    state.CurrentBand = known->second;
-    state.FreqValid = state.CurrentBand != kNoBand;
-    CheckDate(f.date.View(), state);
-    CheckTime(f.time.View(), state);
+    return slot.answer;
   }
 
  private:
-  SummaryContext& ctx_;
-  std::unordered_map<std::string, std::uint8_t, KeyHash, std::equal_to<>> bands_;
+  struct Slot {
+    std::uint64_t key = 0;  // 0: empty
+    std::uint8_t answer = 0;
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << kSlotBits);
+};
+
+// The answer of a check of two stored numbers, worked out once for each.
+class PairAnswers {
+ public:
+  template <typename Compute>
+  bool Answer(std::uint8_t a, std::uint8_t b, Compute compute) {
+    std::int8_t& known = answers_[static_cast<std::size_t>(a) << 8 | b];
+    if (known < 0) known = compute() ? 1 : 0;
+    return known != 0;
+  }
+
+ private:
+  std::vector<std::int8_t> answers_ = std::vector<std::int8_t>(std::size_t{1} << 16, -1);
+};
+
+// CheckAllFields of a stored contact, the band found without strings
+// (BandMatcher) and each other check's answer for a text (or stored
+// numbers) met before taken from a cache: each depends on the text and the
+// mode table alone. The date and time texts are
+// those of the contact's form (RecordToForm), whose first four characters
+// (all the checks read) come from month and day, hour and minute.
+class RebuildChecks {
+ public:
+  RebuildChecks(const BandTable& bands, const NameLists& lists) : bands_(bands), lists(lists) {}
+
+  void Check(const CountingFields& f, CheckState& state) {
+    static_assert(QsoWidths::Freq <= 7 && QsoWidths::Mode <= 7);
+    using W = EntryFormWidths;
+    CheckCall(f.call, state);
+    state.CurrentMode = modes_.Answer(f.mode, [&] {
+      CheckState scratch;
+      CheckMode(f.mode, lists, scratch);
+      return scratch.CurrentMode;
+    });
+    state.ModeValid = state.CurrentMode != kNoMode;
+    state.CurrentBand = bands_.Band(f.freq);
+    state.FreqValid = state.CurrentBand != kNoBand;
+    state.DateValid = dates_.Answer(f.month, f.day, [&] {
+      NumberText date;
+      date.Set({f.month, f.day, f.year}, W::Date);
+      CheckState scratch;
+      return CheckDate(date.View(), scratch);
+    });
+    state.TimeValid = times_.Answer(f.hour, f.minute, [&] {
+      NumberText time;
+      time.Set({f.hour, f.minute}, W::Time);
+      CheckState scratch;
+      return CheckTime(time.View(), scratch);
+    });
+  }
+
+ private:
+  BandMatcher bands_;
+  const NameLists& lists;
+  TextCache<8> modes_;
+  PairAnswers dates_, times_;
 };
 
 // FindOrAddCountryCounts of the current country, then AddContactCounts
 // (whose copy into the form has no reader here: the form is not stored).
-void CountOne(SummaryContext& ctx, KnownCountry* known, bool confirmed) {
+void CountOne(SummaryContext& ctx, KnownCountry* known, bool confirmed, const CheckState& checks) {
   LogSummary& summary = ctx.summary;
   long cq, itu;
   if (known != nullptr) {
@@ -214,7 +308,6 @@ void CountOne(SummaryContext& ctx, KnownCountry* known, bool confirmed) {
     cq = NumericValue(current.cqZone);
     itu = NumericValue(current.ituZone);
   }
-  const CheckState& checks = ctx.checks;
   if (!checks.CallValid || !checks.ModeValid || !checks.FreqValid) return;
   CountContact(summary, summary.CurrentCountryCounts(), cq, itu, checks.CurrentMode,
                checks.CurrentBand, confirmed, +1);
@@ -223,19 +316,14 @@ void CountOne(SummaryContext& ctx, KnownCountry* known, bool confirmed) {
 }  // namespace
 
 namespace {
+
 // How often the rebuild asks whether to stop: seldom enough to cost
 // nothing, often enough to stop at once.
 constexpr std::int32_t kContactsPerStopCheck = 256;
-}  // namespace
 
-bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress) {
-  ctx.summary.Clear();
-  const std::int32_t total = log.NextRecordNo() - 1;
-  progress.SetProgressTotal(total);
-  progress.SetProgressValue(1);
-
+bool CountOnThisThread(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress) {
   RebuildLookup lookup(ctx);
-  RebuildChecks checks(ctx);
+  RebuildChecks checks(ctx.bands, ctx.lists);
   CountingFields fields;
   QsoScanner scan = log.Scan(1);
   bool stopped = false;
@@ -245,11 +333,344 @@ bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
     if (stopped || (RawRecFlags(scan.Raw()) & kDeletedBit) != 0) continue;
     fields.Read(scan.Raw());
     KnownCountry* known = lookup.Lookup(fields);
-    checks.Check(fields);
-    CountOne(ctx, known, fields.confirmed);
+    checks.Check(fields, ctx.checks);
+    CountOne(ctx, known, fields.confirmed, ctx.checks);
   }
   lookup.Flush();
   return !stopped;
+}
+
+// --- Counting in parts over several threads ---
+
+// A stored name and zone pair met in a part, with the counts of its
+// contacts whose call, mode and frequency hold.
+struct PartKey {
+  CountryKey key;
+  std::size_t listIndex = 0;  // its entry in the list copy
+  std::int32_t firstAt = 0;   // the number of its first contact in the part
+  CountTable counts;
+  KnownCountry* known = nullptr;  // the calling thread's, once taken
+};
+
+// A contact whose pair the list copy does not hold: counted by the
+// calling thread in its place (the full lookup may ask the operator).
+struct DeferredContact {
+  std::int32_t number = 0;
+  QsoBytes raw{};
+  CheckState checks;
+  // The last hit since the contact deferred before it in the part, which
+  // the lookup state holds when this contact is looked up; -1 for none.
+  std::int32_t hitBefore = -1;
+  std::string hitCall;
+};
+
+struct CountedPart {
+  std::int32_t last = 0;      // the number of its last contact read
+  bool complete = true;       // false: a read failed after `last`
+  std::vector<PartKey> keys;  // in the order of their first contacts
+  std::vector<DeferredContact> deferred;
+  bool anyLive = false;
+  CheckState lastChecks;      // of its last live contact
+  std::int32_t tailHit = -1;  // its last live contact, when a hit
+  std::string tailCall;
+};
+
+// What one worker keeps from part to part: its read buffer, its bands of
+// frequency texts and its answers of the list copy.
+class PartCounter {
+ public:
+  PartCounter(const LogBookFile& log, const CountryList& snapshot, const SummaryContext& ctx)
+      : log_(log),
+        snapshot_(snapshot),
+        checks_(ctx.bands, ctx.lists),
+        buffer_(kContactsPerRead * kQsoRecordSize) {}
+
+  void Count(std::int32_t first, std::int32_t last, CountedPart& part) {
+    ++serial_;
+    part.last = first - 1;
+    std::int32_t lastHit = -1;
+    for (std::int32_t n = first; n <= last;) {
+      const std::int64_t want = std::min<std::int64_t>(kContactsPerRead, last - n + 1);
+      const std::int64_t got =
+          log_.LogFile().ReadMany(static_cast<std::int64_t>(n) + kHeaderRecords - 1, want, buffer_);
+      if (got <= 0) {
+        part.complete = false;
+        break;
+      }
+      for (std::int64_t i = 0; i < got; ++i, ++n) {
+        const ConstByteSpan raw(buffer_.data() + static_cast<std::size_t>(i) * kQsoRecordSize,
+                                kQsoRecordSize);
+        if ((RawRecFlags(raw) & kDeletedBit) != 0) continue;
+        One(n, raw, part, lastHit);
+      }
+      part.last = n - 1;
+    }
+    part.tailHit = lastHit;
+    if (lastHit >= 0) part.tailCall = lastCall_;
+  }
+
+ private:
+  static constexpr std::int64_t kContactsPerRead = 2048;
+  struct Answer {
+    std::size_t listIndex = CountryList::npos;
+    std::uint64_t serial = 0;  // the part `slot` belongs to
+    std::int32_t slot = -1;
+  };
+
+  void One(std::int32_t n, ConstByteSpan raw, CountedPart& part, std::int32_t& lastHit) {
+    fields_.Read(raw);
+    CheckState& state = part.lastChecks;
+    checks_.Check(fields_, state);
+    part.anyLive = true;
+    Answer& answer = AnswerFor(fields_.key);
+    if (answer.listIndex == CountryList::npos) {
+      DeferredContact& d = part.deferred.emplace_back();
+      d.number = n;
+      std::copy(raw.begin(), raw.end(), d.raw.begin());
+      d.checks = state;
+      d.hitBefore = lastHit;
+      if (lastHit >= 0) d.hitCall = lastCall_;
+      lastHit = -1;
+      return;
+    }
+    if (answer.serial != serial_) {
+      answer.serial = serial_;
+      answer.slot = static_cast<std::int32_t>(part.keys.size());
+      part.keys.push_back(PartKey{CountryKey(fields_.key), answer.listIndex, n, {}, nullptr});
+    }
+    lastHit = answer.slot;
+    lastCall_.assign(fields_.call.substr(0, kLastKeyWidth));
+    if (!state.CallValid || !state.ModeValid || !state.FreqValid) return;
+    if (!CountTable::InRange(state.CurrentMode, state.CurrentBand)) return;
+    CountPair& pair = part.keys[static_cast<std::size_t>(answer.slot)].counts.At(state.CurrentMode,
+                                                                                 state.CurrentBand);
+    Bump(pair.worked, +1);
+    if (fields_.confirmed) Bump(pair.confirmed, +1);
+  }
+
+  // A pair as three words: the name's characters, its length and the two
+  // zones (24 bytes: the stored field's width), for a table of the pairs
+  // met lately in front of the map of all.
+  struct PackedKey {
+    std::uint64_t words[3] = {};
+    bool operator==(const PackedKey& o) const {
+      return ((words[0] ^ o.words[0]) | (words[1] ^ o.words[1]) | (words[2] ^ o.words[2])) == 0;
+    }
+  };
+  static_assert(QsoWidths::Country + 3 <= sizeof(PackedKey::words));
+
+  Answer& AnswerFor(const CountryKeyView& key) {
+    PackedKey packed;
+    unsigned char bytes[sizeof packed.words] = {};
+    std::memcpy(bytes, key.name.data(), key.name.size());
+    bytes[QsoWidths::Country] = static_cast<unsigned char>(key.name.size());
+    bytes[QsoWidths::Country + 1] = key.cqZone;
+    bytes[QsoWidths::Country + 2] = key.ituZone;
+    std::memcpy(packed.words, bytes, sizeof bytes);
+    const std::uint64_t mixed = (packed.words[0] * 0x9E3779B97F4A7C15ull) ^
+                                (packed.words[1] * 0xC2B2AE3D27D4EB4Full) ^
+                                (packed.words[2] * 0x165667B19E3779F9ull);
+    Recent& recent = recent_[mixed >> (64 - kRecentBits)];
+    if (recent.answer != nullptr && recent.key == packed) return *recent.answer;
+    auto it = answers_.find(key);
+    if (it == answers_.end()) {
+      NumberText cq, itu;
+      cq.Set({key.cqZone}, EntryFormWidths::Zone);
+      itu.Set({key.ituZone}, EntryFormWidths::Zone);
+      Answer a;
+      a.listIndex = snapshot_.FindByNameAndZones(key.name, cq.View(), itu.View());
+      it = answers_.emplace(CountryKey(key), a).first;
+    }
+    recent.key = packed;
+    recent.answer = &it->second;  // the map's nodes stay where they are
+    return it->second;
+  }
+
+  const LogBookFile& log_;
+  const CountryList& snapshot_;
+  RebuildChecks checks_;
+  std::vector<std::uint8_t> buffer_;
+  CountingFields fields_;
+  std::string lastCall_;
+  std::uint64_t serial_ = 0;
+  std::unordered_map<CountryKey, Answer, CountryKeyHash, CountryKeyEqual> answers_;
+  static constexpr int kRecentBits = 10;
+  struct Recent {
+    PackedKey key;
+    Answer* answer = nullptr;
+  };
+  std::vector<Recent> recent_ = std::vector<Recent>(std::size_t{1} << kRecentBits);
+};
+
+void AddTable(CountTable& into, const CountTable& from) {
+  for (int m = 1; m <= kSummaryModes; ++m)
+    for (int b = 1; b <= kSummaryBands; ++b) {
+      const CountPair& f = from.At(m, b);
+      CountPair& t = into.At(m, b);
+      auto add = [](std::int32_t& to, std::int32_t more) {
+        to = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(static_cast<std::int64_t>(to) + more, INT32_MIN, INT32_MAX));
+      };
+      add(t.worked, f.worked);
+      add(t.confirmed, f.confirmed);
+    }
+}
+
+// The parts in flight: counted by the workers, taken by the calling
+// thread in order. At most `window` parts wait at once.
+class PartQueue {
+ public:
+  PartQueue(std::int32_t parts, std::size_t window) : parts_(parts), ready_(window) {}
+
+  // The next part to count, or -1 when there is none (or all stop).
+  std::int32_t NextToCount() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] {
+      return abandoned_ || next_ >= parts_ ||
+             static_cast<std::size_t>(next_ - taken_) < ready_.size();
+    });
+    if (abandoned_ || next_ >= parts_) return -1;
+    return next_++;
+  }
+  void Counted(std::int32_t i, CountedPart&& part) {
+    std::lock_guard lock(mutex_);
+    ready_[Slot(i)] = std::move(part);
+    changed_.notify_all();
+  }
+  // Part i, once counted (the parts are taken in order).
+  CountedPart Take(std::int32_t i) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return ready_[Slot(i)].has_value(); });
+    CountedPart part = std::move(*ready_[Slot(i)]);
+    ready_[Slot(i)].reset();
+    ++taken_;
+    changed_.notify_all();
+    return part;
+  }
+  void Abandon() {
+    std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::size_t Slot(std::int32_t i) const { return static_cast<std::size_t>(i) % ready_.size(); }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  const std::int32_t parts_;
+  std::int32_t next_ = 0, taken_ = 0;
+  bool abandoned_ = false;
+  std::vector<std::optional<CountedPart>> ready_;
+};
+
+// The calling thread's side: each part, in order, into ctx.
+class PartMerger {
+ public:
+  PartMerger(SummaryContext& ctx, const CountryList& snapshot)
+      : ctx_(ctx), snapshot_(snapshot), lookup_(ctx) {}
+
+  void Merge(CountedPart& part) {
+    LogSummary& summary = ctx_.summary;
+    std::size_t d = 0;
+    for (PartKey& k : part.keys) {
+      while (d < part.deferred.size() && part.deferred[d].number < k.firstAt)
+        Deferred(part, part.deferred[d++]);
+      k.known = &lookup_.Known(k.key.View(), snapshot_, k.listIndex);
+      if (k.known->node == LogSummary::kNone)
+        k.known->node = summary.FindOrAddCountryNode(k.known->entry.name, k.known->entry.continent);
+    }
+    while (d < part.deferred.size()) Deferred(part, part.deferred[d++]);
+    for (const PartKey& k : part.keys) {
+      // A country without a name counts in its zones only.
+      if (!summary.Countries()[k.known->node].name.empty())
+        AddTable(summary.CountsOf(k.known->node), k.counts);
+      if (k.known->cqZone >= 1 && k.known->cqZone <= kCqZones)
+        AddTable(summary.Zones().Cq(static_cast<int>(k.known->cqZone)), k.counts);
+      if (k.known->ituZone >= 1 && k.known->ituZone <= kItuZones)
+        AddTable(summary.Zones().Itu(static_cast<int>(k.known->ituZone)), k.counts);
+    }
+    if (part.tailHit >= 0) {
+      KnownCountry& tail = *part.keys[static_cast<std::size_t>(part.tailHit)].known;
+      lookup_.SetPending(tail, part.tailCall);
+      summary.SelectCountryNode(tail.node);
+    }
+    if (part.anyLive) ctx_.checks = part.lastChecks;
+  }
+
+  void Finish() { lookup_.Flush(); }
+
+ private:
+  void Deferred(CountedPart& part, const DeferredContact& c) {
+    if (c.hitBefore >= 0)
+      lookup_.SetPending(*part.keys[static_cast<std::size_t>(c.hitBefore)].known, c.hitCall);
+    fields_.Read(c.raw);
+    KnownCountry* known = lookup_.Lookup(fields_);
+    CountOne(ctx_, known, fields_.confirmed, c.checks);
+  }
+
+  SummaryContext& ctx_;
+  const CountryList& snapshot_;
+  RebuildLookup lookup_;
+  CountingFields fields_;
+};
+
+bool CountInParts(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress,
+                  const CountingPlan& plan, std::int32_t total) {
+  const CountryList snapshot = ctx.countries;  // the workers' own: the chooser may add to it
+  const std::int32_t per = plan.contactsPerPart;
+  const std::int32_t parts = (total + per - 1) / per;
+  const unsigned threads = std::min<unsigned>(plan.threads, static_cast<unsigned>(parts));
+  PartQueue queue(parts, static_cast<std::size_t>(threads) + 2);
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t)
+    workers.push_back(StartWorkerThread([&] {
+      PartCounter counter(log, snapshot, ctx);
+      for (std::int32_t i; (i = queue.NextToCount()) >= 0;) {
+        CountedPart part;
+        const std::int32_t first = i * per + 1;
+        counter.Count(first, std::min(total, first + per - 1), part);
+        queue.Counted(i, std::move(part));
+      }
+    }));
+  PartMerger merger(ctx, snapshot);
+  bool stopped = false;
+  for (std::int32_t i = 0; i < parts; ++i) {
+    if (progress.StopRequested()) {
+      stopped = true;
+      break;
+    }
+    CountedPart part = queue.Take(i);
+    merger.Merge(part);
+    progress.SetProgressValue(part.last);
+    if (!part.complete) break;
+  }
+  queue.Abandon();
+  for (std::thread& w : workers) w.join();
+  merger.Finish();
+  return !stopped;
+}
+
+}  // namespace
+
+CountingPlan DefaultCountingPlan() {
+  CountingPlan plan;
+  plan.threads = WorkerCount();
+  return plan;
+}
+
+bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress) {
+  return CountLogBook(log, ctx, progress, DefaultCountingPlan());
+}
+
+bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress,
+                  const CountingPlan& plan) {
+  ctx.summary.Clear();
+  const std::int32_t total = log.NextRecordNo() - 1;
+  progress.SetProgressTotal(total);
+  progress.SetProgressValue(1);
+  if (plan.threads > 1 && plan.contactsPerPart > 0 && total > plan.contactsPerPart)
+    return CountInParts(log, ctx, progress, plan, total);
+  return CountOnThisThread(log, ctx, progress);
 }
 
 RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, SummaryContext& ctx,

@@ -36,6 +36,24 @@ class SummaryProgress {
 // what was counted so far).
 bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress);
 
+// How CountLogBook shares out its work: with more than one thread and more
+// than one part, `threads` workers each count parts of `contactsPerPart`
+// contacts into their own tables, and the calling thread takes the parts
+// in the order of the contacts: it makes the country nodes in the order
+// their contacts come, completes the contacts whose stored country is not
+// in the list (the full lookup, which may ask ctx.chooser) in their order,
+// tells the progress and asks whether to stop after each part. The tables,
+// the order of the nodes, the lookup and check state it leaves and the
+// questions it asks are those of a count on one thread.
+struct CountingPlan {
+  unsigned threads = 1;
+  std::int32_t contactsPerPart = 16384;
+};
+// WorkerCount() threads.
+CountingPlan DefaultCountingPlan();
+bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress,
+                  const CountingPlan& plan);
+
 enum class RebuildResult {
   Rebuilt,   // ctx.summary holds the new tables, and both files hold them
   Stopped,   // the operator stopped it: ctx.summary and the files are as before

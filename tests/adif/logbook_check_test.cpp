@@ -3,11 +3,13 @@
 #include "adif/logbook_check.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "extras/kept_field_store.h"
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
 #include "tests/adif/adif_fixture.h"
@@ -130,6 +132,110 @@ TEST(LogbookCheck, ARemarkLostWithAShortRemarkFileIsToldAfterNewRemarks) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems.front().find("contact 1: remark 0 was lost"), std::string::npos)
       << problems.front();
+}
+
+// A large damaged logbook, checked in runs over many threads, gets the
+// report a check on one thread gives: the same lines in the same order,
+// the same counts of the lines beyond the first few of each kind.
+TEST(LogbookCheck, AReportInRunsOverManyThreadsIsTheReportOfOne) {
+  const CountryList countries = SmallCountryList();
+  test::TempDir dir;
+  MakeLogbook(dir, countries);
+  constexpr std::int32_t kContacts = 200000;
+  const std::string klv = dir.File("LOG.KLV");
+  {
+    // Contacts 4 onwards copies of contact 2, some of them damaged.
+    std::ifstream in(klv, std::ios::binary);
+    std::string contact(kQsoRecordSize, '\0');
+    in.seekg(static_cast<std::streamoff>(7 * kQsoRecordSize));
+    in.read(contact.data(), static_cast<std::streamsize>(kQsoRecordSize));
+    std::string more;
+    more.reserve(static_cast<std::size_t>(kContacts - 3) * kQsoRecordSize);
+    for (std::int32_t n = 4; n <= kContacts; ++n) {
+      std::string c = contact;
+      if (n % 15013 == 0 || (n > 180000 && n <= 180020)) c[qso_offsets::kCqZoneAt] = 77;
+      if (n == 65536 || n == 65537 || n == 131073)
+        c.replace(qso_offsets::kMemoRefAt, 4, "c\0\0\0", 4);
+      if (n == 40000) c[qso_offsets::kCallAt] = 40;
+      if (n == 20000) c[qso_offsets::kMonthAt] = 2, c[qso_offsets::kDayAt] = 30;
+      if (n == 150000) c[qso_offsets::kRecFlagsAt] = static_cast<char>(kDeletedBit);
+      more += c;
+    }
+    Append(klv, more);
+  }
+  {
+    // Kept fields: most belong to their contacts; some to other contacts,
+    // some beyond the logbook, some that cannot be read.
+    OpenLog log;
+    ASSERT_TRUE(log.Open(dir.Path()));
+    ASSERT_EQ(log.log.NextRecordNo(), kContacts + 1);
+    KeptFieldStore store;
+    ASSERT_TRUE(store.Open(log.log, KeptFieldStore::Access::Write));
+    ASSERT_TRUE(store.Begin());
+    KeptFields fields;
+    fields.Set("GRIDSQUARE", "JO62qm", 0);
+    QsoBytes raw{};
+    QsoRecord other;
+    other.Call = "QX9ZZ";
+    for (std::int32_t n = 1; n <= kContacts; n += 3) {
+      ASSERT_TRUE(log.log.ReadRawQso(raw, n));
+      const bool foreign = n % 9001 == 1 || (n > 100000 && n < 100100);
+      ASSERT_TRUE(store.Put(n, foreign ? other : DecodeQsoRecord(raw), fields));
+    }
+    for (std::int32_t n : {kContacts + 1, kContacts + 500, 999999})
+      ASSERT_TRUE(store.Put(n, other, fields));
+    ASSERT_TRUE(store.Commit());
+    store.Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(KeptFieldStorePath(klv).c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE kept SET fields = x'05' WHERE number % 13001 = 1", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    log.log.CloseLogBook();
+  }
+  auto check = [&](const char* threads) {
+    setenv("KELVO_THREADS", threads, 1);
+    LogCheckResult result;
+    OpenLog log;
+    log.log.SetLogPath(dir.Path(), "LOG.KLV");
+    EXPECT_TRUE(log.log.OpenLogBookForReading(log.bands, log.modes, log.lists));
+    const SummaryFileBytes files = ReadSummaryFiles(SummaryPathsOf(log.log));
+    LoadSummaryFiles(log.summary, files);
+    const StoredStatistics stored{log.summary, ReasonToRecount(log.log, log.summary, files)};
+    LogSummary fresh;
+    SummaryContext counting{fresh,     countries, log.lookup, log.chooser,
+                            log.bands, log.lists, log.checks};
+    NoProgressSummary progress;
+    CheckLogBookContents(log.log, stored, counting, progress, result);
+    unsetenv("KELVO_THREADS");
+    return result;
+  };
+  const LogCheckResult one = check("1");
+  const LogCheckResult many = check("8");
+  EXPECT_EQ(one.problems, many.problems);
+  EXPECT_EQ(one.notes, many.notes);
+  EXPECT_EQ(one.contacts, many.contacts);
+  EXPECT_EQ(one.deleted, many.deleted);
+  // The fixture holds what it is meant to.
+  EXPECT_EQ(one.contacts, kContacts);
+  EXPECT_EQ(one.deleted, 1);
+  auto has = [&](const std::string& words) {
+    for (const std::string& p : one.problems)
+      if (p.find(words) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("contact 131073: remark reference 99"));
+  EXPECT_TRUE(has("contact 20000: date 2/30/"));
+  EXPECT_TRUE(has("contact 40000: the length of its call (40)"));
+  EXPECT_TRUE(has("contact 120104: zone out of range (CQ 77"));
+  EXPECT_FALSE(has("contact 135117: zone"));
+  EXPECT_TRUE(has("... and 25 more like it"));
+  EXPECT_TRUE(has("the kept fields of contact 200001, which the logbook does not hold"));
+  EXPECT_TRUE(has("the kept fields of contact 1 belong to another contact"));
+  EXPECT_TRUE(has("the kept fields of contact 39004 cannot be read"));
+  EXPECT_TRUE(has("... and 31 more like it"));
+  EXPECT_TRUE(has("statistics"));
 }
 
 TEST(LogbookCheck, AnImportOnAFullDiskIsReportedAndLeavesTheLogbookConsistentOrMarked) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace kelvo {
 namespace {
 
@@ -50,6 +53,47 @@ TEST(FieldChecksTest, LaterMatchingBandWins) {
   t.bands.Row(3).lower = "";
   EXPECT_FALSE(CheckFreq("", t.bands, s));
   EXPECT_EQ(s.CurrentBand, 14);
+}
+
+// BandMatcher gives CheckFreq's band for every text: texts made of
+// digits, points, letters, a NUL and a high byte, up to four characters
+// and at the field's full seven, against the default table, a table whose
+// limits are prefixes of each other and hold such bytes, and a table with
+// a limit longer than seven characters (matched by CheckFreq itself).
+TEST(FieldChecksTest, BandMatcherAgreesWithTheFrequencyCheck) {
+  using namespace std::string_literals;
+  std::vector<std::string> texts = {"14.025",  "144.200", "1.799",  "7.0001",
+                                    "28.0000", "1234567", "14.350", "148.01",
+                                    ".",       "..",      "0",      "\xff\xff\xff\xff\xff\xff\xff"};
+  const std::string alphabet = "014.A\xff"s + '\0';
+  std::vector<std::string> shorter = {""};
+  for (int length = 1; length <= 4; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& t : shorter)
+      for (char c : alphabet) longer.push_back(t + c);
+    texts.insert(texts.end(), longer.begin(), longer.end());
+    shorter = std::move(longer);
+  }
+  texts.push_back("");
+  DefaultTables usual;
+  DefaultTables odd;
+  odd.bands.Row(1) = {"A", "1", "1"};
+  odd.bands.Row(2) = {"B", "1", "1.4"};
+  odd.bands.Row(3) = {"C", "1\0"s, "1\0\xff"s};
+  odd.bands.Row(4) = {"D", "", "4"};
+  odd.bands.Row(5) = {"E", "\xff", "\xff\xff"};
+  odd.bands.Row(6) = {"F", ".", "A.0"};
+  odd.bands.Row(7) = {"G", "0.", "0.4"};
+  DefaultTables longLimit;
+  longLimit.bands.Row(5) = {"H", "14.0", "14.350000"};
+  for (const BandTable* table : {&usual.bands, &odd.bands, &longLimit.bands}) {
+    const BandMatcher matcher(*table);
+    for (const std::string& text : texts) {
+      CheckState s;
+      CheckFreq(text, *table, s);
+      EXPECT_EQ(matcher.Band(text), s.CurrentBand) << '"' << text << '"';
+    }
+  }
 }
 
 TEST(FieldChecksTest, CallSigns) {
