@@ -25,6 +25,22 @@ bool ImportKeeper::BeforeStore(const AdifRecord& record, const EntryForm& form,
   return store_.Put(number, rec_, kept_) && Batched();
 }
 
+bool ImportKeeper::StoreKept(std::int32_t number, std::uint64_t print, const std::string& blob) {
+  if (blob.empty()) return true;
+  return store_.PutStored(number, print, blob) && Batched();
+}
+
+void KeepAhead(KeptAdif& adif, const AdifRecord& record, const EntryForm& form, QsoRecord& rec,
+               std::string& remark, KeptFields& kept, std::string& blob, std::uint64_t& print) {
+  FormToRecord(form, rec, remark);
+  adif.KeepFromRecord(record, rec, remark, kept);
+  blob.clear();
+  print = 0;
+  if (kept.Empty()) return;
+  blob = kept.Encode();
+  print = ContactPrint(rec);
+}
+
 bool ImportKeeper::OnDuplicate(const AdifRecord& record, std::int32_t number) {
   if (!ctx_.log.ReadContact(number, rec_, remark_)) return true;
   if (store_.Read(number, rec_)) return true;

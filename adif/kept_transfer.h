@@ -24,11 +24,16 @@ class ImportKeeper {
   // Before contact `number` is appended from `record` as `form`.
   [[nodiscard]] bool BeforeStore(const AdifRecord& record, const EntryForm& form,
                                  std::int32_t number);
+  // The same with the fields worked out already (KeepAhead): `blob` their
+  // stored form, empty for none, `print` the contact's.
+  [[nodiscard]] bool StoreKept(std::int32_t number, std::uint64_t print, const std::string& blob);
   // `record` matched contact `number`.
   [[nodiscard]] bool OnDuplicate(const AdifRecord& record, std::int32_t number);
   // Writes what is batched; before the logbook's contacts are synced.
   [[nodiscard]] bool Finish();
   const std::string& Failure() const { return store_.Failure(); }
+  // What writing a contact reads, for KeepAhead.
+  const ExportTables& Tables() const { return tables_; }
 
  private:
   static constexpr std::int64_t kBatch = 100000;
@@ -43,6 +48,13 @@ class ImportKeeper {
   std::string remark_;
   std::int64_t inBatch_ = 0;
 };
+
+// What BeforeStore works out, on any thread: the stored form of the fields
+// of `record` that `form` (the contact as it will be stored, its country
+// taken) does not give back into `blob` (empty for none) and the contact's
+// print. `adif`, `rec`, `remark` and `kept` are the caller's room.
+void KeepAhead(KeptAdif& adif, const AdifRecord& record, const EntryForm& form, QsoRecord& rec,
+               std::string& remark, KeptFields& kept, std::string& blob, std::uint64_t& print);
 
 // The kept fields of an export: each contact written with those of its
 // kept fields that still stand, read in step with the contacts.
