@@ -689,12 +689,14 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   // command line), the workers also find the countries and kept fields,
   // as long as the chooser need not be asked; else (the operator may add a
   // country to the list) that is done here, in order.
-  const bool ahead = dynamic_cast<UnattendedChooser*>(&ctx.counting.chooser) != nullptr;
+  // On one thread everything is done in order, as it always was.
+  const int threads = ImportThreads();
+  const int workers = threads <= 1 ? 0 : std::max(1, threads - 2);
+  const bool ahead =
+      workers > 0 && dynamic_cast<UnattendedChooser*>(&ctx.counting.chooser) != nullptr;
   // The list builds its index of prefix ranges when first asked: here,
   // before the workers ask it at once.
   if (ahead) (void)ctx.counting.countries.RangesContaining("A");
-  const int threads = ImportThreads();
-  const int workers = threads <= 1 ? 0 : std::max(1, threads - 2);
   std::vector<ImportWorker> pool;
   pool.reserve(static_cast<std::size_t>(std::max(1, workers)));
   for (int w = 0; w < std::max(1, workers); ++w) pool.emplace_back(ctx, keeper.Tables());
