@@ -370,16 +370,17 @@ class Importer {
       return !(options_.confirmations && read_->confirmed) || Confirm(match);
     }
     for (const RecordNote& w : read_->warnings) Warn(w.line, w.text);
-    if (ready.country == CountryWay::Ask)
-      LookUpCountry(record);
-    else
-      TakeCountry(ready);
-    TakeLookedUpCountry(ctx_.counting.lookup, read_->form);
     const std::int32_t number = ctx_.log.NextRecordNo();
-    if (!(ready.country == CountryWay::Ask
-              ? keeper_.BeforeStore(record, read_->form, number)
-              : keeper_.StoreKept(number, ready.print, ready.keptBlob)))
-      return KeptFailed(record);
+    if (ready.country == CountryWay::Ask) {
+      LookUpCountry(record);
+      TakeLookedUpCountry(ctx_.counting.lookup, read_->form);
+      if (!keeper_.BeforeStore(record, read_->form, number)) return KeptFailed(record);
+    } else {
+      // The form has its country already.
+      TakeCountry(ready);
+      if (!keeper_.StoreKept(number, ready.print, ready.keptBlob, record.line))
+        return KeptFailed(record);
+    }
     if (!ctx_.log.StoreQso(read_->form, number, SyncMode::Batched)) {
       const std::int64_t lost = DropLost();
       StoreFailed(lost != 0 ? lost : record.line);
@@ -427,8 +428,10 @@ class Importer {
 
  private:
   bool KeptFailed(const AdifRecord& record) {
-    result_.failure = "could not keep the fields of line " + std::to_string(record.line) + ": " +
-                      keeper_.Failure();
+    // A store written on its own thread failed at an earlier record.
+    const std::int64_t line = keeper_.FailedLine() != 0 ? keeper_.FailedLine() : record.line;
+    result_.failure =
+        "could not keep the fields of line " + std::to_string(line) + ": " + keeper_.Failure();
     return false;
   }
 
@@ -697,6 +700,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   // The list builds its index of prefix ranges when first asked: here,
   // before the workers ask it at once.
   if (ahead) (void)ctx.counting.countries.RangesContaining("A");
+  if (workers > 0) keeper.StartWriter();
   std::vector<ImportWorker> pool;
   pool.reserve(static_cast<std::size_t>(std::max(1, workers)));
   for (int w = 0; w < std::max(1, workers); ++w) pool.emplace_back(ctx, keeper.Tables());

@@ -7,8 +7,24 @@ ImportKeeper::ImportKeeper(ImportContext& ctx)
       tables_{ctx.counting.bands, ctx.counting.countries, ctx.dxcc, ctx.qslManager, {}},
       adif_(tables_) {}
 
+ImportKeeper::~ImportKeeper() { StopWriter(); }
+
 bool ImportKeeper::Open() {
   return store_.Open(ctx_.log, KeptFieldStore::Access::Write) && store_.Begin();
+}
+
+void ImportKeeper::StartWriter() {
+  if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+}
+
+void ImportKeeper::StopWriter() {
+  if (!writer_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+  }
+  queued_.notify_one();
+  writer_.join();
 }
 
 bool ImportKeeper::Batched() {
@@ -17,17 +33,74 @@ bool ImportKeeper::Batched() {
   return store_.Commit() && store_.Begin();
 }
 
+bool ImportKeeper::Put(Write& w) {
+  if (w.unlessKept) {
+    const std::optional<KeptEntry> entry = store_.Entry(w.number);
+    if (entry && !entry->damaged &&
+        (entry->print == w.print || (entry->previous != 0 && entry->previous == w.print)))
+      return true;
+  }
+  return store_.PutStored(w.number, w.print, w.blob) && Batched();
+}
+
+bool ImportKeeper::Queue(std::int32_t number, std::uint64_t print, std::string& blob,
+                         bool unlessKept, std::int64_t line) {
+  if (blob.empty()) return true;
+  if (!writer_.joinable()) {
+    Write w{number, print, std::move(blob), unlessKept, line};
+    const bool ok = Put(w);
+    blob = std::move(w.blob);
+    return ok;
+  }
+  {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return failed_ || queue_.size() < kQueued; });
+    if (failed_) return false;
+    queue_.push_back({number, print, std::move(blob), unlessKept, line});
+    if (!spare_.empty()) {
+      blob = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  queued_.notify_one();
+  return true;
+}
+
+void ImportKeeper::WriterLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    queued_.wait(lock, [&] { return ending_ || !queue_.empty(); });
+    if (queue_.empty()) return;
+    Write w = std::move(queue_.front());
+    queue_.pop_front();
+    const bool wasFull = queue_.size() + 1 >= kQueued;
+    lock.unlock();
+    if (wasFull) room_.notify_one();
+    const bool ok = failed_ || Put(w);
+    lock.lock();
+    if (!ok && !failed_) {
+      failed_ = true;
+      failedLine_ = w.line;
+      room_.notify_one();
+    }
+    w.blob.clear();
+    if (spare_.size() < kQueued) spare_.push_back(std::move(w.blob));
+  }
+}
+
 bool ImportKeeper::BeforeStore(const AdifRecord& record, const EntryForm& form,
                                std::int32_t number) {
   FormToRecord(form, rec_, remark_);
   adif_.KeepFromRecord(record, rec_, remark_, kept_);
   if (kept_.Empty()) return true;
-  return store_.Put(number, rec_, kept_) && Batched();
+  if (!writer_.joinable()) return store_.Put(number, rec_, kept_) && Batched();
+  blob_ = kept_.Encode();
+  return Queue(number, ContactPrint(rec_), blob_, false, record.line);
 }
 
-bool ImportKeeper::StoreKept(std::int32_t number, std::uint64_t print, const std::string& blob) {
-  if (blob.empty()) return true;
-  return store_.PutStored(number, print, blob) && Batched();
+bool ImportKeeper::StoreKept(std::int32_t number, std::uint64_t print, std::string& blob,
+                             std::int64_t line) {
+  return Queue(number, print, blob, false, line);
 }
 
 void KeepAhead(KeptAdif& adif, const AdifRecord& record, const EntryForm& form, QsoRecord& rec,
@@ -43,13 +116,25 @@ void KeepAhead(KeptAdif& adif, const AdifRecord& record, const EntryForm& form, 
 
 bool ImportKeeper::OnDuplicate(const AdifRecord& record, std::int32_t number) {
   if (!ctx_.log.ReadContact(number, rec_, remark_)) return true;
-  if (store_.Read(number, rec_)) return true;
+  if (!writer_.joinable()) {
+    if (store_.Read(number, rec_)) return true;
+    adif_.KeepFromRecord(record, rec_, remark_, kept_);
+    if (kept_.Empty()) return true;
+    return store_.Put(number, rec_, kept_) && Batched();
+  }
+  // The writer tells whether the contact has its fields: they are worked
+  // out here all the same.
   adif_.KeepFromRecord(record, rec_, remark_, kept_);
   if (kept_.Empty()) return true;
-  return store_.Put(number, rec_, kept_) && Batched();
+  blob_ = kept_.Encode();
+  return Queue(number, ContactPrint(rec_), blob_, true, record.line);
 }
 
-bool ImportKeeper::Finish() { return store_.Commit(); }
+bool ImportKeeper::Finish() {
+  StopWriter();
+  if (failed_) return false;
+  return store_.Commit();
+}
 
 bool ExportKeeper::Open(const LogBookFile& log) {
   if (!store_.Open(log, KeptFieldStore::Access::Read)) return false;

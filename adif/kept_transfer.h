@@ -6,8 +6,12 @@
 // before its batch was written) gives that contact its fields.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "adif/import_adif.h"
 #include "adif/kept_adif.h"
@@ -18,26 +22,52 @@ namespace kelvo {
 class ImportKeeper {
  public:
   explicit ImportKeeper(ImportContext& ctx);
+  ~ImportKeeper();
+  ImportKeeper(const ImportKeeper&) = delete;
+  ImportKeeper& operator=(const ImportKeeper&) = delete;
 
   // Opens the store; false (with Failure) when it is there and cannot be.
   [[nodiscard]] bool Open();
+  // From now on the store is written on a thread of its own, in the order
+  // of the calls below; a failure there is told by the next call (with
+  // FailedLine) and by Finish.
+  void StartWriter();
   // Before contact `number` is appended from `record` as `form`.
   [[nodiscard]] bool BeforeStore(const AdifRecord& record, const EntryForm& form,
                                  std::int32_t number);
   // The same with the fields worked out already (KeepAhead): `blob` their
-  // stored form, empty for none, `print` the contact's.
-  [[nodiscard]] bool StoreKept(std::int32_t number, std::uint64_t print, const std::string& blob);
+  // stored form, empty for none (taken, the caller gets another string
+  // back), `print` the contact's.
+  [[nodiscard]] bool StoreKept(std::int32_t number, std::uint64_t print, std::string& blob,
+                               std::int64_t line);
   // `record` matched contact `number`.
   [[nodiscard]] bool OnDuplicate(const AdifRecord& record, std::int32_t number);
   // Writes what is batched; before the logbook's contacts are synced.
   [[nodiscard]] bool Finish();
   const std::string& Failure() const { return store_.Failure(); }
+  // The input line whose fields the writer could not keep, 0 for none.
+  std::int64_t FailedLine() const { return failedLine_; }
   // What writing a contact reads, for KeepAhead.
   const ExportTables& Tables() const { return tables_; }
 
  private:
   static constexpr std::int64_t kBatch = 100000;
+  static constexpr std::size_t kQueued = 4096;
   bool Batched();
+  // A write for the store: `blob` under `number`, unless (`unlessKept`)
+  // the number has fields that belong to the contact of print `print`.
+  struct Write {
+    std::int32_t number = 0;
+    std::uint64_t print = 0;
+    std::string blob;
+    bool unlessKept = false;
+    std::int64_t line = 0;
+  };
+  bool Put(Write& w);
+  bool Queue(std::int32_t number, std::uint64_t print, std::string& blob, bool unlessKept,
+             std::int64_t line);
+  void WriterLoop();
+  void StopWriter();
 
   ImportContext& ctx_;
   ExportTables tables_;
@@ -46,7 +76,17 @@ class ImportKeeper {
   KeptFields kept_;
   QsoRecord rec_;
   std::string remark_;
+  std::string blob_;
   std::int64_t inBatch_ = 0;
+  // The writer thread and what waits for it.
+  std::thread writer_;
+  std::mutex mutex_;
+  std::condition_variable queued_, room_;
+  std::deque<Write> queue_;
+  std::vector<std::string> spare_;  // blobs written, for the next writes
+  bool ending_ = false;
+  bool failed_ = false;  // under mutex_
+  std::int64_t failedLine_ = 0;
 };
 
 // What BeforeStore works out, on any thread: the stored form of the fields
