@@ -52,15 +52,30 @@ bool ImportKeeper::Queue(std::int32_t number, std::uint64_t print, std::string& 
     blob = std::move(w.blob);
     return ok;
   }
+  if (filling_.size() <= used_) filling_.emplace_back();
+  Write& w = filling_[used_++];
+  w.number = number;
+  w.print = print;
+  std::swap(w.blob, blob);
+  w.unlessKept = unlessKept;
+  w.line = line;
+  return used_ < kChunk || Hand();
+}
+
+bool ImportKeeper::Hand() {
   {
     std::unique_lock lock(mutex_);
-    room_.wait(lock, [&] { return failed_ || queue_.size() < kQueued; });
+    room_.wait(lock, [&] { return failed_ || queue_.size() < kChunks; });
     if (failed_) return false;
-    queue_.push_back({number, print, std::move(blob), unlessKept, line});
+    if (used_ == 0) return true;
+    filling_.resize(used_);
+    queue_.push_back(std::move(filling_));
+    filling_.clear();
     if (!spare_.empty()) {
-      blob = std::move(spare_.back());
+      filling_ = std::move(spare_.back());
       spare_.pop_back();
     }
+    used_ = 0;
   }
   queued_.notify_one();
   return true;
@@ -71,20 +86,28 @@ void ImportKeeper::WriterLoop() {
   for (;;) {
     queued_.wait(lock, [&] { return ending_ || !queue_.empty(); });
     if (queue_.empty()) return;
-    Write w = std::move(queue_.front());
+    std::vector<Write> chunk = std::move(queue_.front());
     queue_.pop_front();
-    const bool wasFull = queue_.size() + 1 >= kQueued;
     lock.unlock();
-    if (wasFull) room_.notify_one();
-    const bool ok = failed_ || Put(w);
+    room_.notify_one();
+    std::int64_t failedAt = 0;
+    for (Write& w : chunk)
+      if (!Put(w)) {
+        failedAt = w.line;
+        break;
+      }
     lock.lock();
-    if (!ok && !failed_) {
+    if (failedAt != 0 && !failed_) {
       failed_ = true;
-      failedLine_ = w.line;
+      failedLine_ = failedAt;
       room_.notify_one();
     }
-    w.blob.clear();
-    if (spare_.size() < kQueued) spare_.push_back(std::move(w.blob));
+    if (failed_) {
+      // Nothing more is written.
+      queue_.clear();
+      continue;
+    }
+    if (spare_.size() < kChunks + 1) spare_.push_back(std::move(chunk));
   }
 }
 
@@ -131,6 +154,10 @@ bool ImportKeeper::OnDuplicate(const AdifRecord& record, std::int32_t number) {
 }
 
 bool ImportKeeper::Finish() {
+  if (writer_.joinable() && !Hand()) {
+    StopWriter();
+    return false;
+  }
   StopWriter();
   if (failed_) return false;
   return store_.Commit();

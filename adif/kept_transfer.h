@@ -52,7 +52,9 @@ class ImportKeeper {
 
  private:
   static constexpr std::int64_t kBatch = 100000;
-  static constexpr std::size_t kQueued = 4096;
+  // The writes go to the writer in chunks (one wake-up each), at most
+  // kChunks of them waiting.
+  static constexpr std::size_t kChunk = 512, kChunks = 8;
   bool Batched();
   // A write for the store: `blob` under `number`, unless (`unlessKept`)
   // the number has fields that belong to the contact of print `print`.
@@ -66,6 +68,7 @@ class ImportKeeper {
   bool Put(Write& w);
   bool Queue(std::int32_t number, std::uint64_t print, std::string& blob, bool unlessKept,
              std::int64_t line);
+  bool Hand();  // the chunk being filled to the writer
   void WriterLoop();
   void StopWriter();
 
@@ -82,8 +85,10 @@ class ImportKeeper {
   std::thread writer_;
   std::mutex mutex_;
   std::condition_variable queued_, room_;
-  std::deque<Write> queue_;
-  std::vector<std::string> spare_;  // blobs written, for the next writes
+  std::vector<Write> filling_;  // the writes of the next chunk (its strings keep their room)
+  std::size_t used_ = 0;        // of filling_
+  std::deque<std::vector<Write>> queue_;
+  std::vector<std::vector<Write>> spare_;  // chunks written, for the next ones
   bool ending_ = false;
   bool failed_ = false;  // under mutex_
   std::int64_t failedLine_ = 0;
