@@ -439,14 +439,27 @@ class Importer {
   void Tally() {
     const ModeMatch& m = read_->modeMatch;
     if (!m.direct && m.mode != 0) {
+      // The few mappings of a file are told apart without their text.
+      for (MappingCount& known : mappings_)
+        if (known.mode == m.mode && known.group == m.group && known.byOverride == m.byOverride &&
+            known.foreign == m.foreign) {
+          ++*known.count;
+          return TallyBands();
+        }
       std::string how = m.foreign + " as " + ctx_.modes.Name(m.mode);
       if (m.group != ModeGroup::None)
         how += std::string(" (mode group ") + std::string(ModeGroupName(m.group)) +
                (m.byOverride ? ", your mapping)" : ")");
       else if (m.byOverride)
         how += " (your mapping)";
-      ++result_.modeMappings[how];
+      std::int64_t& count = result_.modeMappings[how];
+      ++count;
+      if (mappings_.size() < kMappingsRemembered)
+        mappings_.push_back({m.mode, m.group, m.byOverride, m.foreign, &count});
     }
+    TallyBands();
+  }
+  void TallyBands() {
     if (!read_->callChecked)
       ++result_.uncheckedCalls;
     else if (read_->band == kNoBand)
@@ -556,7 +569,17 @@ class Importer {
   ImportTables tables_;
   StoredKeys keys_;
   DuplicateIndex index_;
-  ContactRead* read_ = nullptr;   // of the record being taken
+  ContactRead* read_ = nullptr;  // of the record being taken
+  // The mode mappings met so far and their counts in the result.
+  struct MappingCount {
+    int mode;
+    ModeGroup group;
+    bool byOverride;
+    std::string foreign;
+    std::int64_t* count;
+  };
+  static constexpr std::size_t kMappingsRemembered = 32;
+  std::vector<MappingCount> mappings_;
   CountryCandidates candidates_;  // the import's own, never shown
   RecordCountries named_;         // what COUNTRY, zones and DXCC number name
   std::int64_t stored_ = 0;
