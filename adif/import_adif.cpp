@@ -163,6 +163,17 @@ struct ReadyRecord {
   std::uint64_t print = 0;
 };
 
+// Swaps the texts of two countries (their strings' room with them).
+void SwapCountry(CountryFields& a, CountryFields& b) {
+  a.name.swap(b.name);
+  a.region.swap(b.region);
+  a.continent.swap(b.continent);
+  a.ituZone.swap(b.ituZone);
+  a.cqZone.swap(b.cqZone);
+  a.latitude.swap(b.latitude);
+  a.longitude.swap(b.longitude);
+}
+
 struct ImportBatch {
   struct Span {
     std::size_t rawAt = 0, rawSize = 0, fieldsFrom = 0, fieldsTo = 0;
@@ -340,6 +351,14 @@ class Importer {
 
   const ImportTables& Tables() const { return tables_; }
 
+  // A record that will be taken soon: its place in the duplicate index is
+  // fetched ahead.
+  void Prefetch(const ReadyRecord& ready) const {
+    const ContactRead& r = ready.read;
+    if (!r.rejected)
+      index_.Prefetch({r.form.call, r.year, r.month, r.day, r.hour, r.minute, r.band, r.mode});
+  }
+
   // One record, in the order of the input; false when the import must stop.
   bool Take(ReadyRecord& ready) {
     const AdifRecord& record = ready.record;
@@ -514,14 +533,14 @@ class Importer {
     CountryLookupState& lookup = ctx_.counting.lookup;
     if (ready.country == CountryWay::Unlisted) {
       lookup.Reset();
-      std::swap(static_cast<CountryFields&>(lookup.current), ready.found);
+      SwapCountry(lookup.current, ready.found);
       ++result_.withoutCountry;
       ++result_.unlistedDxcc;
       Warn(ready.record.line, "DXCC " + std::to_string(read_->dxcc) + " of " + read_->form.call +
                                   " has no row in the country list: imported without a country");
       return;
     }
-    std::swap(static_cast<CountryFields&>(lookup.current), ready.found);
+    SwapCountry(lookup.current, ready.found);
     lookup.found = ready.country == CountryWay::Found;
     lookup.lastKey.assign(std::string_view(read_->form.call).substr(0, kLastKeyWidth));
     if (!lookup.found) {
@@ -738,13 +757,13 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
                 !xml && reader.CountedCharacters(),
                 xml ? xmlReader.ReadFailed() : reader.ReadFailed());
     }
-    batch.Seal();
     return more;
   };
   const ImportTables& tables = importer.Tables();
   const CountryList& countries = ctx.counting.countries;
   auto work = [&](ImportBatch& batch, int worker) {
     ImportWorker& w = pool[static_cast<std::size_t>(worker)];
+    batch.Seal();
     for (std::size_t i = 0; i < batch.count; ++i)
       Importer::Prepare(batch.records[i], w, tables, countries, ahead);
   };
@@ -767,6 +786,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
           going = false;
           break;
         }
+        if (i + 8 < batch->count) importer.Prefetch(batch->records[i + 8]);
         if (ready.countedCharacters) importer.WarnCharacterLengths(ready.record.line);
         going = importer.Take(ready);
         if ((result.records & 1023) == 0) progress.Update(ready.bytesRead / 1024);
