@@ -161,6 +161,8 @@ struct ReadyRecord {
   CountryFields found;   // the country's fields (Found, NotFound, Unlisted)
   std::string keptBlob;  // the kept fields' stored form, empty for none (not Ask)
   std::uint64_t print = 0;
+  QsoRecord made;  // the contact as it is stored, and its remark (not Ask)
+  std::string madeRemark;
 };
 
 // Swaps the texts of two countries (their strings' room with them).
@@ -275,8 +277,6 @@ struct ImportWorker {
   CountryCandidates candidates;
   DeferringChooser chooser;
   KeptAdif adif;
-  QsoRecord rec;
-  std::string remark;
   KeptFields kept;
 };
 
@@ -346,7 +346,7 @@ class Importer {
     }
     r.found = static_cast<const CountryFields&>(lookup.current);
     TakeLookedUpCountry(lookup, r.read.form);
-    KeepAhead(w.adif, r.record, r.read.form, w.rec, w.remark, w.kept, r.keptBlob, r.print);
+    KeepAhead(w.adif, r.record, r.read.form, r.made, r.madeRemark, w.kept, r.keptBlob, r.print);
   }
 
   const ImportTables& Tables() const { return tables_; }
@@ -400,7 +400,9 @@ class Importer {
       if (!keeper_.StoreKept(number, ready.print, ready.keptBlob, record.line))
         return KeptFailed(record);
     }
-    if (!ctx_.log.StoreQso(read_->form, number, SyncMode::Batched)) {
+    if (!(ready.country == CountryWay::Ask
+              ? ctx_.log.StoreQso(read_->form, number, SyncMode::Batched)
+              : ctx_.log.StoreMadeQso(ready.made, ready.madeRemark, number, SyncMode::Batched))) {
       const std::int64_t lost = DropLost();
       StoreFailed(lost != 0 ? lost : record.line);
       return false;
