@@ -158,23 +158,12 @@ struct ReadyRecord {
   ContactRead read;
   CheckState checks;
   CountryWay country = CountryWay::Ask;
-  CountryFields found;   // the country's fields (Found, NotFound, Unlisted)
-  std::string keptBlob;  // the kept fields' stored form, empty for none (not Ask)
+  CountryLookupState lookup;  // the lookup's state after it (Found, NotFound, Unlisted)
+  std::string keptBlob;       // the kept fields' stored form, empty for none (not Ask)
   std::uint64_t print = 0;
   QsoRecord made;  // the contact as it is stored, and its remark (not Ask)
   std::string madeRemark;
 };
-
-// Swaps the texts of two countries (their strings' room with them).
-void SwapCountry(CountryFields& a, CountryFields& b) {
-  a.name.swap(b.name);
-  a.region.swap(b.region);
-  a.continent.swap(b.continent);
-  a.ituZone.swap(b.ituZone);
-  a.cqZone.swap(b.cqZone);
-  a.latitude.swap(b.latitude);
-  a.longitude.swap(b.longitude);
-}
 
 struct ImportBatch {
   struct Span {
@@ -273,7 +262,6 @@ struct ImportWorker {
       : named(ctx.counting.countries, ctx.dxcc), adif(exportTables) {}
   ReadMemory memory;
   RecordCountries named;
-  CountryLookupState lookup;
   CountryCandidates candidates;
   DeferringChooser chooser;
   KeptAdif adif;
@@ -326,7 +314,8 @@ class Importer {
     r.keptBlob.clear();
     if (!ahead || r.read.rejected) return;
     const ContactRead& read = r.read;
-    CountryLookupState& lookup = w.lookup;
+    // As LookUpCountry leaves the import's lookup.
+    CountryLookupState& lookup = r.lookup;
     const NamedCountry named =
         w.named.Find(read.form.call, read.country, read.cqZone, read.ituZone, read.dxcc);
     if (named.unlistedDxcc) {
@@ -335,6 +324,8 @@ class Importer {
       r.country = CountryWay::Unlisted;
     } else if (named.entry != nullptr) {
       static_cast<CountryFields&>(lookup.current) = *named.entry;
+      lookup.found = true;
+      lookup.lastKey.assign(std::string_view(read.form.call).substr(0, kLastKeyWidth));
       r.country = CountryWay::Found;
     } else {
       lookup.lastKey.clear();
@@ -344,7 +335,6 @@ class Importer {
       if (w.chooser.asked) return;
       r.country = lookup.found ? CountryWay::Found : CountryWay::NotFound;
     }
-    r.found = static_cast<const CountryFields&>(lookup.current);
     TakeLookedUpCountry(lookup, r.read.form);
     KeepAhead(w.adif, r.record, r.read.form, r.made, r.madeRemark, w.kept, r.keptBlob, r.print);
   }
@@ -410,12 +400,26 @@ class Importer {
     if (appended_ == 0) firstAppended_ = number;
     heldLines_[static_cast<std::size_t>(appended_ % kHeldLines)] = record.line;
     ++appended_;
-    AddContactCounts(ctx_.counting, read_->form);
+    if (ready.country == CountryWay::Ask) {
+      AddContactCounts(ctx_.counting, read_->form);
+    } else {
+      SummaryContext& c = ctx_.counting;
+      SummaryContext counting{c.summary, c.countries, ready.lookup, c.chooser,
+                              c.bands,   c.lists,     c.checks};
+      AddContactCounts(counting, read_->form);
+    }
     ++stored_;
     index_.Add(key, number);
     ++result_.imported;
     Tally();
     return true;
+  }
+
+  // Before the records taken are given back: the import's lookup as the
+  // last of them that a worker looked up left it.
+  void SettleLookup() {
+    if (lastLookup_ != nullptr) ctx_.counting.lookup = *lastLookup_;
+    lastLookup_ = nullptr;
   }
 
   bool StoredAny() const { return stored_ > 0; }
@@ -495,6 +499,7 @@ class Importer {
   }
 
   void LookUpCountry(const AdifRecord& record) {
+    lastLookup_ = nullptr;  // this lookup comes after it
     // Each record is looked up afresh: the next record with the same first
     // four characters may belong elsewhere.
     CountryLookupState& lookup = ctx_.counting.lookup;
@@ -530,22 +535,18 @@ class Importer {
     }
   }
 
-  // The country a worker found, as LookUpCountry would have.
+  // The country a worker found, told as LookUpCountry tells it; the
+  // record's lookup stands for the import's (SettleLookup).
   void TakeCountry(ReadyRecord& ready) {
-    CountryLookupState& lookup = ctx_.counting.lookup;
+    lastLookup_ = &ready.lookup;
     if (ready.country == CountryWay::Unlisted) {
-      lookup.Reset();
-      SwapCountry(lookup.current, ready.found);
       ++result_.withoutCountry;
       ++result_.unlistedDxcc;
       Warn(ready.record.line, "DXCC " + std::to_string(read_->dxcc) + " of " + read_->form.call +
                                   " has no row in the country list: imported without a country");
       return;
     }
-    SwapCountry(lookup.current, ready.found);
-    lookup.found = ready.country == CountryWay::Found;
-    lookup.lastKey.assign(std::string_view(read_->form.call).substr(0, kLastKeyWidth));
-    if (!lookup.found) {
+    if (ready.country != CountryWay::Found) {
       ++result_.withoutCountry;
       Warn(ready.record.line,
            "no country found for " + read_->form.call +
@@ -555,6 +556,7 @@ class Importer {
 
   // Sets the QSL-received flag of contact n, counted as an edit of it.
   bool Confirm(std::int32_t n) {
+    lastLookup_ = nullptr;  // this lookup comes after it
     QsoRecord stored;
     std::string remark;
     if (!ctx_.log.ReadContact(n, stored, remark)) return true;
@@ -590,7 +592,8 @@ class Importer {
   ImportTables tables_;
   StoredKeys keys_;
   DuplicateIndex index_;
-  ContactRead* read_ = nullptr;  // of the record being taken
+  ContactRead* read_ = nullptr;                     // of the record being taken
+  const CountryLookupState* lastLookup_ = nullptr;  // of a record taken, newer than the import's
   // The mode mappings met so far and their counts in the result.
   struct MappingCount {
     int mode;
@@ -772,7 +775,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   bool readFailed = false;
   bool atEnd = true;
   {
-    OrderedBatches<ImportBatch> batches(workers, static_cast<std::size_t>(4 * workers + 4), fill,
+    OrderedBatches<ImportBatch> batches(workers, static_cast<std::size_t>(2 * workers + 2), fill,
                                         work,
                                         [](const ImportBatch& batch) { return batch.count == 0; });
     bool going = true;
@@ -793,6 +796,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
         going = importer.Take(ready);
         if ((result.records & 1023) == 0) progress.Update(ready.bytesRead / 1024);
       }
+      importer.SettleLookup();
       batches.Done(batch);
       atEnd = going;
     }
