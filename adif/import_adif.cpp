@@ -265,7 +265,6 @@ struct ImportWorker {
   CountryCandidates candidates;
   DeferringChooser chooser;
   KeptAdif adif;
-  KeptFields kept;
 };
 
 // The threads an import works with: KELVO_THREADS when set (1: all on
@@ -336,7 +335,7 @@ class Importer {
       r.country = lookup.found ? CountryWay::Found : CountryWay::NotFound;
     }
     TakeLookedUpCountry(lookup, r.read.form);
-    KeepAhead(w.adif, r.record, r.read.form, r.made, r.madeRemark, w.kept, r.keptBlob, r.print);
+    KeepAhead(w.adif, r.record, r.read.form, r.made, r.madeRemark, r.keptBlob, r.print);
   }
 
   const ImportTables& Tables() const { return tables_; }
@@ -739,9 +738,11 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   // command line), the workers also find the countries and kept fields,
   // as long as the chooser need not be asked; else (the operator may add a
   // country to the list) that is done here, in order.
-  // On one thread everything is done in order, as it always was.
+  // On one thread everything is done in order, as it always was; else
+  // the threads count this one, the reading one and the kept fields'
+  // writer, the rest are workers.
   const int threads = ImportThreads();
-  const int workers = threads <= 1 ? 0 : std::max(1, threads - 2);
+  const int workers = threads <= 1 ? 0 : std::max(1, threads - 3);
   const bool ahead =
       workers > 0 && dynamic_cast<UnattendedChooser*>(&ctx.counting.chooser) != nullptr;
   // The list builds its index of prefix ranges when first asked: here,

@@ -127,14 +127,10 @@ bool ImportKeeper::StoreKept(std::int32_t number, std::uint64_t print, std::stri
 }
 
 void KeepAhead(KeptAdif& adif, const AdifRecord& record, const EntryForm& form, QsoRecord& rec,
-               std::string& remark, KeptFields& kept, std::string& blob, std::uint64_t& print) {
+               std::string& remark, std::string& blob, std::uint64_t& print) {
   FormToRecord(form, rec, remark);
-  adif.KeepFromRecord(record, rec, remark, kept);
-  blob.clear();
-  print = 0;
-  if (kept.Empty()) return;
-  blob = kept.Encode();
-  print = ContactPrint(rec);
+  adif.EncodeFromRecord(record, rec, remark, blob);
+  print = blob.empty() ? 0 : ContactPrint(rec);
 }
 
 bool ImportKeeper::OnDuplicate(const AdifRecord& record, std::int32_t number) {

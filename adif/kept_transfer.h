@@ -97,9 +97,9 @@ class ImportKeeper {
 // What BeforeStore works out, on any thread: the stored form of the fields
 // of `record` that `form` (the contact as it will be stored, its country
 // taken) does not give back into `blob` (empty for none) and the contact's
-// print. `adif`, `rec`, `remark` and `kept` are the caller's room.
+// print. `adif`, `rec` and `remark` are the caller's room.
 void KeepAhead(KeptAdif& adif, const AdifRecord& record, const EntryForm& form, QsoRecord& rec,
-               std::string& remark, KeptFields& kept, std::string& blob, std::uint64_t& print);
+               std::string& remark, std::string& blob, std::uint64_t& print);
 
 // The kept fields of an export: each contact written with those of its
 // kept fields that still stand, read in step with the contacts.
