@@ -397,6 +397,8 @@ class Reader {
       Warn(id, std::string(name) + " \"" + ShownInNote(value) + "\" cut to " +
                    std::to_string(width) + " characters");
       to.resize(width);
+      // A value of megabytes leaves no room of megabytes behind.
+      if (to.capacity() > 4096) to.shrink_to_fit();
     }
   }
 

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 
@@ -189,6 +191,13 @@ struct ImportBatch {
     count = 0;
   }
   bool Full() const { return count >= kRecords || bytes.size() >= kBytes; }
+  // Holds a record far beyond the usual (up to the reader's 32 MB).
+  bool Large() const { return bytes.size() > 4 * kBytes; }
+  // Lets go of the room a large record took.
+  void Shrink() {
+    if (bytes.capacity() > 4 * kBytes) std::string().swap(bytes);
+    if (fields.capacity() > 4 * kRecords * 64) std::vector<FieldSpan>().swap(fields);
+  }
   // A copy of `record` (whose views are the reader's) in the batch.
   void Add(const AdifRecord& from, std::int64_t bytesRead, bool counted, bool failed) {
     if (records.size() <= count) records.emplace_back();
@@ -239,6 +248,39 @@ struct ImportBatch {
       }
     }
   }
+};
+
+// At most kLarge batches with a large record in flight at once, so that
+// a file of records of many megabytes holds a few of them, not one per
+// batch; End lets everyone go.
+class LargeBatches {
+ public:
+  static constexpr int kLarge = 2;
+  void Take() {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return ended_ || held_ < kLarge; });
+    ++held_;
+  }
+  void Give() {
+    {
+      std::lock_guard lock(mutex_);
+      --held_;
+    }
+    room_.notify_one();
+  }
+  void End() {
+    {
+      std::lock_guard lock(mutex_);
+      ended_ = true;
+    }
+    room_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable room_;
+  int held_ = 0;
+  bool ended_ = false;
 };
 
 // Answers nothing and remembers that it was asked: the record is then
@@ -753,6 +795,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   pool.reserve(static_cast<std::size_t>(std::max(1, workers)));
   for (int w = 0; w < std::max(1, workers); ++w) pool.emplace_back(ctx, keeper.Tables());
   AdifRecord record;
+  LargeBatches large;
   auto fill = [&](ImportBatch& batch) {
     batch.Clear();
     bool more = true;
@@ -763,6 +806,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
                 !xml && reader.CountedCharacters(),
                 xml ? xmlReader.ReadFailed() : reader.ReadFailed());
     }
+    if (batch.Large()) large.Take();
     return more;
   };
   const ImportTables& tables = importer.Tables();
@@ -798,9 +842,14 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
         if ((result.records & 1023) == 0) progress.Update(ready.bytesRead / 1024);
       }
       importer.SettleLookup();
+      if (batch->Large()) {
+        batch->Shrink();
+        large.Give();
+      }
       batches.Done(batch);
       atEnd = going;
     }
+    large.End();
     batches.Stop();
   }
   // The reader's state where the import left it: past the last record

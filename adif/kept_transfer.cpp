@@ -59,17 +59,23 @@ bool ImportKeeper::Queue(std::int32_t number, std::uint64_t print, std::string& 
   std::swap(w.blob, blob);
   w.unlessKept = unlessKept;
   w.line = line;
-  return used_ < kChunk || Hand();
+  fillingBytes_ += w.blob.size();
+  return (used_ < kChunk && fillingBytes_ < kChunkBytes) || Hand();
 }
 
 bool ImportKeeper::Hand() {
   {
     std::unique_lock lock(mutex_);
-    room_.wait(lock, [&] { return failed_ || queue_.size() < kChunks; });
+    room_.wait(lock, [&] {
+      return failed_ || queuedBytes_ == 0 ||
+             (queue_.size() < kChunks && queuedBytes_ + fillingBytes_ <= kMostQueuedBytes);
+    });
     if (failed_) return false;
     if (used_ == 0) return true;
     filling_.resize(used_);
-    queue_.push_back(std::move(filling_));
+    queue_.emplace_back(std::move(filling_), fillingBytes_);
+    queuedBytes_ += fillingBytes_;
+    fillingBytes_ = 0;
     filling_.clear();
     if (!spare_.empty()) {
       filling_ = std::move(spare_.back());
@@ -86,17 +92,22 @@ void ImportKeeper::WriterLoop() {
   for (;;) {
     queued_.wait(lock, [&] { return ending_ || !queue_.empty(); });
     if (queue_.empty()) return;
-    std::vector<Write> chunk = std::move(queue_.front());
+    std::vector<Write> chunk = std::move(queue_.front().first);
+    const std::size_t bytes = queue_.front().second;
     queue_.pop_front();
     lock.unlock();
-    room_.notify_one();
     std::int64_t failedAt = 0;
-    for (Write& w : chunk)
+    for (Write& w : chunk) {
       if (!Put(w)) {
         failedAt = w.line;
         break;
       }
+      // A field of megabytes is not kept as room for the next.
+      if (w.blob.capacity() > (64u << 10)) std::string().swap(w.blob);
+    }
     lock.lock();
+    queuedBytes_ -= bytes;
+    room_.notify_one();
     if (failedAt != 0 && !failed_) {
       failed_ = true;
       failedLine_ = failedAt;

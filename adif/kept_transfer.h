@@ -54,7 +54,11 @@ class ImportKeeper {
   static constexpr std::int64_t kBatch = 100000;
   // The writes go to the writer in chunks (one wake-up each), at most
   // kChunks of them waiting.
+  // A chunk goes at 512 writes or 1 MB of fields, and no more than 16 MB
+  // wait (a chunk bigger than that alone), so that records with fields of
+  // megabytes cannot pile up.
   static constexpr std::size_t kChunk = 512, kChunks = 8;
+  static constexpr std::size_t kChunkBytes = 1 << 20, kMostQueuedBytes = 16 << 20;
   bool Batched();
   // A write for the store: `blob` under `number`, unless (`unlessKept`)
   // the number has fields that belong to the contact of print `print`.
@@ -87,7 +91,9 @@ class ImportKeeper {
   std::condition_variable queued_, room_;
   std::vector<Write> filling_;  // the writes of the next chunk (its strings keep their room)
   std::size_t used_ = 0;        // of filling_
-  std::deque<std::vector<Write>> queue_;
+  std::size_t fillingBytes_ = 0;
+  std::size_t queuedBytes_ = 0;  // of the chunks in queue_ and being written
+  std::deque<std::pair<std::vector<Write>, std::size_t>> queue_;  // with their bytes
   std::vector<std::vector<Write>> spare_;  // chunks written, for the next ones
   bool ending_ = false;
   bool failed_ = false;  // under mutex_
