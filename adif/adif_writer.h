@@ -44,12 +44,27 @@ class AdifWriter {
     recordOpen_ = true;
   }
   bool Xml() const { return xml_; }
+  // Where each field written in the tagged form since the last Clear
+  // stands in Text(): its "<", its name's length and its value's, for a
+  // reader of the writer's own text that need not search it.
+  struct FieldMark {
+    std::size_t begin;
+    std::uint32_t name, value;
+  };
+  void MarkFields(bool on) { marking_ = on; }
+  const std::vector<FieldMark>& Marks() const { return marks_; }
+  // Records in the XML form, as after XmlHeader: for a part of a document
+  // whose header another writer wrote.
+  void RecordsAsXml() { xml_ = true; }
   void EndRecord();
 
   // What was written since the last Clear; valid until the next write.
   std::string_view Text() const { return {out_.data(), size_}; }
   std::size_t Size() const { return size_; }
-  void Clear() { size_ = 0; }
+  void Clear() {
+    size_ = 0;
+    marks_.clear();
+  }
   void Reserve(std::size_t bytes);
 
  private:
@@ -71,6 +86,8 @@ class AdifWriter {
   std::size_t size_ = 0;
   bool recordOpen_ = false;
   bool xml_ = false;
+  bool marking_ = false;
+  std::vector<FieldMark> marks_;
   std::string xmlRoom_;  // the XML of the field being written
 };
 
@@ -84,6 +101,10 @@ inline void AdifWriter::Field(std::string_view name, std::string_view value) {
   // is made once and the pieces copied in.
   char* to = Room((recordOpen_ ? 1 : 0) + 1 + name.size() + 1 + lengthSize + 1 + value.size());
   if (recordOpen_) *to++ = ' ';
+  if (marking_)
+    marks_.push_back({static_cast<std::size_t>(to - out_.data()),
+                      static_cast<std::uint32_t>(name.size()),
+                      static_cast<std::uint32_t>(value.size())});
   *to++ = '<';
   to = std::copy(name.begin(), name.end(), to);
   *to++ = ':';

@@ -81,7 +81,7 @@ ContactWriter::FrequencyFacts ContactWriter::WorkOutFrequency(const std::string&
     // The row's ADIF band, when the frequency itself lies in it; on no row
     // (60 m, 70 cm) the ADIF band of the frequency itself.
     if (CheckFreq(freq, tables_.bands, state)) {
-      if (AdifBandOfRow(tables_.bands, state.CurrentBand) == own) facts.band = own;
+      if (BandOfRow(state.CurrentBand) == own) facts.band = own;
     } else {
       facts.band = own;
     }
@@ -92,6 +92,14 @@ ContactWriter::FrequencyFacts ContactWriter::WorkOutFrequency(const std::string&
   auto reread = facts.number ? FrequencyText(freq, QsoWidths::Freq, cut) : std::nullopt;
   facts.keepText = !reread || *reread != freq;
   return facts;
+}
+
+const std::string& ContactWriter::BandOfRow(int row) const {
+  if (!rowBandsKnown_) {
+    for (int r = 1; r <= kBandCount; ++r) rowBands_[r] = AdifBandOfRow(tables_.bands, r);
+    rowBandsKnown_ = true;
+  }
+  return rowBands_[row];
 }
 
 const ContactWriter::FrequencyFacts& ContactWriter::FrequencyOf(const std::string& freq) {
@@ -181,6 +189,15 @@ constexpr SatelliteMode kSatelliteModes[] = {
     {'L', "23cm", "70cm"}, {'S', "70cm", "13cm"}, {'T', "15m", "2m"},
 };
 
+// The name of no country, in any case.
+bool IsNoCountry(std::string_view name) {
+  constexpr std::string_view kNone = "UNKNOWN COUNTRY";
+  if (name.size() != kNone.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (UpperCased(name[i]) != kNone[i]) return false;
+  return true;
+}
+
 const SatelliteMode* SatelliteModeOf(std::string_view freq) {
   if (freq.size() != 1) return nullptr;
   const char letter = freq[0] >= 'a' && freq[0] <= 'z' ? static_cast<char>(freq[0] - 32) : freq[0];
@@ -258,7 +275,7 @@ ContactWriter::Outcome ContactWriter::Write(AdifWriter& out, const QsoRecord& re
   Text(out, "CNTY", rec.County);
   // A contact without a country has none in the file: no COUNTRY, CONT or
   // DXCC (nor zones, which are 0 then).
-  const bool country = !rec.Country.empty() && UpperCased(rec.Country) != "UNKNOWN COUNTRY";
+  const bool country = !rec.Country.empty() && !IsNoCountry(rec.Country);
   if (country) Text(out, "COUNTRY", rec.Country);
   if (country) {
     const CountryFacts& facts = FactsOf(rec);

@@ -82,6 +82,10 @@ class ContactWriter {
     FrequencyFacts facts;
   };
   FrequencyFacts WorkOutFrequency(const std::string& freq) const;
+  // AdifBandOfRow of each band row, worked out once.
+  const std::string& BandOfRow(int row) const;
+  mutable std::string rowBands_[kBandCount + 1];
+  mutable bool rowBandsKnown_ = false;
   std::vector<FrequencySlot> frequencies_;
   std::size_t frequencyCount_ = 0;
   FrequencyFacts unpacked_;  // the facts of a text too long to pack

@@ -9,8 +9,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "adif/adif_text.h"
 #include "adif/adx.h"
@@ -82,6 +90,157 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {
   closedir(d);
 }
 
+constexpr int kMostThreads = 8;
+
+// The threads an export makes ADIF on: the machine's cores, at most
+// kMostThreads; KELVO_THREADS (1 to kMostThreads) instead when it is set.
+int ThreadsOfMachine() {
+  if (const char* env = std::getenv("KELVO_THREADS")) {
+    const int n = std::atoi(env);
+    if (n >= 1) return std::min(n, kMostThreads);
+  }
+  const unsigned cores = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(kMostThreads)));
+}
+
+// One range of contacts made into ADIF, with what became of them.
+struct Piece {
+  AdifWriter out;
+  // Each written contact's number and the end of its record in `out`.
+  std::vector<std::pair<std::int32_t, std::size_t>> ends;
+  std::vector<std::string> notes;  // the first kMostNotes of the range
+  std::int64_t exported = 0, deleted = 0, leftOut = 0, corrected = 0;
+  bool readFailed = false;
+};
+
+// What one thread needs to make ranges into ADIF: its keeper of the kept
+// fields, its scanner, its contact.
+struct PieceMaker {
+  PieceMaker(const LogBookFile& log, ExportKeeper& keeper, std::int32_t perPiece)
+      : keeper(keeper), scan(log, 1, 0, static_cast<std::size_t>(perPiece)) {}
+  ExportKeeper& keeper;
+  QsoScanner scan;
+  QsoRecord rec;  // its strings keep their room
+
+  void Make(std::int32_t firstContact, std::int32_t lastContact, AdifForm form, Piece& piece,
+            bool restartKeeper) {
+    piece.out.Clear();
+    if (form == AdifForm::Xml) piece.out.RecordsAsXml();
+    piece.ends.clear();
+    piece.notes.clear();
+    piece.exported = piece.deleted = piece.leftOut = piece.corrected = 0;
+    scan.Restart(firstContact, lastContact);
+    if (restartKeeper) keeper.Restart(firstContact, lastContact);
+    while (scan.Next()) {
+      if ((RawRecFlags(scan.Raw()) & kDeletedBit) != 0) {
+        ++piece.deleted;
+        continue;
+      }
+      scan.Record(rec);
+      const ContactWriter::Outcome outcome =
+          keeper.Write(piece.out, scan.Number(), rec, scan.Remark());
+      if (outcome != ContactWriter::Outcome::Written) {
+        const bool left = outcome == ContactWriter::Outcome::LeftOut;
+        ++(left ? piece.leftOut : piece.corrected);
+        if (piece.notes.size() < ExportResult::kMostNotes)
+          piece.notes.push_back("contact " + std::to_string(scan.Number()) + " (" +
+                                WithoutControls(rec.Call) + "): " + keeper.Why() +
+                                (left ? ": left out" : ""));
+        if (left) continue;
+      }
+      ++piece.exported;
+      piece.ends.emplace_back(scan.Number(), piece.out.Size());
+    }
+    piece.readFailed = scan.ReadFailed();
+  }
+};
+
+std::int32_t FirstOf(std::int64_t piece, std::int32_t perPiece) {
+  return static_cast<std::int32_t>(piece * perPiece + 1);
+}
+std::int32_t LastOf(std::int64_t piece, std::int32_t perPiece) {
+  return static_cast<std::int32_t>((piece + 1) * perPiece);
+}
+
+// Every range made and taken in turn on this thread, with the keeper that
+// reads the kept fields from the start.
+template <typename Take>
+void WriteInOne(const LogBookFile& log, ExportKeeper& keeper, AdifForm form, std::int32_t perPiece,
+                std::int64_t pieces, Take& take) {
+  PieceMaker maker(log, keeper, perPiece);
+  Piece piece;
+  for (std::int64_t p = 0; p < pieces; ++p) {
+    maker.Make(FirstOf(p, perPiece), LastOf(p, perPiece), form, piece, false);
+    if (!take(piece)) return;
+  }
+}
+
+// The ranges made on one thread per keeper, a few ahead of the one taken
+// (in order, on this thread): the ranges held stay as many for any
+// logbook. False, having done nothing, when no thread could be started.
+template <typename Take>
+bool WriteOnThreads(const LogBookFile& log, std::vector<std::unique_ptr<ExportKeeper>>& keepers,
+                    AdifForm form, std::int32_t perPiece, std::int64_t pieces, Take& take) {
+  const std::size_t slots = 2 * keepers.size();
+  std::vector<Piece> held(slots);
+  std::vector<std::int64_t> madeIn(slots, -1);  // the range a slot holds, made
+  std::mutex mutex;
+  std::condition_variable made, freed;
+  std::int64_t next = 0;   // the next range to make
+  std::int64_t taken = 0;  // ranges taken so far
+  bool stop = false;
+  auto work = [&](ExportKeeper& keeper) {
+    PieceMaker maker(log, keeper, perPiece);
+    for (;;) {
+      std::int64_t p;
+      {
+        std::unique_lock lock(mutex);
+        freed.wait(lock, [&] {
+          return stop || next >= pieces || next < taken + static_cast<std::int64_t>(slots);
+        });
+        if (stop || next >= pieces) return;
+        p = next++;
+      }
+      const std::size_t slot = static_cast<std::size_t>(p) % slots;
+      maker.Make(FirstOf(p, perPiece), LastOf(p, perPiece), form, held[slot], true);
+      {
+        std::lock_guard lock(mutex);
+        madeIn[slot] = p;
+      }
+      made.notify_one();
+    }
+  };
+  std::vector<std::thread> threads;
+  try {
+    for (auto& keeper : keepers) threads.emplace_back(work, std::ref(*keeper));
+  } catch (const std::system_error&) {
+    // The system gave fewer threads: those there are do the work.
+    if (threads.empty()) return false;
+  }
+  for (std::int64_t p = 0; p < pieces; ++p) {
+    const std::size_t slot = static_cast<std::size_t>(p) % slots;
+    {
+      std::unique_lock lock(mutex);
+      made.wait(lock, [&] { return madeIn[slot] == p; });
+    }
+    const bool more = take(held[slot]);
+    {
+      std::lock_guard lock(mutex);
+      taken = p + 1;
+      if (!more) stop = true;
+    }
+    freed.notify_all();
+    if (!more) break;
+  }
+  {
+    std::lock_guard lock(mutex);
+    stop = true;
+  }
+  freed.notify_all();
+  for (std::thread& t : threads) t.join();
+  return true;
+}
+
 ExportResult CloseAfter(int fd, ExportResult result) {
   if (close(fd) != 0 && result.ok) {
     result.ok = false;
@@ -97,52 +256,77 @@ AdifForm AdifFormOf(const std::string& path) {
 }
 
 ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int fd,
-                        const DateTime& created, OperationProgress& progress, AdifForm form) {
+                        const DateTime& created, OperationProgress& progress, AdifForm form,
+                        const ExportWork& work) {
   ExportResult result;
-  AdifWriter out;
-  out.Reserve(kFlushAt + 4096);
+  AdifWriter head;
   if (form == AdifForm::Xml)
-    out.XmlHeader("Kelvo logbook " + log.LogFileName(), created);
+    head.XmlHeader("Kelvo logbook " + log.LogFileName(), created);
   else
-    out.Header("Kelvo logbook " + log.LogFileName(), created);
-  ExportKeeper writer(tables);
-  if (!writer.Open(log)) return Failed(writer.Failure());
+    head.Header("Kelvo logbook " + log.LogFileName(), created);
+  // The first keeper reads the store from the start to the end of the
+  // export, so that the others read it as it was then.
+  ExportKeeper first(tables);
+  if (!first.Open(log)) return Failed(first.Failure());
   const std::int32_t total = log.NextRecordNo() - 1;
+  const std::int32_t perPiece = std::max<std::int32_t>(work.contactsPerPiece, 1);
+  const std::int64_t pieces =
+      (static_cast<std::int64_t>(std::max(total, 0)) + perPiece - 1) / perPiece;
+  const int threads = static_cast<int>(std::min<std::int64_t>(
+      work.threads > 0 ? std::min(work.threads, kMostThreads) : ThreadsOfMachine(), pieces));
+  std::vector<std::unique_ptr<ExportKeeper>> keepers;
+  for (int i = 0; i < threads && threads > 1; ++i) {
+    keepers.push_back(std::make_unique<ExportKeeper>(tables));
+    // A connection the system refuses (no file descriptor left) leaves
+    // the work to those there are, or to this thread.
+    if (!keepers.back()->OpenBeside(first)) {
+      keepers.pop_back();
+      break;
+    }
+  }
   progress.Start(total);
+
   int error = 0;
-  QsoScanner scan = log.Scan(1);
-  QsoRecord rec;  // one for the whole scan: its strings keep their room
-  while (scan.Next()) {
-    if ((RawRecFlags(scan.Raw()) & kDeletedBit) != 0) {
-      ++result.deleted;
-      continue;
+  // The progress is told where the writes of a single buffer flushed at
+  // kFlushAt would have been: after the contact that filled it.
+  std::size_t sinceFlush = head.Size();
+  std::size_t unsynced = 0;  // bytes written since the disk was last asked to start
+  auto take = [&](const Piece& piece) {
+    result.exported += piece.exported;
+    result.deleted += piece.deleted;
+    result.leftOut += piece.leftOut;
+    result.corrected += piece.corrected;
+    for (const std::string& note : piece.notes) {
+      if (result.notes.size() >= ExportResult::kMostNotes) break;
+      result.notes.push_back(note);
     }
-    scan.Record(rec);
-    const ContactWriter::Outcome outcome = writer.Write(out, scan.Number(), rec, scan.Remark());
-    if (outcome != ContactWriter::Outcome::Written) {
-      const bool left = outcome == ContactWriter::Outcome::LeftOut;
-      ++(left ? result.leftOut : result.corrected);
-      if (result.notes.size() < ExportResult::kMostNotes)
-        result.notes.push_back("contact " + std::to_string(scan.Number()) + " (" +
-                               WithoutControls(rec.Call) + "): " + writer.Why() +
-                               (left ? ": left out" : ""));
-      if (left) continue;
-    }
-    ++result.exported;
-    if (out.Size() >= kFlushAt) {
-      if (!WriteAll(fd, out.Text(), error)) break;
+    if (!WriteAll(fd, piece.out.Text(), error)) return false;
+    unsynced += piece.out.Size();
+    if (unsynced >= kFlushAt) {
       StartWritingToDisk(fd);
-      out.Clear();
-      progress.Update(scan.Number());
+      unsynced = 0;
     }
+    std::size_t from = 0;
+    for (const auto& [number, end] : piece.ends) {
+      sinceFlush += end - from;
+      from = end;
+      if (sinceFlush >= kFlushAt) {
+        progress.Update(number);
+        sinceFlush = 0;
+      }
+    }
+    // A contact that could not be read ends the export there.
+    return !piece.readFailed;
+  };
+
+  if (WriteAll(fd, head.Text(), error)) {
+    if (keepers.empty() || !WriteOnThreads(log, keepers, form, perPiece, pieces, take))
+      WriteInOne(log, first, form, perPiece, pieces, take);
   }
-  if (error == 0 && scan.Number() < total) {
-    result.failure =
-        "could not read contact " + std::to_string(scan.Number() + 1) + " of " + log.LogFileName();
-    return result;
-  }
-  out.Footer();
-  if (error == 0 && WriteAll(fd, out.Text(), error)) {
+  AdifWriter foot;
+  if (form == AdifForm::Xml) foot.RecordsAsXml();
+  foot.Footer();
+  if (error == 0 && WriteAll(fd, foot.Text(), error)) {
     progress.Update(total);
     result.ok = true;
   } else {

@@ -29,17 +29,26 @@ struct ExportResult {
 // The two forms of ADIF.
 enum class AdifForm { Tagged, Xml };
 
+// How an export shares out its work: ranges of `contactsPerPiece`
+// contacts are made into ADIF on `threads` threads (at most 8; 0: the
+// machine's cores, or the environment's KELVO_THREADS) and written in
+// order by the caller's thread. The file is the same for any figures.
+struct ExportWork {
+  int threads = 0;
+  std::int32_t contactsPerPiece = 1024;
+};
+
 // The form a file name asks for: XML for ".adx" (any case), else tagged.
 AdifForm AdifFormOf(const std::string& path);
 
 // Writes the header and one record per contact not marked deleted, in
 // contact order, to the open file descriptor `fd` (a file or standard
-// output) through a large buffer; the contacts are read through the
-// logbook's scanner, so memory stays the same for any logbook. `created`
-// stamps the header.
+// output) in large writes; the contacts are read range by range, and only
+// a few ranges are held at a time, so memory stays the same for any
+// logbook. `created` stamps the header.
 ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int fd,
                         const DateTime& created, OperationProgress& progress,
-                        AdifForm form = AdifForm::Tagged);
+                        AdifForm form = AdifForm::Tagged, const ExportWork& work = {});
 
 // Why `path` may not take an export: it names the logbook or one of its
 // companion files (LogBookOwnFiles: without regard to case, or the same

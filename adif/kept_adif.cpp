@@ -4,30 +4,34 @@
 
 namespace kelvo {
 
+namespace {
+
+// The digits of a field's length.
+int LengthDigits(std::uint32_t length) {
+  int digits = 1;
+  for (; length >= 10; length /= 10) ++digits;
+  return digits;
+}
+
+}  // namespace
+
 bool KeptOverAnyContactValue(std::string_view name) {
   return name == "STATION_CALLSIGN" || name == "QSL_VIA";
 }
 
 void KeptAdif::ExportViews(const QsoRecord& rec, std::string_view remark) {
   scratch_.Clear();
+  scratch_.MarkFields(true);
   outcome_ = writer_.Write(scratch_, rec, remark);
-  // The writer's own form: "<NAME:LENGTH>value" per field, one blank
-  // between them, then <EOR>; read by position rather than searched.
+  // The writer's own form, "<NAME:LENGTH>value" per field, read by where
+  // the writer says each field stands.
   const std::string_view text = scratch_.Text();
   views_.clear();
-  std::size_t at = 0;
-  while (at + 1 < text.size() && text[at] == '<') {
-    std::size_t colon = at + 1;
-    while (colon < text.size() && text[colon] != ':' && text[colon] != '>') ++colon;
-    if (colon >= text.size() || text[colon] != ':') break;  // <EOR>
-    std::size_t length = 0, close = colon + 1;
-    for (; close < text.size() && text[close] >= '0' && text[close] <= '9'; ++close)
-      length = length * 10 + static_cast<std::size_t>(text[close] - '0');
-    if (close >= text.size() || text[close] != '>' || text.size() - close - 1 < length) break;
-    const std::size_t end = close + 1 + length;
+  for (const AdifWriter::FieldMark& m : scratch_.Marks()) {
+    const std::size_t end =
+        m.begin + 1 + m.name + 1 + static_cast<std::size_t>(LengthDigits(m.value)) + 1 + m.value;
     views_.push_back(
-        {text.substr(at + 1, colon - at - 1), text.substr(close + 1, length), at, end});
-    at = end + 1;
+        {text.substr(m.begin + 1, m.name), text.substr(end - m.value, m.value), m.begin, end});
   }
 }
 
@@ -146,17 +150,25 @@ ContactWriter::Outcome KeptAdif::Write(AdifWriter& out, const QsoRecord& rec,
                ? 0u
                : static_cast<unsigned>(name.size() << 8 | static_cast<unsigned char>(name[0]));
   };
+  // A bit of each kept name's key: most of the contact's own fields have
+  // no kept field, and are passed by one test.
+  auto bitOf = [](unsigned key) { return std::uint64_t{1} << ((key ^ (key >> 8) * 7) & 63); };
   keys_.clear();
-  for (const KeptFieldView& k : all) keys_.push_back(keyOf(k.name));
+  std::uint64_t keptBits = 0;
+  for (const KeptFieldView& k : all) {
+    keys_.push_back(keyOf(k.name));
+    keptBits |= bitOf(keys_.back());
+  }
   for (std::size_t v = 0; v < views_.size(); ++v) {
     const FieldView& view = views_[v];
     const KeptFieldView* k = nullptr;
     const unsigned key = keyOf(view.name);
-    for (std::size_t i = 0; i < all.size(); ++i)
-      if (keys_[i] == key && all[i].name == view.name) {
-        k = &all[i];
-        used_[i] = true;
-      }
+    if ((keptBits & bitOf(key)) != 0)
+      for (std::size_t i = 0; i < all.size(); ++i)
+        if (keys_[i] == key && all[i].name == view.name) {
+          k = &all[i];
+          used_[i] = true;
+        }
     const bool stands =
         k && (k->derived == DerivedPrint(view.value) || KeptOverAnyContactValue(view.name));
     if (tagged && !stands) continue;

@@ -177,6 +177,22 @@ bool ExportKeeper::Open(const LogBookFile& log) {
   return true;
 }
 
+bool ExportKeeper::OpenBeside(const ExportKeeper& first) {
+  cursor_.reset();
+  more_ = false;
+  // A store without entries gives none to any range.
+  if (!first.more_) return true;
+  if (!store_.OpenBeside(first.store_)) return false;
+  cursor_.emplace(store_.Entries(1, 0));
+  return true;
+}
+
+void ExportKeeper::Restart(std::int32_t first, std::int32_t last) {
+  if (!cursor_) return;
+  cursor_->Restart(first, last);
+  more_ = cursor_->NextStored(next_, nextBlob_);
+}
+
 ContactWriter::Outcome ExportKeeper::Write(AdifWriter& out, std::int32_t number,
                                            const QsoRecord& rec, std::string_view remark) {
   while (more_ && next_.number < number) more_ = cursor_->NextStored(next_, nextBlob_);

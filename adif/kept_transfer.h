@@ -115,6 +115,13 @@ class ExportKeeper {
   // Opens the store for reading; false (with Failure) when it is there and
   // cannot be.
   [[nodiscard]] bool Open(const LogBookFile& log);
+  // A keeper for a range of the contacts at a time (Restart), reading the
+  // store of `first` (opened) on a connection of its own: one for each
+  // thread of an export. `first` stays open meanwhile, so the store reads
+  // the same throughout.
+  [[nodiscard]] bool OpenBeside(const ExportKeeper& first);
+  // Contacts first .. last come next (a keeper of OpenBeside).
+  void Restart(std::int32_t first, std::int32_t last);
   // Contact `number` (contacts come in rising order), as ContactWriter::
   // Write writes it.
   ContactWriter::Outcome Write(AdifWriter& out, std::int32_t number, const QsoRecord& rec,

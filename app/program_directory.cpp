@@ -15,6 +15,12 @@
 #ifndef KELVO_INSTALLED_DATA_DIR
 #define KELVO_INSTALLED_DATA_DIR "../share/kelvo/"
 #endif
+#ifndef KELVO_HELPER_DATA_DIR
+#define KELVO_HELPER_DATA_DIR "../../share/kelvo/"
+#endif
+#ifndef KELVO_INSTALLED_HELPER_DIR
+#define KELVO_INSTALLED_HELPER_DIR "../libexec/kelvo/"
+#endif
 
 namespace kelvo {
 
@@ -56,13 +62,24 @@ std::string ShippedDataDirectory() {
   // An installed program keeps its files beside it in the prefix; a
   // program in the build tree has none there.
   if (!ec) {
-    const auto installed = (exe.parent_path() / KELVO_INSTALLED_DATA_DIR).lexically_normal();
-    if (std::filesystem::is_directory(installed, ec)) return WithSlash(installed.string());
+    for (const char* relative : {KELVO_INSTALLED_DATA_DIR, KELVO_HELPER_DATA_DIR}) {
+      const auto installed = (exe.parent_path() / relative).lexically_normal();
+      if (std::filesystem::is_directory(installed, ec)) return WithSlash(installed.string());
+    }
   }
   std::string built = KELVO_BUILD_DATA_DIR;
   if (!built.empty() && std::filesystem::is_directory(built, ec)) return WithSlash(built);
   if (!exe.empty()) return WithSlash((exe.parent_path() / "data").string());
   return "data/";
+}
+
+std::string HelperProgramPath(const std::string& name) {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return "";
+  const auto installed = (exe.parent_path() / KELVO_INSTALLED_HELPER_DIR / name).lexically_normal();
+  if (access(installed.c_str(), X_OK) == 0) return installed.string();
+  return (exe.parent_path() / name).string();
 }
 
 std::vector<std::string> CopyMissingDataFiles(const std::string& from, const std::string& to,

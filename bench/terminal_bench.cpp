@@ -12,14 +12,32 @@
 //               times a 115,200-baud line): the terminal keeps up and drops
 //               nothing
 //   key         a key typed on the operator's terminal until its byte
-//               arrives at the far end
+//               arrives at the far end, beside the same through a plain
+//               relay (its floor): a thread that waits in poll on a pair of
+//               pseudo-terminals set as the terminal's are, reads what the
+//               operator's side delivers and writes it to the line. Every
+//               key goes through the kernel twice (the operator's side to
+//               the program, the program to the line): the relay's figure
+//               is that cost alone, the ratio what the terminal adds. The
+//               two take turns, key by key, their threads on one processor
+//               and the benchmark's on another, so that what else the
+//               machine does falls on both alike.
+//   paste       a line of 64 keys written at once (pasted, or typed ahead
+//               over a slow link) until its last byte arrives, beside the
+//               relay
+//   flooded     a key to the wire while the far end floods the screen
+#include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,7 +55,15 @@ namespace {
 using kelvo::bench::Clock;
 
 constexpr std::size_t kBurst = 1 << 20;
-constexpr int kKeys = 2000;
+constexpr std::size_t kKeys = 2000;  // through each of the terminal and the relay
+constexpr std::size_t kPastes = 200;
+constexpr std::size_t kFloodedKeys = 500;
+constexpr const char* kPastedLine =
+    "the quick brown fox jumps over the lazy dog 0123456789 ABCDEFGH\r";
+// The median key to wire, and at most how many times the relay's the
+// terminal's may take (a key and a pasted line).
+constexpr double kKeyTargetUs = 50;
+constexpr double kRatioTarget = 1.25;
 
 void WriteAll(int fd, const char* bytes, std::size_t count) {
   while (count > 0) {
@@ -61,11 +87,115 @@ std::string Stream() {
   return s;
 }
 
+// Keys written at once on the operator's side (`master`) until the last of
+// them is read at the far end of the line (`lineMaster`), in microseconds;
+// negative when they did not arrive within a second, or not as written.
+double TextToWire(int master, int lineMaster, const std::string& text) {
+  std::string got;
+  auto t0 = Clock::now();
+  WriteAll(master, text.data(), text.size());
+  char buffer[256];
+  while (got.size() < text.size()) {
+    pollfd p{lineMaster, POLLIN, 0};
+    if (poll(&p, 1, 1000) <= 0) return -1;
+    ssize_t n = read(lineMaster, buffer, sizeof buffer);
+    if (n <= 0) return -1;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (got != text) return -1;
+  return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+// Two processors of those the benchmark may use (the last two): its own
+// thread goes on the first, the terminal's and the relay's on the second,
+// so that both are timed from the same place whatever else runs on the
+// machine. -1 when there are fewer than two.
+struct Placement {
+  int bench = -1, typed = -1;
+};
+
+Placement ChoosePlacement() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  Placement placement;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return placement;
+  for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && placement.bench < 0; --cpu) {
+    if (!CPU_ISSET(cpu, &set)) continue;
+    if (placement.typed < 0)
+      placement.typed = cpu;
+    else
+      placement.bench = cpu;
+  }
+  if (placement.bench < 0) placement.typed = -1;
+  return placement;
+}
+
+void Pin(pthread_t thread, int cpu) {
+  if (cpu < 0) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  pthread_setaffinity_np(thread, sizeof set, &set);
+}
+
+// The floor of key to wire: what the operator's side delivers is written to
+// the line as soon as it is read, by a thread that waits in poll for it and
+// for its stop, as the terminal waits for keys and for its wake.
+class Relay {
+ public:
+  Relay(int from, int to, int cpu) : from_(from), to_(to) {
+    if (pipe2(stop_, O_CLOEXEC) != 0) throw std::runtime_error("cannot create a pipe");
+    thread_ = std::thread([this] { Loop(); });
+    Pin(thread_.native_handle(), cpu);
+  }
+  ~Relay() {
+    [[maybe_unused]] ssize_t n = write(stop_[1], "s", 1);
+    thread_.join();
+    close(stop_[0]);
+    close(stop_[1]);
+  }
+
+ private:
+  void Loop() {
+    char buffer[4096];
+    for (;;) {
+      pollfd fds[2] = {{stop_[0], POLLIN, 0}, {from_, POLLIN, 0}};
+      if (poll(fds, 2, 100) < 0) return;
+      if (fds[0].revents != 0) return;
+      if (fds[1].revents == 0) continue;
+      ssize_t n = read(from_, buffer, sizeof buffer);
+      if (n <= 0) return;
+      WriteAll(to_, buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+  int from_, to_;
+  int stop_[2] = {-1, -1};
+  std::thread thread_;
+};
+
+// Sorted timings of the terminal and of the relay, taken in turns.
+struct Timings {
+  std::vector<double> terminal, relay;
+  void Sort() {
+    std::sort(terminal.begin(), terminal.end());
+    std::sort(relay.begin(), relay.end());
+  }
+};
+
+double At(const std::vector<double>& sorted, std::size_t percent) {
+  return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
+}
+
+double Ratio(double value, double floor) { return floor > 0 ? value / floor : 0; }
+
 }  // namespace
 
 int main() {
   BenchPtys ptys;
-  if (!ptys.Open()) return kelvo::bench::CannotRun("terminal_bench", "openpty failed");
+  BenchPtys relayPtys;  // the floor's: the same again, with a plain relay between them
+  if (!ptys.Open() || !relayPtys.Open())
+    return kelvo::bench::CannotRun("terminal_bench", "openpty failed");
   const int opMaster = ptys.opMaster, opSlave = ptys.opSlave, lineMaster = ptys.lineMaster;
   const char* lineName = ptys.lineName;
   kelvo::bench::Report report("terminal_bench");
@@ -126,24 +256,79 @@ int main() {
   measure("paced at 1 MB/s", 1e6, 1);
   measure("paced at 2 MB/s", 2e6, 1);
 
-  // Key to wire.
-  std::vector<double> micros;
-  for (int i = 0; i < kKeys; ++i) {
-    char key = static_cast<char>('a' + i % 26), got = 0;
-    auto t0 = Clock::now();
-    WriteAll(opMaster, &key, 1);
-    pollfd p{lineMaster, POLLIN, 0};
-    if (poll(&p, 1, 1000) <= 0 || read(lineMaster, &got, 1) != 1 || got != key) break;
-    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+  // Key to wire, beside the relay between a pair of pseudo-terminals set
+  // as the terminal's are (the operator's side in the screen's raw modes,
+  // the line in the serial device's).
+  termios modes{};
+  tcgetattr(opSlave, &modes);
+  tcsetattr(relayPtys.opSlave, TCSANOW, &modes);
+  tcgetattr(ptys.lineSlave, &modes);
+  tcsetattr(relayPtys.lineSlave, TCSANOW, &modes);
+  Timings keys, pastes;
+  const Placement placement = ChoosePlacement();
+  Pin(pthread_self(), placement.bench);
+  Pin(terminal.native_handle(), placement.typed);
+  {
+    Relay relay(relayPtys.opSlave, relayPtys.lineSlave, placement.typed);
+    auto both = [&](Timings& into, const std::string& text) {
+      double us = TextToWire(opMaster, lineMaster, text);
+      if (us >= 0) into.terminal.push_back(us);
+      us = TextToWire(relayPtys.opMaster, relayPtys.lineMaster, text);
+      if (us >= 0) into.relay.push_back(us);
+    };
+    for (std::size_t i = 0; i < kKeys; ++i)
+      both(keys, std::string(1, static_cast<char>('a' + i % 26)));
+    for (std::size_t i = 0; i < kPastes; ++i) both(pastes, kPastedLine);
   }
+  relayPtys.Close();
   report.Require("every key arrived at the far end",
-                 micros.size() == static_cast<std::size_t>(kKeys));
-  std::sort(micros.begin(), micros.end());
-  report.Below("key to wire, median", kelvo::bench::Median(micros), 1000, "us");
-  if (!micros.empty()) {
-    report.Figure("key to wire, p99", micros[micros.size() * 99 / 100], "us");
-    report.Figure("key to wire, worst", micros.back(), "us");
+                 keys.terminal.size() == kKeys && pastes.terminal.size() == kPastes);
+  report.Require("every key went through the relay",
+                 keys.relay.size() == kKeys && pastes.relay.size() == kPastes);
+  keys.Sort();
+  pastes.Sort();
+  const double median = At(keys.terminal, 50), floor = At(keys.relay, 50);
+  if (floor < kKeyTargetUs) {
+    report.Below("key to wire, median", median, kKeyTargetUs, "us");
+  } else {
+    // Where the kernel alone takes longer than the target, no program
+    // meets it: the ratio to the relay is the verdict then.
+    report.Figure("key to wire, median", median, "us");
+    std::printf("    (target < %g us out of reach here: the relay alone takes %.3f us)\n",
+                kKeyTargetUs, floor);
   }
+  report.Figure("key to wire, p99", At(keys.terminal, 99), "us");
+  report.Figure("key to wire, worst", keys.terminal.empty() ? 0 : keys.terminal.back(), "us");
+  report.Figure("relay alone (the floor), median", floor, "us");
+  report.Figure("relay alone (the floor), p99", At(keys.relay, 99), "us");
+  report.Below("key to wire / relay, median", Ratio(median, floor), kRatioTarget, "x");
+  const double pasted = At(pastes.terminal, 50), pastedFloor = At(pastes.relay, 50);
+  report.Figure("64 keys at once to wire, median", pasted, "us");
+  report.Figure("64 keys at once through the relay, median", pastedFloor, "us");
+  report.Below("64 keys at once / relay, median", Ratio(pasted, pastedFloor), kRatioTarget, "x");
+
+  // Keys while the far end floods the screen: a key does not wait behind
+  // the drawing of what arrives.
+  std::vector<double> flooded;
+  {
+    std::atomic<bool> stop{false};
+    std::thread flood([&] {
+      for (std::size_t at = 0; !stop; at = (at + 4096) % kBurst)
+        WriteAll(lineMaster, stream.data() + at, 4096);
+    });
+    for (std::size_t i = 0; i < kFloodedKeys; ++i) {
+      double us = TextToWire(opMaster, lineMaster, std::string(1, static_cast<char>('a' + i % 26)));
+      if (us >= 0) flooded.push_back(us);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    stop = true;
+    flood.join();
+  }
+  report.Require("every key arrived at the far end while it flooded",
+                 flooded.size() == kFloodedKeys);
+  std::sort(flooded.begin(), flooded.end());
+  report.Figure("key to wire while flooded, median", At(flooded, 50), "us");
+  report.Figure("key to wire while flooded, p99", At(flooded, 99), "us");
 
   WriteAll(opMaster, "\x1bg", 2);  // Alt-G
   std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -136,6 +136,32 @@ bool KeptFieldStore::OpenForReading(const std::string& logPath) {
   return OpenFile(logPath, Access::Read);
 }
 
+bool KeptFieldStore::OpenBeside(const KeptFieldStore& other) {
+  Close();
+  failure_.clear();
+  access_ = Access::Read;
+  path_ = other.path_;
+  table_ = other.table_;
+  opened_ = true;
+  if (other.db_ == nullptr) return true;
+  // Used by one thread at a time: no lock around each call.
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path_.c_str(), &db_, flags, StepCountingVfs()) != SQLITE_OK) {
+    Fail("cannot open the kept fields");
+    Close();
+    opened_ = false;
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  // 256 KiB: the inner pages of the table and the leaves of one range.
+  if (!Exec("PRAGMA cache_size = -256")) {
+    Close();
+    opened_ = false;
+    return false;
+  }
+  return true;
+}
+
 bool KeptFieldStore::Open(const LogBookFile& log, Access access) {
   if (!OpenFile(log.LogPath(), access)) return false;
   if (!PackPending()) return true;
@@ -309,6 +335,22 @@ KeptFieldStore::Cursor KeptFieldStore::Entries() {
   const std::string sql =
       std::string("SELECT number, print, previous, fields FROM ") + table_ + " ORDER BY number";
   return Cursor(Prepare(sql.c_str()));
+}
+
+KeptFieldStore::Cursor KeptFieldStore::Entries(std::int32_t first, std::int32_t last) {
+  if (db_ == nullptr) return Cursor(nullptr);
+  const std::string sql = std::string("SELECT number, print, previous, fields FROM ") + table_ +
+                          " WHERE number BETWEEN ? AND ? ORDER BY number";
+  Cursor cursor(Prepare(sql.c_str()));
+  cursor.Restart(first, last);
+  return cursor;
+}
+
+void KeptFieldStore::Cursor::Restart(std::int32_t first, std::int32_t last) {
+  if (stmt_ == nullptr) return;
+  sqlite3_reset(stmt_);
+  sqlite3_bind_int(stmt_, 1, first);
+  sqlite3_bind_int(stmt_, 2, last);
 }
 
 bool KeptFieldStore::PackPending() { return db_ != nullptr && TableExists("packed"); }

@@ -77,6 +77,12 @@ class KeptFieldStore {
   // and entries of the present numbering count only where they belong to
   // their contacts, as always.
   [[nodiscard]] bool OpenForReading(const std::string& logPath);
+  // A second reader of the store `other` opened for reading: the same
+  // file and the same entries (a pack's, when `other` reads those), on a
+  // connection of its own for another thread, used by one thread at a
+  // time (it takes no lock of its own). Its page cache is small, as it
+  // serves ranges read once.
+  [[nodiscard]] bool OpenBeside(const KeptFieldStore& other);
   void Close();
   bool IsOpen() const { return opened_; }
   bool Exists() const { return db_ != nullptr; }
@@ -115,6 +121,8 @@ class KeptFieldStore {
     // The next entry without its fields decoded: `blob` (the stored form)
     // stays valid until the next call.
     bool NextStored(KeptEntry& entry, std::string_view& blob);
+    // A cursor of Entries(first, last) reads contacts first .. last next.
+    void Restart(std::int32_t first, std::int32_t last);
 
    private:
     friend class KeptFieldStore;
@@ -122,6 +130,8 @@ class KeptFieldStore {
     sqlite3_stmt* stmt_ = nullptr;
   };
   Cursor Entries();
+  // The entries of contacts first .. last, in the order of their numbers.
+  Cursor Entries(std::int32_t first, std::int32_t last);
 
   // Pack: the entries of the packed logbook, numbered as in it, kept
   // beside the present ones until SettlePack.

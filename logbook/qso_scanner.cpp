@@ -1,5 +1,7 @@
 #include "logbook/qso_scanner.h"
 
+#include <algorithm>
+
 #include "logbook/header_records.h"
 #include "logbook/logbook_file.h"
 
@@ -15,12 +17,33 @@ QsoScanner::QsoScanner(const LogBookFile& log, std::int32_t first)
       records_(log.LogFile(), static_cast<std::int64_t>(std::max(first, 1)) + kHeaderRecords - 1,
                kContactsPerRead),
       number_(std::max(first, 1) - 1),
-      last_(log.LogIsOpen() ? log.NextRecordNo() - 1 : 0) {}
+      last_(log.LogIsOpen() ? log.NextRecordNo() - 1 : 0),
+      end_(last_) {}
+
+QsoScanner::QsoScanner(const LogBookFile& log, std::int32_t first, std::int32_t last,
+                       std::size_t contactsPerRead)
+    : memo_(log.MemoFile()),
+      records_(log.LogFile(), static_cast<std::int64_t>(std::max(first, 1)) + kHeaderRecords - 1,
+               contactsPerRead),
+      number_(std::max(first, 1) - 1),
+      last_(log.LogIsOpen() ? log.NextRecordNo() - 1 : 0),
+      end_(last_) {
+  last_ = std::min(last_, last);
+}
+
+void QsoScanner::Restart(std::int32_t first, std::int32_t last) {
+  number_ = std::max(first, 1) - 1;
+  last_ = std::min(end_, last);
+  raw_ = {};
+  readFailed_ = false;
+  records_.Seek(static_cast<std::int64_t>(number_ + 1) + kHeaderRecords - 1);
+}
 
 bool QsoScanner::Next() {
   if (number_ >= last_) return false;
   raw_ = records_.Next();
   if (raw_.empty()) {
+    readFailed_ = true;
     number_ = last_;
     return false;
   }

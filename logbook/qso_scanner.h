@@ -21,6 +21,13 @@ class QsoScanner {
  public:
   // Scans contacts first .. NextRecordNo - 1 as it was at construction.
   QsoScanner(const LogBookFile& log, std::int32_t first);
+  // Contacts first .. last (no further than NextRecordNo - 1), read
+  // `contactsPerRead` at a time.
+  QsoScanner(const LogBookFile& log, std::int32_t first, std::int32_t last,
+             std::size_t contactsPerRead);
+  // Scans contacts first .. last (no further than at construction) next,
+  // keeping the buffers: one scanner serves range after range.
+  void Restart(std::int32_t first, std::int32_t last);
 
   // Moves to the next contact; false at the end or when a read failed.
   bool Next();
@@ -31,12 +38,17 @@ class QsoScanner {
   void Record(QsoRecord& into) const { DecodeQsoRecord(raw_, into); }
   // The contact's remark, empty when it has none.
   std::string Remark();
+  // True when the scan ended at a contact that could not be read (the
+  // file is shorter than the logbook says, or a read failed).
+  bool ReadFailed() const { return readFailed_; }
 
  private:
   const RecordFile& memo_;
   RecordScanner records_;
   std::int32_t number_;
   std::int32_t last_;
+  std::int32_t end_;  // the last contact of the logbook at construction
+  bool readFailed_ = false;
   ConstByteSpan raw_;
   std::vector<std::uint8_t> memoBuffer_;
   std::int64_t memoFirst_ = 0;

@@ -154,6 +154,11 @@ class RecordScanner {
   // The next record, or an empty span at the end (or after a failed read).
   ConstByteSpan Next();
   std::int64_t NextIndex() const { return next_; }
+  // Reads from record `index` next, the buffer read afresh.
+  void Seek(std::int64_t index) {
+    next_ = bufferFirst_ = index;
+    bufferCount_ = 0;
+  }
 
  private:
   const RecordFile& file_;

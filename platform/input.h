@@ -75,6 +75,10 @@ class EventSource {
   virtual ~EventSource() = default;
   // Waits up to timeoutMs (negative: forever) for the next event.
   virtual std::optional<InputEvent> Wait(int timeoutMs) = 0;
+  // The next event already taken in (read with those Wait returned), without
+  // looking for more; nullopt when none waits. A source that keeps none
+  // looks without waiting.
+  virtual std::optional<InputEvent> Queued() { return Wait(0); }
   // Makes the Wait in progress, or the next one, return at once without an
   // event, as if its time had run out; any thread may call it. A source
   // that cannot be woken (a test script) ignores it.

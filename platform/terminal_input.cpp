@@ -36,11 +36,7 @@ std::optional<InputEvent> TerminalInput::Wait(int timeoutMs) {
   std::optional<Clock::time_point> deadline;
   if (timeoutMs >= 0) deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    if (!queue_.empty()) {
-      InputEvent event = queue_.front();
-      queue_.pop_front();
-      return event;
-    }
+    if (auto event = Queued()) return event;
     auto now = Clock::now();
     int pollMs = -1;
     if (deadline) {
@@ -64,6 +60,13 @@ std::optional<InputEvent> TerminalInput::Wait(int timeoutMs) {
     }
     if (!happened && deadline && Clock::now() >= *deadline) return std::nullopt;
   }
+}
+
+std::optional<InputEvent> TerminalInput::Queued() {
+  if (queue_.empty()) return std::nullopt;
+  InputEvent event = queue_.front();
+  queue_.pop_front();
+  return event;
 }
 
 bool TerminalInput::WaitOnce(int pollMs) {

@@ -25,6 +25,7 @@ class TerminalInput : public EventSource {
   TerminalInput& operator=(const TerminalInput&) = delete;
 
   std::optional<InputEvent> Wait(int timeoutMs) override;
+  std::optional<InputEvent> Queued() override;
   void Wake() override;
   void PassInterruptKey(bool pass) override { passInterrupt_ = pass; }
 

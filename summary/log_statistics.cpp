@@ -91,6 +91,13 @@ RecountReason ReasonToRecount(const LogBookFile& log, const LogSummary& summary,
 
 RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary,
                              const CountingTables& tables) {
+  return OpenStatistics(log, summary, tables.bands, tables.lists,
+                        [&tables]() -> const CountryList& { return tables.countries; });
+}
+
+RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary, const BandTable& bands,
+                             const NameLists& lists,
+                             const std::function<const CountryList&()>& countries) {
   const SummaryPaths paths = SummaryPathsOf(log);
   if (!log.ReadOnly()) {
     RemoveLeftover(paths.countries);
@@ -106,8 +113,7 @@ RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary,
     UnaskedChooser chooser;
     CheckState checks;
     NoProgress progress;
-    SummaryContext ctx{summary,      tables.countries, lookup, chooser,
-                       tables.bands, tables.lists,     checks};
+    SummaryContext ctx{summary, countries(), lookup, chooser, bands, lists, checks};
     CountLogBook(log, ctx, progress);
   }
   // From here the files lag behind every change until the logbook closes.

@@ -4,6 +4,8 @@
 // closes (see statistics_stamp.h).
 #pragma once
 
+#include <functional>
+
 #include "lists/country_list.h"
 #include "logbook/logbook_file.h"
 #include "setup/band_mode_tables.h"
@@ -47,6 +49,11 @@ RecountReason ReasonToRecount(const LogBookFile& log, const LogSummary& loaded,
 // logbook open for writing gets its stamp "open" before anything changes.
 RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary,
                              const CountingTables& tables);
+// The same, the country list asked of `countries` only when the figures
+// are counted afresh: an open that takes the files as they are needs none.
+RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary, const BandTable& bands,
+                             const NameLists& lists,
+                             const std::function<const CountryList&()>& countries);
 
 // Saves the statistics of the logbook about to close and, when both files
 // were written, stamps them "closed". Empties `summary` either way. A

@@ -140,6 +140,13 @@ bool PortDriver::Send(const std::uint8_t* bytes, std::size_t count) {
   return port_->Write(bytes, count);
 }
 
+bool PortDriver::SendWhileMoving(const std::uint8_t* bytes, std::size_t count, int stallMs) {
+  if (!DriverInstalled()) return false;
+  std::string reason;
+  std::lock_guard lock(portMutex_);
+  return port_->SendSteadily(bytes, count, stallMs, reason);
+}
+
 void PortDriver::DrainOutput(int timeoutMs) {
   if (!DriverInstalled()) return;
   std::lock_guard lock(portMutex_);

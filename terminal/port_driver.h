@@ -78,6 +78,10 @@ class PortDriver {
 
   // Sends bytes; nothing when not installed. False when the line refused.
   bool Send(const std::uint8_t* bytes, std::size_t count);
+  // Sends bytes while the line takes them, as one byte at a time would:
+  // gives up once the line took nothing for stallMs. Nothing when not
+  // installed; false when it gave up or the line failed.
+  bool SendWhileMoving(const std::uint8_t* bytes, std::size_t count, int stallMs);
   // Waits (at most timeoutMs) until what was sent has left.
   void DrainOutput(int timeoutMs);
 

@@ -11,6 +11,9 @@ namespace {
 constexpr int kHangUpDrainMs = 2000;
 constexpr int kBeforeRemoveMs = 100;
 constexpr int kDtrDownMs = 1000;
+// How long a byte waits for a line that takes nothing (the port's own wait
+// for one byte).
+constexpr int kSendStallMs = 1000;
 }  // namespace
 
 TerminalSession::TerminalSession(const TerminalContext& context, TextArea& text,
@@ -77,12 +80,37 @@ void TerminalSession::EndForGood() {
   driver_.RemovePort();
 }
 
-bool TerminalSession::SendByte(std::uint8_t byte) {
+void TerminalSession::HandleKeys(std::span<const KeyInput> keys) {
+  std::vector<std::uint8_t> bytes;
+  auto send = [&] {
+    if (!bytes.empty()) SendBytes(bytes.data(), bytes.size());
+    bytes.clear();
+  };
+  for (const KeyInput& key : keys) {
+    TerminalKeyAction action = TerminalKeyFor(key);
+    if (action.what == TerminalKey::None) continue;
+    if (action.what != TerminalKey::Byte) {
+      send();
+      HandleKey(key);
+      continue;
+    }
+    bytes.push_back(action.byte);
+    if (action.byte == '\r' && context_.setup.AddLineFeed == 1) bytes.push_back('\n');
+  }
+  send();
+}
+
+bool TerminalSession::SendBytes(const std::uint8_t* bytes, std::size_t count) {
   if (!driver_.DriverInstalled()) return true;  // without a driver sending does nothing
-  const bool sent = driver_.Send(&byte, 1);
+  // Several bytes wait for the line as long as it moves, as each of them
+  // alone would wait for room.
+  const bool sent =
+      count == 1 ? driver_.Send(bytes, 1) : driver_.SendWhileMoving(bytes, count, kSendStallMs);
   if (context_.setup.LocalEcho == 1) {
-    text_.Put(byte);
-    state_.capture.Append(byte);
+    for (std::size_t i = 0; i < count; ++i) {
+      text_.Put(bytes[i]);
+      state_.capture.Append(bytes[i]);
+    }
   }
   ReceivePump();
   return sent;

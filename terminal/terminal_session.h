@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,10 @@ class TerminalSession {
   void Begin();
 
   void HandleKey(const KeyInput& key);
+  // Keys typed together (read at once): the bytes of those that send one
+  // go to the line in one write, before any of them is echoed; a command
+  // among them acts after the bytes before it have gone.
+  void HandleKeys(std::span<const KeyInput> keys);
   // Shows (and captures) everything that waits in the receive buffer.
   void ReceivePump();
   // The end of a pass: captured bytes are written out, and a failed write
@@ -69,7 +74,10 @@ class TerminalSession {
   const InstallError& RunError() const { return runError_; }
 
   // False when the line held the byte back (for a second) and refused it.
-  bool SendByte(std::uint8_t byte);
+  bool SendByte(std::uint8_t byte) { return SendBytes(&byte, 1); }
+  // In one write, then the local echo of each; false when the line held
+  // them back for a second and refused (some of) them.
+  bool SendBytes(const std::uint8_t* bytes, std::size_t count);
   // Stops at the first byte the line refuses; false then.
   bool SendText(std::string_view text);
   void SendInitFile();

@@ -13,6 +13,8 @@
 //   kelvo-log --help | --version
 // -q/--quiet, before the command or among its arguments, leaves out the
 // summary and the progress bar. Exit status: 0 done, 1 a problem found, 2 bad usage.
+// map and chart are run by the helper kelvo-log-draw, lotw and clublog by
+// kelvo-log-services (see helper_programs.h).
 #include <poll.h>
 #include <signal.h>
 #include <sys/eventfd.h>
@@ -32,21 +34,15 @@
 #include "adif/import_adif.h"
 #include "adif/logbook_check.h"
 #include "logbook/operation_marker.h"
-#include "maps/activity.h"
-#include "maps/award_map.h"
-#include "maps/coastlines.h"
-#include "maps/drawing.h"
-#include "maps/kept_places.h"
 #include "platform/clock.h"
 #include "platform/version.h"
-#include "print/pdf/paper.h"
-#include "setup/decimal_text.h"
 #include "summary/log_statistics.h"
 #include "summary/rebuild_summary.h"
 #include "summary/summary_files.h"
+#include "tools/draw_commands.h"
+#include "tools/helper_programs.h"
 #include "tools/log_stats.h"
 #include "tools/log_tool.h"
-#include "tools/service_commands.h"
 #include "tools/terminal_progress.h"
 #include "wsjtx/wsjtx_session.h"
 
@@ -55,11 +51,13 @@ namespace {
 
 constexpr int kOk = 0, kProblem = 1, kUsage = 2;
 
+// A command runs here, or is run by the helper program `helper`.
 struct Command {
   const char* name;
   const char* usage;
   const char* help;
   int (*run)(const std::vector<std::string>& args);
+  const char* helper = nullptr;
 };
 
 int Export(const std::vector<std::string>& args);
@@ -68,8 +66,6 @@ int Check(const std::vector<std::string>& args);
 int Rebuild(const std::vector<std::string>& args);
 int Stats(const std::vector<std::string>& args);
 int Listen(const std::vector<std::string>& args);
-int Map(const std::vector<std::string>& args);
-int Chart(const std::vector<std::string>& args);
 
 const Command kCommands[] = {
     {"export", "export LOG.KLV [OUT.adi|OUT.adx|-]",
@@ -117,13 +113,13 @@ const Command kCommands[] = {
      "from LoTW and set the QSL-received flag of the contacts they match; prints\n"
      "what they changed for DXCC, WAZ and ITU. The login comes from ~/.netrc\n"
      "(machine lotw.arrl.org), else it is asked for.",
-     LotwCommand},
+     nullptr, kServicesHelper},
     {"clublog", "clublog upload LOG.KLV",
      "Sends the contacts not yet sent to Club Log, one at a time, and marks each one\n"
      "Club Log took. The login (e-mail and application password) comes from\n"
      "~/.netrc (machine clublog.org), else it is asked for; the API key from\n"
      "KELVO_CLUBLOG_API.",
-     ClubLogCommand},
+     nullptr, kServicesHelper},
     {"listen", "listen LOG.KLV [--udp HOST:PORT]",
      "Logs the contacts that WSJT-X (or JTDX, MSHV, JS8Call) reports over UDP as they\n"
      "are made, with the country lookup, duplicate check and statistics of a saved\n"
@@ -133,17 +129,17 @@ const Command kCommands[] = {
      "  --udp HOST:PORT    where to listen (default 127.0.0.1:2237, or KELVO_WSJTX);\n"
      "                     a multicast group such as 224.0.0.73:2237 is joined",
      Listen},
-    {"map", "map LOG.KLV OUT.pdf|OUT.png [--band 20] [--mode CW] [--size A4|A3|Letter]",
+    {"map", kMapUsage,
      "Draws the award map: the world around the station's own position (Personal\n"
      "setup), every country of the country list coloured confirmed, worked or\n"
      "needed on the band and mode chosen (every band and mode when not chosen), as a\n"
      "PDF page or, for a name ending in .png, a PNG picture. The paper is --size,\n"
      "else KELVO_PAPER, else the system's.",
-     Map},
-    {"chart", "chart LOG.KLV OUT.pdf|OUT.png [--size A4|A3|Letter]",
+     nullptr, kDrawHelper},
+    {"chart", kChartUsage,
      "Draws the activity charts: contacts per year by band, contacts per mode, and\n"
      "the countries worked and confirmed over time.",
-     Chart},
+     nullptr, kDrawHelper},
 };
 
 // To standard output when asked for with --help, else to standard error.
@@ -176,7 +172,6 @@ struct Args {
   bool json = false;
   bool quiet = false;
   ModeOverrides modes;
-  std::string band, mode, size;  // of the pictures
 };
 
 bool ParseArgs(const char* command, const std::vector<std::string>& in, Args& out,
@@ -202,18 +197,6 @@ bool ParseArgs(const char* command, const std::vector<std::string>& in, Args& ou
       out.eqsl = true;
     } else if (a == "--json" && allows("--json")) {
       out.json = true;
-    } else if ((a == "--band" || a == "--size" || a == "--select-mode") && allows(a.c_str())) {
-      if (i + 1 >= in.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      (a == "--band" ? out.band : a == "--size" ? out.size : out.mode) = in[++i];
-    } else if (a == "--mode" && allows("--select-mode")) {
-      if (i + 1 >= in.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      out.mode = in[++i];
     } else if ((a == "--mode" || a.rfind("--mode=", 0) == 0) && allows("--mode")) {
       std::string value = a == "--mode" ? (i + 1 < in.size() ? in[++i] : "") : a.substr(7);
       std::pair<std::string, std::string> mapping;
@@ -471,7 +454,7 @@ int Stats(const std::vector<std::string>& in) {
   if (!ParseArgs("stats", in, args, {"--json"}, error)) return BadUsage("stats", error);
   if (args.positional.size() != 1) return BadUsage("stats", "which logbook?");
   LogTool tool;
-  tool.LoadProgramFiles();
+  tool.LoadProgramFiles(ProgramFiles::Setup);
   if (int status = tool.OpenLog(args.positional[0], LogAccess::Read)) return status;
   tool.LoadStatistics();
   const LogStats stats = ComputeLogStats(tool.summary, tool.bands, tool.modes);
@@ -580,89 +563,6 @@ int Listen(const std::vector<std::string>& in) {
   return status;
 }
 
-// The paper of --size, or the default one; false when --size names none.
-bool PaperOf(const Args& args, print::PaperSize& paper) {
-  if (args.size.empty()) {
-    paper = print::DefaultPaper();
-    return true;
-  }
-  auto named = print::PaperNamed(args.size);
-  if (!named) return false;
-  paper = *named;
-  return true;
-}
-
-std::string DateText(const DateTime& t) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year % 10000, t.month % 100, t.day % 100);
-  return text;
-}
-
-int Map(const std::vector<std::string>& in) {
-  Args args;
-  std::string error;
-  if (!ParseArgs("map", in, args, {"--band", "--select-mode", "--size"}, error))
-    return BadUsage("map", error);
-  if (args.positional.size() != 2) return BadUsage("map", "a logbook and a picture file, please");
-  maps::PictureOptions options;
-  if (!PaperOf(args, options.paper)) return BadUsage("map", "--size is A4, A3 or Letter");
-  LogTool tool;
-  tool.LoadProgramFiles();
-  if (int status = tool.OpenLog(args.positional[0], LogAccess::Read)) return status;
-  // The logbook brings its own band and mode tables.
-  const int band = maps::BandSelection(args.band, tool.names);
-  const int mode = maps::ModeSelection(args.mode, tool.names);
-  if (band == 0 || mode == 0) {
-    tool.CloseLog();
-    return BadUsage("map", band == 0 ? "--band " + args.band + ": the logbook has no such band"
-                                     : "--mode " + args.mode + ": the logbook has no such mode");
-  }
-  tool.LoadStatistics();
-  const maps::GeoPoint home{DecimalValue(tool.setup.switches.Latitude),
-                            DecimalValue(tool.setup.switches.Longitude)};
-  const maps::AwardMap map =
-      maps::BuildAwardMap(tool.countries, tool.summary, home, tool.setup.ownCall.OwnCall, band,
-                          mode, [&tool](int b, int m) {
-                            return maps::KeptGridContacts(tool.log, tool.bands, tool.names, b, m);
-                          });
-  tool.CloseLog();
-  const maps::CoastlineResult coast = maps::LoadCoastlines(maps::LowCoastFile());
-  if (!coast.error.empty()) Complain("the map has no coastlines: " + coast.error);
-  SystemClock clock;
-  options.format = maps::FormatForName(args.positional[1]);
-  options.date = DateText(clock.Now());
-  error = maps::DrawAwardMapFile(map, coast.coast, tool.names, options, args.positional[1]);
-  if (!error.empty()) {
-    Complain(args.positional[1] + ": " + error);
-    return kProblem;
-  }
-  return kOk;
-}
-
-int Chart(const std::vector<std::string>& in) {
-  Args args;
-  std::string error;
-  if (!ParseArgs("chart", in, args, {"--size"}, error)) return BadUsage("chart", error);
-  if (args.positional.size() != 2) return BadUsage("chart", "a logbook and a picture file, please");
-  maps::PictureOptions options;
-  if (!PaperOf(args, options.paper)) return BadUsage("chart", "--size is A4, A3 or Letter");
-  LogTool tool;
-  tool.LoadProgramFiles();
-  if (int status = tool.OpenLog(args.positional[0], LogAccess::Read)) return status;
-  const maps::ActivityFigures figures = maps::CountActivity(tool.log, tool.bands, tool.names);
-  tool.CloseLog();
-  SystemClock clock;
-  options.format = maps::FormatForName(args.positional[1]);
-  options.date = DateText(clock.Now());
-  error = maps::DrawActivityChartsFile(figures, tool.setup.ownCall.OwnCall, tool.names, options,
-                                       args.positional[1]);
-  if (!error.empty()) {
-    Complain(args.positional[1] + ": " + error);
-    return kProblem;
-  }
-  return kOk;
-}
-
 }  // namespace
 }  // namespace kelvo
 
@@ -692,6 +592,8 @@ int main(int argc, char** argv) {
         std::printf("usage: kelvo-log %s\n%s\n", c.usage, c.help);
         return kOk;
       }
+    // The helper takes the command line as it is and reads it as here.
+    if (c.helper != nullptr) return RunHelper(c.helper, argv);
     rest.insert(rest.end(), leading.begin(), leading.end());
     return c.run(rest);
   }

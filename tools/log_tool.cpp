@@ -35,7 +35,7 @@ std::uint16_t StderrNotifier::Notify(const std::string& title, const std::string
   return kNoticeOk;
 }
 
-void LogTool::LoadProgramFiles() {
+void LogTool::LoadProgramFiles(ProgramFiles which) {
   programDirectory = FindProgramDirectory();
   if (programDirectory.empty()) programDirectory = "./";
   CopyMissingDataFiles(ShippedDataDirectory(), programDirectory,
@@ -45,10 +45,12 @@ void LogTool::LoadProgramFiles() {
   // created here: it keeps the defaults.
   if (FileExists(ResolvePath(programDirectory, "KELVO.CNF")))
     ReadSetup(setup, kAllSetupRecords, programDirectory, notifier);
+  lookup.Reset();
+  if (which == ProgramFiles::Setup) return;
   qslManagers = LoadQslManagers(programDirectory, notifier);
   countries = LoadCountryList(programDirectory, notifier);
   dxcc = LoadDxccNumbers(programDirectory);
-  lookup.Reset();
+  countriesLoaded_ = true;
 }
 
 int LogTool::OpenLog(const std::string& path, LogAccess access) {
@@ -123,7 +125,11 @@ std::string WhyCountedAfresh(RecountReason reason, bool openElsewhere) {
 
 RecountReason LogTool::LoadStatistics() {
   const RecountReason reason =
-      OpenStatistics(log, summary, CountingTables{countries, bands, names});
+      OpenStatistics(log, summary, bands, names, [this]() -> const CountryList& {
+        if (!countriesLoaded_) countries = LoadCountryList(programDirectory, notifier);
+        countriesLoaded_ = true;
+        return countries;
+      });
   if (reason != RecountReason::None)
     Complain(
         log.LogPath() + ": the statistics files cannot be taken as they are (" +

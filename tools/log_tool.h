@@ -32,12 +32,17 @@ void Complain(const std::string& message);
 
 enum class LogAccess { Read, Write, WriteOrCreate };
 
+// What LoadProgramFiles reads: everything, or the configuration alone for
+// a command that needs no lists (the country list is then read only if
+// LoadStatistics counts afresh).
+enum class ProgramFiles { All, Setup };
+
 class LogTool {
  public:
   // Finds the program directory, copies the shipped files that are missing
-  // there, and reads the configuration (when present), the QSL managers,
-  // the country list and the DXCC numbers.
-  void LoadProgramFiles();
+  // there, and reads the configuration (when present) and, for All, the QSL
+  // managers, the country list and the DXCC numbers.
+  void LoadProgramFiles(ProgramFiles which = ProgramFiles::All);
 
   // Opens the logbook at `path`; 0 when it is open, else the exit status
   // after a message. An interrupted operation left beside it is reported.
@@ -78,6 +83,7 @@ class LogTool {
 
  private:
   bool writing_ = false;
+  bool countriesLoaded_ = false;
   std::string interrupted_;
 };
 

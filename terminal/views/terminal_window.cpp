@@ -1,5 +1,7 @@
 #include "terminal/views/terminal_window.h"
 
+#include <vector>
+
 #include "terminal/terminal_keys.h"
 #include "terminal/terminal_texts.h"
 #include "terminal/views/terminal_palette.h"
@@ -37,9 +39,20 @@ TerminalRunResult TerminalWindow::Run() {
     if (text_.TakeBells() > 0) screen_.Beep();
     Draw();
     auto event = NextEvent(kPassMs);
-    if (!event) continue;
-    if (event->kind == InputEvent::Kind::Close) closing_ = true;
-    if (event->kind == InputEvent::Kind::Key) session_.HandleKey(event->key);
+    // Keys that came together go to the line before the screen is drawn
+    // again; a command ends them, as its box takes the keys after it.
+    std::vector<KeyInput> keys;
+    while (event && event->kind == InputEvent::Kind::Key) {
+      keys.push_back(event->key);
+      const TerminalKey what = TerminalKeyFor(event->key).what;
+      if (what != TerminalKey::Byte && what != TerminalKey::None) {
+        event.reset();
+        break;
+      }
+      event = QueuedEvent();
+    }
+    session_.HandleKeys(keys);
+    if (event && event->kind == InputEvent::Kind::Close) closing_ = true;
   }
   if (closing_) {
     if (session_.Running()) session_.EndForGood();
@@ -93,6 +106,11 @@ std::optional<InputEvent> TerminalWindow::NextEvent(int timeoutMs) {
     return event;
   }
   return input_.Wait(timeoutMs);
+}
+
+std::optional<InputEvent> TerminalWindow::QueuedEvent() {
+  if (!kept_.empty()) return NextEvent(0);
+  return input_.Queued();
 }
 
 std::optional<KeyInput> TerminalWindow::NextKey() {

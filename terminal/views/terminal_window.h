@@ -52,6 +52,8 @@ class TerminalWindow : public TerminalOperator {
   void Draw();
   // The next event (kept ones first); nullopt when the wait ended without.
   std::optional<InputEvent> NextEvent(int timeoutMs);
+  // The next event taken in already (kept ones first), without a wait.
+  std::optional<InputEvent> QueuedEvent();
   // The next key for a box; nullopt once the program is asked to end.
   std::optional<KeyInput> NextKey();
   // Takes the box away: its window is cleared from the text area.

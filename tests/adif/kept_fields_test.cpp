@@ -322,5 +322,84 @@ TEST(KeptFieldEditor, ChangesAreKeptAndTheRestStays) {
   EXPECT_EQ(k.Export(dir)[0].at("NAME"), "Johannes M");
 }
 
+// What an export wrote with `work`: the file's bytes and the result.
+struct Written {
+  std::string bytes;
+  ExportResult result;
+};
+Written ExportWith(KeptLog& k, TempDir& dir, AdifForm form, const ExportWork& work) {
+  ExportTables tables{k.bands, k.countries, k.numbers, {}, "N0CALL"};
+  NoProgress progress;
+  const std::string path = dir.File("work.adi");
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  EXPECT_GE(fd, 0);
+  Written w;
+  w.result = ExportAdif(k.log, tables, fd, DateTime{2024, 1, 2, 3, 4, 5}, progress, form, work);
+  close(fd);
+  const auto bytes = ReadWholeFile(path);
+  if (bytes) w.bytes.assign(bytes->begin(), bytes->end());
+  return w;
+}
+
+// Ranges of contacts made into ADIF on several threads give the file one
+// thread gives, with the same counts and notes in the same order: over
+// deleted contacts, remarks, kept fields, a satellite row, stored dates
+// and times that are none or 24:MM, text beyond ASCII, and more notes
+// than a result keeps.
+TEST(KeptFields, AnExportOnManyThreadsIsByteForByteTheOneOnOne) {
+  TempDir dir;
+  KeptLog k;
+  ASSERT_TRUE(k.Open(dir.Path()));
+  std::string records;
+  for (int i = 0; i < 60; ++i) {
+    const std::string call = "DL" + std::to_string(i % 10) + "A" + std::string(1, 'A' + i / 10);
+    std::vector<std::pair<std::string, std::string>> r = {
+        {"CALL", call},
+        {"QSO_DATE", "202301" + std::string(i < 30 ? "1" : "2") + std::to_string(i % 10)},
+        {"TIME_ON", "12" + std::to_string(10 + i % 50) + "07"},
+        {"MODE", i % 3 == 0 ? "FT8" : "SSB"},
+        {"NAME", i % 4 == 0 ? "Björn Ærø" : "Jo"}};
+    if (i % 7 == 3) {
+      r.push_back({"APP_KELVO_FREQ", "A"});  // the satellite row SAM
+    } else {
+      r.push_back({"FREQ", "14.0" + std::to_string(100 + i) + "321"});
+    }
+    if (i % 2 == 0) r.push_back({"GRIDSQUARE", "JO62qm"});
+    if (i % 5 == 0) r.push_back({"COMMENT", "tnx fer QSO nr " + std::to_string(i) + " – 73"});
+    if (i % 6 == 0) r.push_back({"SIG_INFO", "POTA K-" + std::to_string(1000 + i)});
+    records += Record(r);
+  }
+  const ImportResult imported = k.ImportText(dir, records);
+  ASSERT_EQ(imported.imported, 60);
+  for (std::int32_t n : {2, 3, 17, 41, 60}) k.Delete(k.countries, n);
+  // Stored dates and times that are none (30 February, 25:00) or 24:MM.
+  for (int i = 0; i < 110; ++i) {
+    EntryForm f = Contact("K1AB", "CW", "7.025", i % 2 ? "023023" : "050123",
+                          i % 2 ? "1200" : (i % 4 ? "2500" : "2405"));
+    ASSERT_TRUE(k.log.StoreQso(f, k.log.NextRecordNo()));
+  }
+  for (AdifForm form : {AdifForm::Tagged, AdifForm::Xml}) {
+    const Written one = ExportWith(k, dir, form, {1, 2048});
+    ASSERT_TRUE(one.result.ok) << one.result.failure;
+    EXPECT_EQ(one.result.deleted, 5);
+    EXPECT_EQ(one.result.notes.size(), ExportResult::kMostNotes);
+    EXPECT_GT(one.result.leftOut, 0);
+    EXPECT_GT(one.result.corrected, 0);
+    for (const char* shown : {form == AdifForm::Xml ? "<SIG_INFO>POTA" : "<SIG_INFO:11>POTA",
+                              "Björn", "SAT", "nr 10 – 73"})
+      EXPECT_NE(one.bytes.find(shown), std::string::npos) << shown;
+    for (const ExportWork work : {ExportWork{8, 3}, ExportWork{3, 1}, ExportWork{2, 50}}) {
+      const Written many = ExportWith(k, dir, form, work);
+      ASSERT_TRUE(many.result.ok) << many.result.failure;
+      EXPECT_TRUE(many.bytes == one.bytes) << work.threads << " threads, " << work.contactsPerPiece;
+      EXPECT_EQ(many.result.exported, one.result.exported);
+      EXPECT_EQ(many.result.deleted, one.result.deleted);
+      EXPECT_EQ(many.result.leftOut, one.result.leftOut);
+      EXPECT_EQ(many.result.corrected, one.result.corrected);
+      EXPECT_EQ(many.result.notes, one.result.notes);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvo::test

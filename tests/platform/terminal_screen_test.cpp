@@ -260,6 +260,17 @@ TEST_F(TerminalInputTest, DecodesTypedKeys) {
   EXPECT_EQ(Next(50), std::nullopt);
 }
 
+TEST_F(TerminalInputTest, QueuedGivesWhatWasReadWithoutLookingForMore) {
+  pty_.Type("ab");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // both in one read
+  EXPECT_EQ(Next()->key, CharKey('a'));
+  pty_.Type("c");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(input_.Queued()->key, CharKey('b'));
+  EXPECT_EQ(input_.Queued(), std::nullopt) << "c waits for the next Wait";
+  EXPECT_EQ(Next()->key, CharKey('c'));
+}
+
 TEST_F(TerminalInputTest, CtrlCIsAKeyWhilePassedOn) {
   input_.PassInterruptKey(true);
   pty_.Type("\x03");

@@ -81,11 +81,17 @@ class LogStatisticsTest : public SummaryFixture {
     log.CloseLogBook();
     return Reopen();
   }
+  // The country list is asked for only to count afresh.
   RecountReason Reopen() {
     log.CloseLogBook();
     EXPECT_TRUE(log.OpenLogBook(bands, modes, lists));
-    return OpenStatistics(log, summary, Tables());
+    countryListAsked = 0;
+    return OpenStatistics(log, summary, bands, lists, [this]() -> const CountryList& {
+      ++countryListAsked;
+      return countries;
+    });
   }
+  int countryListAsked = 0;
 
   Figures FreshCount() {
     LogSummary fresh;
@@ -142,6 +148,7 @@ TEST_F(LogStatisticsTest, FilesAreTrustedOnlyWhenNothingSaysOtherwise) {
     log.CloseLogBook();
     Apply(c.damage);
     EXPECT_EQ(Reopen(), c.reason);
+    EXPECT_EQ(countryListAsked, c.reason == RecountReason::None ? 0 : 1);
     EXPECT_EQ(FiguresOf(summary), FreshCount());
     if (c.reason == RecountReason::None) {
       EXPECT_EQ(FiguresOf(summary), counted);

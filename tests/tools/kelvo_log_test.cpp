@@ -1,12 +1,17 @@
 // kelvo-log run as an operator runs it: exit statuses, what it prints, and
 // a logbook that another program holds open.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -53,11 +58,11 @@ bool Has(const ToolRun& r, const std::string& text) {
   return r.out.find(text) != std::string::npos;
 }
 
-// Runs kelvo-log without a shell: standard output into the file `out`,
-// standard error on `errFd`; the exit status.
+// Runs kelvo-log (or `program`) without a shell: standard output into the
+// file `out`, standard error on `errFd`; the exit status.
 int RunKelvoLog(const test::TempDir& home, const std::vector<std::string>& args,
-                const std::string& out, int errFd) {
-  std::vector<std::string> words{KELVO_LOG_PROGRAM};
+                const std::string& out, int errFd, const char* program = KELVO_LOG_PROGRAM) {
+  std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
@@ -189,6 +194,134 @@ TEST(KelvoLog, DrawsTheAwardMapAndTheChartsAsPdfOrPng) {
     EXPECT_TRUE(Has(refused, bad.says)) << refused.out;
   }
   EXPECT_FALSE(FileExists(work.File("no.pdf")));
+}
+
+// The commands of the helper programs, given to kelvo-log, answer as the
+// helper itself answers them: the same status, output and errors.
+TEST(KelvoLog, TheHelpersCommandsAnswerThroughKelvoLogAsTheHelperDoes) {
+  test::TempDir home, work;
+  work.Write("IN.ADI",
+             "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.020 <MODE:2>CW "
+             "<EOR>\n");
+  const std::string log = work.File("LOG.KLV");
+  ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("IN.ADI")).status, 0);
+  struct Case {
+    const char* helper;
+    std::vector<std::string> args;
+    int status;
+    const char* says;  // on standard error
+  } cases[] = {
+      {KELVO_LOG_DRAW_PROGRAM, {"chart", log, "PICTURE.png"}, 0, ""},
+      {KELVO_LOG_DRAW_PROGRAM,
+       {"-q", "map", log, "PICTURE.pdf", "--size", "A5"},
+       2,
+       "--size is A4, A3 or Letter"},
+      {KELVO_LOG_DRAW_PROGRAM, {"map", work.File("NONE.KLV"), "PICTURE.pdf"}, 1, "no logbook"},
+      {KELVO_LOG_SERVICES_PROGRAM,
+       {"lotw", "upload", log, "--dry-run"},
+       0,
+       "1 contacts not yet sent to LoTW (a dry run: nothing sent)"},
+      {KELVO_LOG_SERVICES_PROGRAM, {"lotw", "fetch", log}, 2, "upload or download?"},
+      {KELVO_LOG_SERVICES_PROGRAM, {"clublog", "upload", work.File("NONE.KLV")}, 1, "no logbook"},
+  };
+  for (Case& c : cases) {
+    std::string shown[2], errors[2];
+    int status[2];
+    for (int direct = 0; direct < 2; ++direct) {
+      std::vector<std::string> args = c.args;
+      for (std::string& a : args)
+        if (a.rfind("PICTURE", 0) == 0) a = work.File(std::to_string(direct) + a);
+      const int err = ::open(work.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ASSERT_GE(err, 0);
+      status[direct] =
+          RunKelvoLog(home, args, work.File("out"), err, direct ? c.helper : KELVO_LOG_PROGRAM);
+      ::close(err);
+      shown[direct] = Slurp(work.File("out"));
+      errors[direct] = Slurp(work.File("err"));
+    }
+    const std::string what = c.args[0] + " " + c.args[1];
+    EXPECT_EQ(status[0], c.status) << what << "\n" << errors[0];
+    EXPECT_EQ(status[1], status[0]) << what;
+    EXPECT_EQ(shown[1], shown[0]) << what;
+    EXPECT_EQ(errors[1], errors[0]) << what;
+    EXPECT_NE(errors[0].find(c.says), std::string::npos) << what << "\n" << errors[0];
+  }
+  EXPECT_EQ(Slurp(work.File("0PICTURE.png")).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(Slurp(work.File("1PICTURE.png")).substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+  // A kelvo-log without its helpers beside it says what it cannot run.
+  const std::string alone = work.Sub("alone") + "kelvo-log";
+  std::filesystem::copy_file(KELVO_LOG_PROGRAM, alone);
+  const int err = ::open(work.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(err, 0);
+  EXPECT_EQ(
+      RunKelvoLog(home, {"chart", log, work.File("A.png")}, work.File("out"), err, alone.c_str()),
+      1);
+  ::close(err);
+  EXPECT_NE(
+      Slurp(work.File("err")).find("kelvo-log: cannot run " + work.File("alone/kelvo-log-draw")),
+      std::string::npos)
+      << Slurp(work.File("err"));
+}
+
+// kelvo-log gives its place to the helper: a signal sent to it ends the
+// helper, here waiting for LoTW's answer, which then closes the connection.
+TEST(KelvoLog, ASignalToKelvoLogReachesTheHelper) {
+  test::TempDir home, work;
+  work.Write("IN.ADI",
+             "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.020 <MODE:2>CW "
+             "<EOR>\n");
+  const std::string log = work.File("LOG.KLV");
+  ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("IN.ADI")).status, 0);
+  home.Write(".netrc", "machine lotw.arrl.org login QH6ME password p\n");
+  chmod(home.File(".netrc").c_str(), 0600);
+  // A LoTW that takes the question and never answers.
+  const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(server, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(server, 1), 0);
+  ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+
+  std::vector<std::string> words{KELVO_LOG_PROGRAM, "lotw", "download", log};
+  std::vector<std::string> settings{"HOME=" + home.Path(), "KELVO_HOME=" + home.Path(),
+                                    "KELVO_LOTW_URL=" + url};
+  std::vector<char*> argv, env;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  for (std::string& e : settings) env.push_back(e.data());
+  env.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, work.File("out").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  pollfd waiting{server, POLLIN, 0};
+  ASSERT_EQ(poll(&waiting, 1, 10000), 1) << Slurp(work.File("out"));
+  const int asked = accept4(server, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_GE(asked, 0);
+  ASSERT_EQ(kill(pid, SIGINT), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  // Whoever asked is gone: the question read, then the end of the stream.
+  char buf[4096];
+  ssize_t n = -1;
+  pollfd closed{asked, POLLIN, 0};
+  while (poll(&closed, 1, 5000) == 1 && (n = read(asked, buf, sizeof buf)) > 0) {
+  }
+  EXPECT_EQ(n, 0);
+  close(asked);
+  close(server);
 }
 
 // The mapping file in the program directory: its lines as --mode takes

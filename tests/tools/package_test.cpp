@@ -113,17 +113,43 @@ TEST(Package, BuildsInstallsAndRunsFromAFreshTree) {
   const std::string root = temp.Sub("root"), home = temp.Sub("home");
   ASSERT_EQ(RunShell("dpkg -x " + deb + " " + root).status, 0);
   for (const char* file :
-       {"usr/bin/kelvo", "usr/bin/kelvo-log", "usr/bin/kelvo-cty", "usr/share/kelvo/DXCC.LST",
-        "usr/share/kelvo/KVHELP.HLP", "usr/share/kelvo/QSLMGR.LST", "usr/share/kelvo/MODEM.INI",
-        "usr/share/man/man1/kelvo.1.gz", "usr/share/man/man1/kelvo-log.1.gz",
-        "usr/share/man/man1/kelvo-cty.1.gz", "usr/share/doc/kelvo/README.md.gz",
-        "usr/share/doc/kelvo/changelog.gz", "usr/share/doc/kelvo/copyright",
-        "usr/share/bash-completion/completions/kelvo-log"})
+       {"usr/bin/kelvo", "usr/bin/kelvo-log", "usr/bin/kelvo-cty",
+        "usr/libexec/kelvo/kelvo-log-draw", "usr/libexec/kelvo/kelvo-log-services",
+        "usr/share/kelvo/DXCC.LST", "usr/share/kelvo/KVHELP.HLP", "usr/share/kelvo/QSLMGR.LST",
+        "usr/share/kelvo/MODEM.INI", "usr/share/man/man1/kelvo.1.gz",
+        "usr/share/man/man1/kelvo-log.1.gz", "usr/share/man/man1/kelvo-cty.1.gz",
+        "usr/share/doc/kelvo/README.md.gz", "usr/share/doc/kelvo/changelog.gz",
+        "usr/share/doc/kelvo/copyright", "usr/share/bash-completion/completions/kelvo-log"})
     EXPECT_TRUE(FileExists(root + file)) << file;
 
   const Shell answered = RunShell(root + "usr/bin/kelvo-log --version");
   EXPECT_EQ(answered.status, 0);
   EXPECT_EQ(answered.out, "kelvo " + version + "\n");
+
+  // kelvo-log runs its installed helpers, which find the shipped files from
+  // where they lie: a program directory without them gets them (marked, so
+  // that the package build's own copy would not pass for them).
+  const std::string tool = "env -u KELVO_DATA_DIR KELVO_HOME=", logs = temp.Sub("logs");
+  std::ofstream(logs + "IN.ADI")
+      << "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.020 <MODE:2>CW <EOR>\n";
+  const std::string kelvoLog = root + "usr/bin/kelvo-log ";
+  ASSERT_EQ(RunShell(tool + temp.Sub("importer") + " " + kelvoLog + "import " + logs + "LOG.KLV " +
+                     logs + "IN.ADI")
+                .status,
+            0);
+  const std::string drawer = temp.Sub("drawer"), shipped = root + "usr/share/kelvo/DXCC.LST";
+  const auto unmarked = ReadWholeFile(shipped);
+  ASSERT_TRUE(unmarked.has_value());
+  std::ofstream(shipped, std::ios::app) << "MARKED";
+  const Shell drawn =
+      RunShell(tool + drawer + " " + kelvoLog + "chart " + logs + "LOG.KLV " + logs + "C.png");
+  EXPECT_EQ(drawn.status, 0) << drawn.out;
+  EXPECT_EQ(ReadWholeFile(drawer + "DXCC.LST"), ReadWholeFile(shipped));
+  ASSERT_TRUE(WriteFileAtomically(shipped, *unmarked));
+  const Shell counted =
+      RunShell(tool + drawer + " " + kelvoLog + "lotw upload " + logs + "LOG.KLV --dry-run");
+  EXPECT_EQ(counted.status, 0) << counted.out;
+  EXPECT_NE(counted.out.find("1 contacts not yet sent to LoTW"), std::string::npos) << counted.out;
 
   // The installed program finds its shipped files beside it, in the tree.
   test::KelvoRun run = test::KelvoRun::On(home);

@@ -4,6 +4,7 @@
 #include "terminal/views/terminal_window.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -53,6 +54,78 @@ TEST(TerminalWindow, TypedKeysAndTheLineFeedRuleReachTheWire) {
     EXPECT_EQ(rig.Row(0), "") << "no local echo";
     rig.GoodBye();
   }
+}
+
+// Keys read at once (pasted, typed ahead over a slow link) all go to the
+// line before the screen is drawn again; a command among them acts after
+// the bytes before it, and its box takes the keys after it.
+TEST(TerminalWindow, KeysTypedTogetherReachTheWireBeforeTheScreenIsDrawn) {
+  auto key = [](KeyInput k) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.key = k;
+    return e;
+  };
+  TerminalRig rig;
+  rig.setup.LocalEcho = 1;
+  rig.setup.AddLineFeed = 1;
+  rig.Start();
+  const int shown = rig.s.Screen().ShowCount();
+  rig.s.Input().PushAll({key(CharKey('h')), key(CharKey('e')), key(Key(KeyCode::F5)),
+                         key(CharKey('y')), key(Key(KeyCode::Enter)), key(CharKey('!'))});
+  rig.s.WaitIdle();
+  EXPECT_EQ(rig.peer.ReadUntil("!"), "hey\r\n!");
+  EXPECT_EQ(rig.s.Screen().ShowCount(), shown + 1) << "one drawing after all of them";
+  EXPECT_EQ(rig.Row(0), "hey");
+  EXPECT_EQ(rig.Row(1), "!");
+
+  rig.s.Input().PushAll(
+      {key(CharKey('a')), key(AltKey('g')), key(CharKey('n')), key(CharKey('b'))});
+  rig.s.WaitIdle();
+  EXPECT_EQ(rig.peer.ReadUntil("b"), "ab") << "n answered the question";
+  EXPECT_FALSE(rig.s.Shows("Are You Sure")) << rig.Dump();
+  EXPECT_TRUE(rig.results.empty());
+  rig.GoodBye();
+}
+
+// More keys at once than the line holds while the far end reads slowly:
+// they wait for the line as long as it moves, however long that takes, as
+// each key alone would.
+TEST(TerminalWindow, KeysTypedAheadOfASlowLineAllArrive) {
+  TerminalRig rig;
+  rig.setup.LocalEcho = 1;
+  rig.Start();
+  // Typed while a message shows, they all come at once when it has gone.
+  rig.s.Press(AltKey('e'));
+  constexpr std::size_t kTyped = 150000;  // more than twice what a pseudo-terminal holds
+  std::string typed;
+  for (std::size_t i = 0; i < kTyped; ++i) {
+    typed += static_cast<char>('a' + i % 26);
+    InputEvent e;
+    e.key = CharKey(static_cast<std::uint8_t>(typed.back()));
+    rig.s.Input().Push(e);
+  }
+  rig.s.WaitIdle();
+  rig.timer.Advance(2000);  // the message has gone; the test reads meanwhile
+  InputEvent tick;
+  tick.kind = InputEvent::Kind::Resize;
+  rig.s.Input().Push(tick);
+  std::string got;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (got.size() < kTyped && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    char buffer[4096];
+    pollfd p{rig.peer.MasterFd(), POLLIN, 0};
+    for (std::size_t taken = 0; taken < 16384 && poll(&p, 1, 0) > 0; taken += sizeof buffer) {
+      ssize_t n = read(rig.peer.MasterFd(), buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  EXPECT_EQ(got.size(), kTyped);
+  EXPECT_TRUE(got == typed) << "in order";
+  rig.s.WaitIdle();
+  rig.GoodBye();
 }
 
 TEST(TerminalWindow, TheScreenHasTheTextAreaAnEmptyRowAndTheStatusLine) {
