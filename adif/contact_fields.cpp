@@ -414,6 +414,8 @@ class Reader {
       Warn(id, std::string(name) + " \"" + ShownInNote(value) + "\" cut to " +
                    std::to_string(width) + " characters");
       to.resize(width);
+      // A value of megabytes leaves no room of megabytes behind.
+      if (to.capacity() > 4096) to.shrink_to_fit();
     }
   }
 
@@ -526,11 +528,12 @@ const ModeMatch& ModeOf(std::string_view own, std::string_view adifMode, std::st
   return memory.modes.emplace(key, std::move(match)).first->second;
 }
 
-void ReadMode(Reader& r, ContactRead& out, const ImportTables& t, CheckState& checks) {
+void ReadMode(Reader& r, ContactRead& out, const ImportTables& t, CheckState& checks,
+              ReadMemory& memory) {
   const std::string_view own = Trim(r.F().Value(Id::AppMode));
   const std::string_view adifMode = Trim(r.F().Value(Id::Mode));
   const std::string_view submode = Trim(r.F().Value(Id::Submode));
-  const ModeMatch& match = ModeOf(own, adifMode, submode, t, out.memory);
+  const ModeMatch& match = ModeOf(own, adifMode, submode, t, memory);
   const int mode = match.mode;
   if (mode == 0) {
     if (adifMode.empty() && submode.empty() && own.empty()) return r.Reject(Id::Mode, "no MODE");
@@ -569,7 +572,8 @@ bool CheckFrequency(const std::string& freq, const BandTable& bands, CheckState&
   return checks.FreqValid;
 }
 
-void ReadFrequency(Reader& r, ContactRead& out, const ImportTables& t, CheckState& checks) {
+void ReadFrequency(Reader& r, ContactRead& out, const ImportTables& t, CheckState& checks,
+                   ReadMemory& memory) {
   std::string& freq = out.form.freq;
   freq.assign(Trim(r.F().Value(Id::AppFreq)));
   if (freq.size() > W::Freq) freq.clear();
@@ -583,7 +587,7 @@ void ReadFrequency(Reader& r, ContactRead& out, const ImportTables& t, CheckStat
         if (!fit->other.empty()) {
           CheckState exact;
           CheckFreq(fit->full, t.bands, exact);
-          if (CheckFrequency(freq, t.bands, checks, out.memory) != exact.FreqValid ||
+          if (CheckFrequency(freq, t.bands, checks, memory) != exact.FreqValid ||
               checks.CurrentBand != exact.CurrentBand)
             freq = fit->other;
         }
@@ -605,7 +609,7 @@ void ReadFrequency(Reader& r, ContactRead& out, const ImportTables& t, CheckStat
   }
   // A frequency on no row of the band table is kept: the contact is stored
   // and counted in no band of the statistics.
-  if (!CheckFrequency(freq, t.bands, checks, out.memory)) {
+  if (!CheckFrequency(freq, t.bands, checks, memory)) {
     const std::string_view ofFreq = AdifBandOfFrequency(std::strtod(freq.c_str(), nullptr));
     // ADIF writes its band names in small letters ("60m", "70cm").
     out.adifBand.assign(!ofFreq.empty() ? ofFreq : band);
@@ -646,6 +650,11 @@ bool HasCheckedPart(std::string_view call) {
 
 void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& checks,
                  ContactRead& out) {
+  ReadContact(record, t, checks, out.memory, out);
+}
+
+void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& checks,
+                 ReadMemory& memory, ContactRead& out) {
   // Reset in place: the strings keep their room from one record to the next.
   EntryForm& form = out.form;
   for (std::string* s :
@@ -698,9 +707,9 @@ void ReadContact(const AdifRecord& record, const ImportTables& t, CheckState& ch
   }
   ReadDateAndTime(r, out, checks);
   if (out.rejected) return;
-  ReadMode(r, out, t, checks);
+  ReadMode(r, out, t, checks, memory);
   if (out.rejected) return;
-  ReadFrequency(r, out, t, checks);
+  ReadFrequency(r, out, t, checks, memory);
   if (out.rejected) return;
 
   EntryForm& f = out.form;

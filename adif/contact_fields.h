@@ -155,5 +155,9 @@ struct ContactRead {
 // mode and frequency checks of the contact.
 void ReadContact(const AdifRecord& record, const ImportTables& tables, CheckState& checks,
                  ContactRead& out);
+// The same with the memory of another ContactRead (`out.memory` is not
+// used): one memory serves the contacts a reader makes one after another.
+void ReadContact(const AdifRecord& record, const ImportTables& tables, CheckState& checks,
+                 ReadMemory& memory, ContactRead& out);
 
 }  // namespace kelvo

@@ -30,6 +30,14 @@ class DuplicateIndex {
   std::int32_t Find(const ContactKey& key,
                     const std::function<bool(std::int32_t contact)>& same) const;
   std::size_t Size() const { return size_; }
+  // Asks the processor for the slots Find(key) looks at first, so that a
+  // Find a little later need not wait for the memory.
+  void Prefetch(const ContactKey& key) const {
+    if (prints_.empty()) return;
+    const std::size_t slot = Fingerprint(key) & (prints_.size() - 1);
+    __builtin_prefetch(&prints_[slot]);
+    __builtin_prefetch(&contacts_[slot]);
+  }
 
  private:
   static std::uint32_t Fingerprint(const ContactKey& key);

@@ -4,8 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "adif/adif_reader.h"
@@ -14,7 +19,9 @@
 #include "adif/adx.h"
 #include "adif/duplicate_index.h"
 #include "adif/kept_transfer.h"
+#include "adif/ordered_batches.h"
 #include "adif/record_country.h"
+#include "adif/unattended_chooser.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
@@ -134,6 +141,185 @@ class StoredKeys {
   std::unordered_map<std::string, std::uint8_t> bands_;
 };
 
+// How the country of a record was found.
+enum class CountryWay : std::uint8_t {
+  Ask,       // not looked up yet: the committing side asks (and may ask the operator)
+  Found,     // by its fields or its prefix
+  NotFound,  // nothing found, nothing asked
+  Unlisted,  // its DXCC number has no row
+};
+
+// One record read and worked out as far as it goes without the records
+// before it: its fields as a contact, and where nobody can be asked, its
+// country and its kept fields.
+struct ReadyRecord {
+  AdifRecord record;  // views into its batch's bytes
+  std::int64_t bytesRead = 0;
+  bool countedCharacters = false;  // the reader's state once it was read
+  bool readFailed = false;
+  ContactRead read;
+  CheckState checks;
+  CountryWay country = CountryWay::Ask;
+  CountryLookupState lookup;  // the lookup's state after it (Found, NotFound, Unlisted)
+  std::string keptBlob;       // the kept fields' stored form, empty for none (not Ask)
+  std::uint64_t print = 0;
+  QsoRecord made;  // the contact as it is stored, and its remark (not Ask)
+  std::string madeRemark;
+};
+
+struct ImportBatch {
+  struct Span {
+    std::size_t rawAt = 0, rawSize = 0, fieldsFrom = 0, fieldsTo = 0;
+  };
+  struct FieldSpan {
+    std::size_t nameAt, nameSize, valueAt, valueSize;
+    std::int64_t line;
+  };
+  std::string bytes;
+  std::vector<Span> spans;
+  std::vector<FieldSpan> fields;
+  std::vector<ReadyRecord> records;
+  std::size_t count = 0;
+
+  static constexpr std::size_t kRecords = 256;
+  static constexpr std::size_t kBytes = 1 << 17;
+
+  void Clear() {
+    bytes.clear();
+    spans.clear();
+    fields.clear();
+    count = 0;
+  }
+  bool Full() const { return count >= kRecords || bytes.size() >= kBytes; }
+  // Holds a record far beyond the usual (up to the reader's 32 MB).
+  bool Large() const { return bytes.size() > 4 * kBytes; }
+  // Lets go of the room a large record took.
+  void Shrink() {
+    if (bytes.capacity() > 4 * kBytes) std::string().swap(bytes);
+    if (fields.capacity() > 4 * kRecords * 64) std::vector<FieldSpan>().swap(fields);
+  }
+  // A copy of `record` (whose views are the reader's) in the batch.
+  void Add(const AdifRecord& from, std::int64_t bytesRead, bool counted, bool failed) {
+    if (records.size() <= count) records.emplace_back();
+    ReadyRecord& r = records[count++];
+    Span span;
+    span.rawAt = bytes.size();
+    span.rawSize = from.raw.size();
+    bytes += from.raw;
+    span.fieldsFrom = fields.size();
+    const char* raw = from.raw.data();
+    for (const AdifField& f : from.fields) {
+      FieldSpan fs{};
+      fs.line = f.line;
+      fs.nameAt = bytes.size();
+      fs.nameSize = f.name.size();
+      bytes += f.name;
+      fs.valueSize = f.value.size();
+      if (raw != nullptr && f.value.data() >= raw &&
+          f.value.data() + f.value.size() <= raw + from.raw.size()) {
+        fs.valueAt = span.rawAt + static_cast<std::size_t>(f.value.data() - raw);
+      } else {
+        fs.valueAt = bytes.size();
+        bytes += f.value;
+      }
+      fields.push_back(fs);
+    }
+    span.fieldsTo = fields.size();
+    spans.push_back(span);
+    r.record.line = from.line;
+    r.record.problems = from.problems;
+    r.record.ended = from.ended;
+    r.bytesRead = bytesRead;
+    r.countedCharacters = counted;
+    r.readFailed = failed;
+  }
+  // The views of the records, once the bytes stay where they are.
+  void Seal() {
+    const std::string_view all(bytes);
+    for (std::size_t i = 0; i < count; ++i) {
+      const Span& span = spans[i];
+      AdifRecord& rec = records[i].record;
+      rec.raw = all.substr(span.rawAt, span.rawSize);
+      rec.fields.clear();
+      for (std::size_t k = span.fieldsFrom; k < span.fieldsTo; ++k) {
+        const FieldSpan& fs = fields[k];
+        rec.fields.push_back(
+            {all.substr(fs.nameAt, fs.nameSize), all.substr(fs.valueAt, fs.valueSize), fs.line});
+      }
+    }
+  }
+};
+
+// At most kLarge batches with a large record in flight at once, so that
+// a file of records of many megabytes holds a few of them, not one per
+// batch; End lets everyone go.
+class LargeBatches {
+ public:
+  static constexpr int kLarge = 2;
+  void Take() {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return ended_ || held_ < kLarge; });
+    ++held_;
+  }
+  void Give() {
+    {
+      std::lock_guard lock(mutex_);
+      --held_;
+    }
+    room_.notify_one();
+  }
+  void End() {
+    {
+      std::lock_guard lock(mutex_);
+      ended_ = true;
+    }
+    room_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable room_;
+  int held_ = 0;
+  bool ended_ = false;
+};
+
+// Answers nothing and remembers that it was asked: the record is then
+// looked up again on the committing side, with the import's own chooser.
+class DeferringChooser : public CountryChooser {
+ public:
+  std::size_t ChooseCountry(const CountryCandidates&) override {
+    asked = true;
+    return kNoCountryChosen;
+  }
+  bool AddCountry(const std::string&, CountryEntry&) override {
+    asked = true;
+    return false;
+  }
+  bool asked = false;
+};
+
+// What one worker keeps from record to record.
+struct ImportWorker {
+  ImportWorker(const ImportContext& ctx, const ExportTables& exportTables)
+      : named(ctx.counting.countries, ctx.dxcc), adif(exportTables) {}
+  ReadMemory memory;
+  RecordCountries named;
+  CountryCandidates candidates;
+  DeferringChooser chooser;
+  KeptAdif adif;
+};
+
+// The threads an import works with: KELVO_THREADS when set (1: all on
+// one), else the machine's, at most 8.
+int ImportThreads() {
+  if (const char* env = std::getenv("KELVO_THREADS"); env != nullptr && *env != '\0') {
+    const int n = std::atoi(env);
+    return std::clamp(n, 1, 64);
+  }
+  const int hw = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(hw, 1, 8);
+}
+
 class Importer {
  public:
   Importer(ImportContext& ctx, const ImportOptions& options, ImportListener* listener,
@@ -159,20 +345,67 @@ class Importer {
     }
   }
 
-  // One record; false when the import must stop.
-  bool Take(const AdifRecord& record) {
+  // Reads a record as far as it goes alone (on any thread): with `ahead`
+  // also its country, unless the chooser would be asked, and its kept fields.
+  static void Prepare(ReadyRecord& r, ImportWorker& w, const ImportTables& tables,
+                      const CountryList& countries, bool ahead) {
+    r.checks = CheckState{};
+    ReadContact(r.record, tables, r.checks, w.memory, r.read);
+    r.country = CountryWay::Ask;
+    r.keptBlob.clear();
+    if (!ahead || r.read.rejected) return;
+    const ContactRead& read = r.read;
+    // As LookUpCountry leaves the import's lookup.
+    CountryLookupState& lookup = r.lookup;
+    const NamedCountry named =
+        w.named.Find(read.form.call, read.country, read.cqZone, read.ituZone, read.dxcc);
+    if (named.unlistedDxcc) {
+      lookup.Reset();
+      static_cast<CountryFields&>(lookup.current) = PrefillNewCountry(read.form.call);
+      r.country = CountryWay::Unlisted;
+    } else if (named.entry != nullptr) {
+      static_cast<CountryFields&>(lookup.current) = *named.entry;
+      lookup.found = true;
+      lookup.lastKey.assign(std::string_view(read.form.call).substr(0, kLastKeyWidth));
+      r.country = CountryWay::Found;
+    } else {
+      lookup.lastKey.clear();
+      w.chooser.asked = false;
+      LookupByName(countries, read.form.call, read.country, read.cqZone, read.ituZone, lookup,
+                   w.candidates, w.chooser);
+      if (w.chooser.asked) return;
+      r.country = lookup.found ? CountryWay::Found : CountryWay::NotFound;
+    }
+    TakeLookedUpCountry(lookup, r.read.form);
+    KeepAhead(w.adif, r.record, r.read.form, r.made, r.madeRemark, r.keptBlob, r.print);
+  }
+
+  const ImportTables& Tables() const { return tables_; }
+
+  // A record that will be taken soon: its place in the duplicate index is
+  // fetched ahead.
+  void Prefetch(const ReadyRecord& ready) const {
+    const ContactRead& r = ready.read;
+    if (!r.rejected)
+      index_.Prefetch({r.form.call, r.year, r.month, r.day, r.hour, r.minute, r.band, r.mode});
+  }
+
+  // One record, in the order of the input; false when the import must stop.
+  bool Take(ReadyRecord& ready) {
+    const AdifRecord& record = ready.record;
+    read_ = &ready.read;
+    ctx_.counting.checks = ready.checks;
     ++result_.records;
-    ReadContact(record, tables_, ctx_.counting.checks, read_);
-    if (read_.rejected) {
-      for (const RecordNote& w : read_.warnings) Warn(w.line, w.text);
+    if (read_->rejected) {
+      for (const RecordNote& w : read_->warnings) Warn(w.line, w.text);
       ++result_.rejected;
-      const ImportNote note{read_.rejection.line, true, read_.rejection.text};
+      const ImportNote note{read_->rejection.line, true, read_->rejection.text};
       if (listener_) listener_->Note(note);
       rejected_.Rejected(note, record.raw);
       return true;
     }
-    const ContactKey key{read_.form.call, read_.year,   read_.month, read_.day,
-                         read_.hour,      read_.minute, read_.band,  read_.mode};
+    const ContactKey key{read_->form.call, read_->year,   read_->month, read_->day,
+                         read_->hour,      read_->minute, read_->band,  read_->mode};
     const std::int32_t match = index_.Find(key, [&](std::int32_t n) {
       QsoRecord stored;
       std::string remark;
@@ -184,14 +417,23 @@ class Importer {
     if (match != 0) {
       ++result_.duplicates;
       if (!keeper_.OnDuplicate(record, match)) return KeptFailed(record);
-      return !(options_.confirmations && read_.confirmed) || Confirm(match);
+      return !(options_.confirmations && read_->confirmed) || Confirm(match);
     }
-    for (const RecordNote& w : read_.warnings) Warn(w.line, w.text);
-    LookUpCountry(record);
-    TakeLookedUpCountry(ctx_.counting.lookup, read_.form);
+    for (const RecordNote& w : read_->warnings) Warn(w.line, w.text);
     const std::int32_t number = ctx_.log.NextRecordNo();
-    if (!keeper_.BeforeStore(record, read_.form, number)) return KeptFailed(record);
-    if (!ctx_.log.StoreQso(read_.form, number, SyncMode::Batched)) {
+    if (ready.country == CountryWay::Ask) {
+      LookUpCountry(record);
+      TakeLookedUpCountry(ctx_.counting.lookup, read_->form);
+      if (!keeper_.BeforeStore(record, read_->form, number)) return KeptFailed(record);
+    } else {
+      // The form has its country already.
+      TakeCountry(ready);
+      if (!keeper_.StoreKept(number, ready.print, ready.keptBlob, record.line))
+        return KeptFailed(record);
+    }
+    if (!(ready.country == CountryWay::Ask
+              ? ctx_.log.StoreQso(read_->form, number, SyncMode::Batched)
+              : ctx_.log.StoreMadeQso(ready.made, ready.madeRemark, number, SyncMode::Batched))) {
       const std::int64_t lost = DropLost();
       StoreFailed(lost != 0 ? lost : record.line);
       return false;
@@ -199,12 +441,26 @@ class Importer {
     if (appended_ == 0) firstAppended_ = number;
     heldLines_[static_cast<std::size_t>(appended_ % kHeldLines)] = record.line;
     ++appended_;
-    AddContactCounts(ctx_.counting, read_.form);
+    if (ready.country == CountryWay::Ask) {
+      AddContactCounts(ctx_.counting, read_->form);
+    } else {
+      SummaryContext& c = ctx_.counting;
+      SummaryContext counting{c.summary, c.countries, ready.lookup, c.chooser,
+                              c.bands,   c.lists,     c.checks};
+      AddContactCounts(counting, read_->form);
+    }
     ++stored_;
     index_.Add(key, number);
     ++result_.imported;
     Tally();
     return true;
+  }
+
+  // Before the records taken are given back: the import's lookup as the
+  // last of them that a worker looked up left it.
+  void SettleLookup() {
+    if (lastLookup_ != nullptr) ctx_.counting.lookup = *lastLookup_;
+    lastLookup_ = nullptr;
   }
 
   bool StoredAny() const { return stored_ > 0; }
@@ -238,27 +494,42 @@ class Importer {
 
  private:
   bool KeptFailed(const AdifRecord& record) {
-    result_.failure = "could not keep the fields of line " + std::to_string(record.line) + ": " +
-                      keeper_.Failure();
+    // A store written on its own thread failed at an earlier record.
+    const std::int64_t line = keeper_.FailedLine() != 0 ? keeper_.FailedLine() : record.line;
+    result_.failure =
+        "could not keep the fields of line " + std::to_string(line) + ": " + keeper_.Failure();
     return false;
   }
 
   // What the summary tells of an imported contact.
   void Tally() {
-    const ModeMatch& m = read_.modeMatch;
+    const ModeMatch& m = read_->modeMatch;
     if (!m.direct && m.mode != 0) {
+      // The few mappings of a file are told apart without their text.
+      for (MappingCount& known : mappings_)
+        if (known.mode == m.mode && known.group == m.group && known.byOverride == m.byOverride &&
+            known.foreign == m.foreign) {
+          ++*known.count;
+          return TallyBands();
+        }
       std::string how = m.foreign + " as " + ctx_.modes.Name(m.mode);
       if (m.group != ModeGroup::None)
         how += std::string(" (mode group ") + std::string(ModeGroupName(m.group)) +
                (m.byOverride ? ", your mapping)" : ")");
       else if (m.byOverride)
         how += " (your mapping)";
-      ++result_.modeMappings[how];
+      std::int64_t& count = result_.modeMappings[how];
+      ++count;
+      if (mappings_.size() < kMappingsRemembered)
+        mappings_.push_back({m.mode, m.group, m.byOverride, m.foreign, &count});
     }
-    if (!read_.callChecked)
+    TallyBands();
+  }
+  void TallyBands() {
+    if (!read_->callChecked)
       ++result_.uncheckedCalls;
-    else if (read_.band == kNoBand)
-      ++result_.noBandRow[read_.adifBand];
+    else if (read_->band == kNoBand)
+      ++result_.noBandRow[read_->adifBand];
   }
 
   void Warn(std::int64_t line, const std::string& text) {
@@ -269,19 +540,20 @@ class Importer {
   }
 
   void LookUpCountry(const AdifRecord& record) {
+    lastLookup_ = nullptr;  // this lookup comes after it
     // Each record is looked up afresh: the next record with the same first
     // four characters may belong elsewhere.
     CountryLookupState& lookup = ctx_.counting.lookup;
     const NamedCountry named =
-        named_.Find(read_.form.call, read_.country, read_.cqZone, read_.ituZone, read_.dxcc);
+        named_.Find(read_->form.call, read_->country, read_->cqZone, read_->ituZone, read_->dxcc);
     if (named.unlistedDxcc) {
       // The number stands: no other entity's country is put in its place.
       // As when the prefix lookup finds none: "UnKnown Country", zones 00.
       lookup.Reset();
-      static_cast<CountryFields&>(lookup.current) = PrefillNewCountry(read_.form.call);
+      static_cast<CountryFields&>(lookup.current) = PrefillNewCountry(read_->form.call);
       ++result_.withoutCountry;
       ++result_.unlistedDxcc;
-      Warn(record.line, "DXCC " + std::to_string(read_.dxcc) + " of " + read_.form.call +
+      Warn(record.line, "DXCC " + std::to_string(read_->dxcc) + " of " + read_->form.call +
                             " has no row in the country list: imported without a country");
       return;
     }
@@ -290,22 +562,42 @@ class Importer {
       candidates_.count = 1;
       static_cast<CountryFields&>(lookup.current) = *named.entry;
       lookup.found = true;
-      lookup.lastKey.assign(std::string_view(read_.form.call).substr(0, kLastKeyWidth));
+      lookup.lastKey.assign(std::string_view(read_->form.call).substr(0, kLastKeyWidth));
     } else {
       lookup.lastKey.clear();
-      LookupByName(ctx_.counting.countries, read_.form.call, read_.country, read_.cqZone,
-                   read_.ituZone, lookup, candidates_, ctx_.counting.chooser);
+      LookupByName(ctx_.counting.countries, read_->form.call, read_->country, read_->cqZone,
+                   read_->ituZone, lookup, candidates_, ctx_.counting.chooser);
     }
     if (!lookup.found) {
       ++result_.withoutCountry;
       Warn(record.line,
-           "no country found for " + read_.form.call +
+           "no country found for " + read_->form.call +
+               " (its prefix is unknown or names several countries): imported without a country");
+    }
+  }
+
+  // The country a worker found, told as LookUpCountry tells it; the
+  // record's lookup stands for the import's (SettleLookup).
+  void TakeCountry(ReadyRecord& ready) {
+    lastLookup_ = &ready.lookup;
+    if (ready.country == CountryWay::Unlisted) {
+      ++result_.withoutCountry;
+      ++result_.unlistedDxcc;
+      Warn(ready.record.line, "DXCC " + std::to_string(read_->dxcc) + " of " + read_->form.call +
+                                  " has no row in the country list: imported without a country");
+      return;
+    }
+    if (ready.country != CountryWay::Found) {
+      ++result_.withoutCountry;
+      Warn(ready.record.line,
+           "no country found for " + read_->form.call +
                " (its prefix is unknown or names several countries): imported without a country");
     }
   }
 
   // Sets the QSL-received flag of contact n, counted as an edit of it.
   bool Confirm(std::int32_t n) {
+    lastLookup_ = nullptr;  // this lookup comes after it
     QsoRecord stored;
     std::string remark;
     if (!ctx_.log.ReadContact(n, stored, remark)) return true;
@@ -341,7 +633,18 @@ class Importer {
   ImportTables tables_;
   StoredKeys keys_;
   DuplicateIndex index_;
-  ContactRead read_;
+  ContactRead* read_ = nullptr;                     // of the record being taken
+  const CountryLookupState* lastLookup_ = nullptr;  // of a record taken, newer than the import's
+  // The mode mappings met so far and their counts in the result.
+  struct MappingCount {
+    int mode;
+    ModeGroup group;
+    bool byOverride;
+    std::string foreign;
+    std::int64_t* count;
+  };
+  static constexpr std::size_t kMappingsRemembered = 32;
+  std::vector<MappingCount> mappings_;
   CountryCandidates candidates_;  // the import's own, never shown
   RecordCountries named_;         // what COUNTRY, zones and DXCC number name
   std::int64_t stored_ = 0;
@@ -472,20 +775,87 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   const bool xml = IsAdxPath(inPath);
   AdifReader reader(fd);
   AdxReader xmlReader(fd);
+  // The records are read on one thread, worked out on a few and taken in
+  // their order here. Where the chooser answers without anyone (the
+  // command line), the workers also find the countries and kept fields,
+  // as long as the chooser need not be asked; else (the operator may add a
+  // country to the list) that is done here, in order.
+  // On one thread everything is done in order, as it always was; else
+  // the threads count this one, the reading one and the kept fields'
+  // writer, the rest are workers.
+  const int threads = ImportThreads();
+  const int workers = threads <= 1 ? 0 : std::max(1, threads - 3);
+  const bool ahead =
+      workers > 0 && dynamic_cast<UnattendedChooser*>(&ctx.counting.chooser) != nullptr;
+  // The list builds its index of prefix ranges when first asked: here,
+  // before the workers ask it at once.
+  if (ahead) (void)ctx.counting.countries.RangesContaining("A");
+  if (workers > 0) keeper.StartWriter();
+  std::vector<ImportWorker> pool;
+  pool.reserve(static_cast<std::size_t>(std::max(1, workers)));
+  for (int w = 0; w < std::max(1, workers); ++w) pool.emplace_back(ctx, keeper.Tables());
   AdifRecord record;
-  bool going = true;
-  while (going && (xml ? xmlReader.Next(record) : reader.Next(record))) {
-    // Between records only: a record is taken whole or not at all.
-    if (progress.StopRequested()) {
-      result.stopped = true;
-      break;
+  LargeBatches large;
+  auto fill = [&](ImportBatch& batch) {
+    batch.Clear();
+    bool more = true;
+    while (!batch.Full()) {
+      more = xml ? xmlReader.Next(record) : reader.Next(record);
+      if (!more) break;
+      batch.Add(record, xml ? xmlReader.BytesRead() : reader.BytesRead(),
+                !xml && reader.CountedCharacters(),
+                xml ? xmlReader.ReadFailed() : reader.ReadFailed());
     }
-    if (!xml && reader.CountedCharacters()) importer.WarnCharacterLengths(record.line);
-    going = importer.Take(record);
-    if ((result.records & 1023) == 0)
-      progress.Update((xml ? xmlReader.BytesRead() : reader.BytesRead()) / 1024);
+    if (batch.Large()) large.Take();
+    return more;
+  };
+  const ImportTables& tables = importer.Tables();
+  const CountryList& countries = ctx.counting.countries;
+  auto work = [&](ImportBatch& batch, int worker) {
+    ImportWorker& w = pool[static_cast<std::size_t>(worker)];
+    batch.Seal();
+    for (std::size_t i = 0; i < batch.count; ++i)
+      Importer::Prepare(batch.records[i], w, tables, countries, ahead);
+  };
+  bool readFailed = false;
+  bool atEnd = true;
+  {
+    OrderedBatches<ImportBatch> batches(workers, static_cast<std::size_t>(2 * workers + 2), fill,
+                                        work,
+                                        [](const ImportBatch& batch) { return batch.count == 0; });
+    bool going = true;
+    while (going) {
+      ImportBatch* batch = batches.Next();
+      if (batch == nullptr) break;
+      for (std::size_t i = 0; i < batch->count && going; ++i) {
+        ReadyRecord& ready = batch->records[i];
+        readFailed = ready.readFailed;
+        // Between records only: a record is taken whole or not at all.
+        if (progress.StopRequested()) {
+          result.stopped = true;
+          going = false;
+          break;
+        }
+        if (i + 8 < batch->count) importer.Prefetch(batch->records[i + 8]);
+        if (ready.countedCharacters) importer.WarnCharacterLengths(ready.record.line);
+        going = importer.Take(ready);
+        if ((result.records & 1023) == 0) progress.Update(ready.bytesRead / 1024);
+      }
+      importer.SettleLookup();
+      if (batch->Large()) {
+        batch->Shrink();
+        large.Give();
+      }
+      batches.Done(batch);
+      atEnd = going;
+    }
+    large.End();
+    batches.Stop();
   }
-  if ((xml ? xmlReader.ReadFailed() : reader.ReadFailed()) && result.failure.empty())
+  // The reader's state where the import left it: past the last record
+  // taken (or the one a stop left), or at the end of the input.
+  if (atEnd) readFailed = xml ? xmlReader.ReadFailed() : reader.ReadFailed();
+  if (readFailed && result.failure.empty())
     result.failure = xml ? "could not read " + inPath + " as ADX: " + xmlReader.Error()
                          : "could not read " + inPath + " to its end";
   close(fd);

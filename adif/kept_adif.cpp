@@ -66,6 +66,22 @@ void KeptAdif::KeepFromRecord(const AdifRecord& record, const QsoRecord& rec,
   }
 }
 
+void KeptAdif::EncodeFromRecord(const AdifRecord& record, const QsoRecord& rec,
+                                std::string_view remark, std::string& blob) {
+  blob.clear();
+  ExportViews(rec, remark);
+  // The record's names are upper case already: each first of its name
+  // goes in as KeptFields::Set would put it.
+  for (const AdifField& field : record.fields) {
+    if (field.value.empty()) continue;
+    if (record.Find(field.name) != &field) continue;
+    const FieldView* given = ViewOf(field.name);
+    if (given && given->value == field.value) continue;
+    AppendKeptField(blob, field.name, field.value,
+                    DerivedPrint(given ? given->value : std::string_view()));
+  }
+}
+
 void KeptAdif::Set(KeptFields& kept, const QsoRecord& rec, std::string_view remark,
                    std::string_view name, std::string_view value) {
   const std::string upper = UpperFieldName(name);

@@ -38,6 +38,11 @@ class KeptAdif {
   void KeepFromRecord(const AdifRecord& record, const QsoRecord& rec, std::string_view remark,
                       KeptFields& kept);
 
+  // The same, straight into the stored form (KeptFields::Encode) in
+  // `blob`: empty when the contact gives every field back.
+  void EncodeFromRecord(const AdifRecord& record, const QsoRecord& rec, std::string_view remark,
+                        std::string& blob);
+
   // Sets field `name` of a contact to `value` (empty: no such field), as
   // what the operator or a program gives it, whatever the contact gives
   // for it now: written back until that field of the contact changes.

@@ -7,8 +7,24 @@ ImportKeeper::ImportKeeper(ImportContext& ctx)
       tables_{ctx.counting.bands, ctx.counting.countries, ctx.dxcc, ctx.qslManager, {}},
       adif_(tables_) {}
 
+ImportKeeper::~ImportKeeper() { StopWriter(); }
+
 bool ImportKeeper::Open() {
   return store_.Open(ctx_.log, KeptFieldStore::Access::Write) && store_.Begin();
+}
+
+void ImportKeeper::StartWriter() {
+  if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+}
+
+void ImportKeeper::StopWriter() {
+  if (!writer_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+  }
+  queued_.notify_one();
+  writer_.join();
 }
 
 bool ImportKeeper::Batched() {
@@ -17,23 +33,142 @@ bool ImportKeeper::Batched() {
   return store_.Commit() && store_.Begin();
 }
 
+bool ImportKeeper::Put(Write& w) {
+  if (w.unlessKept) {
+    const std::optional<KeptEntry> entry = store_.Entry(w.number);
+    if (entry && !entry->damaged &&
+        (entry->print == w.print || (entry->previous != 0 && entry->previous == w.print)))
+      return true;
+  }
+  return store_.PutStored(w.number, w.print, w.blob) && Batched();
+}
+
+bool ImportKeeper::Queue(std::int32_t number, std::uint64_t print, std::string& blob,
+                         bool unlessKept, std::int64_t line) {
+  if (blob.empty()) return true;
+  if (!writer_.joinable()) {
+    Write w{number, print, std::move(blob), unlessKept, line};
+    const bool ok = Put(w);
+    blob = std::move(w.blob);
+    return ok;
+  }
+  if (filling_.size() <= used_) filling_.emplace_back();
+  Write& w = filling_[used_++];
+  w.number = number;
+  w.print = print;
+  std::swap(w.blob, blob);
+  w.unlessKept = unlessKept;
+  w.line = line;
+  fillingBytes_ += w.blob.size();
+  return (used_ < kChunk && fillingBytes_ < kChunkBytes) || Hand();
+}
+
+bool ImportKeeper::Hand() {
+  {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] {
+      return failed_ || queuedBytes_ == 0 ||
+             (queue_.size() < kChunks && queuedBytes_ + fillingBytes_ <= kMostQueuedBytes);
+    });
+    if (failed_) return false;
+    if (used_ == 0) return true;
+    filling_.resize(used_);
+    queue_.emplace_back(std::move(filling_), fillingBytes_);
+    queuedBytes_ += fillingBytes_;
+    fillingBytes_ = 0;
+    filling_.clear();
+    if (!spare_.empty()) {
+      filling_ = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    used_ = 0;
+  }
+  queued_.notify_one();
+  return true;
+}
+
+void ImportKeeper::WriterLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    queued_.wait(lock, [&] { return ending_ || !queue_.empty(); });
+    if (queue_.empty()) return;
+    std::vector<Write> chunk = std::move(queue_.front().first);
+    const std::size_t bytes = queue_.front().second;
+    queue_.pop_front();
+    lock.unlock();
+    std::int64_t failedAt = 0;
+    for (Write& w : chunk) {
+      if (!Put(w)) {
+        failedAt = w.line;
+        break;
+      }
+      // A field of megabytes is not kept as room for the next.
+      if (w.blob.capacity() > (64u << 10)) std::string().swap(w.blob);
+    }
+    lock.lock();
+    queuedBytes_ -= bytes;
+    room_.notify_one();
+    if (failedAt != 0 && !failed_) {
+      failed_ = true;
+      failedLine_ = failedAt;
+      room_.notify_one();
+    }
+    if (failed_) {
+      // Nothing more is written.
+      queue_.clear();
+      continue;
+    }
+    if (spare_.size() < kChunks + 1) spare_.push_back(std::move(chunk));
+  }
+}
+
 bool ImportKeeper::BeforeStore(const AdifRecord& record, const EntryForm& form,
                                std::int32_t number) {
   FormToRecord(form, rec_, remark_);
   adif_.KeepFromRecord(record, rec_, remark_, kept_);
   if (kept_.Empty()) return true;
-  return store_.Put(number, rec_, kept_) && Batched();
+  if (!writer_.joinable()) return store_.Put(number, rec_, kept_) && Batched();
+  blob_ = kept_.Encode();
+  return Queue(number, ContactPrint(rec_), blob_, false, record.line);
+}
+
+bool ImportKeeper::StoreKept(std::int32_t number, std::uint64_t print, std::string& blob,
+                             std::int64_t line) {
+  return Queue(number, print, blob, false, line);
+}
+
+void KeepAhead(KeptAdif& adif, const AdifRecord& record, const EntryForm& form, QsoRecord& rec,
+               std::string& remark, std::string& blob, std::uint64_t& print) {
+  FormToRecord(form, rec, remark);
+  adif.EncodeFromRecord(record, rec, remark, blob);
+  print = blob.empty() ? 0 : ContactPrint(rec);
 }
 
 bool ImportKeeper::OnDuplicate(const AdifRecord& record, std::int32_t number) {
   if (!ctx_.log.ReadContact(number, rec_, remark_)) return true;
-  if (store_.Read(number, rec_)) return true;
+  if (!writer_.joinable()) {
+    if (store_.Read(number, rec_)) return true;
+    adif_.KeepFromRecord(record, rec_, remark_, kept_);
+    if (kept_.Empty()) return true;
+    return store_.Put(number, rec_, kept_) && Batched();
+  }
+  // The writer tells whether the contact has its fields: they are worked
+  // out here all the same.
   adif_.KeepFromRecord(record, rec_, remark_, kept_);
   if (kept_.Empty()) return true;
-  return store_.Put(number, rec_, kept_) && Batched();
+  blob_ = kept_.Encode();
+  return Queue(number, ContactPrint(rec_), blob_, true, record.line);
 }
 
-bool ImportKeeper::Finish() { return store_.Commit(); }
+bool ImportKeeper::Finish() {
+  if (writer_.joinable() && !Hand()) {
+    StopWriter();
+    return false;
+  }
+  StopWriter();
+  if (failed_) return false;
+  return store_.Commit();
+}
 
 bool ExportKeeper::Open(const LogBookFile& log) {
   if (!store_.Open(log, KeptFieldStore::Access::Read)) return false;

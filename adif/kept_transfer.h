@@ -6,8 +6,12 @@
 // before its batch was written) gives that contact its fields.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "adif/import_adif.h"
 #include "adif/kept_adif.h"
@@ -18,21 +22,59 @@ namespace kelvo {
 class ImportKeeper {
  public:
   explicit ImportKeeper(ImportContext& ctx);
+  ~ImportKeeper();
+  ImportKeeper(const ImportKeeper&) = delete;
+  ImportKeeper& operator=(const ImportKeeper&) = delete;
 
   // Opens the store; false (with Failure) when it is there and cannot be.
   [[nodiscard]] bool Open();
+  // From now on the store is written on a thread of its own, in the order
+  // of the calls below; a failure there is told by the next call (with
+  // FailedLine) and by Finish.
+  void StartWriter();
   // Before contact `number` is appended from `record` as `form`.
   [[nodiscard]] bool BeforeStore(const AdifRecord& record, const EntryForm& form,
                                  std::int32_t number);
+  // The same with the fields worked out already (KeepAhead): `blob` their
+  // stored form, empty for none (taken, the caller gets another string
+  // back), `print` the contact's.
+  [[nodiscard]] bool StoreKept(std::int32_t number, std::uint64_t print, std::string& blob,
+                               std::int64_t line);
   // `record` matched contact `number`.
   [[nodiscard]] bool OnDuplicate(const AdifRecord& record, std::int32_t number);
   // Writes what is batched; before the logbook's contacts are synced.
   [[nodiscard]] bool Finish();
   const std::string& Failure() const { return store_.Failure(); }
+  // The input line whose fields the writer could not keep, 0 for none.
+  std::int64_t FailedLine() const { return failedLine_; }
+  // What writing a contact reads, for KeepAhead.
+  const ExportTables& Tables() const { return tables_; }
 
  private:
   static constexpr std::int64_t kBatch = 100000;
+  // The writes go to the writer in chunks (one wake-up each), at most
+  // kChunks of them waiting.
+  // A chunk goes at 512 writes or 1 MB of fields, and no more than 16 MB
+  // wait (a chunk bigger than that alone), so that records with fields of
+  // megabytes cannot pile up.
+  static constexpr std::size_t kChunk = 512, kChunks = 8;
+  static constexpr std::size_t kChunkBytes = 1 << 20, kMostQueuedBytes = 16 << 20;
   bool Batched();
+  // A write for the store: `blob` under `number`, unless (`unlessKept`)
+  // the number has fields that belong to the contact of print `print`.
+  struct Write {
+    std::int32_t number = 0;
+    std::uint64_t print = 0;
+    std::string blob;
+    bool unlessKept = false;
+    std::int64_t line = 0;
+  };
+  bool Put(Write& w);
+  bool Queue(std::int32_t number, std::uint64_t print, std::string& blob, bool unlessKept,
+             std::int64_t line);
+  bool Hand();  // the chunk being filled to the writer
+  void WriterLoop();
+  void StopWriter();
 
   ImportContext& ctx_;
   ExportTables tables_;
@@ -41,8 +83,29 @@ class ImportKeeper {
   KeptFields kept_;
   QsoRecord rec_;
   std::string remark_;
+  std::string blob_;
   std::int64_t inBatch_ = 0;
+  // The writer thread and what waits for it.
+  std::thread writer_;
+  std::mutex mutex_;
+  std::condition_variable queued_, room_;
+  std::vector<Write> filling_;  // the writes of the next chunk (its strings keep their room)
+  std::size_t used_ = 0;        // of filling_
+  std::size_t fillingBytes_ = 0;
+  std::size_t queuedBytes_ = 0;  // of the chunks in queue_ and being written
+  std::deque<std::pair<std::vector<Write>, std::size_t>> queue_;  // with their bytes
+  std::vector<std::vector<Write>> spare_;  // chunks written, for the next ones
+  bool ending_ = false;
+  bool failed_ = false;  // under mutex_
+  std::int64_t failedLine_ = 0;
 };
+
+// What BeforeStore works out, on any thread: the stored form of the fields
+// of `record` that `form` (the contact as it will be stored, its country
+// taken) does not give back into `blob` (empty for none) and the contact's
+// print. `adif`, `rec` and `remark` are the caller's room.
+void KeepAhead(KeptAdif& adif, const AdifRecord& record, const EntryForm& form, QsoRecord& rec,
+               std::string& remark, std::string& blob, std::uint64_t& print);
 
 // The kept fields of an export: each contact written with those of its
 // kept fields that still stand, read in step with the contacts.

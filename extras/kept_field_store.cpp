@@ -278,6 +278,11 @@ bool KeptFieldStore::PutInto(sqlite3_stmt* stmt, std::int32_t n, std::uint64_t p
 
 bool KeptFieldStore::Put(std::int32_t n, const QsoRecord& rec, const KeptFields& fields) {
   if (fields.Empty()) return Remove(n);
+  blob_ = fields.Encode();
+  return PutStored(n, ContactPrint(rec), blob_);
+}
+
+bool KeptFieldStore::PutStored(std::int32_t n, std::uint64_t print, const std::string& blob) {
   if (!Create()) return false;
   if (wantBatch_ && !inBatch_) {
     if (!Exec("BEGIN IMMEDIATE")) return false;
@@ -286,8 +291,7 @@ bool KeptFieldStore::Put(std::int32_t n, const QsoRecord& rec, const KeptFields&
   if (put_ == nullptr &&
       (put_ = Prepare("INSERT OR REPLACE INTO kept VALUES (?, ?, ?, ?)")) == nullptr)
     return false;
-  blob_ = fields.Encode();
-  return PutInto(put_, n, ContactPrint(rec), 0, blob_);
+  return PutInto(put_, n, print, 0, blob);
 }
 
 bool KeptFieldStore::Remove(std::int32_t n) {

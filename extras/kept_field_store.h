@@ -95,6 +95,9 @@ class KeptFieldStore {
   std::optional<KeptEntry> Entry(std::int32_t n);
   // Contact n (as `rec`) gets `fields`; empty fields remove its entry.
   [[nodiscard]] bool Put(std::int32_t n, const QsoRecord& rec, const KeptFields& fields);
+  // The same for fields already in their stored form (KeptFields::Encode,
+  // not empty) with the contact's print (ContactPrint).
+  [[nodiscard]] bool PutStored(std::int32_t n, std::uint64_t print, const std::string& blob);
   [[nodiscard]] bool Remove(std::int32_t n);
   // Before contact n, stored as `before`, is stored as `after`: an entry
   // that belongs to `before` then belongs to both. True when there was

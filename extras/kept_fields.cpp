@@ -74,19 +74,22 @@ bool KeptFields::Remove(std::string_view name) {
 
 std::string KeptFields::Encode() const {
   std::string out;
-  for (const KeptField& f : fields_) {
-    const std::size_t nameLen = std::min<std::size_t>(f.name.size(), 255);
-    out += static_cast<char>(nameLen);
-    out.append(f.name, 0, nameLen);
-    for (std::uint64_t n = f.value.size();; n >>= 7) {  // the length in 7-bit groups
-      out += static_cast<char>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0));
-      if (n < 0x80) break;
-    }
-    out += f.value;
-    out += static_cast<char>(f.derived != 0 ? 1 : 0);
-    if (f.derived != 0) PutLe(out, f.derived, 8);
-  }
+  for (const KeptField& f : fields_) AppendKeptField(out, f.name, f.value, f.derived);
   return out;
+}
+
+void AppendKeptField(std::string& out, std::string_view name, std::string_view value,
+                     std::uint64_t derived) {
+  const std::size_t nameLen = std::min<std::size_t>(name.size(), 255);
+  out += static_cast<char>(nameLen);
+  out.append(name.substr(0, nameLen));
+  for (std::uint64_t n = value.size();; n >>= 7) {  // the length in 7-bit groups
+    out += static_cast<char>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0));
+    if (n < 0x80) break;
+  }
+  out += value;
+  out += static_cast<char>(derived != 0 ? 1 : 0);
+  if (derived != 0) PutLe(out, derived, 8);
 }
 
 namespace {

@@ -56,6 +56,10 @@ class KeptFields {
   std::vector<KeptField> fields_;
 };
 
+// One field in the stored form (Encode) after `out`: `name` upper case.
+void AppendKeptField(std::string& out, std::string_view name, std::string_view value,
+                     std::uint64_t derived);
+
 // A kept field read in place from its stored form (valid while the bytes
 // are), for a scan that only writes the fields out.
 struct KeptFieldView {

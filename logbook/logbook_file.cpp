@@ -582,6 +582,21 @@ bool LogBookFile::HeldBackLost() {
 
 bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync) {
   if (!open_ || readOnly_ || !memo_.IsOpen() || n < 1 || n > nextRecordNo_) return false;
+  // Every field but the remark slot is the form's (the slot is set below).
+  storing_ = record_;
+  kelvo::FormToRecord(form, storing_, storingRemark_);
+  return StoreStoring(n, sync);
+}
+
+bool LogBookFile::StoreMadeQso(QsoRecord& made, std::string& remark, std::int32_t n,
+                               SyncMode sync) {
+  if (!open_ || readOnly_ || !memo_.IsOpen() || n < 1 || n > nextRecordNo_) return false;
+  std::swap(storing_, made);
+  storingRemark_.swap(remark);
+  return StoreStoring(n, sync);
+}
+
+bool LogBookFile::StoreStoring(std::int32_t n, SyncMode sync) {
   bool append = n == nextRecordNo_;
   if (append && nextRecordNo_ > kMaxContacts) return false;
   // A batch of appends is written in large writes, not one per contact.
@@ -590,8 +605,6 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
   if (!behind && !FlushHeldBack()) return false;
   QsoRecord& rec = storing_;
   std::string& remark = storingRemark_;
-  rec = record_;
-  kelvo::FormToRecord(form, rec, remark);
 
   // An existing contact keeps the remark slot that the logbook holds for
   // it, even when the buffer was used for another contact meanwhile.
