@@ -25,6 +25,7 @@
 #include "adif/kept_transfer.h"
 #include "logbook/logbook_names.h"
 #include "platform/files.h"
+#include "platform/worker_count.h"
 
 namespace kelvo {
 
@@ -91,17 +92,6 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {
 }
 
 constexpr int kMostThreads = 8;
-
-// The threads an export makes ADIF on: the machine's cores, at most
-// kMostThreads; KELVO_THREADS (1 to kMostThreads) instead when it is set.
-int ThreadsOfMachine() {
-  if (const char* env = std::getenv("KELVO_THREADS")) {
-    const int n = std::atoi(env);
-    if (n >= 1) return std::min(n, kMostThreads);
-  }
-  const unsigned cores = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(kMostThreads)));
-}
 
 // One range of contacts made into ADIF, with what became of them.
 struct Piece {
@@ -273,7 +263,7 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
   const std::int64_t pieces =
       (static_cast<std::int64_t>(std::max(total, 0)) + perPiece - 1) / perPiece;
   const int threads = static_cast<int>(std::min<std::int64_t>(
-      work.threads > 0 ? std::min(work.threads, kMostThreads) : ThreadsOfMachine(), pieces));
+      work.threads > 0 ? std::min(work.threads, kMostThreads) : static_cast<int>(WorkerCount()), pieces));
   std::vector<std::unique_ptr<ExportKeeper>> keepers;
   for (int i = 0; i < threads && threads > 1; ++i) {
     keepers.push_back(std::make_unique<ExportKeeper>(tables));

@@ -25,6 +25,7 @@
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
+#include "platform/worker_count.h"
 #include "summary/summary_files.h"
 
 namespace kelvo {
@@ -308,17 +309,6 @@ struct ImportWorker {
   DeferringChooser chooser;
   KeptAdif adif;
 };
-
-// The threads an import works with: KELVO_THREADS when set (1: all on
-// one), else the machine's, at most 8.
-int ImportThreads() {
-  if (const char* env = std::getenv("KELVO_THREADS"); env != nullptr && *env != '\0') {
-    const int n = std::atoi(env);
-    return std::clamp(n, 1, 64);
-  }
-  const int hw = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(hw, 1, 8);
-}
 
 class Importer {
  public:
@@ -783,7 +773,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   // On one thread everything is done in order, as it always was; else
   // the threads count this one, the reading one and the kept fields'
   // writer, the rest are workers.
-  const int threads = ImportThreads();
+  const int threads = static_cast<int>(WorkerCount());
   const int workers = threads <= 1 ? 0 : std::max(1, threads - 3);
   const bool ahead =
       workers > 0 && dynamic_cast<UnattendedChooser*>(&ctx.counting.chooser) != nullptr;
