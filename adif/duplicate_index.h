@@ -1,9 +1,11 @@
 // The contacts of a logbook by what makes two of them the same contact:
 // call, date, time to the minute, band and mode. Each slot takes eight
 // bytes (a 32-bit fingerprint of the key and the contact number) and the
-// table is kept at most three quarters full, so a logbook of a million
-// contacts needs 16 MB; a fingerprint that two keys share is told apart by
-// reading the contact back.
+// table is kept at most three quarters full; its size is any number of
+// slots (a fingerprint picks its first slot by its share of them), so a
+// logbook of a million contacts needs some 11 MB, not the 16 MB of the next
+// power of two. A fingerprint that two keys share is told apart by reading
+// the contact back.
 #pragma once
 
 #include <cstdint>
@@ -34,13 +36,18 @@ class DuplicateIndex {
   // Find a little later need not wait for the memory.
   void Prefetch(const ContactKey& key) const {
     if (prints_.empty()) return;
-    const std::size_t slot = Fingerprint(key) & (prints_.size() - 1);
+    const std::size_t slot = Home(Fingerprint(key));
     __builtin_prefetch(&prints_[slot]);
     __builtin_prefetch(&contacts_[slot]);
   }
 
  private:
   static std::uint32_t Fingerprint(const ContactKey& key);
+  // The first slot a fingerprint is looked for in.
+  std::size_t Home(std::uint32_t print) const {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(print) * prints_.size()) >> 32);
+  }
+  std::size_t After(std::size_t slot) const { return slot + 1 == prints_.size() ? 0 : slot + 1; }
   void Rehash(std::size_t slots);
 
   std::vector<std::uint32_t> prints_;  // 0 = empty slot
