@@ -164,7 +164,8 @@ struct ReadyRecord {
   CountryLookupState lookup;  // the lookup's state after it (Found, NotFound, Unlisted)
   std::string keptBlob;       // the kept fields' stored form, empty for none (not Ask)
   std::uint64_t print = 0;
-  QsoRecord made;  // the contact as it is stored, and its remark (not Ask)
+  QsoRecord made;  // the contact as it is stored (not Ask): encoded, and its remark
+  QsoBytes madeBytes{};
   std::string madeRemark;
 };
 
@@ -368,6 +369,7 @@ class Importer {
     }
     TakeLookedUpCountry(lookup, r.read.form);
     KeepAhead(w.adif, r.record, r.read.form, r.made, r.madeRemark, r.keptBlob, r.print);
+    EncodeQsoRecord(r.made, r.madeBytes);
   }
 
   const ImportTables& Tables() const { return tables_; }
@@ -423,7 +425,8 @@ class Importer {
     }
     if (!(ready.country == CountryWay::Ask
               ? ctx_.log.StoreQso(read_->form, number, SyncMode::Batched)
-              : ctx_.log.StoreMadeQso(ready.made, ready.madeRemark, number, SyncMode::Batched))) {
+              : ctx_.log.StoreEncodedQso(ready.madeBytes, ready.madeRemark, number,
+                                         SyncMode::Batched))) {
       const std::int64_t lost = DropLost();
       StoreFailed(lost != 0 ? lost : record.line);
       return false;
