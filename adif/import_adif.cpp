@@ -210,12 +210,29 @@ struct ImportBatch {
     bytes += from.raw;
     span.fieldsFrom = fields.size();
     const char* raw = from.raw.data();
+    // The reader keeps a record's names one after another: copied at once.
+    const char* names = from.fields.empty() ? nullptr : from.fields.front().name.data();
+    std::size_t namesSize = 0;
+    for (const AdifField& f : from.fields) {
+      if (names == nullptr || f.name.data() != names + namesSize) {
+        names = nullptr;
+        break;
+      }
+      namesSize += f.name.size();
+    }
+    std::size_t nameAt = bytes.size();
+    if (names != nullptr) bytes.append(names, namesSize);
     for (const AdifField& f : from.fields) {
       FieldSpan fs{};
       fs.line = f.line;
-      fs.nameAt = bytes.size();
       fs.nameSize = f.name.size();
-      bytes += f.name;
+      if (names != nullptr) {
+        fs.nameAt = nameAt;
+        nameAt += f.name.size();
+      } else {
+        fs.nameAt = bytes.size();
+        bytes += f.name;
+      }
       fs.valueSize = f.value.size();
       if (raw != nullptr && f.value.data() >= raw &&
           f.value.data() + f.value.size() <= raw + from.raw.size()) {
