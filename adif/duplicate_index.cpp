@@ -50,11 +50,10 @@ void DuplicateIndex::Reserve(std::size_t entries) {
   if (slots > prints_.size()) Rehash(slots);
 }
 
-void DuplicateIndex::Add(const ContactKey& key, std::int32_t contact) {
+void DuplicateIndex::Add(std::uint32_t print, std::int32_t contact) {
   // Growing by half again: the table is copied seldom enough.
   if ((size_ + 1) * 4 > prints_.size() * 3)
     Rehash(std::max(SlotsFor(size_ + 1), prints_.size() + prints_.size() / 2));
-  const std::uint32_t print = Fingerprint(key);
   std::size_t slot = Home(print);
   while (prints_[slot] != 0) slot = After(slot);
   prints_[slot] = print;
@@ -62,10 +61,9 @@ void DuplicateIndex::Add(const ContactKey& key, std::int32_t contact) {
   ++size_;
 }
 
-std::int32_t DuplicateIndex::Find(const ContactKey& key,
+std::int32_t DuplicateIndex::Find(std::uint32_t print,
                                   const std::function<bool(std::int32_t)>& same) const {
   if (prints_.empty()) return 0;
-  const std::uint32_t print = Fingerprint(key);
   for (std::size_t slot = Home(print); prints_[slot] != 0; slot = After(slot))
     if (prints_[slot] == print && same(contacts_[slot])) return contacts_[slot];
   return 0;

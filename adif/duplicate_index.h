@@ -26,23 +26,29 @@ class DuplicateIndex {
  public:
   // Room for `entries` without growing (growing copies the table).
   void Reserve(std::size_t entries);
-  void Add(const ContactKey& key, std::int32_t contact);
+  void Add(const ContactKey& key, std::int32_t contact) { Add(Fingerprint(key), contact); }
+  // The same with the key's fingerprint, made already (on any thread).
+  void Add(std::uint32_t print, std::int32_t contact);
+  static std::uint32_t Fingerprint(const ContactKey& key);
   // A contact whose key equals `key`, 0 when none does. `same`
   // says whether contact n has that key (it reads the contact).
   std::int32_t Find(const ContactKey& key,
+                    const std::function<bool(std::int32_t contact)>& same) const {
+    return Find(Fingerprint(key), same);
+  }
+  std::int32_t Find(std::uint32_t print,
                     const std::function<bool(std::int32_t contact)>& same) const;
   std::size_t Size() const { return size_; }
   // Asks the processor for the slots Find(key) looks at first, so that a
   // Find a little later need not wait for the memory.
-  void Prefetch(const ContactKey& key) const {
+  void Prefetch(std::uint32_t print) const {
     if (prints_.empty()) return;
-    const std::size_t slot = Home(Fingerprint(key));
+    const std::size_t slot = Home(print);
     __builtin_prefetch(&prints_[slot]);
     __builtin_prefetch(&contacts_[slot]);
   }
 
  private:
-  static std::uint32_t Fingerprint(const ContactKey& key);
   // The first slot a fingerprint is looked for in.
   std::size_t Home(std::uint32_t print) const {
     return static_cast<std::size_t>((static_cast<std::uint64_t>(print) * prints_.size()) >> 32);

@@ -150,6 +150,11 @@ enum class CountryWay : std::uint8_t {
   Unlisted,  // its DXCC number has no row
 };
 
+// The key a record's contact is told by among the others.
+ContactKey KeyOf(const ContactRead& r) {
+  return {r.form.call, r.year, r.month, r.day, r.hour, r.minute, r.band, r.mode};
+}
+
 // One record read and worked out as far as it goes without the records
 // before it: its fields as a contact, and where nobody can be asked, its
 // country and its kept fields.
@@ -164,7 +169,8 @@ struct ReadyRecord {
   CountryLookupState lookup;  // the lookup's state after it (Found, NotFound, Unlisted)
   std::string keptBlob;       // the kept fields' stored form, empty for none (not Ask)
   std::uint64_t print = 0;
-  QsoRecord made;  // the contact as it is stored (not Ask): encoded, and its remark
+  std::uint32_t keyPrint = 0;  // the duplicate index's fingerprint of its key (not rejected)
+  QsoRecord made;              // the contact as it is stored (not Ask): encoded, and its remark
   QsoBytes madeBytes{};
   std::string madeRemark;
 };
@@ -361,6 +367,7 @@ class Importer {
     ReadContact(r.record, tables, r.checks, w.memory, r.read);
     r.country = CountryWay::Ask;
     r.keptBlob.clear();
+    if (!r.read.rejected) r.keyPrint = DuplicateIndex::Fingerprint(KeyOf(r.read));
     if (!ahead || r.read.rejected) return;
     const ContactRead& read = r.read;
     // As LookUpCountry leaves the import's lookup.
@@ -394,9 +401,7 @@ class Importer {
   // A record that will be taken soon: its place in the duplicate index is
   // fetched ahead.
   void Prefetch(const ReadyRecord& ready) const {
-    const ContactRead& r = ready.read;
-    if (!r.rejected)
-      index_.Prefetch({r.form.call, r.year, r.month, r.day, r.hour, r.minute, r.band, r.mode});
+    if (!ready.read.rejected) index_.Prefetch(ready.keyPrint);
   }
 
   // One record, in the order of the input; false when the import must stop.
@@ -413,9 +418,8 @@ class Importer {
       rejected_.Rejected(note, record.raw);
       return true;
     }
-    const ContactKey key{read_->form.call, read_->year,   read_->month, read_->day,
-                         read_->hour,      read_->minute, read_->band,  read_->mode};
-    const std::int32_t match = index_.Find(key, [&](std::int32_t n) {
+    const ContactKey key = KeyOf(*read_);
+    const std::int32_t match = index_.Find(ready.keyPrint, [&](std::int32_t n) {
       QsoRecord stored;
       std::string remark;
       return ctx_.log.ReadContact(n, stored, remark) && !stored.Deleted() &&
@@ -460,7 +464,7 @@ class Importer {
       AddContactCounts(counting, read_->form);
     }
     ++stored_;
-    index_.Add(key, number);
+    index_.Add(ready.keyPrint, number);
     ++result_.imported;
     Tally();
     return true;
