@@ -263,7 +263,8 @@ ExportResult ExportAdif(const LogBookFile& log, const ExportTables& tables, int 
   const std::int64_t pieces =
       (static_cast<std::int64_t>(std::max(total, 0)) + perPiece - 1) / perPiece;
   const int threads = static_cast<int>(std::min<std::int64_t>(
-      work.threads > 0 ? std::min(work.threads, kMostThreads) : static_cast<int>(WorkerCount()), pieces));
+      work.threads > 0 ? std::min(work.threads, kMostThreads) : static_cast<int>(WorkerCount()),
+      pieces));
   std::vector<std::unique_ptr<ExportKeeper>> keepers;
   for (int i = 0; i < threads && threads > 1; ++i) {
     keepers.push_back(std::make_unique<ExportKeeper>(tables));

@@ -147,6 +147,16 @@ TEST(KelvoLog, ImportsExportsChecksAndCounts) {
   EXPECT_EQ(KelvoLog(home, "check " + log).status, 0);
 }
 
+// LOG.KLV in `work` with one contact, imported by kelvo-log; empty when the
+// import failed.
+std::string OneContactLog(const test::TempDir& home, const test::TempDir& work) {
+  work.Write("IN.ADI",
+             "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.020 <MODE:2>CW "
+             "<EOR>\n");
+  const std::string log = work.File("LOG.KLV");
+  return KelvoLog(home, "import " + log + " " + work.File("IN.ADI")).status == 0 ? log : "";
+}
+
 TEST(KelvoLog, DrawsTheAwardMapAndTheChartsAsPdfOrPng) {
   test::TempDir home, work;
   work.Write(
@@ -200,11 +210,8 @@ TEST(KelvoLog, DrawsTheAwardMapAndTheChartsAsPdfOrPng) {
 // helper itself answers them: the same status, output and errors.
 TEST(KelvoLog, TheHelpersCommandsAnswerThroughKelvoLogAsTheHelperDoes) {
   test::TempDir home, work;
-  work.Write("IN.ADI",
-             "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.020 <MODE:2>CW "
-             "<EOR>\n");
-  const std::string log = work.File("LOG.KLV");
-  ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("IN.ADI")).status, 0);
+  const std::string log = OneContactLog(home, work);
+  ASSERT_FALSE(log.empty());
   struct Case {
     const char* helper;
     std::vector<std::string> args;
@@ -268,11 +275,8 @@ TEST(KelvoLog, TheHelpersCommandsAnswerThroughKelvoLogAsTheHelperDoes) {
 // helper, here waiting for LoTW's answer, which then closes the connection.
 TEST(KelvoLog, ASignalToKelvoLogReachesTheHelper) {
   test::TempDir home, work;
-  work.Write("IN.ADI",
-             "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1300 <FREQ:6>14.020 <MODE:2>CW "
-             "<EOR>\n");
-  const std::string log = work.File("LOG.KLV");
-  ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("IN.ADI")).status, 0);
+  const std::string log = OneContactLog(home, work);
+  ASSERT_FALSE(log.empty());
   home.Write(".netrc", "machine lotw.arrl.org login QH6ME password p\n");
   chmod(home.File(".netrc").c_str(), 0600);
   // A LoTW that takes the question and never answers.
