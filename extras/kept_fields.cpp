@@ -1,7 +1,6 @@
 #include "extras/kept_fields.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace kelvo {
 
@@ -156,40 +155,7 @@ bool KeptFields::DecodeInto(std::string_view in, KeptFields& kept) {
 }
 
 bool KeptFields::WellFormed(std::string_view in) {
-  // ParseForm's rules, read straight off the bytes (a check of a large
-  // store reads every entry): a name of 1..255 bytes, the value's length
-  // in 7-bit groups (shortest form, at most five), the value, then 0 or 1
-  // and a derived number that is not 0.
-  const auto* p = reinterpret_cast<const unsigned char*>(in.data());
-  const unsigned char* const end = p + in.size();
-  while (p < end) {
-    const std::size_t nameLen = *p++;
-    if (nameLen == 0 || static_cast<std::size_t>(end - p) < nameLen) return false;
-    p += nameLen;
-    std::uint64_t valueLen = 0;
-    for (int shift = 0;; shift += 7) {
-      if (p >= end || shift > 28) return false;
-      const unsigned char byte = *p++;
-      valueLen |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-      if ((byte & 0x80) == 0) {
-        if (byte == 0 && shift > 0) return false;
-        break;
-      }
-    }
-    if (static_cast<std::uint64_t>(end - p) < valueLen + 1) return false;
-    p += valueLen;
-    const unsigned char hasDerived = *p++;
-    if (hasDerived == 1) {
-      if (end - p < 8) return false;
-      std::uint64_t derived;
-      std::memcpy(&derived, p, sizeof derived);  // 0 in any byte order when 0
-      if (derived == 0) return false;
-      p += 8;
-    } else if (hasDerived != 0) {
-      return false;
-    }
-  }
-  return true;
+  return ParseForm(in, [](std::string_view, std::string_view, std::uint64_t) {});
 }
 
 bool DecodeKeptFieldViews(std::string_view in, std::vector<KeptFieldView>& out) {
