@@ -31,6 +31,22 @@ std::string NameZonesKey(std::string_view name, std::string_view cq, std::string
   return key;
 }
 
+// In place, for a row of its own (a decoded row fits already).
+void CutInPlace(CountryEntry& e) {
+  auto cut = [](std::string& s, std::size_t width) {
+    if (s.size() > width) s.resize(width);
+  };
+  cut(e.prefixFrom, kPrefixWidth);
+  cut(e.prefixTo, kPrefixWidth);
+  cut(e.name, kCountryNameWidth);
+  cut(e.region, kRegionWidth);
+  cut(e.continent, kContinentWidth);
+  cut(e.ituZone, kZoneWidth);
+  cut(e.cqZone, kZoneWidth);
+  cut(e.latitude, kLatitudeWidth);
+  cut(e.longitude, kLongitudeWidth);
+}
+
 CountryEntry CutToWidths(const CountryEntry& e) {
   CountryEntry c;
   c.prefixFrom = Cut(e.prefixFrom, kPrefixWidth);
@@ -57,7 +73,12 @@ std::uint64_t PackPrefixKey(std::string_view s) {
 }
 
 void CountryList::AddRow(const CountryEntry& raw) {
-  CountryEntry row = CutToWidths(raw);
+  CountryEntry row = raw;
+  AddRow(std::move(row));
+}
+
+void CountryList::AddRow(CountryEntry&& row) {
+  CutInPlace(row);
   auto it = byIdentity_.find(IdentityKey(row));
   if (it == byIdentity_.end()) {
     AppendCountry(row);
@@ -122,19 +143,23 @@ void CountryList::BuildRangeIndex() const {
   pieceStarts_.erase(std::unique(pieceStarts_.begin(), pieceStarts_.end()), pieceStarts_.end());
 
   // Spans are visited in list order, so every piece collects its hits in
-  // list order.
-  std::vector<std::vector<RangeHit>> perPiece(pieceStarts_.size());
-  for (const Span& s : spans) {
-    auto first = std::lower_bound(pieceStarts_.begin(), pieceStarts_.end(), s.lo);
-    auto last = std::lower_bound(first, pieceStarts_.end(), s.hiExclusive);
-    for (auto it = first; it != last; ++it) perPiece[it - pieceStarts_.begin()].push_back(s.hit);
+  // list order: once to count them, once to place them.
+  const std::size_t pieces = pieceStarts_.size();
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> covered(spans.size());  // first, last
+  pieceFirstHit_.assign(pieces + 1, 0);
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    auto first = std::lower_bound(pieceStarts_.begin(), pieceStarts_.end(), spans[i].lo);
+    auto last = std::lower_bound(first, pieceStarts_.end(), spans[i].hiExclusive);
+    covered[i] = {static_cast<std::uint32_t>(first - pieceStarts_.begin()),
+                  static_cast<std::uint32_t>(last - pieceStarts_.begin())};
+    for (std::uint32_t p = covered[i].first; p < covered[i].second; ++p) ++pieceFirstHit_[p + 1];
   }
-  pieceFirstHit_.assign(1, 0);
-  pieceHits_.clear();
-  for (const auto& hits : perPiece) {
-    pieceHits_.insert(pieceHits_.end(), hits.begin(), hits.end());
-    pieceFirstHit_.push_back(static_cast<std::uint32_t>(pieceHits_.size()));
-  }
+  for (std::size_t p = 0; p < pieces; ++p) pieceFirstHit_[p + 1] += pieceFirstHit_[p];
+  pieceHits_.resize(pieceFirstHit_[pieces]);
+  std::vector<std::uint32_t> filled(pieceFirstHit_.begin(), pieceFirstHit_.end() - 1);
+  for (std::size_t i = 0; i < spans.size(); ++i)
+    for (std::uint32_t p = covered[i].first; p < covered[i].second; ++p)
+      pieceHits_[filled[p]++] = spans[i].hit;
   indexStale_ = false;
 }
 

@@ -45,6 +45,7 @@ class CountryList {
   // name, continent, CQ zone, ITU zone and region equal the row's; otherwise
   // the row starts a new country at the end.
   void AddRow(const CountryEntry& row);
+  void AddRow(CountryEntry&& row);
   // Adds the entry as a new country with its one range, even when a country
   // of the same name exists.
   void AddCountry(const CountryEntry& entry);

@@ -444,6 +444,18 @@ void FindHighestRemark(const RecordFile& log, std::int32_t first, std::int32_t l
 
 }  // namespace
 
+std::int64_t LogBookFile::RemarkReferenceLimit() const {
+  return (memo_.IsOpen() ? memo_.RecordCount() : 0) + kFarRemarkSlots;
+}
+
+void LogBookFile::TakeHighestRemark(std::int64_t highest, std::int64_t limit) const {
+  if (remarkSlotsFound_ || limit != RemarkReferenceLimit()) return;
+  const std::int64_t held = limit - kFarRemarkSlots;
+  firstFreeRemark_ = std::max(held, highest + 1);
+  missingRemarks_ = firstFreeRemark_ - held;
+  remarkSlotsFound_ = true;
+}
+
 void LogBookFile::FindRemarkSlots() const {
   const std::int64_t held = memo_.IsOpen() ? memo_.RecordCount() : 0;
   // The contacts in runs over the workers; a run after one whose read

@@ -161,6 +161,16 @@ class LogBookFile {
   // one pass over the contacts' remark references.
   std::int64_t MissingRemarks() const;
   static constexpr std::int64_t kFarRemarkSlots = 1 << 16;
+  // For a pass that reads every contact anyway (the count of the
+  // statistics), so that the remark slots need no pass of their own: the
+  // remark references below RemarkReferenceLimit() are the ones that tell
+  // the slots, and TakeHighestRemark gives the highest of them (-1 for
+  // none) met by a pass over contacts 1 .. NextRecordNo - 1 that read
+  // them all, or stopped only where a read failed. `limit` is the one the
+  // pass used; a pass made under another limit, or once the slots are
+  // known, changes nothing.
+  std::int64_t RemarkReferenceLimit() const;
+  void TakeHighestRemark(std::int64_t highest, std::int64_t limit) const;
 
   // Reads contact n into the record buffer and its remark into the remark
   // buffer, and converts both into the form. A contact that cannot be read

@@ -326,17 +326,23 @@ bool CountOnThisThread(const LogBookFile& log, SummaryContext& ctx, SummaryProgr
   RebuildChecks checks(ctx.bands, ctx.lists);
   CountingFields fields;
   QsoScanner scan = log.Scan(1);
+  const std::int64_t remarkLimit = log.RemarkReferenceLimit();
+  std::int64_t highestRemark = -1;
   bool stopped = false;
   while (!stopped && scan.Next()) {
     progress.SetProgressValue(scan.Number());
     if (scan.Number() % kContactsPerStopCheck == 1 && progress.StopRequested()) stopped = true;
-    if (stopped || (RawRecFlags(scan.Raw()) & kDeletedBit) != 0) continue;
+    if (stopped) continue;
+    const std::int64_t ref = RawMemoRef(scan.Raw());
+    if (ref > highestRemark && ref < remarkLimit) highestRemark = ref;
+    if ((RawRecFlags(scan.Raw()) & kDeletedBit) != 0) continue;
     fields.Read(scan.Raw());
     KnownCountry* known = lookup.Lookup(fields);
     checks.Check(fields, ctx.checks);
     CountOne(ctx, known, fields.confirmed, ctx.checks);
   }
   lookup.Flush();
+  if (!stopped) log.TakeHighestRemark(highestRemark, remarkLimit);
   return !stopped;
 }
 
@@ -365,9 +371,10 @@ struct DeferredContact {
 };
 
 struct CountedPart {
-  std::int32_t last = 0;      // the number of its last contact read
-  bool complete = true;       // false: a read failed after `last`
-  std::vector<PartKey> keys;  // in the order of their first contacts
+  std::int32_t last = 0;            // the number of its last contact read
+  bool complete = true;             // false: a read failed after `last`
+  std::int64_t highestRemark = -1;  // of the contacts read, deleted ones too
+  std::vector<PartKey> keys;        // in the order of their first contacts
   std::vector<DeferredContact> deferred;
   bool anyLive = false;
   CheckState lastChecks;      // of its last live contact
@@ -379,8 +386,10 @@ struct CountedPart {
 // frequency texts and its answers of the list copy.
 class PartCounter {
  public:
-  PartCounter(const LogBookFile& log, const CountryList& snapshot, const SummaryContext& ctx)
+  PartCounter(const LogBookFile& log, const CountryList& snapshot, const SummaryContext& ctx,
+              std::int64_t remarkLimit)
       : log_(log),
+        remarkLimit_(remarkLimit),
         snapshot_(snapshot),
         checks_(ctx.bands, ctx.lists),
         buffer_(kContactsPerRead * kQsoRecordSize) {}
@@ -400,6 +409,8 @@ class PartCounter {
       for (std::int64_t i = 0; i < got; ++i, ++n) {
         const ConstByteSpan raw(buffer_.data() + static_cast<std::size_t>(i) * kQsoRecordSize,
                                 kQsoRecordSize);
+        const std::int64_t ref = RawMemoRef(raw);
+        if (ref > part.highestRemark && ref < remarkLimit_) part.highestRemark = ref;
         if ((RawRecFlags(raw) & kDeletedBit) != 0) continue;
         One(n, raw, part, lastHit);
       }
@@ -487,6 +498,7 @@ class PartCounter {
   }
 
   const LogBookFile& log_;
+  const std::int64_t remarkLimit_;
   const CountryList& snapshot_;
   RebuildChecks checks_;
   std::vector<std::uint8_t> buffer_;
@@ -621,10 +633,13 @@ bool CountInParts(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
   const std::int32_t parts = (total + per - 1) / per;
   const unsigned threads = std::min<unsigned>(plan.threads, static_cast<unsigned>(parts));
   PartQueue queue(parts, static_cast<std::size_t>(threads) + 2);
+  // The remark references are read on the way (see TakeHighestRemark).
+  const std::int64_t remarkLimit = log.RemarkReferenceLimit();
+  std::int64_t highestRemark = -1;
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t)
     workers.push_back(StartWorkerThread([&] {
-      PartCounter counter(log, snapshot, ctx);
+      PartCounter counter(log, snapshot, ctx, remarkLimit);
       for (std::int32_t i; (i = queue.NextToCount()) >= 0;) {
         CountedPart part;
         const std::int32_t first = i * per + 1;
@@ -641,12 +656,14 @@ bool CountInParts(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
     }
     CountedPart part = queue.Take(i);
     merger.Merge(part);
+    highestRemark = std::max(highestRemark, part.highestRemark);
     progress.SetProgressValue(part.last);
     if (!part.complete) break;
   }
   queue.Abandon();
   for (std::thread& w : workers) w.join();
   merger.Finish();
+  if (!stopped) log.TakeHighestRemark(highestRemark, remarkLimit);
   return !stopped;
 }
 

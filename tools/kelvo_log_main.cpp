@@ -429,13 +429,17 @@ int Rebuild(const std::vector<std::string>& in) {
   if (args.positional.size() != 1) return BadUsage("rebuild", "which logbook?");
   LogTool tool;
   tool.LoadProgramFiles();
-  if (int status = tool.OpenLog(args.positional[0], LogAccess::Write)) return status;
+  if (int status =
+          tool.OpenLog(args.positional[0], LogAccess::Write, LogTool::RemarksTold::ByCaller))
+    return status;
   SummaryContext counting = tool.Counting();
   TerminalProgress progress("rebuild", args.quiet);
   const SummaryPaths paths = SummaryPathsOf(tool.log);
   SummarySaveResult written;
   RebuildSummary(tool.log, paths, counting, progress, written);
   progress.Clear();
+  // Found by the count on its way through the contacts.
+  tool.TellMissingRemarks();
   const std::string logPath = tool.log.LogPath();
   if (!tool.CloseLog()) {
     Complain("could not write the statistics files of " + args.positional[0]);

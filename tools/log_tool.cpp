@@ -53,7 +53,7 @@ void LogTool::LoadProgramFiles(ProgramFiles which) {
   countriesLoaded_ = true;
 }
 
-int LogTool::OpenLog(const std::string& path, LogAccess access) {
+int LogTool::OpenLog(const std::string& path, LogAccess access, RemarksTold remarksTold) {
   std::string dir, name;
   SplitPath(path, dir, name);
   log.SetLogPath(dir, name);
@@ -92,9 +92,14 @@ int LogTool::OpenLog(const std::string& path, LogAccess access) {
     interrupted_ = *what;
     Complain("warning: " + path + ": " + *what);
   }
-  if (writing_ && log.MissingRemarks() > 0)
-    Complain("warning: " + path + ": " + MissingRemarksText(log.MissingRemarks()));
+  openedPath_ = path;
+  if (remarksTold == RemarksTold::AtOpen) TellMissingRemarks();
   return 0;
+}
+
+void LogTool::TellMissingRemarks() {
+  if (writing_ && log.LogIsOpen() && log.MissingRemarks() > 0)
+    Complain("warning: " + openedPath_ + ": " + MissingRemarksText(log.MissingRemarks()));
 }
 
 namespace {

@@ -47,7 +47,14 @@ class LogTool {
   // Opens the logbook at `path`; 0 when it is open, else the exit status
   // after a message. An interrupted operation left beside it is reported.
   // The statistics are not loaded: see LoadStatistics.
-  int OpenLog(const std::string& path, LogAccess access);
+  // Opened for writing, remark slots the remark file lost are warned of
+  // here, or, with RemarksTold::ByCaller, when the caller calls
+  // TellMissingRemarks (the rebuild: its count finds them on the way, so
+  // the logbook is not read twice).
+  enum class RemarksTold { AtOpen, ByCaller };
+  int OpenLog(const std::string& path, LogAccess access,
+              RemarksTold remarksTold = RemarksTold::AtOpen);
+  void TellMissingRemarks();
   // The statistics of the open logbook as the program has them after it
   // opens a logbook: the files, counted afresh from the contacts when they
   // cannot be taken as they are (a figure beyond their 16-bit fields, a
@@ -83,6 +90,7 @@ class LogTool {
 
  private:
   bool writing_ = false;
+  std::string openedPath_;  // as OpenLog was given it
   bool countriesLoaded_ = false;
   std::string interrupted_;
 };

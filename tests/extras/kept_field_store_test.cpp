@@ -59,6 +59,59 @@ TEST(KeptFields, TheStoredFormReadsBackAndDamageIsTold) {
                    .has_value());
 }
 
+// WellFormed reads the bytes as Decode does: a valid form cut anywhere and
+// with each byte changed to values that matter (0, 1, 0x7F, 0x80, 0xFF and
+// its neighbours) is taken or refused by both alike.
+TEST(KeptFields, WellFormedTakesWhatDecodeTakes) {
+  std::string form;
+  AppendKeptField(form, "GRIDSQUARE", "JO31", 0);
+  AppendKeptField(form, "APP_X", std::string(200, 'v'), 0x0102030405060708ull);  // 2-byte length
+  AppendKeptField(form, "NOTES", "", 1);
+  AppendKeptField(form, std::string(255, 'N'), "x", 0);
+  std::size_t taken = 0, refused = 0;
+  auto same = [&](const std::string& bytes) {
+    const bool decoded = KeptFields::Decode(bytes).has_value();
+    EXPECT_EQ(KeptFields::WellFormed(bytes), decoded) << testing::PrintToString(bytes);
+    ++(decoded ? taken : refused);
+  };
+  for (std::size_t cut = 0; cut <= form.size(); ++cut) same(form.substr(0, cut));
+  for (std::size_t at = 0; at < form.size(); ++at)
+    for (int v : {0, 1, 2, 0x7F, 0x80, 0x81, 0xFF, form[at] + 1, form[at] - 1}) {
+      std::string bytes = form;
+      bytes[at] = static_cast<char>(v);
+      same(bytes);
+    }
+  // A length not in its shortest form, a derived number of 0, five length
+  // bytes, a length beyond the end.
+  same(
+      std::string("\x01"
+                  "A"
+                  "\x81\x00"
+                  "v"
+                  "\x00",
+                  6));
+  same(
+      std::string("\x01"
+                  "A"
+                  "\x01"
+                  "v"
+                  "\x01"
+                  "\0\0\0\0\0\0\0\0",
+                  12));
+  same(
+      std::string("\x01"
+                  "A"
+                  "\x81\x80\x80\x80\x00",
+                  7));
+  same(
+      std::string("\x01"
+                  "A"
+                  "\xFF\xFF\xFF\xFF\x0F",
+                  7));
+  EXPECT_GT(taken, 100u);
+  EXPECT_GT(refused, 100u);
+}
+
 TEST(KeptFields, SetReplacesAndAnEmptyValueRemoves) {
   KeptFields f = Sample();
   f.Set("gridsquare", "FN42", 3);

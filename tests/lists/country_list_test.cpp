@@ -111,3 +111,51 @@ TEST(CountryListTest, PackedKeysKeepStringOrder) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// The ranges that hold a key, in list order, as a walk over every range
+// finds them: ranges that overlap, nest, share ends, are reversed (hold
+// nothing) or are added after the index was built.
+TEST(CountryListTest, RangesContainingAKeyAreThoseAWalkFinds) {
+  CountryList list;
+  std::uint32_t seed = 7;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  auto prefix = [&] {
+    std::string p(1 + next(3), 'A');
+    for (char& c : p) c = static_cast<char>('A' + next(4));
+    return p;
+  };
+  std::vector<std::string> keys;
+  for (int i = 0; i < 300; ++i) {
+    const std::string a = prefix(), b = prefix();
+    // Some rows join a country met before, some start one.
+    list.AddRow(Row(a, b, "Land " + std::to_string(next(60))));
+    keys.push_back(a);
+    keys.push_back(b);
+    keys.push_back(b + "Z");
+    if (i == 150) (void)list.RangesContaining("B");  // built once, then stale
+  }
+  keys.push_back("");
+  ASSERT_LT(list.Countries().size(), 300u);
+  for (const std::string& key : keys) {
+    std::vector<std::pair<std::size_t, std::size_t>> walked, found;
+    const std::uint64_t k = PackPrefixKey(key.substr(0, 4));
+    for (std::size_t c = 0; c < list.Countries().size(); ++c)
+      for (std::size_t r = 0; r < list.Countries()[c].ranges.size(); ++r) {
+        const PrefixRange& range = list.Countries()[c].ranges[r];
+        if (PackPrefixKey(range.from) <= k && k <= PackPrefixKey(range.to))
+          walked.emplace_back(c, r);
+      }
+    for (const RangeHit& hit : list.RangesContaining(key))
+      found.emplace_back(hit.country, hit.range);
+    EXPECT_EQ(found, walked) << key;
+  }
+}
+
+}  // namespace
+}  // namespace kelvo

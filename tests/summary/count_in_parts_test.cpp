@@ -190,6 +190,67 @@ TEST_F(CountInPartsTest, StateLeftByTheLastContactOfEachKind) {
   }
 }
 
+// A count reads every contact's remark reference on its way, so that the
+// remark slots need no pass of their own: what it leaves is what the pass
+// finds (a deleted contact's reference counts, a far one does not), and a
+// count stopped early leaves the pass to be made.
+TEST_F(CountInPartsTest, RemarkSlotsFoundOnTheWay) {
+  const std::int64_t held = log.MemoRecordCount();
+  log.CloseLogBook();
+  {
+    RecordFile file;
+    ASSERT_TRUE(file.Open(log.LogPath(), kQsoRecordSize, RecordFile::Mode::ReadWrite));
+    QsoBytes deleted{};
+    ASSERT_TRUE(file.Read(12 + kHeaderRecords - 1, deleted));  // DL4XYZ, deleted
+    ASSERT_NE(RawRecFlags(deleted) & kDeletedBit, 0);
+    const struct {
+      std::int32_t n;
+      std::int64_t ref;
+      bool isDeleted;
+    } refs[] = {{5000, held + 7, false},
+                {39000, held + LogBookFile::kFarRemarkSlots - 1, true},
+                {30000, held + LogBookFile::kFarRemarkSlots, false},
+                {kContacts, held + 300, false}};
+    for (const auto& r : refs) {
+      QsoBytes raw{};
+      if (r.isDeleted)
+        raw = deleted;
+      else
+        ASSERT_TRUE(file.Read(r.n + kHeaderRecords - 1, raw));
+      PutI32(raw, qso_offsets::kMemoRefAt, static_cast<std::int32_t>(r.ref));
+      ASSERT_TRUE(file.Write(r.n + kHeaderRecords - 1, raw));
+    }
+  }
+  ASSERT_TRUE(log.OpenLogBook(bands, modes, lists));
+  const std::int64_t missing = log.MissingRemarks();
+  ASSERT_EQ(missing, LogBookFile::kFarRemarkSlots);
+  log.CloseLogBook();
+
+  for (const CountingPlan plan :
+       {CountingPlan{1, 16384}, CountingPlan{4, 97}, CountingPlan{8, 1000}}) {
+    SCOPED_TRACE(testing::Message() << plan.threads << " threads, " << plan.contactsPerPart);
+    ASSERT_TRUE(log.OpenLogBook(bands, modes, lists));
+    Counted counted(countries);
+    Count(counted, plan);
+    ASSERT_TRUE(counted.ran);
+    EXPECT_EQ(log.MissingRemarks(), missing);
+    log.CloseLogBook();
+  }
+  // A new remark goes after every reference the count met.
+  ASSERT_TRUE(log.OpenLogBook(bands, modes, lists));
+  Counted counted(countries);
+  Count(counted, {4, 1000});
+  EntryForm f = Form("DL9NEW", "CW", "7.010", "N");
+  f.remark = "new";
+  ASSERT_TRUE(log.StoreQso(f, log.NextRecordNo()));
+  QsoRecord rec;
+  std::string remark;
+  ASSERT_TRUE(log.ReadContact(kContacts + 1, rec, remark));
+  EXPECT_EQ(rec.MemoRef, held + missing);
+  EXPECT_EQ(remark, "new");
+  log.CloseLogBook();
+}
+
 // Esc on the progress window stops a count in parts too.
 TEST_F(CountInPartsTest, StopRequestStopsACountInParts) {
   class StoppingProgress : public RecordedProgress {
@@ -201,9 +262,22 @@ TEST_F(CountInPartsTest, StopRequestStopsACountInParts) {
   CountryList own = countries;
   AddingChooser chooser(own);
   SummaryContext into{summary, own, lookup, chooser, bands, lists, checks};
+  // A reference the stopped count never reached still keeps its slots.
+  const std::int64_t held = log.MemoRecordCount();
+  log.CloseLogBook();
+  {
+    RecordFile file;
+    ASSERT_TRUE(file.Open(log.LogPath(), kQsoRecordSize, RecordFile::Mode::ReadWrite));
+    QsoBytes raw{};
+    ASSERT_TRUE(file.Read(kContacts + kHeaderRecords - 1, raw));
+    PutI32(raw, qso_offsets::kMemoRefAt, static_cast<std::int32_t>(held + 40));
+    ASSERT_TRUE(file.Write(kContacts + kHeaderRecords - 1, raw));
+  }
+  ASSERT_TRUE(log.OpenLogBook(bands, modes, lists));
   EXPECT_FALSE(CountLogBook(log, into, stopping, {4, 1000}));
   ASSERT_FALSE(stopping.calls.empty());
   EXPECT_LT(stopping.calls.back(), kContacts);
+  EXPECT_EQ(log.MissingRemarks(), 41);
 }
 
 }  // namespace

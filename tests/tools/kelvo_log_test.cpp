@@ -813,6 +813,14 @@ TEST(KelvoLog, AShortRemarkFileIsToldAndCheckKeepsReportingIt) {
   const std::string log = work.File("LOG.KLV");
   ASSERT_EQ(KelvoLog(home, "import " + log + " " + work.File("A.ADI")).status, 0);
   std::filesystem::resize_file(work.File("LOG.MEM"), 0);
+  // The rebuild finds the lost remark on its way through the contacts, and
+  // tells it before it says it is done.
+  ToolRun rebuild = KelvoLog(home, "rebuild " + log);
+  EXPECT_EQ(rebuild.status, 0) << rebuild.out;
+  const std::size_t told =
+      rebuild.out.find("the remark file is shorter than its contacts' remarks: 1 remark is");
+  EXPECT_NE(told, std::string::npos) << rebuild.out;
+  EXPECT_LT(told, rebuild.out.find("statistics of " + log + " rebuilt")) << rebuild.out;
   ToolRun import = KelvoLog(home, "import " + log + " " + work.File("B.ADI"));
   EXPECT_EQ(import.status, 0) << import.out;
   EXPECT_TRUE(Has(import, "the remark file is shorter than its contacts' remarks: 1 remark is"))
