@@ -40,8 +40,8 @@ namespace {
 
 constexpr std::size_t kFewestSlots = 1024;
 
-// Slots for `entries` at most three quarters full.
-std::size_t SlotsFor(std::size_t entries) { return std::max(kFewestSlots, entries / 3 * 4 + 4); }
+// Slots for `entries` at most four fifths full.
+std::size_t SlotsFor(std::size_t entries) { return std::max(kFewestSlots, entries / 4 * 5 + 5); }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void DuplicateIndex::Reserve(std::size_t entries) {
 
 void DuplicateIndex::Add(std::uint32_t print, std::int32_t contact) {
   // Growing by half again: the table is copied seldom enough.
-  if ((size_ + 1) * 4 > prints_.size() * 3)
+  if ((size_ + 1) * 5 > prints_.size() * 4)
     Rehash(std::max(SlotsFor(size_ + 1), prints_.size() + prints_.size() / 2));
   std::size_t slot = Home(print);
   while (prints_[slot] != 0) slot = After(slot);

@@ -1,9 +1,9 @@
 // The contacts of a logbook by what makes two of them the same contact:
 // call, date, time to the minute, band and mode. Each slot takes eight
 // bytes (a 32-bit fingerprint of the key and the contact number) and the
-// table is kept at most three quarters full; its size is any number of
+// table is kept at most four fifths full; its size is any number of
 // slots (a fingerprint picks its first slot by its share of them), so a
-// logbook of a million contacts needs some 11 MB, not the 16 MB of the next
+// logbook of a million contacts needs some 10 MB, not the 16 MB of the next
 // power of two. A fingerprint that two keys share is told apart by reading
 // the contact back.
 #pragma once
