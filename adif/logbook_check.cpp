@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "extras/kept_field_store.h"
+#include "logbook/contact_runs.h"
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
 #include "logbook/operation_marker.h"
@@ -169,25 +170,13 @@ void CheckContact(ConstByteSpan raw, std::int32_t n, std::int64_t memoCount, Rem
 // Contacts first .. last into `out`.
 void CheckContactRun(const LogBookFile& log, std::int32_t first, std::int32_t last,
                      std::int64_t memoCount, ContactLines& out) {
-  constexpr std::int64_t kContactsPerRead = 2048;
-  std::vector<std::uint8_t> buffer(kContactsPerRead * kQsoRecordSize);
   RemarkWindow memo(log.MemoFile());
-  for (std::int32_t n = first; n <= last;) {
-    const std::int64_t want = std::min<std::int64_t>(kContactsPerRead, last - n + 1);
-    const std::int64_t got =
-        log.LogFile().ReadMany(static_cast<std::int64_t>(n) + kHeaderRecords - 1, want, buffer);
-    if (got <= 0) {
-      out.complete = false;
-      return;
-    }
-    for (std::int64_t i = 0; i < got; ++i, ++n) {
-      const ConstByteSpan raw(buffer.data() + static_cast<std::size_t>(i) * kQsoRecordSize,
-                              kQsoRecordSize);
-      ++out.contacts;
-      if ((RawRecFlags(raw) & kDeletedBit) != 0) ++out.deleted;
-      CheckContact(raw, n, memoCount, memo, out);
-    }
-  }
+  ContactRuns runs;
+  out.complete = runs.Read(log.LogFile(), first, last, [&](std::int32_t n, ConstByteSpan raw) {
+    ++out.contacts;
+    if ((RawRecFlags(raw) & kDeletedBit) != 0) ++out.deleted;
+    CheckContact(raw, n, memoCount, memo, out);
+  }) && out.complete;
 }
 
 // Every contact's fields and remark reference, in runs over `threads`

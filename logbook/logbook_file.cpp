@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "logbook/contact_runs.h"
 #include "logbook/header_records.h"
 #include "logbook/logbook_names.h"
 #include "platform/thread_signals.h"
@@ -423,23 +424,11 @@ struct RemarkRun {
 
 void FindHighestRemark(const RecordFile& log, std::int32_t first, std::int32_t last,
                        std::int64_t limit, RemarkRun& run) {
-  constexpr std::int64_t kContactsPerRead = 2048;
-  std::vector<std::uint8_t> buffer(kContactsPerRead * kQsoRecordSize);
-  for (std::int32_t n = first; n <= last;) {
-    const std::int64_t want = std::min<std::int64_t>(kContactsPerRead, last - n + 1);
-    const std::int64_t got =
-        log.ReadMany(static_cast<std::int64_t>(n) + kHeaderRecords - 1, want, buffer);
-    if (got <= 0) {
-      run.complete = false;
-      return;
-    }
-    for (std::int64_t i = 0; i < got; ++i) {
-      const std::int64_t ref = RawMemoRef(ConstByteSpan(
-          buffer.data() + static_cast<std::size_t>(i) * kQsoRecordSize, kQsoRecordSize));
-      if (ref > run.highest && ref < limit) run.highest = ref;
-    }
-    n += static_cast<std::int32_t>(got);
-  }
+  ContactRuns runs;
+  run.complete = runs.Read(log, first, last, [&](std::int32_t, ConstByteSpan raw) {
+    const std::int64_t ref = RawMemoRef(raw);
+    if (ref > run.highest && ref < limit) run.highest = ref;
+  });
 }
 
 }  // namespace

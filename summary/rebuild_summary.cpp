@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "logbook/contact_runs.h"
 #include "logbook/header_records.h"
 #include "logbook/qso_record.h"
 #include "platform/thread_signals.h"
@@ -388,40 +389,23 @@ class PartCounter {
  public:
   PartCounter(const LogBookFile& log, const CountryList& snapshot, const SummaryContext& ctx,
               std::int64_t remarkLimit)
-      : log_(log),
-        remarkLimit_(remarkLimit),
-        snapshot_(snapshot),
-        checks_(ctx.bands, ctx.lists),
-        buffer_(kContactsPerRead * kQsoRecordSize) {}
+      : log_(log), remarkLimit_(remarkLimit), snapshot_(snapshot), checks_(ctx.bands, ctx.lists) {}
 
   void Count(std::int32_t first, std::int32_t last, CountedPart& part) {
     ++serial_;
     part.last = first - 1;
     std::int32_t lastHit = -1;
-    for (std::int32_t n = first; n <= last;) {
-      const std::int64_t want = std::min<std::int64_t>(kContactsPerRead, last - n + 1);
-      const std::int64_t got =
-          log_.LogFile().ReadMany(static_cast<std::int64_t>(n) + kHeaderRecords - 1, want, buffer_);
-      if (got <= 0) {
-        part.complete = false;
-        break;
-      }
-      for (std::int64_t i = 0; i < got; ++i, ++n) {
-        const ConstByteSpan raw(buffer_.data() + static_cast<std::size_t>(i) * kQsoRecordSize,
-                                kQsoRecordSize);
-        const std::int64_t ref = RawMemoRef(raw);
-        if (ref > part.highestRemark && ref < remarkLimit_) part.highestRemark = ref;
-        if ((RawRecFlags(raw) & kDeletedBit) != 0) continue;
-        One(n, raw, part, lastHit);
-      }
-      part.last = n - 1;
-    }
+    part.complete = runs_.Read(log_.LogFile(), first, last, [&](std::int32_t n, ConstByteSpan raw) {
+      const std::int64_t ref = RawMemoRef(raw);
+      if (ref > part.highestRemark && ref < remarkLimit_) part.highestRemark = ref;
+      if ((RawRecFlags(raw) & kDeletedBit) == 0) One(n, raw, part, lastHit);
+      part.last = n;
+    }) && part.complete;
     part.tailHit = lastHit;
     if (lastHit >= 0) part.tailCall = lastCall_;
   }
 
  private:
-  static constexpr std::int64_t kContactsPerRead = 2048;
   struct Answer {
     std::size_t listIndex = CountryList::npos;
     std::uint64_t serial = 0;  // the part `slot` belongs to
@@ -501,7 +485,7 @@ class PartCounter {
   const std::int64_t remarkLimit_;
   const CountryList& snapshot_;
   RebuildChecks checks_;
-  std::vector<std::uint8_t> buffer_;
+  ContactRuns runs_;
   CountingFields fields_;
   std::string lastCall_;
   std::uint64_t serial_ = 0;

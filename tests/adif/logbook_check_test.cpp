@@ -30,21 +30,27 @@ void MakeLogbook(const test::TempDir& dir, const CountryList& countries) {
   log.Close();
 }
 
+// The check of the closed logbook's contents into `result`; false when it
+// cannot be opened.
+bool CheckContents(const test::TempDir& dir, const CountryList& countries, LogCheckResult& result) {
+  OpenLog log;
+  log.log.SetLogPath(dir.Path(), "LOG.KLV");
+  if (!log.log.OpenLogBookForReading(log.bands, log.modes, log.lists)) return false;
+  const SummaryFileBytes files = ReadSummaryFiles(SummaryPathsOf(log.log));
+  LoadSummaryFiles(log.summary, files);
+  const StoredStatistics stored{log.summary, ReasonToRecount(log.log, log.summary, files)};
+  LogSummary fresh;
+  SummaryContext counting{fresh,     countries, log.lookup, log.chooser,
+                          log.bands, log.lists, log.checks};
+  NoProgressSummary progress;
+  CheckLogBookContents(log.log, stored, counting, progress, result);
+  return true;
+}
+
 std::vector<std::string> Check(const test::TempDir& dir, const CountryList& countries) {
   LogCheckResult result;
   CheckLogBookFiles(dir.File("LOG.KLV"), result);
-  OpenLog log;
-  log.log.SetLogPath(dir.Path(), "LOG.KLV");
-  if (log.log.OpenLogBookForReading(log.bands, log.modes, log.lists)) {
-    const SummaryFileBytes files = ReadSummaryFiles(SummaryPathsOf(log.log));
-    LoadSummaryFiles(log.summary, files);
-    const StoredStatistics stored{log.summary, ReasonToRecount(log.log, log.summary, files)};
-    LogSummary fresh;
-    SummaryContext counting{fresh,     countries, log.lookup, log.chooser,
-                            log.bands, log.lists, log.checks};
-    NoProgressSummary progress;
-    CheckLogBookContents(log.log, stored, counting, progress, result);
-  }
+  CheckContents(dir, countries, result);
   return result.problems;
 }
 
@@ -197,17 +203,7 @@ TEST(LogbookCheck, AReportInRunsOverManyThreadsIsTheReportOfOne) {
   auto check = [&](const char* threads) {
     setenv("KELVO_THREADS", threads, 1);
     LogCheckResult result;
-    OpenLog log;
-    log.log.SetLogPath(dir.Path(), "LOG.KLV");
-    EXPECT_TRUE(log.log.OpenLogBookForReading(log.bands, log.modes, log.lists));
-    const SummaryFileBytes files = ReadSummaryFiles(SummaryPathsOf(log.log));
-    LoadSummaryFiles(log.summary, files);
-    const StoredStatistics stored{log.summary, ReasonToRecount(log.log, log.summary, files)};
-    LogSummary fresh;
-    SummaryContext counting{fresh,     countries, log.lookup, log.chooser,
-                            log.bands, log.lists, log.checks};
-    NoProgressSummary progress;
-    CheckLogBookContents(log.log, stored, counting, progress, result);
+    EXPECT_TRUE(CheckContents(dir, countries, result));
     unsetenv("KELVO_THREADS");
     return result;
   };

@@ -1,0 +1,43 @@
+// The stored bytes of a range of contacts, read in runs of a few thousand
+// straight from the logbook file: for the passes over a whole logbook that
+// split it into parts over several threads (each part its own ContactRuns).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "logbook/header_records.h"
+#include "logbook/qso_record.h"
+#include "platform/files.h"
+
+namespace kelvo {
+
+class ContactRuns {
+ public:
+  static constexpr std::int64_t kContactsPerRead = 2048;
+
+  ContactRuns() : buffer_(kContactsPerRead * kQsoRecordSize) {}
+
+  // Gives contacts first .. last (numbers from 1) of the logbook file `log`
+  // to visit(number, bytes) in order, deleted ones too. False when a read
+  // came back short: the contacts from that run on were not given.
+  template <typename Visit>
+  bool Read(const RecordFile& log, std::int32_t first, std::int32_t last, Visit&& visit) {
+    for (std::int32_t n = first; n <= last;) {
+      const std::int64_t want = std::min<std::int64_t>(kContactsPerRead, last - n + 1);
+      const std::int64_t got =
+          log.ReadMany(static_cast<std::int64_t>(n) + kHeaderRecords - 1, want, buffer_);
+      if (got <= 0) return false;
+      for (std::int64_t i = 0; i < got; ++i, ++n)
+        visit(n, ConstByteSpan(buffer_.data() + static_cast<std::size_t>(i) * kQsoRecordSize,
+                               kQsoRecordSize));
+    }
+    return true;
+  }
+
+ private:
+  std::vector<std::uint8_t> buffer_;
+};
+
+}  // namespace kelvo
