@@ -118,11 +118,16 @@ bool AdifReader::ReadTag(AdifRecord& record, std::string_view& nameOut, std::siz
   const char* b = buf_.data();
   const std::size_t end = std::min(buf_.size(), pos_ + kLongestTag);
   std::size_t p = pos_ + 1;
-  char upper[kLongestTag];
-  std::size_t n = 0;
-  for (char c; p < end && (c = NameChar(b[p])) != 0; ++p) upper[n++] = c;
+  // The name is copied as it stands and upper-cased there only when it
+  // has a small letter (names nearly always come in capitals).
+  const std::size_t nameFrom = p;
+  bool small = false;
+  for (char c; p < end && (c = NameChar(b[p])) != 0; ++p) small = small || c != b[p];
+  const std::size_t n = p - nameFrom;
   const std::size_t namesBefore = names_.size();
-  names_.append(upper, n);
+  names_.append(b + nameFrom, n);
+  if (small)
+    for (std::size_t i = namesBefore; i < names_.size(); ++i) names_[i] = NameChar(names_[i]);
   nameOut = std::string_view(names_).substr(namesBefore);
   hasLength = false;
   length = 0;

@@ -1,5 +1,7 @@
 #include "adif/duplicate_index.h"
 
+#include <algorithm>
+
 namespace kelvo {
 
 std::uint32_t DuplicateIndex::Fingerprint(const ContactKey& key) {
@@ -23,41 +25,46 @@ std::uint32_t DuplicateIndex::Fingerprint(const ContactKey& key) {
 void DuplicateIndex::Rehash(std::size_t slots) {
   std::vector<std::uint32_t> prints(slots, 0);
   std::vector<std::int32_t> contacts(slots, 0);
-  const std::size_t mask = slots - 1;
-  for (std::size_t i = 0; i < prints_.size(); ++i) {
-    if (prints_[i] == 0) continue;
-    std::size_t slot = prints_[i] & mask;
-    while (prints[slot] != 0) slot = (slot + 1) & mask;
-    prints[slot] = prints_[i];
-    contacts[slot] = contacts_[i];
+  prints.swap(prints_);
+  contacts.swap(contacts_);
+  for (std::size_t i = 0; i < prints.size(); ++i) {
+    if (prints[i] == 0) continue;
+    std::size_t slot = Home(prints[i]);
+    while (prints_[slot] != 0) slot = After(slot);
+    prints_[slot] = prints[i];
+    contacts_[slot] = contacts[i];
   }
-  prints_.swap(prints);
-  contacts_.swap(contacts);
 }
+
+namespace {
+
+constexpr std::size_t kFewestSlots = 1024;
+
+// Slots for `entries` at most four fifths full.
+std::size_t SlotsFor(std::size_t entries) { return std::max(kFewestSlots, entries / 4 * 5 + 5); }
+
+}  // namespace
 
 void DuplicateIndex::Reserve(std::size_t entries) {
-  std::size_t slots = prints_.empty() ? 1024 : prints_.size();
-  while (entries * 4 > slots * 3) slots *= 2;
-  if (slots != prints_.size()) Rehash(slots);
+  const std::size_t slots = SlotsFor(std::max(entries, size_));
+  if (slots > prints_.size()) Rehash(slots);
 }
 
-void DuplicateIndex::Add(const ContactKey& key, std::int32_t contact) {
-  if ((size_ + 1) * 4 > prints_.size() * 3) Rehash(prints_.empty() ? 1024 : prints_.size() * 2);
-  const std::uint32_t print = Fingerprint(key);
-  const std::size_t mask = prints_.size() - 1;
-  std::size_t slot = print & mask;
-  while (prints_[slot] != 0) slot = (slot + 1) & mask;
+void DuplicateIndex::Add(std::uint32_t print, std::int32_t contact) {
+  // Growing by half again: the table is copied seldom enough.
+  if ((size_ + 1) * 5 > prints_.size() * 4)
+    Rehash(std::max(SlotsFor(size_ + 1), prints_.size() + prints_.size() / 2));
+  std::size_t slot = Home(print);
+  while (prints_[slot] != 0) slot = After(slot);
   prints_[slot] = print;
   contacts_[slot] = contact;
   ++size_;
 }
 
-std::int32_t DuplicateIndex::Find(const ContactKey& key,
+std::int32_t DuplicateIndex::Find(std::uint32_t print,
                                   const std::function<bool(std::int32_t)>& same) const {
   if (prints_.empty()) return 0;
-  const std::uint32_t print = Fingerprint(key);
-  const std::size_t mask = prints_.size() - 1;
-  for (std::size_t slot = print & mask; prints_[slot] != 0; slot = (slot + 1) & mask)
+  for (std::size_t slot = Home(print); prints_[slot] != 0; slot = After(slot))
     if (prints_[slot] == print && same(contacts_[slot])) return contacts_[slot];
   return 0;
 }

@@ -150,6 +150,11 @@ enum class CountryWay : std::uint8_t {
   Unlisted,  // its DXCC number has no row
 };
 
+// The key a record's contact is told by among the others.
+ContactKey KeyOf(const ContactRead& r) {
+  return {r.form.call, r.year, r.month, r.day, r.hour, r.minute, r.band, r.mode};
+}
+
 // One record read and worked out as far as it goes without the records
 // before it: its fields as a contact, and where nobody can be asked, its
 // country and its kept fields.
@@ -164,7 +169,9 @@ struct ReadyRecord {
   CountryLookupState lookup;  // the lookup's state after it (Found, NotFound, Unlisted)
   std::string keptBlob;       // the kept fields' stored form, empty for none (not Ask)
   std::uint64_t print = 0;
-  QsoRecord made;  // the contact as it is stored, and its remark (not Ask)
+  std::uint32_t keyPrint = 0;  // the duplicate index's fingerprint of its key (not rejected)
+  QsoRecord made;              // the contact as it is stored (not Ask): encoded, and its remark
+  QsoBytes madeBytes{};
   std::string madeRemark;
 };
 
@@ -209,12 +216,29 @@ struct ImportBatch {
     bytes += from.raw;
     span.fieldsFrom = fields.size();
     const char* raw = from.raw.data();
+    // The reader keeps a record's names one after another: copied at once.
+    const char* names = from.fields.empty() ? nullptr : from.fields.front().name.data();
+    std::size_t namesSize = 0;
+    for (const AdifField& f : from.fields) {
+      if (names == nullptr || f.name.data() != names + namesSize) {
+        names = nullptr;
+        break;
+      }
+      namesSize += f.name.size();
+    }
+    std::size_t nameAt = bytes.size();
+    if (names != nullptr) bytes.append(names, namesSize);
     for (const AdifField& f : from.fields) {
       FieldSpan fs{};
       fs.line = f.line;
-      fs.nameAt = bytes.size();
       fs.nameSize = f.name.size();
-      bytes += f.name;
+      if (names != nullptr) {
+        fs.nameAt = nameAt;
+        nameAt += f.name.size();
+      } else {
+        fs.nameAt = bytes.size();
+        bytes += f.name;
+      }
       fs.valueSize = f.value.size();
       if (raw != nullptr && f.value.data() >= raw &&
           f.value.data() + f.value.size() <= raw + from.raw.size()) {
@@ -343,6 +367,7 @@ class Importer {
     ReadContact(r.record, tables, r.checks, w.memory, r.read);
     r.country = CountryWay::Ask;
     r.keptBlob.clear();
+    if (!r.read.rejected) r.keyPrint = DuplicateIndex::Fingerprint(KeyOf(r.read));
     if (!ahead || r.read.rejected) return;
     const ContactRead& read = r.read;
     // As LookUpCountry leaves the import's lookup.
@@ -368,6 +393,7 @@ class Importer {
     }
     TakeLookedUpCountry(lookup, r.read.form);
     KeepAhead(w.adif, r.record, r.read.form, r.made, r.madeRemark, r.keptBlob, r.print);
+    EncodeQsoRecord(r.made, r.madeBytes);
   }
 
   const ImportTables& Tables() const { return tables_; }
@@ -375,9 +401,7 @@ class Importer {
   // A record that will be taken soon: its place in the duplicate index is
   // fetched ahead.
   void Prefetch(const ReadyRecord& ready) const {
-    const ContactRead& r = ready.read;
-    if (!r.rejected)
-      index_.Prefetch({r.form.call, r.year, r.month, r.day, r.hour, r.minute, r.band, r.mode});
+    if (!ready.read.rejected) index_.Prefetch(ready.keyPrint);
   }
 
   // One record, in the order of the input; false when the import must stop.
@@ -394,9 +418,8 @@ class Importer {
       rejected_.Rejected(note, record.raw);
       return true;
     }
-    const ContactKey key{read_->form.call, read_->year,   read_->month, read_->day,
-                         read_->hour,      read_->minute, read_->band,  read_->mode};
-    const std::int32_t match = index_.Find(key, [&](std::int32_t n) {
+    const ContactKey key = KeyOf(*read_);
+    const std::int32_t match = index_.Find(ready.keyPrint, [&](std::int32_t n) {
       QsoRecord stored;
       std::string remark;
       return ctx_.log.ReadContact(n, stored, remark) && !stored.Deleted() &&
@@ -423,7 +446,8 @@ class Importer {
     }
     if (!(ready.country == CountryWay::Ask
               ? ctx_.log.StoreQso(read_->form, number, SyncMode::Batched)
-              : ctx_.log.StoreMadeQso(ready.made, ready.madeRemark, number, SyncMode::Batched))) {
+              : ctx_.log.StoreEncodedQso(ready.madeBytes, ready.madeRemark, number,
+                                         SyncMode::Batched))) {
       const std::int64_t lost = DropLost();
       StoreFailed(lost != 0 ? lost : record.line);
       return false;
@@ -440,7 +464,7 @@ class Importer {
       AddContactCounts(counting, read_->form);
     }
     ++stored_;
-    index_.Add(key, number);
+    index_.Add(ready.keyPrint, number);
     ++result_.imported;
     Tally();
     return true;

@@ -97,7 +97,15 @@ void ImportKeeper::WriterLoop() {
     queue_.pop_front();
     lock.unlock();
     std::int64_t failedAt = 0;
-    for (Write& w : chunk) {
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+      Write& w = chunk[i];
+      // The fields were written on another core: those of a write a few
+      // ahead are asked for while this one is stored.
+      if (i + 4 < chunk.size()) {
+        const std::string& ahead = chunk[i + 4].blob;
+        for (std::size_t at = 0; at < ahead.size() && at < 512; at += 64)
+          __builtin_prefetch(ahead.data() + at);
+      }
       if (!Put(w)) {
         failedAt = w.line;
         break;

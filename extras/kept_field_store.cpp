@@ -137,9 +137,11 @@ bool KeptFieldStore::OpenFile(const std::string& logPath, Access access) {
   }
   if (!FileExists(path_)) return true;
   // Links are not followed: the store is written only in the logbook's
-  // own folder.
+  // own folder. A store is used by one thread at a time (the import's
+  // writer takes it over and gives it back), so its connection takes no
+  // lock around each call.
   const int flags = (access == Access::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                    SQLITE_OPEN_NOFOLLOW;
+                    SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path_.c_str(), &db_, flags, StepCountingVfs()) != SQLITE_OK) {
     Fail("cannot open the kept fields");
     Close();
@@ -217,7 +219,8 @@ bool KeptFieldStore::Open(const LogBookFile& log, Access access) {
 bool KeptFieldStore::Create() {
   if (db_ != nullptr) return true;
   if (access_ != Access::Write) return Fail("opened for reading only");
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path_.c_str(), &db_, flags, StepCountingVfs()) != SQLITE_OK) {
     Fail("cannot create the kept fields");
     sqlite3_close_v2(db_);

@@ -586,26 +586,24 @@ bool LogBookFile::StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync)
   // Every field but the remark slot is the form's (the slot is set below).
   storing_ = record_;
   kelvo::FormToRecord(form, storing_, storingRemark_);
-  return StoreStoring(n, sync);
+  QsoBytes bytes = EncodeQsoRecord(storing_);
+  return StoreStoring(bytes, storingRemark_, n, sync);
 }
 
-bool LogBookFile::StoreMadeQso(QsoRecord& made, std::string& remark, std::int32_t n,
-                               SyncMode sync) {
+bool LogBookFile::StoreEncodedQso(QsoBytes& bytes, const std::string& remark, std::int32_t n,
+                                  SyncMode sync) {
   if (!open_ || readOnly_ || !memo_.IsOpen() || n < 1 || n > nextRecordNo_) return false;
-  std::swap(storing_, made);
-  storingRemark_.swap(remark);
-  return StoreStoring(n, sync);
+  return StoreStoring(bytes, remark, n, sync);
 }
 
-bool LogBookFile::StoreStoring(std::int32_t n, SyncMode sync) {
+bool LogBookFile::StoreStoring(QsoBytes& bytes, const std::string& remark, std::int32_t n,
+                               SyncMode sync) {
   bool append = n == nextRecordNo_;
   if (append && nextRecordNo_ > kMaxContacts) return false;
   // A batch of appends is written in large writes, not one per contact.
   const bool behind = append && sync == SyncMode::Batched;
   // Anything else is written after what was held back.
   if (!behind && !FlushHeldBack()) return false;
-  QsoRecord& rec = storing_;
-  std::string& remark = storingRemark_;
 
   // An existing contact keeps the remark slot that the logbook holds for
   // it, even when the buffer was used for another contact meanwhile.
@@ -649,9 +647,9 @@ bool LogBookFile::StoreStoring(std::int32_t n, SyncMode sync) {
       bool written = true;
       for (std::int64_t lost = memoCount; written && lost < at; ++lost)
         written = memo_.WriteBehind(lost, LostRemarkRecord());
-      std::uint8_t bytes[kMemoRecordSize] = {};
-      PutShortStr(bytes, 0, kRemarkWidth, remark);
-      if (!written || !memo_.WriteBehind(slot, bytes)) {
+      std::uint8_t memoBytes[kMemoRecordSize] = {};
+      PutShortStr(memoBytes, 0, kRemarkWidth, remark);
+      if (!written || !memo_.WriteBehind(slot, memoBytes)) {
         log_.DropPending();
         return HeldBackLost();
       }
@@ -665,20 +663,20 @@ bool LogBookFile::StoreStoring(std::int32_t n, SyncMode sync) {
       }
     }
   }
-  rec.MemoRef = slot;
+  PutI32(bytes, qso_offsets::kMemoRefAt, slot);
 
   if (behind) {
     // The remarks held back go first when the contacts' turn comes.
     const bool ok =
         (log_.PendingBytes() + kQsoRecordSize < RecordFile::kWriteBehindBytes || memo_.Flush()) &&
-        log_.WriteBehind(FileRecordOf(n), EncodeQsoRecord(rec));
+        log_.WriteBehind(FileRecordOf(n), bytes);
     if (!ok) return HeldBackLost();
     nextRecordNo_ = n + 1;
     if (remarkAppended) memoRecords_ = firstFreeRemark_ = static_cast<std::int64_t>(slot) + 1;
     ClearQsoRecord();
     return true;
   }
-  bool stored = log_.Write(FileRecordOf(n), EncodeQsoRecord(rec));
+  bool stored = log_.Write(FileRecordOf(n), bytes);
   if (stored && sync == SyncMode::Now) stored = SyncFiles(remarkWritten);
   if (!stored) {
     if (append) log_.Truncate(FileRecordOf(n));

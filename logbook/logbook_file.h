@@ -207,11 +207,11 @@ class LogBookFile {
   // before n: nothing is ever stored over a record that was not read, nor
   // one by one beyond a gap.
   [[nodiscard]] bool StoreQso(const EntryForm& form, std::int32_t n, SyncMode sync = SyncMode::Now);
-  // The same for a contact made from its form already (FormToRecord, on
-  // any thread): `made` and `remark` as FormToRecord gives them, taken
-  // (the caller gets other contents back, to make the next one in).
-  [[nodiscard]] bool StoreMadeQso(QsoRecord& made, std::string& remark, std::int32_t n,
-                                  SyncMode sync = SyncMode::Now);
+  // The same for a contact made from its form and encoded already
+  // (FormToRecord and EncodeQsoRecord, on any thread): `bytes` and `remark`
+  // as they give them; the remark slot in `bytes` is set here.
+  [[nodiscard]] bool StoreEncodedQso(QsoBytes& bytes, const std::string& remark, std::int32_t n,
+                                     SyncMode sync = SyncMode::Now);
   // Forces stored contacts and remarks to the disk (after a batch of
   // SyncMode::Deferred or Batched stores). Batched appends are held back
   // and written in large writes (reads see them at once); when one of
@@ -294,8 +294,9 @@ class LogBookFile {
   // their room from one store to the next.
   QsoRecord storing_;
   std::string storingRemark_;
-  // StoreQso and StoreMadeQso once storing_ and storingRemark_ are made.
-  [[nodiscard]] bool StoreStoring(std::int32_t n, SyncMode sync);
+  // StoreQso and StoreEncodedQso once the contact is encoded.
+  [[nodiscard]] bool StoreStoring(QsoBytes& bytes, const std::string& remark, std::int32_t n,
+                                  SyncMode sync);
   EntryForm form_;
   RecentCallIndex recentCalls_;
 };

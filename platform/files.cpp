@@ -365,6 +365,11 @@ bool RecordFile::Flush() {
       ok = ftruncate(fd_, at(n)) == 0 && ok;
     }
   }
+  if (ok && (unstarted_ += pending_.size()) >= kStartWritingBytes) {
+    // Only a hint: the data reaches the disk at Sync all the same.
+    sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    unstarted_ = 0;
+  }
   pending_.clear();
   return ok;
 }

@@ -117,13 +117,16 @@ class RecordFile {
   // Truncate, Sync and Close. Reads and RecordCount see them at once. A
   // false result is a failed flush: then the held records are written one
   // by one, those that fit whole are kept, the file is cut after them and
-  // the rest are dropped.
+  // the rest are dropped. Every kStartWritingBytes written so the system
+  // is asked to start writing them to the disk, so that a Sync after a
+  // long run of them waits for little.
   bool WriteBehind(std::int64_t n, ConstByteSpan rec);
   bool Flush();
   // Forgets the held records unwritten.
   void DropPending() { pending_.clear(); }
   std::size_t PendingBytes() const { return pending_.size(); }
   static constexpr std::size_t kWriteBehindBytes = std::size_t{1} << 18;
+  static constexpr std::size_t kStartWritingBytes = std::size_t{1} << 22;
   // Cuts the file to `records` records.
   bool Truncate(std::int64_t records);
   // Data reaches the disk before Sync returns.
@@ -144,6 +147,7 @@ class RecordFile {
   std::string path_;
   std::vector<std::uint8_t> pending_;  // records pendingFirst_ on, held by WriteBehind
   std::int64_t pendingFirst_ = 0;
+  std::size_t unstarted_ = 0;  // bytes flushed since the disk was last asked to write
 };
 
 // Sequential reader over a RecordFile through a large buffer, for scans of
