@@ -52,9 +52,9 @@ const std::vector<ExportedField>& KeptAdif::Exported(const QsoRecord& rec,
   return fields_;
 }
 
-void KeptAdif::KeepFromRecord(const AdifRecord& record, const QsoRecord& rec,
-                              std::string_view remark, KeptFields& kept) {
-  kept.Clear();
+template <typename Keep>
+void KeptAdif::EachKept(const AdifRecord& record, const QsoRecord& rec, std::string_view remark,
+                        Keep&& keep) {
   ExportViews(rec, remark);
   for (const AdifField& field : record.fields) {
     if (field.value.empty()) continue;
@@ -62,24 +62,28 @@ void KeptAdif::KeepFromRecord(const AdifRecord& record, const QsoRecord& rec,
     if (record.Find(field.name) != &field) continue;
     const FieldView* given = ViewOf(field.name);
     if (given && given->value == field.value) continue;
-    kept.Set(field.name, field.value, DerivedPrint(given ? given->value : std::string_view()));
+    keep(field.name, field.value, DerivedPrint(given ? given->value : std::string_view()));
   }
+}
+
+void KeptAdif::KeepFromRecord(const AdifRecord& record, const QsoRecord& rec,
+                              std::string_view remark, KeptFields& kept) {
+  kept.Clear();
+  EachKept(record, rec, remark,
+           [&](std::string_view name, std::string_view value, std::uint64_t print) {
+             kept.Set(name, value, print);
+           });
 }
 
 void KeptAdif::EncodeFromRecord(const AdifRecord& record, const QsoRecord& rec,
                                 std::string_view remark, std::string& blob) {
   blob.clear();
-  ExportViews(rec, remark);
   // The record's names are upper case already: each first of its name
   // goes in as KeptFields::Set would put it.
-  for (const AdifField& field : record.fields) {
-    if (field.value.empty()) continue;
-    if (record.Find(field.name) != &field) continue;
-    const FieldView* given = ViewOf(field.name);
-    if (given && given->value == field.value) continue;
-    AppendKeptField(blob, field.name, field.value,
-                    DerivedPrint(given ? given->value : std::string_view()));
-  }
+  EachKept(record, rec, remark,
+           [&](std::string_view name, std::string_view value, std::uint64_t print) {
+             AppendKeptField(blob, name, value, print);
+           });
 }
 
 void KeptAdif::Set(KeptFields& kept, const QsoRecord& rec, std::string_view remark,

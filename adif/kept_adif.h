@@ -76,6 +76,11 @@ class KeptAdif {
   // The contact's own fields into views_, which point into scratch_.
   void ExportViews(const QsoRecord& rec, std::string_view remark);
   const FieldView* ViewOf(std::string_view name) const;
+  // keep(name, value, print) for each field of `record` that the contact
+  // made from it does not give back (KeepFromRecord), in the record's order.
+  template <typename Keep>
+  void EachKept(const AdifRecord& record, const QsoRecord& rec, std::string_view remark,
+                Keep&& keep);
 
   ContactWriter writer_;
   AdifWriter scratch_;

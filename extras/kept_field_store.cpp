@@ -121,6 +121,19 @@ sqlite3_stmt* KeptFieldStore::Prepare(const char* sql) {
   return stmt;
 }
 
+bool KeptFieldStore::Connect(int access) {
+  // One thread at a time uses a connection: no lock around each call.
+  const int flags = access | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path_.c_str(), &db_, flags, StepCountingVfs()) != SQLITE_OK) {
+    Fail("cannot open the kept fields");
+    Close();
+    opened_ = false;
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  return true;
+}
+
 bool KeptFieldStore::OpenFile(const std::string& logPath, Access access) {
   Close();
   failure_.clear();
@@ -140,15 +153,7 @@ bool KeptFieldStore::OpenFile(const std::string& logPath, Access access) {
   // own folder. A store is used by one thread at a time (the import's
   // writer takes it over and gives it back), so its connection takes no
   // lock around each call.
-  const int flags = (access == Access::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                    SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(path_.c_str(), &db_, flags, StepCountingVfs()) != SQLITE_OK) {
-    Fail("cannot open the kept fields");
-    Close();
-    opened_ = false;
-    return false;
-  }
-  sqlite3_busy_timeout(db_, 5000);
+  if (!Connect(access == Access::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)) return false;
   // A file that is no database (damaged, or another program's) is told
   // here, never read as an empty store; an empty database (a kill as the
   // store was being made) is one.
@@ -186,14 +191,7 @@ bool KeptFieldStore::OpenBeside(const KeptFieldStore& other) {
   opened_ = true;
   if (other.db_ == nullptr) return true;
   // Used by one thread at a time: no lock around each call.
-  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(path_.c_str(), &db_, flags, StepCountingVfs()) != SQLITE_OK) {
-    Fail("cannot open the kept fields");
-    Close();
-    opened_ = false;
-    return false;
-  }
-  sqlite3_busy_timeout(db_, 5000);
+  if (!Connect(SQLITE_OPEN_READONLY)) return false;
   // 256 KiB: the inner pages of the table and the leaves of one range.
   if (!Exec("PRAGMA cache_size = -256")) {
     Close();

@@ -152,6 +152,9 @@ class KeptFieldStore {
   bool PackPending();
 
  private:
+  // Opens the connection to path_ with SQLITE_OPEN_READONLY or _READWRITE;
+  // false, told and closed when it cannot.
+  bool Connect(int access);
   bool OpenFile(const std::string& logPath, Access access);
   bool TableExists(const char* name);
   bool Create();
