@@ -5,45 +5,6 @@
 
 namespace kelvo {
 
-std::uint8_t GetU8(ConstByteSpan rec, std::size_t off) { return rec[off]; }
-
-std::uint16_t GetU16(ConstByteSpan rec, std::size_t off) {
-  return static_cast<std::uint16_t>(rec[off] | (rec[off + 1] << 8));
-}
-
-std::int16_t GetI16(ConstByteSpan rec, std::size_t off) {
-  return static_cast<std::int16_t>(GetU16(rec, off));
-}
-
-std::uint32_t GetU32(ConstByteSpan rec, std::size_t off) {
-  return static_cast<std::uint32_t>(rec[off]) | (static_cast<std::uint32_t>(rec[off + 1]) << 8) |
-         (static_cast<std::uint32_t>(rec[off + 2]) << 16) |
-         (static_cast<std::uint32_t>(rec[off + 3]) << 24);
-}
-
-std::int32_t GetI32(ConstByteSpan rec, std::size_t off) {
-  return static_cast<std::int32_t>(GetU32(rec, off));
-}
-
-void PutU8(ByteSpan rec, std::size_t off, std::uint8_t v) { rec[off] = v; }
-
-void PutU16(ByteSpan rec, std::size_t off, std::uint16_t v) {
-  rec[off] = static_cast<std::uint8_t>(v & 0xFF);
-  rec[off + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void PutI16(ByteSpan rec, std::size_t off, std::int16_t v) {
-  PutU16(rec, off, static_cast<std::uint16_t>(v));
-}
-
-void PutU32(ByteSpan rec, std::size_t off, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) rec[off + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
-}
-
-void PutI32(ByteSpan rec, std::size_t off, std::int32_t v) {
-  PutU32(rec, off, static_cast<std::uint32_t>(v));
-}
-
 std::string GetShortStr(ConstByteSpan rec, std::size_t off, std::size_t width) {
   assert(off + width < rec.size());
   std::size_t len = std::min<std::size_t>(rec[off], width);
