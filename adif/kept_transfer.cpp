@@ -1,5 +1,8 @@
 #include "adif/kept_transfer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace kelvo {
 
 ImportKeeper::ImportKeeper(ImportContext& ctx)
@@ -7,7 +10,10 @@ ImportKeeper::ImportKeeper(ImportContext& ctx)
       tables_{ctx.counting.bands, ctx.counting.countries, ctx.dxcc, ctx.qslManager, {}},
       adif_(tables_) {}
 
-ImportKeeper::~ImportKeeper() { StopWriter(); }
+ImportKeeper::~ImportKeeper() {
+  StopWriter();
+  if (writeBackFd_ >= 0) close(writeBackFd_);
+}
 
 bool ImportKeeper::Open() {
   return store_.Open(ctx_.log, KeptFieldStore::Access::Write) && store_.Begin();
@@ -27,8 +33,16 @@ void ImportKeeper::StopWriter() {
   writer_.join();
 }
 
+void ImportKeeper::StartWriteBack() {
+  // Only a hint: what cannot be opened or started is synced by the commit.
+  if (writeBackFd_ < 0)
+    writeBackFd_ = open(store_.Path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (writeBackFd_ >= 0) (void)sync_file_range(writeBackFd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool ImportKeeper::Batched() {
-  if (++inBatch_ < kBatch) return true;
+  if (++inBatch_ % kWriteBackEvery == 0) StartWriteBack();
+  if (inBatch_ < kBatch) return true;
   inBatch_ = 0;
   return store_.Commit() && store_.Begin();
 }

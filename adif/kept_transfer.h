@@ -52,6 +52,10 @@ class ImportKeeper {
 
  private:
   static constexpr std::int64_t kBatch = 100000;
+  // Every so many writes the system is asked to start writing the store's
+  // new pages to the disk, so that a commit's sync waits for little: the
+  // writes of the next thousands of records stay behind a sync otherwise.
+  static constexpr std::int64_t kWriteBackEvery = 8192;
   // The writes go to the writer in chunks (one wake-up each), at most
   // kChunks of them waiting.
   // A chunk goes at 512 writes or 1 MB of fields, and no more than 16 MB
@@ -60,6 +64,7 @@ class ImportKeeper {
   static constexpr std::size_t kChunk = 512, kChunks = 8;
   static constexpr std::size_t kChunkBytes = 1 << 20, kMostQueuedBytes = 16 << 20;
   bool Batched();
+  void StartWriteBack();
   // A write for the store: `blob` under `number`, unless (`unlessKept`)
   // the number has fields that belong to the contact of print `print`.
   struct Write {
@@ -85,6 +90,7 @@ class ImportKeeper {
   std::string remark_;
   std::string blob_;
   std::int64_t inBatch_ = 0;
+  int writeBackFd_ = -1;  // the store's file, read-only, for StartWriteBack
   // The writer thread and what waits for it.
   std::thread writer_;
   std::mutex mutex_;
