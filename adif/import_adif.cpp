@@ -9,7 +9,9 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -173,6 +175,10 @@ struct ReadyRecord {
   QsoRecord made;              // the contact as it is stored (not Ask): encoded, and its remark
   QsoBytes madeBytes{};
   std::string madeRemark;
+  // What counting it reads of its country (not Ask): a hash of the name
+  // and the zones as numbers.
+  std::size_t countryHash = 0;
+  long cqZone = 0, ituZone = 0;
 };
 
 struct ImportBatch {
@@ -394,6 +400,9 @@ class Importer {
     TakeLookedUpCountry(lookup, r.read.form);
     KeepAhead(w.adif, r.record, r.read.form, r.made, r.madeRemark, r.keptBlob, r.print);
     EncodeQsoRecord(r.made, r.madeBytes);
+    r.countryHash = std::hash<std::string_view>{}(lookup.current.name);
+    r.cqZone = NumericValue(lookup.current.cqZone);
+    r.ituZone = NumericValue(lookup.current.ituZone);
   }
 
   const ImportTables& Tables() const { return tables_; }
@@ -455,14 +464,10 @@ class Importer {
     if (appended_ == 0) firstAppended_ = number;
     heldLines_[static_cast<std::size_t>(appended_ % kHeldLines)] = record.line;
     ++appended_;
-    if (ready.country == CountryWay::Ask) {
+    if (ready.country == CountryWay::Ask)
       AddContactCounts(ctx_.counting, read_->form);
-    } else {
-      SummaryContext& c = ctx_.counting;
-      SummaryContext counting{c.summary, c.countries, ready.lookup, c.chooser,
-                              c.bands,   c.lists,     c.checks};
-      AddContactCounts(counting, read_->form);
-    }
+    else
+      CountWorkedOut(ready);
     ++stored_;
     index_.Add(ready.keyPrint, number);
     ++result_.imported;
@@ -609,6 +614,35 @@ class Importer {
     }
   }
 
+  // Counts a contact a worker worked out as AddContactCounts would under
+  // its lookup, the country's node found by the hash the worker made.
+  void CountWorkedOut(const ReadyRecord& ready) {
+    const CheckState& checks = ready.checks;
+    if (!checks.CallValid || !checks.ModeValid || !checks.FreqValid) return;
+    LogSummary& summary = ctx_.counting.summary;
+    summary.SelectCountryNode(CountryNode(ready.lookup.current, ready.countryHash));
+    CountContact(summary, summary.CurrentCountryCounts(), ready.cqZone, ready.ituZone,
+                 checks.CurrentMode, checks.CurrentBand, read_->form.qslReceived == "Y", +1);
+  }
+  // The statistics' node of `country` (FindOrAddCountryNode's), remembered
+  // by name: an import only appends nodes, so a node found keeps its place.
+  std::size_t CountryNode(const CountryEntry& country, std::size_t hash) {
+    const std::size_t mask = nodeSlots_.size() - 1;
+    std::size_t at = hash & mask;
+    for (; nodeSlots_[at].node != LogSummary::kNone; at = (at + 1) & mask)
+      if (nodeSlots_[at].hash == hash && nodeSlots_[at].name == country.name)
+        return nodeSlots_[at].node;
+    const std::size_t node =
+        ctx_.counting.summary.FindOrAddCountryNode(country.name, country.continent);
+    // Half full at most, so that a search ends soon; names beyond are
+    // looked up each time.
+    if (2 * nodesRemembered_ < nodeSlots_.size()) {
+      nodeSlots_[at] = {hash, node, country.name};
+      ++nodesRemembered_;
+    }
+    return node;
+  }
+
   // Sets the QSL-received flag of contact n, counted as an edit of it.
   bool Confirm(std::int32_t n) {
     lastLookup_ = nullptr;  // this lookup comes after it
@@ -659,6 +693,13 @@ class Importer {
   };
   static constexpr std::size_t kMappingsRemembered = 32;
   std::vector<MappingCount> mappings_;
+  struct NodeSlot {
+    std::size_t hash = 0;
+    std::size_t node = LogSummary::kNone;  // kNone: a free slot
+    std::string name;
+  };
+  std::vector<NodeSlot> nodeSlots_ = std::vector<NodeSlot>(2048);
+  std::size_t nodesRemembered_ = 0;
   CountryCandidates candidates_;  // the import's own, never shown
   RecordCountries named_;         // what COUNTRY, zones and DXCC number name
   std::int64_t stored_ = 0;
