@@ -1,6 +1,9 @@
 #include "adif/kept_adif.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace kelvo {
 
@@ -52,15 +55,42 @@ const std::vector<ExportedField>& KeptAdif::Exported(const QsoRecord& rec,
   return fields_;
 }
 
+namespace {
+
+// A name's first seven bytes and its length in one number, so that the
+// names of a record and of its contact's fields are told apart mostly
+// without comparing their bytes.
+std::uint64_t NameKey(std::string_view name) {
+  std::uint64_t key = 0;
+  if (!name.empty()) std::memcpy(&key, name.data(), std::min<std::size_t>(name.size(), 7));
+  return key | static_cast<std::uint64_t>(std::min<std::size_t>(name.size(), 255)) << 56;
+}
+
+bool SameName(std::uint64_t keyA, std::string_view a, std::uint64_t keyB, std::string_view b) {
+  return keyA == keyB && (a.size() <= 7 || a == b);
+}
+
+}  // namespace
+
 template <typename Keep>
 void KeptAdif::EachKept(const AdifRecord& record, const QsoRecord& rec, std::string_view remark,
                         Keep&& keep) {
   ExportViews(rec, remark);
-  for (const AdifField& field : record.fields) {
+  viewKeys_.resize(views_.size());
+  for (std::size_t v = 0; v < views_.size(); ++v) viewKeys_[v] = NameKey(views_[v].name);
+  fieldKeys_.resize(record.fields.size());
+  for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    const AdifField& field = record.fields[i];
+    const std::uint64_t key = fieldKeys_[i] = NameKey(field.name);
     if (field.value.empty()) continue;
     // Only the first field of a name counts, as in the import.
-    if (record.Find(field.name) != &field) continue;
-    const FieldView* given = ViewOf(field.name);
+    bool first = true;
+    for (std::size_t j = 0; j < i && first; ++j)
+      first = !SameName(fieldKeys_[j], record.fields[j].name, key, field.name);
+    if (!first) continue;
+    const FieldView* given = nullptr;
+    for (std::size_t v = 0; v < views_.size() && given == nullptr; ++v)
+      if (SameName(viewKeys_[v], views_[v].name, key, field.name)) given = &views_[v];
     if (given && given->value == field.value) continue;
     keep(field.name, field.value, DerivedPrint(given ? given->value : std::string_view()));
   }

@@ -89,7 +89,8 @@ class KeptAdif {
   ContactWriter::Outcome outcome_ = ContactWriter::Outcome::Written;  // of the last Exported
   std::vector<bool> used_;
   std::vector<KeptFieldView> keptViews_;
-  std::vector<unsigned> keys_;  // of the kept fields being written
+  std::vector<unsigned> keys_;                       // of the kept fields being written
+  std::vector<std::uint64_t> viewKeys_, fieldKeys_;  // of EachKept's names
 };
 
 // True for a field the contact's fields do not decide (the operator's own
