@@ -862,6 +862,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
                 xml ? xmlReader.ReadFailed() : reader.ReadFailed());
     }
     if (batch.Large()) large.Take();
+    if (workers > 0) keeper.WriteBackIfDue();
     return more;
   };
   const ImportTables& tables = importer.Tables();

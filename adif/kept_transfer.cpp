@@ -20,7 +20,9 @@ bool ImportKeeper::Open() {
 }
 
 void ImportKeeper::StartWriter() {
-  if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+  if (writer_.joinable()) return;
+  onWriterThread_ = true;
+  writer_ = std::thread([this] { WriterLoop(); });
 }
 
 void ImportKeeper::StopWriter() {
@@ -40,8 +42,16 @@ void ImportKeeper::StartWriteBack() {
   if (writeBackFd_ >= 0) (void)sync_file_range(writeBackFd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
+void ImportKeeper::WriteBackIfDue() {
+  const std::int64_t put = putByWriter_.load(std::memory_order_relaxed);
+  if (put - putAtWriteBack_ < kWriteBackEvery) return;
+  putAtWriteBack_ = put;
+  StartWriteBack();
+}
+
 bool ImportKeeper::Batched() {
-  if (++inBatch_ % kWriteBackEvery == 0) StartWriteBack();
+  // The writer on its own thread leaves this to WriteBackIfDue.
+  if (++inBatch_ % kWriteBackEvery == 0 && !onWriterThread_) StartWriteBack();
   if (inBatch_ < kBatch) return true;
   inBatch_ = 0;
   return store_.Commit() && store_.Begin();
@@ -127,6 +137,7 @@ void ImportKeeper::WriterLoop() {
       // A field of megabytes is not kept as room for the next.
       if (w.blob.capacity() > (64u << 10)) std::string().swap(w.blob);
     }
+    putByWriter_.fetch_add(static_cast<std::int64_t>(chunk.size()), std::memory_order_relaxed);
     lock.lock();
     queuedBytes_ -= bytes;
     room_.notify_one();
