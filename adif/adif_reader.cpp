@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
 
 #include "adif/adif_text.h"
 
@@ -93,10 +94,15 @@ std::int64_t AdifReader::Line() {
   // tag), over the whole stretch since the last time.
   const char* p = buf_.data() + linesTo_;
   const char* end = buf_.data() + pos_;
-  while (p < end && (p = static_cast<const char*>(
-                         std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
-    ++line_;
-    ++p;
+  if (end - p < 64) {
+    // From one tag to the next, mostly: counted in place.
+    for (; p < end; ++p) line_ += *p == '\n' ? 1 : 0;
+  } else {
+    while (p < end && (p = static_cast<const char*>(
+                           std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
+      ++line_;
+      ++p;
+    }
   }
   linesTo_ = pos_;
   return line_;
@@ -188,7 +194,7 @@ void AdifReader::LimitLongRecord(AdifRecord& record) {
 void AdifReader::Resolve(AdifRecord& record) {
   record.fields.clear();
   std::size_t nameAt = 0;
-  for (const PendingField& f : pending_) {
+  for (const PendingField& f : leaveFields_ ? std::span<const PendingField>() : pending_) {
     AdifField field;
     field.name = std::string_view(names_).substr(nameAt, f.nameLen);
     nameAt += f.nameLen;
@@ -197,6 +203,7 @@ void AdifReader::Resolve(AdifRecord& record) {
     field.line = f.line;
     record.fields.push_back(field);
   }
+  rawAt_ = static_cast<std::int64_t>(recordStart_);
   const std::size_t start =
       static_cast<std::size_t>(static_cast<std::int64_t>(recordStart_) - consumed_);
   // An oversized record's bytes are gone: it has no verbatim copy.
@@ -235,7 +242,13 @@ std::size_t AdifReader::ValueLength(std::size_t length) {
   // Plain ASCII (nearly every value) reads the same either way.
   const char* v = buf_.data() + pos_;
   bool ascii = true;
-  for (std::size_t i = 0; i < length && ascii; ++i) ascii = static_cast<unsigned char>(v[i]) < 0x80;
+  std::size_t i = 0;
+  for (; i + 8 <= length && ascii; i += 8) {  // eight bytes at a time
+    std::uint64_t word;
+    std::memcpy(&word, v + i, 8);
+    ascii = (word & 0x8080808080808080ull) == 0;
+  }
+  for (; i < length && ascii; ++i) ascii = static_cast<unsigned char>(v[i]) < 0x80;
   if (ascii) return length;
   // Enough for the character reading and the text after it up to a tag.
   Ensure(std::min(4 * length, kLongestValue) + kLongestTag);
@@ -276,7 +289,11 @@ bool AdifReader::Next(AdifRecord& record) {
   }
   std::string_view name;  // the tag's name at the end of names_
   for (;;) {
-    const std::size_t lt = buf_.find('<', pos_);
+    // The next tag mostly follows a value at once or after one blank.
+    const std::size_t size = buf_.size();
+    const std::size_t lt = pos_ < size && buf_[pos_] == '<'           ? pos_
+                           : pos_ + 1 < size && buf_[pos_ + 1] == '<' ? pos_ + 1
+                                                                      : buf_.find('<', pos_);
     if (lt == std::string::npos) {
       Advance(buf_.size());
       LimitRecord(record);

@@ -69,11 +69,21 @@ class AdifReader {
   // characters it ends where the text between fields begins.
   bool CountedCharacters() const { return countedCharacters_; }
 
- private:
-  struct PendingField {
-    std::size_t nameAt, nameLen, valueAt, valueLen;
+  // For a caller that keeps the fields its own way (the import's batches
+  // of records): Next then leaves record.fields empty, and until the next
+  // Next the record's fields are Fields() in order, their names one after
+  // another in Names(), each value at valueAt - RawAt() in record.raw.
+  void LeaveFields(bool leave) { leaveFields_ = leave; }
+  struct FieldAt {
+    std::size_t nameAt, nameLen, valueAt, valueLen;  // nameAt unused
     std::int64_t line;
   };
+  const std::vector<FieldAt>& Fields() const { return pending_; }
+  std::string_view Names() const { return names_; }
+  std::int64_t RawAt() const { return rawAt_; }
+
+ private:
+  using PendingField = FieldAt;
 
   bool Fill();  // more bytes at the end of the buffer; false at end of file
   // At least `bytes` unread bytes in the buffer (fewer only at the end of
@@ -118,7 +128,9 @@ class AdifReader {
   bool oversized_ = false;  // the record being read outgrew the limit
   bool finished_ = false;   // <EOF> or <APP_LoTW_EOF> ended the file
   bool countedCharacters_ = false;
-  std::string names_;  // upper-case names of the pending fields, one after another
+  bool leaveFields_ = false;
+  std::int64_t rawAt_ = 0;  // where the last record's raw bytes began in the file
+  std::string names_;       // upper-case names of the pending fields, one after another
   std::vector<PendingField> pending_;
 };
 

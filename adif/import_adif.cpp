@@ -182,8 +182,14 @@ struct ReadyRecord {
 };
 
 struct ImportBatch {
+  // What the reading thread keeps of a record, apart from the record's
+  // ReadyRecord (which the worker fills in Seal: those were last written
+  // on other cores).
   struct Span {
-    std::size_t rawAt = 0, rawSize = 0, fieldsFrom = 0, fieldsTo = 0;
+    std::size_t rawAt = 0, rawSize = 0, fieldsFrom = 0, fieldsTo = 0, problemsFrom = 0,
+                problemsTo = 0;
+    std::int64_t line = 0, bytesRead = 0;
+    bool ended = false, countedCharacters = false, readFailed = false;
   };
   struct FieldSpan {
     std::size_t nameAt, nameSize, valueAt, valueSize;
@@ -192,6 +198,7 @@ struct ImportBatch {
   std::string bytes;
   std::vector<Span> spans;
   std::vector<FieldSpan> fields;
+  std::vector<AdifProblem> problems;
   std::vector<ReadyRecord> records;
   std::size_t count = 0;
 
@@ -202,6 +209,7 @@ struct ImportBatch {
     bytes.clear();
     spans.clear();
     fields.clear();
+    problems.clear();
     count = 0;
   }
   bool Full() const { return count >= kRecords || bytes.size() >= kBytes; }
@@ -214,13 +222,7 @@ struct ImportBatch {
   }
   // A copy of `record` (whose views are the reader's) in the batch.
   void Add(const AdifRecord& from, std::int64_t bytesRead, bool counted, bool failed) {
-    if (records.size() <= count) records.emplace_back();
-    ReadyRecord& r = records[count++];
-    Span span;
-    span.rawAt = bytes.size();
-    span.rawSize = from.raw.size();
-    bytes += from.raw;
-    span.fieldsFrom = fields.size();
+    Span span = Start(from, bytesRead, counted, failed);
     const char* raw = from.raw.data();
     // The reader keeps a record's names one after another: copied at once.
     const char* names = from.fields.empty() ? nullptr : from.fields.front().name.data();
@@ -257,19 +259,30 @@ struct ImportBatch {
     }
     span.fieldsTo = fields.size();
     spans.push_back(span);
-    r.record.line = from.line;
-    r.record.problems = from.problems;
-    r.record.ended = from.ended;
-    r.bytesRead = bytesRead;
-    r.countedCharacters = counted;
-    r.readFailed = failed;
+  }
+  // A record of `reader`, which left its fields (LeaveFields): the raw
+  // bytes, then the names as they come, the values being in the raw bytes.
+  void Add(const AdifRecord& from, const AdifReader& reader) {
+    Span span = Start(from, reader.BytesRead(), reader.CountedCharacters(), reader.ReadFailed());
+    std::size_t nameAt = bytes.size();
+    bytes += reader.Names();
+    const std::size_t valueBase =
+        span.rawAt - static_cast<std::size_t>(reader.RawAt());  // wraps, as it must
+    for (const AdifReader::FieldAt& f : reader.Fields()) {
+      fields.push_back({nameAt, f.nameLen, valueBase + f.valueAt, f.valueLen, f.line});
+      nameAt += f.nameLen;
+    }
+    span.fieldsTo = fields.size();
+    spans.push_back(span);
   }
   // The views of the records, once the bytes stay where they are.
   void Seal() {
+    if (records.size() < count) records.resize(count);
     const std::string_view all(bytes);
     for (std::size_t i = 0; i < count; ++i) {
       const Span& span = spans[i];
-      AdifRecord& rec = records[i].record;
+      ReadyRecord& r = records[i];
+      AdifRecord& rec = r.record;
       rec.raw = all.substr(span.rawAt, span.rawSize);
       rec.fields.clear();
       for (std::size_t k = span.fieldsFrom; k < span.fieldsTo; ++k) {
@@ -277,7 +290,34 @@ struct ImportBatch {
         rec.fields.push_back(
             {all.substr(fs.nameAt, fs.nameSize), all.substr(fs.valueAt, fs.valueSize), fs.line});
       }
+      rec.line = span.line;
+      rec.problems.assign(problems.begin() + static_cast<std::ptrdiff_t>(span.problemsFrom),
+                          problems.begin() + static_cast<std::ptrdiff_t>(span.problemsTo));
+      rec.ended = span.ended;
+      r.bytesRead = span.bytesRead;
+      r.countedCharacters = span.countedCharacters;
+      r.readFailed = span.readFailed;
     }
+  }
+
+ private:
+  // The span of a record whose raw bytes come next, its fields to follow.
+  Span Start(const AdifRecord& from, std::int64_t bytesRead, bool counted, bool failed) {
+    ++count;
+    Span span;
+    span.rawAt = bytes.size();
+    span.rawSize = from.raw.size();
+    bytes += from.raw;
+    span.fieldsFrom = fields.size();
+    span.problemsFrom = problems.size();
+    problems.insert(problems.end(), from.problems.begin(), from.problems.end());
+    span.problemsTo = problems.size();
+    span.line = from.line;
+    span.ended = from.ended;
+    span.bytesRead = bytesRead;
+    span.countedCharacters = counted;
+    span.readFailed = failed;
+    return span;
   }
 };
 
@@ -829,6 +869,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   progress.Start(size / 1024 + 1);
   const bool xml = IsAdxPath(inPath);
   AdifReader reader(fd);
+  reader.LeaveFields(true);  // the batches keep them
   AdxReader xmlReader(fd);
   // The records are read on one thread, worked out on a few and taken in
   // their order here. Where the chooser answers without anyone (the
@@ -857,9 +898,10 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
     while (!batch.Full()) {
       more = xml ? xmlReader.Next(record) : reader.Next(record);
       if (!more) break;
-      batch.Add(record, xml ? xmlReader.BytesRead() : reader.BytesRead(),
-                !xml && reader.CountedCharacters(),
-                xml ? xmlReader.ReadFailed() : reader.ReadFailed());
+      if (xml)
+        batch.Add(record, xmlReader.BytesRead(), false, xmlReader.ReadFailed());
+      else
+        batch.Add(record, reader);
     }
     if (batch.Large()) large.Take();
     if (workers > 0) keeper.WriteBackIfDue();
