@@ -1,7 +1,10 @@
 #include "adif/kept_transfer.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include <mutex>
 
 namespace kelvo {
 
@@ -16,6 +19,14 @@ ImportKeeper::~ImportKeeper() {
 }
 
 bool ImportKeeper::Open() {
+  // SQLite counts the memory it holds under a lock of its own, taken
+  // around every allocation: a twelfth of the writer's time in an import,
+  // which allocates for every row. Nothing here reads those counts. The
+  // setting only takes before SQLite's first use in the process (the
+  // command line's import is that); later it is refused and changes
+  // nothing.
+  static std::once_flag uncounted;
+  std::call_once(uncounted, [] { (void)sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   return store_.Open(ctx_.log, KeptFieldStore::Access::Write) && store_.Begin();
 }
 
