@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <span>
 
 #include "adif/adif_text.h"
 
@@ -193,19 +192,24 @@ void AdifReader::LimitLongRecord(AdifRecord& record) {
 
 void AdifReader::Resolve(AdifRecord& record) {
   record.fields.clear();
-  std::size_t nameAt = 0;
-  for (const PendingField& f : leaveFields_ ? std::span<const PendingField>() : pending_) {
-    AdifField field;
-    field.name = std::string_view(names_).substr(nameAt, f.nameLen);
-    nameAt += f.nameLen;
-    field.value = std::string_view(buf_).substr(
-        static_cast<std::size_t>(static_cast<std::int64_t>(f.valueAt) - consumed_), f.valueLen);
-    field.line = f.line;
-    record.fields.push_back(field);
-  }
   rawAt_ = static_cast<std::int64_t>(recordStart_);
   const std::size_t start =
       static_cast<std::size_t>(static_cast<std::int64_t>(recordStart_) - consumed_);
+  if (!leaveFields_) {
+    // The record starts at its first tag, on record.line.
+    const std::string_view raw = std::string_view(buf_).substr(start, pos_ - start);
+    LinesOfTags lines(raw, record.line);
+    std::size_t nameAt = 0;
+    for (const PendingField& f : pending_) {
+      AdifField field;
+      field.name = std::string_view(names_).substr(nameAt, f.nameLen);
+      nameAt += f.nameLen;
+      field.value = std::string_view(buf_).substr(
+          static_cast<std::size_t>(static_cast<std::int64_t>(f.valueAt) - consumed_), f.valueLen);
+      field.line = lines.At(f.tagAt - recordStart_);
+      record.fields.push_back(field);
+    }
+  }
   // An oversized record's bytes are gone: it has no verbatim copy.
   record.raw = oversized_ ? std::string_view() : std::string_view(buf_).substr(start, pos_ - start);
   recordStart_ = std::string::npos;
@@ -313,8 +317,11 @@ bool AdifReader::Next(AdifRecord& record) {
     }
     Advance(lt);
     StartRecord();
-    const std::int64_t tagLine = Line();
-    if (record.line == 0) record.line = tagLine;
+    // Lines are counted at a record's first tag and for its problems (a
+    // tag holds no line break, so its line is that of the place after it);
+    // the fields' lines from their tags, once the record is whole.
+    if (record.line == 0) record.line = Line();
+    const std::size_t tagAt = static_cast<std::size_t>(consumed_ + static_cast<std::int64_t>(lt));
     std::size_t length = 0;
     bool hasLength = false;
     if (!ReadTag(record, name, length, hasLength)) {
@@ -356,12 +363,12 @@ bool AdifReader::Next(AdifRecord& record) {
         Resolve(record);
         return true;
       } else {
-        AddProblem(record, tagLine, "tag <" + tag + "> has no length");
+        AddProblem(record, Line(), "tag <" + tag + "> has no length");
       }
       continue;
     }
     if (!Ensure(length)) {
-      AddProblem(record, tagLine,
+      AddProblem(record, Line(),
                  "field " + std::string(name) + " of length " + std::to_string(length) +
                      " runs past the end of the file");
       Advance(buf_.size());
@@ -372,12 +379,12 @@ bool AdifReader::Next(AdifRecord& record) {
     if (pending_.size() >= kMostFields || oversized_) {
       names_.resize(names_.size() - name.size());  // a field that is not kept
       if (!oversized_)
-        AddProblem(record, tagLine,
+        AddProblem(record, Line(),
                    "the record has more than " + std::to_string(kMostFields) + " fields");
     } else {
-      pending_.push_back({0, name.size(),
+      pending_.push_back({tagAt, name.size(),
                           static_cast<std::size_t>(consumed_ + static_cast<std::int64_t>(pos_)),
-                          length, tagLine});
+                          length, 0});
     }
     Advance(pos_ + length);
     LimitRecord(record);

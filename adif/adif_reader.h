@@ -42,6 +42,24 @@ struct AdifRecord {
   std::string_view Value(std::string_view name) const;
 };
 
+// The lines of a record's tags, asked for in rising order: `raw` the
+// record's bytes from its first tag, which stands on line `first`.
+class LinesOfTags {
+ public:
+  LinesOfTags(std::string_view raw, std::int64_t first)
+      : raw_(raw), line_(first), next_(raw.find('\n')) {}
+  // The line of the tag at `at` in raw.
+  std::int64_t At(std::size_t at) {
+    for (; next_ < at; next_ = raw_.find('\n', next_ + 1)) ++line_;
+    return line_;
+  }
+
+ private:
+  std::string_view raw_;
+  std::int64_t line_;
+  std::size_t next_;  // the next line break, npos for none
+};
+
 class AdifReader {
  public:
   // Reads the open file descriptor from its current position; the caller
@@ -72,11 +90,13 @@ class AdifReader {
   // For a caller that keeps the fields its own way (the import's batches
   // of records): Next then leaves record.fields empty, and until the next
   // Next the record's fields are Fields() in order, their names one after
-  // another in Names(), each value at valueAt - RawAt() in record.raw.
+  // another in Names(), each value at valueAt - RawAt() in record.raw and
+  // its tag at tagAt - RawAt(); their lines are left to the caller (those
+  // of the line breaks in record.raw before the tag, after record.line).
   void LeaveFields(bool leave) { leaveFields_ = leave; }
   struct FieldAt {
-    std::size_t nameAt, nameLen, valueAt, valueLen;  // nameAt unused
-    std::int64_t line;
+    std::size_t tagAt, nameLen, valueAt, valueLen;  // places in the file
+    std::int64_t line;                              // 0 with LeaveFields
   };
   const std::vector<FieldAt>& Fields() const { return pending_; }
   std::string_view Names() const { return names_; }

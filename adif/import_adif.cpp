@@ -193,7 +193,7 @@ struct ImportBatch {
   };
   struct FieldSpan {
     std::size_t nameAt, nameSize, valueAt, valueSize;
-    std::int64_t line;
+    std::int64_t line;  // with tagsForLines the tag's place in the record's raw bytes
   };
   std::string bytes;
   std::vector<Span> spans;
@@ -201,6 +201,7 @@ struct ImportBatch {
   std::vector<AdifProblem> problems;
   std::vector<ReadyRecord> records;
   std::size_t count = 0;
+  bool tagsForLines = false;  // the fields' lines are worked out in Seal
 
   static constexpr std::size_t kRecords = 256;
   static constexpr std::size_t kBytes = 1 << 17;
@@ -211,6 +212,7 @@ struct ImportBatch {
     fields.clear();
     problems.clear();
     count = 0;
+    tagsForLines = false;
   }
   bool Full() const { return count >= kRecords || bytes.size() >= kBytes; }
   // Holds a record far beyond the usual (up to the reader's 32 MB).
@@ -268,10 +270,13 @@ struct ImportBatch {
     bytes += reader.Names();
     const std::size_t valueBase =
         span.rawAt - static_cast<std::size_t>(reader.RawAt());  // wraps, as it must
+    const auto rawAt = static_cast<std::size_t>(reader.RawAt());
     for (const AdifReader::FieldAt& f : reader.Fields()) {
-      fields.push_back({nameAt, f.nameLen, valueBase + f.valueAt, f.valueLen, f.line});
+      fields.push_back({nameAt, f.nameLen, valueBase + f.valueAt, f.valueLen,
+                        static_cast<std::int64_t>(f.tagAt - rawAt)});
       nameAt += f.nameLen;
     }
+    tagsForLines = true;
     span.fieldsTo = fields.size();
     spans.push_back(span);
   }
@@ -285,10 +290,12 @@ struct ImportBatch {
       AdifRecord& rec = r.record;
       rec.raw = all.substr(span.rawAt, span.rawSize);
       rec.fields.clear();
+      LinesOfTags lines(rec.raw, span.line);
       for (std::size_t k = span.fieldsFrom; k < span.fieldsTo; ++k) {
         const FieldSpan& fs = fields[k];
         rec.fields.push_back(
-            {all.substr(fs.nameAt, fs.nameSize), all.substr(fs.valueAt, fs.valueSize), fs.line});
+            {all.substr(fs.nameAt, fs.nameSize), all.substr(fs.valueAt, fs.valueSize),
+             tagsForLines ? lines.At(static_cast<std::size_t>(fs.line)) : fs.line});
       }
       rec.line = span.line;
       rec.problems.assign(problems.begin() + static_cast<std::ptrdiff_t>(span.problemsFrom),
