@@ -242,18 +242,7 @@ std::size_t Utf8Bytes(std::string_view text, std::size_t from, std::size_t chars
 
 }  // namespace
 
-std::size_t AdifReader::ValueLength(std::size_t length) {
-  // Plain ASCII (nearly every value) reads the same either way.
-  const char* v = buf_.data() + pos_;
-  bool ascii = true;
-  std::size_t i = 0;
-  for (; i + 8 <= length && ascii; i += 8) {  // eight bytes at a time
-    std::uint64_t word;
-    std::memcpy(&word, v + i, 8);
-    ascii = (word & 0x8080808080808080ull) == 0;
-  }
-  for (; i < length && ascii; ++i) ascii = static_cast<unsigned char>(v[i]) < 0x80;
-  if (ascii) return length;
+std::size_t AdifReader::LengthBeyondAscii(std::size_t length) {
   // Enough for the character reading and the text after it up to a tag.
   Ensure(std::min(4 * length, kLongestValue) + kLongestTag);
   const std::string_view all(buf_);

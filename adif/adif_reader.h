@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,7 +132,21 @@ class AdifReader {
   void LimitLongRecord(AdifRecord& record);
   void StartRecord();
   // The length of the value at pos_ of `length` by the reading that fits.
-  std::size_t ValueLength(std::size_t length);
+  std::size_t ValueLength(std::size_t length) {
+    // Plain ASCII (nearly every value) reads the same either way: asked
+    // for every value, so checked here, eight bytes at a time.
+    const char* v = buf_.data() + pos_;
+    bool ascii = true;
+    std::size_t i = 0;
+    for (; i + 8 <= length && ascii; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, v + i, 8);
+      ascii = (word & 0x8080808080808080ull) == 0;
+    }
+    for (; i < length && ascii; ++i) ascii = static_cast<unsigned char>(v[i]) < 0x80;
+    return ascii ? length : LengthBeyondAscii(length);
+  }
+  std::size_t LengthBeyondAscii(std::size_t length);  // a value with bytes beyond ASCII
 
   int fd_;
   std::string buf_;
