@@ -371,9 +371,9 @@ bool AdifReader::Next(AdifRecord& record) {
         AddProblem(record, Line(),
                    "the record has more than " + std::to_string(kMostFields) + " fields");
     } else {
-      pending_.push_back({tagAt, name.size(),
-                          static_cast<std::size_t>(consumed_ + static_cast<std::int64_t>(pos_)),
-                          length, 0});
+      pending_.push_back(
+          {tagAt, static_cast<std::size_t>(consumed_ + static_cast<std::int64_t>(pos_)),
+           static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(length)});
     }
     Advance(pos_ + length);
     LimitRecord(record);

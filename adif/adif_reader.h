@@ -96,8 +96,8 @@ class AdifReader {
   // of the line breaks in record.raw before the tag, after record.line).
   void LeaveFields(bool leave) { leaveFields_ = leave; }
   struct FieldAt {
-    std::size_t tagAt, nameLen, valueAt, valueLen;  // places in the file
-    std::int64_t line;                              // 0 with LeaveFields
+    std::size_t tagAt, valueAt;       // places in the file
+    std::uint32_t nameLen, valueLen;  // at most 256 and 16 MB
   };
   const std::vector<FieldAt>& Fields() const { return pending_; }
   std::string_view Names() const { return names_; }

@@ -188,20 +188,25 @@ struct ImportBatch {
   struct Span {
     std::size_t rawAt = 0, rawSize = 0, fieldsFrom = 0, fieldsTo = 0, problemsFrom = 0,
                 problemsTo = 0;
+    std::size_t namesAt = 0, fileAt = 0;  // of a record in readFields
     std::int64_t line = 0, bytesRead = 0;
     bool ended = false, countedCharacters = false, readFailed = false;
   };
   struct FieldSpan {
     std::size_t nameAt, nameSize, valueAt, valueSize;
-    std::int64_t line;  // with tagsForLines the tag's place in the record's raw bytes
+    std::int64_t line;
   };
   std::string bytes;
   std::vector<Span> spans;
+  // The fields of the records: as the tagged reader keeps them (its
+  // names after the raw bytes, at namesAt; places in the file, the raw
+  // bytes beginning at fileAt), else as spans of the bytes.
+  bool fromReader = false;
+  std::vector<AdifReader::FieldAt> readFields;
   std::vector<FieldSpan> fields;
   std::vector<AdifProblem> problems;
   std::vector<ReadyRecord> records;
   std::size_t count = 0;
-  bool tagsForLines = false;  // the fields' lines are worked out in Seal
 
   static constexpr std::size_t kRecords = 256;
   static constexpr std::size_t kBytes = 1 << 17;
@@ -210,9 +215,10 @@ struct ImportBatch {
     bytes.clear();
     spans.clear();
     fields.clear();
+    readFields.clear();
     problems.clear();
     count = 0;
-    tagsForLines = false;
+    fromReader = false;
   }
   bool Full() const { return count >= kRecords || bytes.size() >= kBytes; }
   // Holds a record far beyond the usual (up to the reader's 32 MB).
@@ -221,6 +227,8 @@ struct ImportBatch {
   void Shrink() {
     if (bytes.capacity() > 4 * kBytes) std::string().swap(bytes);
     if (fields.capacity() > 4 * kRecords * 64) std::vector<FieldSpan>().swap(fields);
+    if (readFields.capacity() > 4 * kRecords * 64)
+      std::vector<AdifReader::FieldAt>().swap(readFields);
   }
   // A copy of `record` (whose views are the reader's) in the batch.
   void Add(const AdifRecord& from, std::int64_t bytesRead, bool counted, bool failed) {
@@ -263,22 +271,17 @@ struct ImportBatch {
     spans.push_back(span);
   }
   // A record of `reader`, which left its fields (LeaveFields): the raw
-  // bytes, then the names as they come, the values being in the raw bytes.
+  // bytes, the names as they come and the fields copied as they stand.
   void Add(const AdifRecord& from, const AdifReader& reader) {
     Span span = Start(from, reader.BytesRead(), reader.CountedCharacters(), reader.ReadFailed());
-    std::size_t nameAt = bytes.size();
+    span.namesAt = bytes.size();
     bytes += reader.Names();
-    const std::size_t valueBase =
-        span.rawAt - static_cast<std::size_t>(reader.RawAt());  // wraps, as it must
-    const auto rawAt = static_cast<std::size_t>(reader.RawAt());
-    for (const AdifReader::FieldAt& f : reader.Fields()) {
-      fields.push_back({nameAt, f.nameLen, valueBase + f.valueAt, f.valueLen,
-                        static_cast<std::int64_t>(f.tagAt - rawAt)});
-      nameAt += f.nameLen;
-    }
-    tagsForLines = true;
-    span.fieldsTo = fields.size();
+    span.fileAt = static_cast<std::size_t>(reader.RawAt());
+    span.fieldsFrom = readFields.size();
+    readFields.insert(readFields.end(), reader.Fields().begin(), reader.Fields().end());
+    span.fieldsTo = readFields.size();
     spans.push_back(span);
+    fromReader = true;
   }
   // The views of the records, once the bytes stay where they are.
   void Seal() {
@@ -290,12 +293,22 @@ struct ImportBatch {
       AdifRecord& rec = r.record;
       rec.raw = all.substr(span.rawAt, span.rawSize);
       rec.fields.clear();
-      LinesOfTags lines(rec.raw, span.line);
-      for (std::size_t k = span.fieldsFrom; k < span.fieldsTo; ++k) {
-        const FieldSpan& fs = fields[k];
-        rec.fields.push_back(
-            {all.substr(fs.nameAt, fs.nameSize), all.substr(fs.valueAt, fs.valueSize),
-             tagsForLines ? lines.At(static_cast<std::size_t>(fs.line)) : fs.line});
+      if (fromReader) {
+        LinesOfTags lines(rec.raw, span.line);
+        std::size_t nameAt = span.namesAt;
+        for (std::size_t k = span.fieldsFrom; k < span.fieldsTo; ++k) {
+          const AdifReader::FieldAt& f = readFields[k];
+          rec.fields.push_back({all.substr(nameAt, f.nameLen),
+                                all.substr(span.rawAt + (f.valueAt - span.fileAt), f.valueLen),
+                                lines.At(f.tagAt - span.fileAt)});
+          nameAt += f.nameLen;
+        }
+      } else {
+        for (std::size_t k = span.fieldsFrom; k < span.fieldsTo; ++k) {
+          const FieldSpan& fs = fields[k];
+          rec.fields.push_back(
+              {all.substr(fs.nameAt, fs.nameSize), all.substr(fs.valueAt, fs.valueSize), fs.line});
+        }
       }
       rec.line = span.line;
       rec.problems.assign(problems.begin() + static_cast<std::ptrdiff_t>(span.problemsFrom),
