@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,6 +124,19 @@ class KeptFieldStore {
     bool NextStored(KeptEntry& entry, std::string_view& blob);
     // A cursor of Entries(first, last) reads contacts first .. last next.
     void Restart(std::int32_t first, std::int32_t last);
+    // A cursor of EntriesBetween reads numbers first .. last next.
+    void RestartBetween(std::int64_t first, std::int64_t last);
+
+    // The next entry, read in place: false at the end. Until the next
+    // call, the entry's number (as Next gives it: the stored number's low
+    // 32 bits), the whole stored number, its prints and its stored form
+    // are read from the cursor, each only when asked for.
+    bool Step();
+    std::int32_t Number() const;
+    std::int64_t StoredNumber() const;
+    std::uint64_t Print() const;
+    std::uint64_t Previous() const;
+    std::string_view Fields() const;
 
    private:
     friend class KeptFieldStore;
@@ -182,6 +196,69 @@ class KeptFieldStore {
   sqlite3_stmt* remove_ = nullptr;
   std::string blob_;
 };
+
+// The lines the check of the kept fields gives for one run of contact
+// numbers, in the order of the numbers: the first `limit` of each kind,
+// and how many there are.
+struct KeptCheckLines {
+  enum Kind { kBeyond, kForeign, kDamaged };
+  struct Line {
+    Kind kind;
+    std::string text;
+  };
+  explicit KeptCheckLines(int limit) : limit(limit) {}
+  void Add(Kind kind, std::string text) {
+    if (++counts[kind] <= limit) lines.push_back({kind, std::move(text)});
+  }
+  int limit;
+  std::vector<Line> lines;
+  int counts[3] = {};
+  bool read = false;  // the run's entries could be read
+};
+
+class ContactWindow;
+
+// The check of the kept fields a run of contact numbers at a time, for a
+// pass that reads the contacts once: the caller gives it the contacts as
+// it reads them, and the entries of their numbers are checked against
+// those bytes. Used by one thread at a time, through `store` (the check's
+// own connection or one beside it).
+class KeptEntryCheck {
+ public:
+  KeptEntryCheck(const LogBookFile& log, KeptFieldStore& store);
+  ~KeptEntryCheck();
+  KeptEntryCheck(const KeptEntryCheck&) = delete;
+  KeptEntryCheck& operator=(const KeptEntryCheck&) = delete;
+
+  // The entries numbered first .. last come next, their lines into `out`
+  // (the first run of a logbook starts at INT64_MIN, the last ends at
+  // INT64_MAX, so that every number a damaged store holds is told).
+  void Start(std::int64_t first, std::int64_t last, KeptCheckLines& out);
+  // The run's entries numbered up to `upTo`; `contacts` holds the stored
+  // bytes of contacts from number `from` on, one after another. A contact
+  // not among them is read from the logbook.
+  void CheckUpTo(std::int64_t upTo, std::int32_t from, ConstByteSpan contacts);
+  // The rest of the run (out.read tells that it could be read).
+  void Finish();
+
+ private:
+  void CheckRow(std::int32_t from, ConstByteSpan contacts);
+
+  const LogBookFile& log_;
+  KeptFieldStore& store_;
+  std::string name_;  // the store's file name, as the lines give it
+  std::optional<KeptFieldStore::Cursor> cursor_;
+  KeptCheckLines* out_ = nullptr;
+  bool onRow_ = false;  // the cursor stands on an entry not yet checked
+  std::unique_ptr<ContactWindow> window_;
+};
+
+// The lines of the runs, joined in the order of the runs (a line beyond
+// the first `perKind` of its kind only counted), onto `problems`.
+void JoinKeptCheckLines(const std::vector<KeptCheckLines>& runs, int perKind,
+                        std::vector<std::string>& problems);
+// The note that `store` holds a pack still to be settled, if it does.
+void NoteUnsettledPack(KeptFieldStore& store, std::vector<std::string>& notes);
 
 // What `kelvo-log check` says of the kept fields of the open logbook:
 // `problems` for entries beyond the logbook, entries that belong to no
