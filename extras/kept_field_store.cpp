@@ -498,8 +498,6 @@ bool KeptFieldStore::Cursor::Step() {
   return stmt_ != nullptr && sqlite3_step(stmt_) == SQLITE_ROW;
 }
 
-std::int32_t KeptFieldStore::Cursor::Number() const { return sqlite3_column_int(stmt_, 0); }
-
 std::int64_t KeptFieldStore::Cursor::StoredNumber() const { return sqlite3_column_int64(stmt_, 0); }
 
 std::uint64_t KeptFieldStore::Cursor::Print() const {
@@ -532,17 +530,22 @@ void KeptEntryCheck::Start(std::int64_t first, std::int64_t last, KeptCheckLines
 }
 
 void KeptEntryCheck::CheckUpTo(std::int64_t upTo, std::int32_t from, ConstByteSpan contacts) {
-  for (; onRow_ && cursor_->StoredNumber() <= upTo; onRow_ = cursor_->Step())
-    CheckRow(from, contacts);
+  for (; onRow_; onRow_ = cursor_->Step()) {
+    const std::int64_t stored = cursor_->StoredNumber();
+    if (stored > upTo) return;
+    CheckRow(stored, from, contacts);
+  }
 }
 
 void KeptEntryCheck::Finish() {
-  for (; onRow_; onRow_ = cursor_->Step()) CheckRow(1, {});
+  for (; onRow_; onRow_ = cursor_->Step()) CheckRow(cursor_->StoredNumber(), 1, {});
   out_->read = true;
 }
 
-void KeptEntryCheck::CheckRow(std::int32_t from, ConstByteSpan contacts) {
-  const std::int32_t number = cursor_->Number();
+void KeptEntryCheck::CheckRow(std::int64_t stored, std::int32_t from, ConstByteSpan contacts) {
+  // The number as the store's other readers take it (sqlite3_column_int):
+  // its low 32 bits.
+  const auto number = static_cast<std::int32_t>(stored);
   auto who = [&] { return name_ + ": the kept fields of contact " + std::to_string(number); };
   if (number < 1 || number >= log_.NextRecordNo()) {
     out_->Add(KeptCheckLines::kBeyond, who() + ", which the logbook does not hold");

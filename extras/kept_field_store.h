@@ -128,11 +128,10 @@ class KeptFieldStore {
     void RestartBetween(std::int64_t first, std::int64_t last);
 
     // The next entry, read in place: false at the end. Until the next
-    // call, the entry's number (as Next gives it: the stored number's low
-    // 32 bits), the whole stored number, its prints and its stored form
-    // are read from the cursor, each only when asked for.
+    // call, the entry's stored number (all 64 bits: Next gives its low
+    // 32), its prints and its stored form are read from the cursor, each
+    // only when asked for.
     bool Step();
-    std::int32_t Number() const;
     std::int64_t StoredNumber() const;
     std::uint64_t Print() const;
     std::uint64_t Previous() const;
@@ -242,7 +241,7 @@ class KeptEntryCheck {
   void Finish();
 
  private:
-  void CheckRow(std::int32_t from, ConstByteSpan contacts);
+  void CheckRow(std::int64_t stored, std::int32_t from, ConstByteSpan contacts);
 
   const LogBookFile& log_;
   KeptFieldStore& store_;
