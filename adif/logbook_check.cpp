@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -214,9 +215,12 @@ class RunChecker {
 
 // Every contact's fields and remark reference, and the kept fields, in one
 // pass over the contacts in runs over `threads` threads: each run's
-// contacts are read once for both. The lines go into the result in the
-// order of the contacts, those of the contacts first.
-void CheckContactsAndKeptFields(const LogBookFile& log, unsigned threads, int perKind,
+// contacts are read once for both. `early` of the threads start at once,
+// the calling thread runs `alongside`, and once it is done the others join
+// them. The lines go into the result in the order of the contacts, those
+// of the contacts first.
+void CheckContactsAndKeptFields(const LogBookFile& log, unsigned threads, unsigned early,
+                                const std::function<void()>& alongside, int perKind,
                                 LogCheckResult& result) {
   constexpr std::int32_t kContactsPerRun = 16384;
   const std::int64_t memoCount = log.MemoFile().IsOpen() ? log.MemoRecordCount() : 0;
@@ -241,6 +245,7 @@ void CheckContactsAndKeptFields(const LogBookFile& log, unsigned threads, int pe
   if (workers <= 1) {
     RunChecker checker(log, memoCount, kept ? &store : nullptr);
     for (std::int32_t r = 0; r < runs; ++r) check(checker, r);
+    alongside();
   } else {
     // A connection to the kept fields a worker, opened here one after the
     // other: opened by the workers all at once, each took a millisecond or
@@ -252,11 +257,16 @@ void CheckContactsAndKeptFields(const LogBookFile& log, unsigned threads, int pe
     }
     std::atomic<std::int32_t> next{0};
     std::vector<std::thread> pool;
-    for (unsigned t = 0; t < workers; ++t)
+    auto start = [&](unsigned t) {
       pool.push_back(StartWorkerThread([&, t] {
         RunChecker checker(log, memoCount, kept ? own[t].get() : nullptr);
         for (std::int32_t r; (r = next++) < runs;) check(checker, r);
       }));
+    };
+    const unsigned first = std::clamp(early, 1u, workers);
+    for (unsigned t = 0; t < first; ++t) start(t);
+    alongside();
+    for (unsigned t = first; t < workers && next < runs; ++t) start(t);
     for (std::thread& w : pool) w.join();
     // A run whose kept fields could not be read (a connection that did not
     // open) is read again here, where the store is, its contacts read from
@@ -431,8 +441,16 @@ void CheckLogBookFiles(const std::string& logPath, LogCheckResult& result) {
 void CheckLogBookContents(const LogBookFile& log, const StoredStatistics& stored,
                           SummaryContext& fresh, SummaryProgress& progress, LogCheckResult& result,
                           int perKind) {
-  CheckContactsAndKeptFields(log, WorkerCount(), perKind, result);
-  CountLogBook(log, fresh, progress);
+  // The count goes beside the pass over the contacts: on the calling
+  // thread and half the workers while the other half check; once it is
+  // done, all of them check (one thread: the pass, then the count).
+  const unsigned threads = WorkerCount();
+  const unsigned counting = threads / 2;
+  CountingPlan plan;
+  plan.threads = std::max(1u, counting);
+  CheckContactsAndKeptFields(
+      log, threads, threads - counting, [&] { CountLogBook(log, fresh, progress, plan); }, perKind,
+      result);
   const bool stale = stored.openElsewhere || stored.trust == RecountReason::NotClosed ||
                      stored.trust == RecountReason::Interrupted;
   const std::string why = WhyTheFilesDiffer(stored);
