@@ -441,16 +441,22 @@ void CheckLogBookFiles(const std::string& logPath, LogCheckResult& result) {
 void CheckLogBookContents(const LogBookFile& log, const StoredStatistics& stored,
                           SummaryContext& fresh, SummaryProgress& progress, LogCheckResult& result,
                           int perKind) {
-  // The count goes beside the pass over the contacts: on the calling
-  // thread and half the workers while the other half check; once it is
-  // done, all of them check (one thread: the pass, then the count).
+  // The count goes beside the pass over the contacts: on a thread and
+  // half the workers of its own, started first, while the other half
+  // check; once it is done, all of them check (one thread: the pass, then
+  // the count).
   const unsigned threads = WorkerCount();
-  const unsigned counting = threads / 2;
   CountingPlan plan;
-  plan.threads = std::max(1u, counting);
-  CheckContactsAndKeptFields(
-      log, threads, threads - counting, [&] { CountLogBook(log, fresh, progress, plan); }, perKind,
-      result);
+  plan.threads = std::max(1u, threads / 2);
+  if (threads <= 1) {
+    CheckContactsAndKeptFields(
+        log, 1, 1, [] {}, perKind, result);
+    CountLogBook(log, fresh, progress, plan);
+  } else {
+    std::thread counter = StartWorkerThread([&] { CountLogBook(log, fresh, progress, plan); });
+    CheckContactsAndKeptFields(
+        log, threads, threads - plan.threads, [&] { counter.join(); }, perKind, result);
+  }
   const bool stale = stored.openElsewhere || stored.trust == RecountReason::NotClosed ||
                      stored.trust == RecountReason::Interrupted;
   const std::string why = WhyTheFilesDiffer(stored);
