@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -303,6 +304,22 @@ void CheckContactsAndKeptFields(const LogBookFile& log, unsigned threads, unsign
   NoteUnsettledPack(store, result.notes);
 }
 
+// How many of `threads` the count takes beside the pass: about its share
+// of their work, rounded up (a count that ends early leaves its threads to
+// the pass, a pass that ends early leaves them idle). Measured at a
+// million contacts, per byte the count costs about 3.5 times the check of
+// the contacts, and the check of the kept fields about 1.1 times the count
+// (per byte of their store).
+unsigned CountingThreads(const LogBookFile& log, unsigned threads) {
+  if (threads <= 1) return 1;
+  bool there = false;
+  const auto contacts = static_cast<double>(log.NextRecordNo() - 1) * kQsoRecordSize;
+  const auto kept = static_cast<double>(SizeOf(KeptFieldStorePath(log.LogPath()), there));
+  const double count = 7 * contacts, pass = 2 * contacts + 8 * kept;
+  const double share = count + pass > 0 ? count / (count + pass) : 0.5;
+  return std::clamp(static_cast<unsigned>(std::ceil(threads * share)), 1u, threads - 1);
+}
+
 // Where a count pair sits: the names of its mode and band.
 struct Places {
   const NameLists& lists;
@@ -442,12 +459,11 @@ void CheckLogBookContents(const LogBookFile& log, const StoredStatistics& stored
                           SummaryContext& fresh, SummaryProgress& progress, LogCheckResult& result,
                           int perKind) {
   // The count goes beside the pass over the contacts: on a thread and
-  // half the workers of its own, started first, while the other half
-  // check; once it is done, all of them check (one thread: the pass, then
-  // the count).
+  // workers of its own, started first, while the others check; once it is
+  // done, all of them check (one thread: the pass, then the count).
   const unsigned threads = WorkerCount();
   CountingPlan plan;
-  plan.threads = std::max(1u, threads / 2);
+  plan.threads = CountingThreads(log, threads);
   if (threads <= 1) {
     CheckContactsAndKeptFields(
         log, 1, 1, [] {}, perKind, result);
