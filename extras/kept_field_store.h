@@ -30,7 +30,9 @@
 #include "logbook/logbook_file.h"
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace kelvo {
 
@@ -124,18 +126,6 @@ class KeptFieldStore {
     bool NextStored(KeptEntry& entry, std::string_view& blob);
     // A cursor of Entries(first, last) reads contacts first .. last next.
     void Restart(std::int32_t first, std::int32_t last);
-    // A cursor of EntriesBetween reads numbers first .. last next.
-    void RestartBetween(std::int64_t first, std::int64_t last);
-
-    // The next entry, read in place: false at the end. Until the next
-    // call, the entry's stored number (all 64 bits: Next gives its low
-    // 32), its prints and its stored form are read from the cursor, each
-    // only when asked for.
-    bool Step();
-    std::int64_t StoredNumber() const;
-    std::uint64_t Print() const;
-    std::uint64_t Previous() const;
-    std::string_view Fields() const;
 
    private:
     friend class KeptFieldStore;
@@ -145,9 +135,6 @@ class KeptFieldStore {
   Cursor Entries();
   // The entries of contacts first .. last, in the order of their numbers.
   Cursor Entries(std::int32_t first, std::int32_t last);
-  // The same over any numbers a damaged store may hold (below 1, beyond
-  // the logbook and beyond 32 bits).
-  Cursor EntriesBetween(std::int64_t first, std::int64_t last);
 
   // Pack: the entries of the packed logbook, numbered as in it, kept
   // beside the present ones until SettlePack.
@@ -174,6 +161,13 @@ class KeptFieldStore {
   bool Exec(const char* sql);
   bool Fail(const std::string& what);
   sqlite3_stmt* Prepare(const char* sql);
+  // For KeptEntryCheck: the statement whose scan of the entries numbered
+  // ?1 .. ?2 hands each, in the order of their numbers, to `check` (with
+  // `context`); nullptr when there is none to read.
+  friend class KeptEntryCheck;
+  sqlite3_stmt* PrepareEntryCheck(void (*check)(sqlite3_context*, int, sqlite3_value**),
+                                  void* context);
+  void ForgetEntryCheck();
   bool PutInto(sqlite3_stmt* stmt, std::int32_t n, std::uint64_t print, std::uint64_t previous,
                const std::string& blob);
   // How many entries of `table` belong to the logbook's contacts.
@@ -241,14 +235,24 @@ class KeptEntryCheck {
   void Finish();
 
  private:
-  void CheckRow(std::int64_t stored, std::int32_t from, ConstByteSpan contacts);
+  // The SQL function through which SQLite's scan hands each entry over.
+  static void CheckEntry(sqlite3_context* context, int count, sqlite3_value** values);
+  // The run's entries numbered up to `upTo` not checked yet.
+  void Scan(std::int64_t upTo, std::int32_t from, ConstByteSpan contacts);
+  void CheckRow(std::int64_t stored, std::uint64_t print, std::uint64_t previous,
+                std::string_view fields);
 
   const LogBookFile& log_;
   KeptFieldStore& store_;
   std::string name_;  // the store's file name, as the lines give it
-  std::optional<KeptFieldStore::Cursor> cursor_;
+  sqlite3_stmt* scan_ = nullptr;
+  bool prepared_ = false;
   KeptCheckLines* out_ = nullptr;
-  bool onRow_ = false;  // the cursor stands on an entry not yet checked
+  std::int64_t next_ = 0, last_ = 0;  // the run's numbers still to check
+  bool ended_ = true;                 // nothing more of the run to check
+  // The contacts of the block being checked (ContactRuns::ReadRuns).
+  std::int32_t from_ = 1;
+  ConstByteSpan contacts_;
   std::unique_ptr<ContactWindow> window_;
 };
 
