@@ -308,14 +308,14 @@ void CheckContactsAndKeptFields(const LogBookFile& log, unsigned threads, unsign
 // of their work, rounded up (a count that ends early leaves its threads to
 // the pass, a pass that ends early leaves them idle). Measured at a
 // million contacts, per byte the count costs about 3.5 times the check of
-// the contacts, and the check of the kept fields about 1.1 times the count
-// (per byte of their store).
+// the contacts, and the check of the kept fields (per byte of their store)
+// about as much as the count.
 unsigned CountingThreads(const LogBookFile& log, unsigned threads) {
   if (threads <= 1) return 1;
   bool there = false;
   const auto contacts = static_cast<double>(log.NextRecordNo() - 1) * kQsoRecordSize;
   const auto kept = static_cast<double>(SizeOf(KeptFieldStorePath(log.LogPath()), there));
-  const double count = 7 * contacts, pass = 2 * contacts + 8 * kept;
+  const double count = 7 * contacts, pass = 2 * contacts + 7 * kept;
   const double share = count + pass > 0 ? count / (count + pass) : 0.5;
   return std::clamp(static_cast<unsigned>(std::ceil(threads * share)), 1u, threads - 1);
 }
