@@ -93,10 +93,15 @@ std::int64_t AdifReader::Line() {
   // tag), over the whole stretch since the last time.
   const char* p = buf_.data() + linesTo_;
   const char* end = buf_.data() + pos_;
-  while (p < end && (p = static_cast<const char*>(
-                         std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
-    ++line_;
-    ++p;
+  if (end - p < 64) {
+    // From one tag to the next, mostly: counted in place.
+    for (; p < end; ++p) line_ += *p == '\n' ? 1 : 0;
+  } else {
+    while (p < end && (p = static_cast<const char*>(
+                           std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
+      ++line_;
+      ++p;
+    }
   }
   linesTo_ = pos_;
   return line_;
@@ -187,18 +192,24 @@ void AdifReader::LimitLongRecord(AdifRecord& record) {
 
 void AdifReader::Resolve(AdifRecord& record) {
   record.fields.clear();
-  std::size_t nameAt = 0;
-  for (const PendingField& f : pending_) {
-    AdifField field;
-    field.name = std::string_view(names_).substr(nameAt, f.nameLen);
-    nameAt += f.nameLen;
-    field.value = std::string_view(buf_).substr(
-        static_cast<std::size_t>(static_cast<std::int64_t>(f.valueAt) - consumed_), f.valueLen);
-    field.line = f.line;
-    record.fields.push_back(field);
-  }
+  rawAt_ = static_cast<std::int64_t>(recordStart_);
   const std::size_t start =
       static_cast<std::size_t>(static_cast<std::int64_t>(recordStart_) - consumed_);
+  if (!leaveFields_) {
+    // The record starts at its first tag, on record.line.
+    const std::string_view raw = std::string_view(buf_).substr(start, pos_ - start);
+    LinesOfTags lines(raw, record.line);
+    std::size_t nameAt = 0;
+    for (const PendingField& f : pending_) {
+      AdifField field;
+      field.name = std::string_view(names_).substr(nameAt, f.nameLen);
+      nameAt += f.nameLen;
+      field.value = std::string_view(buf_).substr(
+          static_cast<std::size_t>(static_cast<std::int64_t>(f.valueAt) - consumed_), f.valueLen);
+      field.line = lines.At(f.tagAt - recordStart_);
+      record.fields.push_back(field);
+    }
+  }
   // An oversized record's bytes are gone: it has no verbatim copy.
   record.raw = oversized_ ? std::string_view() : std::string_view(buf_).substr(start, pos_ - start);
   recordStart_ = std::string::npos;
@@ -231,12 +242,7 @@ std::size_t Utf8Bytes(std::string_view text, std::size_t from, std::size_t chars
 
 }  // namespace
 
-std::size_t AdifReader::ValueLength(std::size_t length) {
-  // Plain ASCII (nearly every value) reads the same either way.
-  const char* v = buf_.data() + pos_;
-  bool ascii = true;
-  for (std::size_t i = 0; i < length && ascii; ++i) ascii = static_cast<unsigned char>(v[i]) < 0x80;
-  if (ascii) return length;
+std::size_t AdifReader::LengthBeyondAscii(std::size_t length) {
   // Enough for the character reading and the text after it up to a tag.
   Ensure(std::min(4 * length, kLongestValue) + kLongestTag);
   const std::string_view all(buf_);
@@ -276,7 +282,11 @@ bool AdifReader::Next(AdifRecord& record) {
   }
   std::string_view name;  // the tag's name at the end of names_
   for (;;) {
-    const std::size_t lt = buf_.find('<', pos_);
+    // The next tag mostly follows a value at once or after one blank.
+    const std::size_t size = buf_.size();
+    const std::size_t lt = pos_ < size && buf_[pos_] == '<'           ? pos_
+                           : pos_ + 1 < size && buf_[pos_ + 1] == '<' ? pos_ + 1
+                                                                      : buf_.find('<', pos_);
     if (lt == std::string::npos) {
       Advance(buf_.size());
       LimitRecord(record);
@@ -296,8 +306,11 @@ bool AdifReader::Next(AdifRecord& record) {
     }
     Advance(lt);
     StartRecord();
-    const std::int64_t tagLine = Line();
-    if (record.line == 0) record.line = tagLine;
+    // Lines are counted at a record's first tag and for its problems (a
+    // tag holds no line break, so its line is that of the place after it);
+    // the fields' lines from their tags, once the record is whole.
+    if (record.line == 0) record.line = Line();
+    const std::size_t tagAt = static_cast<std::size_t>(consumed_ + static_cast<std::int64_t>(lt));
     std::size_t length = 0;
     bool hasLength = false;
     if (!ReadTag(record, name, length, hasLength)) {
@@ -339,12 +352,12 @@ bool AdifReader::Next(AdifRecord& record) {
         Resolve(record);
         return true;
       } else {
-        AddProblem(record, tagLine, "tag <" + tag + "> has no length");
+        AddProblem(record, Line(), "tag <" + tag + "> has no length");
       }
       continue;
     }
     if (!Ensure(length)) {
-      AddProblem(record, tagLine,
+      AddProblem(record, Line(),
                  "field " + std::string(name) + " of length " + std::to_string(length) +
                      " runs past the end of the file");
       Advance(buf_.size());
@@ -355,12 +368,12 @@ bool AdifReader::Next(AdifRecord& record) {
     if (pending_.size() >= kMostFields || oversized_) {
       names_.resize(names_.size() - name.size());  // a field that is not kept
       if (!oversized_)
-        AddProblem(record, tagLine,
+        AddProblem(record, Line(),
                    "the record has more than " + std::to_string(kMostFields) + " fields");
     } else {
-      pending_.push_back({0, name.size(),
-                          static_cast<std::size_t>(consumed_ + static_cast<std::int64_t>(pos_)),
-                          length, tagLine});
+      pending_.push_back(
+          {tagAt, static_cast<std::size_t>(consumed_ + static_cast<std::int64_t>(pos_)),
+           static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(length)});
     }
     Advance(pos_ + length);
     LimitRecord(record);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,24 @@ struct AdifRecord {
   std::string_view Value(std::string_view name) const;
 };
 
+// The lines of a record's tags, asked for in rising order: `raw` the
+// record's bytes from its first tag, which stands on line `first`.
+class LinesOfTags {
+ public:
+  LinesOfTags(std::string_view raw, std::int64_t first)
+      : raw_(raw), line_(first), next_(raw.find('\n')) {}
+  // The line of the tag at `at` in raw.
+  std::int64_t At(std::size_t at) {
+    for (; next_ < at; next_ = raw_.find('\n', next_ + 1)) ++line_;
+    return line_;
+  }
+
+ private:
+  std::string_view raw_;
+  std::int64_t line_;
+  std::size_t next_;  // the next line break, npos for none
+};
+
 class AdifReader {
  public:
   // Reads the open file descriptor from its current position; the caller
@@ -69,11 +88,23 @@ class AdifReader {
   // characters it ends where the text between fields begins.
   bool CountedCharacters() const { return countedCharacters_; }
 
- private:
-  struct PendingField {
-    std::size_t nameAt, nameLen, valueAt, valueLen;
-    std::int64_t line;
+  // For a caller that keeps the fields its own way (the import's batches
+  // of records): Next then leaves record.fields empty, and until the next
+  // Next the record's fields are Fields() in order, their names one after
+  // another in Names(), each value at valueAt - RawAt() in record.raw and
+  // its tag at tagAt - RawAt(); their lines are left to the caller (those
+  // of the line breaks in record.raw before the tag, after record.line).
+  void LeaveFields(bool leave) { leaveFields_ = leave; }
+  struct FieldAt {
+    std::size_t tagAt, valueAt;       // places in the file
+    std::uint32_t nameLen, valueLen;  // at most 256 and 16 MB
   };
+  const std::vector<FieldAt>& Fields() const { return pending_; }
+  std::string_view Names() const { return names_; }
+  std::int64_t RawAt() const { return rawAt_; }
+
+ private:
+  using PendingField = FieldAt;
 
   bool Fill();  // more bytes at the end of the buffer; false at end of file
   // At least `bytes` unread bytes in the buffer (fewer only at the end of
@@ -101,7 +132,21 @@ class AdifReader {
   void LimitLongRecord(AdifRecord& record);
   void StartRecord();
   // The length of the value at pos_ of `length` by the reading that fits.
-  std::size_t ValueLength(std::size_t length);
+  std::size_t ValueLength(std::size_t length) {
+    // Plain ASCII (nearly every value) reads the same either way: asked
+    // for every value, so checked here, eight bytes at a time.
+    const char* v = buf_.data() + pos_;
+    bool ascii = true;
+    std::size_t i = 0;
+    for (; i + 8 <= length && ascii; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, v + i, 8);
+      ascii = (word & 0x8080808080808080ull) == 0;
+    }
+    for (; i < length && ascii; ++i) ascii = static_cast<unsigned char>(v[i]) < 0x80;
+    return ascii ? length : LengthBeyondAscii(length);
+  }
+  std::size_t LengthBeyondAscii(std::size_t length);  // a value with bytes beyond ASCII
 
   int fd_;
   std::string buf_;
@@ -118,7 +163,9 @@ class AdifReader {
   bool oversized_ = false;  // the record being read outgrew the limit
   bool finished_ = false;   // <EOF> or <APP_LoTW_EOF> ended the file
   bool countedCharacters_ = false;
-  std::string names_;  // upper-case names of the pending fields, one after another
+  bool leaveFields_ = false;
+  std::int64_t rawAt_ = 0;  // where the last record's raw bytes began in the file
+  std::string names_;       // upper-case names of the pending fields, one after another
   std::vector<PendingField> pending_;
 };
 

@@ -560,14 +560,11 @@ void ReadMode(Reader& r, ContactRead& out, const ImportTables& t, CheckState& ch
 // CheckFreq, with the band of each frequency text worked out once.
 bool CheckFrequency(const std::string& freq, const BandTable& bands, CheckState& checks,
                     ReadMemory& memory) {
-  auto known = memory.bands.find(freq);
-  if (known == memory.bands.end()) {
-    if (memory.bands.size() >= ReadMemory::kMostRemembered) memory.bands.clear();
-    CheckState scratch;
-    CheckFreq(freq, bands, scratch);
-    known = memory.bands.emplace(freq, scratch.CurrentBand).first;
+  if (memory.bands == nullptr || memory.bandsOf != &bands) {
+    memory.bands = std::make_shared<const BandMatcher>(bands);
+    memory.bandsOf = &bands;
   }
-  checks.CurrentBand = known->second;
+  checks.CurrentBand = memory.bands->Band(freq);
   checks.FreqValid = checks.CurrentBand != kNoBand;
   return checks.FreqValid;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -121,8 +122,12 @@ struct ReadMemory {
   // ever new texts cannot make an import's memory grow with it.
   static constexpr std::size_t kMostRemembered = 4096;
   std::unordered_map<std::string, ModeMatch> modes;
-  std::unordered_map<std::string, std::uint8_t> bands;
-  std::string key;  // room for the next mode key
+  // The band of a frequency, worked out without strings for the table it
+  // was made for (a real log has tens of thousands of frequencies: a table
+  // of those seen would be emptied again and again).
+  std::shared_ptr<const BandMatcher> bands;
+  const BandTable* bandsOf = nullptr;  // the table `bands` was made for
+  std::string key;                     // room for the next mode key
 };
 
 // A record read as a contact. The form holds call through remark and the

@@ -9,7 +9,9 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -173,11 +175,22 @@ struct ReadyRecord {
   QsoRecord made;              // the contact as it is stored (not Ask): encoded, and its remark
   QsoBytes madeBytes{};
   std::string madeRemark;
+  // What counting it reads of its country (not Ask): a hash of the name
+  // and the zones as numbers.
+  std::size_t countryHash = 0;
+  long cqZone = 0, ituZone = 0;
 };
 
 struct ImportBatch {
+  // What the reading thread keeps of a record, apart from the record's
+  // ReadyRecord (which the worker fills in Seal: those were last written
+  // on other cores).
   struct Span {
-    std::size_t rawAt = 0, rawSize = 0, fieldsFrom = 0, fieldsTo = 0;
+    std::size_t rawAt = 0, rawSize = 0, fieldsFrom = 0, fieldsTo = 0, problemsFrom = 0,
+                problemsTo = 0;
+    std::size_t namesAt = 0, fileAt = 0;  // of a record in readFields
+    std::int64_t line = 0, bytesRead = 0;
+    bool ended = false, countedCharacters = false, readFailed = false;
   };
   struct FieldSpan {
     std::size_t nameAt, nameSize, valueAt, valueSize;
@@ -185,7 +198,13 @@ struct ImportBatch {
   };
   std::string bytes;
   std::vector<Span> spans;
+  // The fields of the records: as the tagged reader keeps them (its
+  // names after the raw bytes, at namesAt; places in the file, the raw
+  // bytes beginning at fileAt), else as spans of the bytes.
+  bool fromReader = false;
+  std::vector<AdifReader::FieldAt> readFields;
   std::vector<FieldSpan> fields;
+  std::vector<AdifProblem> problems;
   std::vector<ReadyRecord> records;
   std::size_t count = 0;
 
@@ -196,7 +215,10 @@ struct ImportBatch {
     bytes.clear();
     spans.clear();
     fields.clear();
+    readFields.clear();
+    problems.clear();
     count = 0;
+    fromReader = false;
   }
   bool Full() const { return count >= kRecords || bytes.size() >= kBytes; }
   // Holds a record far beyond the usual (up to the reader's 32 MB).
@@ -205,16 +227,12 @@ struct ImportBatch {
   void Shrink() {
     if (bytes.capacity() > 4 * kBytes) std::string().swap(bytes);
     if (fields.capacity() > 4 * kRecords * 64) std::vector<FieldSpan>().swap(fields);
+    if (readFields.capacity() > 4 * kRecords * 64)
+      std::vector<AdifReader::FieldAt>().swap(readFields);
   }
   // A copy of `record` (whose views are the reader's) in the batch.
   void Add(const AdifRecord& from, std::int64_t bytesRead, bool counted, bool failed) {
-    if (records.size() <= count) records.emplace_back();
-    ReadyRecord& r = records[count++];
-    Span span;
-    span.rawAt = bytes.size();
-    span.rawSize = from.raw.size();
-    bytes += from.raw;
-    span.fieldsFrom = fields.size();
+    Span span = Start(from, bytesRead, counted, failed);
     const char* raw = from.raw.data();
     // The reader keeps a record's names one after another: copied at once.
     const char* names = from.fields.empty() ? nullptr : from.fields.front().name.data();
@@ -251,27 +269,75 @@ struct ImportBatch {
     }
     span.fieldsTo = fields.size();
     spans.push_back(span);
-    r.record.line = from.line;
-    r.record.problems = from.problems;
-    r.record.ended = from.ended;
-    r.bytesRead = bytesRead;
-    r.countedCharacters = counted;
-    r.readFailed = failed;
+  }
+  // A record of `reader`, which left its fields (LeaveFields): the raw
+  // bytes, the names as they come and the fields copied as they stand.
+  void Add(const AdifRecord& from, const AdifReader& reader) {
+    Span span = Start(from, reader.BytesRead(), reader.CountedCharacters(), reader.ReadFailed());
+    span.namesAt = bytes.size();
+    bytes += reader.Names();
+    span.fileAt = static_cast<std::size_t>(reader.RawAt());
+    span.fieldsFrom = readFields.size();
+    readFields.insert(readFields.end(), reader.Fields().begin(), reader.Fields().end());
+    span.fieldsTo = readFields.size();
+    spans.push_back(span);
+    fromReader = true;
   }
   // The views of the records, once the bytes stay where they are.
   void Seal() {
+    if (records.size() < count) records.resize(count);
     const std::string_view all(bytes);
     for (std::size_t i = 0; i < count; ++i) {
       const Span& span = spans[i];
-      AdifRecord& rec = records[i].record;
+      ReadyRecord& r = records[i];
+      AdifRecord& rec = r.record;
       rec.raw = all.substr(span.rawAt, span.rawSize);
       rec.fields.clear();
-      for (std::size_t k = span.fieldsFrom; k < span.fieldsTo; ++k) {
-        const FieldSpan& fs = fields[k];
-        rec.fields.push_back(
-            {all.substr(fs.nameAt, fs.nameSize), all.substr(fs.valueAt, fs.valueSize), fs.line});
+      if (fromReader) {
+        LinesOfTags lines(rec.raw, span.line);
+        std::size_t nameAt = span.namesAt;
+        for (std::size_t k = span.fieldsFrom; k < span.fieldsTo; ++k) {
+          const AdifReader::FieldAt& f = readFields[k];
+          rec.fields.push_back({all.substr(nameAt, f.nameLen),
+                                all.substr(span.rawAt + (f.valueAt - span.fileAt), f.valueLen),
+                                lines.At(f.tagAt - span.fileAt)});
+          nameAt += f.nameLen;
+        }
+      } else {
+        for (std::size_t k = span.fieldsFrom; k < span.fieldsTo; ++k) {
+          const FieldSpan& fs = fields[k];
+          rec.fields.push_back(
+              {all.substr(fs.nameAt, fs.nameSize), all.substr(fs.valueAt, fs.valueSize), fs.line});
+        }
       }
+      rec.line = span.line;
+      rec.problems.assign(problems.begin() + static_cast<std::ptrdiff_t>(span.problemsFrom),
+                          problems.begin() + static_cast<std::ptrdiff_t>(span.problemsTo));
+      rec.ended = span.ended;
+      r.bytesRead = span.bytesRead;
+      r.countedCharacters = span.countedCharacters;
+      r.readFailed = span.readFailed;
     }
+  }
+
+ private:
+  // The span of a record whose raw bytes come next, its fields to follow.
+  Span Start(const AdifRecord& from, std::int64_t bytesRead, bool counted, bool failed) {
+    ++count;
+    Span span;
+    span.rawAt = bytes.size();
+    span.rawSize = from.raw.size();
+    bytes += from.raw;
+    span.fieldsFrom = fields.size();
+    span.problemsFrom = problems.size();
+    problems.insert(problems.end(), from.problems.begin(), from.problems.end());
+    span.problemsTo = problems.size();
+    span.line = from.line;
+    span.ended = from.ended;
+    span.bytesRead = bytesRead;
+    span.countedCharacters = counted;
+    span.readFailed = failed;
+    return span;
   }
 };
 
@@ -394,6 +460,9 @@ class Importer {
     TakeLookedUpCountry(lookup, r.read.form);
     KeepAhead(w.adif, r.record, r.read.form, r.made, r.madeRemark, r.keptBlob, r.print);
     EncodeQsoRecord(r.made, r.madeBytes);
+    r.countryHash = std::hash<std::string_view>{}(lookup.current.name);
+    r.cqZone = NumericValue(lookup.current.cqZone);
+    r.ituZone = NumericValue(lookup.current.ituZone);
   }
 
   const ImportTables& Tables() const { return tables_; }
@@ -455,14 +524,10 @@ class Importer {
     if (appended_ == 0) firstAppended_ = number;
     heldLines_[static_cast<std::size_t>(appended_ % kHeldLines)] = record.line;
     ++appended_;
-    if (ready.country == CountryWay::Ask) {
+    if (ready.country == CountryWay::Ask)
       AddContactCounts(ctx_.counting, read_->form);
-    } else {
-      SummaryContext& c = ctx_.counting;
-      SummaryContext counting{c.summary, c.countries, ready.lookup, c.chooser,
-                              c.bands,   c.lists,     c.checks};
-      AddContactCounts(counting, read_->form);
-    }
+    else
+      CountWorkedOut(ready);
     ++stored_;
     index_.Add(ready.keyPrint, number);
     ++result_.imported;
@@ -609,6 +674,35 @@ class Importer {
     }
   }
 
+  // Counts a contact a worker worked out as AddContactCounts would under
+  // its lookup, the country's node found by the hash the worker made.
+  void CountWorkedOut(const ReadyRecord& ready) {
+    const CheckState& checks = ready.checks;
+    if (!checks.CallValid || !checks.ModeValid || !checks.FreqValid) return;
+    LogSummary& summary = ctx_.counting.summary;
+    summary.SelectCountryNode(CountryNode(ready.lookup.current, ready.countryHash));
+    CountContact(summary, summary.CurrentCountryCounts(), ready.cqZone, ready.ituZone,
+                 checks.CurrentMode, checks.CurrentBand, read_->form.qslReceived == "Y", +1);
+  }
+  // The statistics' node of `country` (FindOrAddCountryNode's), remembered
+  // by name: an import only appends nodes, so a node found keeps its place.
+  std::size_t CountryNode(const CountryEntry& country, std::size_t hash) {
+    const std::size_t mask = nodeSlots_.size() - 1;
+    std::size_t at = hash & mask;
+    for (; nodeSlots_[at].node != LogSummary::kNone; at = (at + 1) & mask)
+      if (nodeSlots_[at].hash == hash && nodeSlots_[at].name == country.name)
+        return nodeSlots_[at].node;
+    const std::size_t node =
+        ctx_.counting.summary.FindOrAddCountryNode(country.name, country.continent);
+    // Half full at most, so that a search ends soon; names beyond are
+    // looked up each time.
+    if (2 * nodesRemembered_ < nodeSlots_.size()) {
+      nodeSlots_[at] = {hash, node, country.name};
+      ++nodesRemembered_;
+    }
+    return node;
+  }
+
   // Sets the QSL-received flag of contact n, counted as an edit of it.
   bool Confirm(std::int32_t n) {
     lastLookup_ = nullptr;  // this lookup comes after it
@@ -659,6 +753,13 @@ class Importer {
   };
   static constexpr std::size_t kMappingsRemembered = 32;
   std::vector<MappingCount> mappings_;
+  struct NodeSlot {
+    std::size_t hash = 0;
+    std::size_t node = LogSummary::kNone;  // kNone: a free slot
+    std::string name;
+  };
+  std::vector<NodeSlot> nodeSlots_ = std::vector<NodeSlot>(2048);
+  std::size_t nodesRemembered_ = 0;
   CountryCandidates candidates_;  // the import's own, never shown
   RecordCountries named_;         // what COUNTRY, zones and DXCC number name
   std::int64_t stored_ = 0;
@@ -788,6 +889,7 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
   progress.Start(size / 1024 + 1);
   const bool xml = IsAdxPath(inPath);
   AdifReader reader(fd);
+  reader.LeaveFields(true);  // the batches keep them
   AdxReader xmlReader(fd);
   // The records are read on one thread, worked out on a few and taken in
   // their order here. Where the chooser answers without anyone (the
@@ -816,11 +918,13 @@ ImportResult ImportAdif(ImportContext& ctx, const std::string& inPath, const Imp
     while (!batch.Full()) {
       more = xml ? xmlReader.Next(record) : reader.Next(record);
       if (!more) break;
-      batch.Add(record, xml ? xmlReader.BytesRead() : reader.BytesRead(),
-                !xml && reader.CountedCharacters(),
-                xml ? xmlReader.ReadFailed() : reader.ReadFailed());
+      if (xml)
+        batch.Add(record, xmlReader.BytesRead(), false, xmlReader.ReadFailed());
+      else
+        batch.Add(record, reader);
     }
     if (batch.Large()) large.Take();
+    if (workers > 0) keeper.WriteBackIfDue();
     return more;
   };
   const ImportTables& tables = importer.Tables();

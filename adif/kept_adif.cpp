@@ -1,6 +1,9 @@
 #include "adif/kept_adif.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace kelvo {
 
@@ -52,15 +55,93 @@ const std::vector<ExportedField>& KeptAdif::Exported(const QsoRecord& rec,
   return fields_;
 }
 
+namespace {
+
+// A name's bytes in one number, so that the names of a record and of its
+// contact's fields are told apart mostly without comparing their bytes:
+// of names of one length, those up to eight bytes have a number each.
+std::uint64_t NameKey(std::string_view name) {
+  const char* p = name.data();
+  const std::size_t n = name.size();
+  std::uint64_t key = 0;
+  if (n >= 8) {
+    std::memcpy(&key, p, 8);
+  } else if (n >= 4) {  // the first four and the last four, which overlap
+    std::uint32_t low = 0, high = 0;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    key = low | static_cast<std::uint64_t>(high) << 32;
+  } else if (n > 0) {
+    key = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
+          static_cast<unsigned char>(p[n - 1]) << 16;
+  }
+  return key;
+}
+
+bool SameName(std::uint64_t keyA, std::string_view a, std::uint64_t keyB, std::string_view b) {
+  return keyA == keyB && a.size() == b.size() && (a.size() <= 8 || a == b);
+}
+
+}  // namespace
+
+std::size_t KeptAdif::NameSlot(std::uint64_t key, std::size_t size) {
+  return static_cast<std::size_t>(((key ^ size) * 0x9E3779B97F4A7C15ull) >> 58);  // of 64
+}
+
 template <typename Keep>
 void KeptAdif::EachKept(const AdifRecord& record, const QsoRecord& rec, std::string_view remark,
                         Keep&& keep) {
   ExportViews(rec, remark);
-  for (const AdifField& field : record.fields) {
-    if (field.value.empty()) continue;
+  // The names met so far and the contact's fields by name, in tables of
+  // 64 slots (a record's names are mostly all different); beyond 32 names
+  // each is searched for among the others.
+  const bool tables = record.fields.size() <= 32 && views_.size() <= 32;
+  if (++generation_ == 0) {
+    for (NameSlotEntry& e : seenSlots_) e.generation = 0;
+    for (NameSlotEntry& e : viewSlots_) e.generation = 0;
+    generation_ = 1;
+  }
+  viewKeys_.resize(views_.size());
+  for (std::size_t v = 0; v < views_.size(); ++v) {
+    const std::uint64_t key = viewKeys_[v] = NameKey(views_[v].name);
+    if (!tables) continue;
+    std::size_t at = NameSlot(key, views_[v].name.size());
+    while (viewSlots_[at].generation == generation_ &&
+           !SameName(viewSlots_[at].key, views_[viewSlots_[at].index].name, key, views_[v].name))
+      at = (at + 1) & 63;
+    // The first field of a name is the one the record's field is compared with.
+    if (viewSlots_[at].generation != generation_)
+      viewSlots_[at] = {key, static_cast<std::uint32_t>(v), generation_};
+  }
+  fieldKeys_.resize(record.fields.size());
+  for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    const AdifField& field = record.fields[i];
+    const std::uint64_t key = fieldKeys_[i] = NameKey(field.name);
     // Only the first field of a name counts, as in the import.
-    if (record.Find(field.name) != &field) continue;
-    const FieldView* given = ViewOf(field.name);
+    bool first = true;
+    if (tables) {
+      std::size_t at = NameSlot(key, field.name.size());
+      while (
+          seenSlots_[at].generation == generation_ &&
+          !SameName(seenSlots_[at].key, record.fields[seenSlots_[at].index].name, key, field.name))
+        at = (at + 1) & 63;
+      first = seenSlots_[at].generation != generation_;
+      if (first) seenSlots_[at] = {key, static_cast<std::uint32_t>(i), generation_};
+    } else {
+      for (std::size_t j = 0; j < i && first; ++j)
+        first = !SameName(fieldKeys_[j], record.fields[j].name, key, field.name);
+    }
+    if (!first || field.value.empty()) continue;
+    const FieldView* given = nullptr;
+    if (tables) {
+      std::size_t at = NameSlot(key, field.name.size());
+      for (; viewSlots_[at].generation == generation_ && given == nullptr; at = (at + 1) & 63)
+        if (SameName(viewSlots_[at].key, views_[viewSlots_[at].index].name, key, field.name))
+          given = &views_[viewSlots_[at].index];
+    } else {
+      for (std::size_t v = 0; v < views_.size() && given == nullptr; ++v)
+        if (SameName(viewKeys_[v], views_[v].name, key, field.name)) given = &views_[v];
+    }
     if (given && given->value == field.value) continue;
     keep(field.name, field.value, DerivedPrint(given ? given->value : std::string_view()));
   }

@@ -6,6 +6,8 @@
 // the contact's own value is written instead.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,7 +91,16 @@ class KeptAdif {
   ContactWriter::Outcome outcome_ = ContactWriter::Outcome::Written;  // of the last Exported
   std::vector<bool> used_;
   std::vector<KeptFieldView> keptViews_;
-  std::vector<unsigned> keys_;  // of the kept fields being written
+  std::vector<unsigned> keys_;                       // of the kept fields being written
+  std::vector<std::uint64_t> viewKeys_, fieldKeys_;  // of EachKept's names
+  struct NameSlotEntry {
+    std::uint64_t key = 0;
+    std::uint32_t index = 0;       // of the field or view
+    std::uint32_t generation = 0;  // the slot is used when it is generation_
+  };
+  static std::size_t NameSlot(std::uint64_t key, std::size_t size);
+  std::array<NameSlotEntry, 64> seenSlots_{}, viewSlots_{};
+  std::uint32_t generation_ = 0;
 };
 
 // True for a field the contact's fields do not decide (the operator's own

@@ -1,5 +1,11 @@
 #include "adif/kept_transfer.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <mutex>
+
 namespace kelvo {
 
 ImportKeeper::ImportKeeper(ImportContext& ctx)
@@ -7,14 +13,27 @@ ImportKeeper::ImportKeeper(ImportContext& ctx)
       tables_{ctx.counting.bands, ctx.counting.countries, ctx.dxcc, ctx.qslManager, {}},
       adif_(tables_) {}
 
-ImportKeeper::~ImportKeeper() { StopWriter(); }
+ImportKeeper::~ImportKeeper() {
+  StopWriter();
+  if (writeBackFd_ >= 0) close(writeBackFd_);
+}
 
 bool ImportKeeper::Open() {
+  // SQLite counts the memory it holds under a lock of its own, taken
+  // around every allocation: a twelfth of the writer's time in an import,
+  // which allocates for every row. Nothing here reads those counts. The
+  // setting only takes before SQLite's first use in the process (the
+  // command line's import is that); later it is refused and changes
+  // nothing.
+  static std::once_flag uncounted;
+  std::call_once(uncounted, [] { (void)sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   return store_.Open(ctx_.log, KeptFieldStore::Access::Write) && store_.Begin();
 }
 
 void ImportKeeper::StartWriter() {
-  if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+  if (writer_.joinable()) return;
+  onWriterThread_ = true;
+  writer_ = std::thread([this] { WriterLoop(); });
 }
 
 void ImportKeeper::StopWriter() {
@@ -27,8 +46,24 @@ void ImportKeeper::StopWriter() {
   writer_.join();
 }
 
+void ImportKeeper::StartWriteBack() {
+  // Only a hint: what cannot be opened or started is synced by the commit.
+  if (writeBackFd_ < 0)
+    writeBackFd_ = open(store_.Path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (writeBackFd_ >= 0) (void)sync_file_range(writeBackFd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+void ImportKeeper::WriteBackIfDue() {
+  const std::int64_t put = putByWriter_.load(std::memory_order_relaxed);
+  if (put - putAtWriteBack_ < kWriteBackEvery) return;
+  putAtWriteBack_ = put;
+  StartWriteBack();
+}
+
 bool ImportKeeper::Batched() {
-  if (++inBatch_ < kBatch) return true;
+  // The writer on its own thread leaves this to WriteBackIfDue.
+  if (++inBatch_ % kWriteBackEvery == 0 && !onWriterThread_) StartWriteBack();
+  if (inBatch_ < kBatch) return true;
   inBatch_ = 0;
   return store_.Commit() && store_.Begin();
 }
@@ -113,6 +148,7 @@ void ImportKeeper::WriterLoop() {
       // A field of megabytes is not kept as room for the next.
       if (w.blob.capacity() > (64u << 10)) std::string().swap(w.blob);
     }
+    putByWriter_.fetch_add(static_cast<std::int64_t>(chunk.size()), std::memory_order_relaxed);
     lock.lock();
     queuedBytes_ -= bytes;
     room_.notify_one();

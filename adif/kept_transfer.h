@@ -6,6 +6,7 @@
 // before its batch was written) gives that contact its fields.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -42,6 +43,11 @@ class ImportKeeper {
                                std::int64_t line);
   // `record` matched contact `number`.
   [[nodiscard]] bool OnDuplicate(const AdifRecord& record, std::int32_t number);
+  // With the writer on its own thread: asks the system to start writing
+  // the store's new pages once the writer has put enough since the last
+  // time (see kWriteBackEvery), on the calling thread, so the writer does
+  // not spend its own time on it. One other thread calls it (the reading one).
+  void WriteBackIfDue();
   // Writes what is batched; before the logbook's contacts are synced.
   [[nodiscard]] bool Finish();
   const std::string& Failure() const { return store_.Failure(); }
@@ -52,6 +58,10 @@ class ImportKeeper {
 
  private:
   static constexpr std::int64_t kBatch = 100000;
+  // Every so many writes the system is asked to start writing the store's
+  // new pages to the disk, so that a commit's sync waits for little: the
+  // writes of the next thousands of records stay behind a sync otherwise.
+  static constexpr std::int64_t kWriteBackEvery = 8192;
   // The writes go to the writer in chunks (one wake-up each), at most
   // kChunks of them waiting.
   // A chunk goes at 512 writes or 1 MB of fields, and no more than 16 MB
@@ -60,6 +70,7 @@ class ImportKeeper {
   static constexpr std::size_t kChunk = 512, kChunks = 8;
   static constexpr std::size_t kChunkBytes = 1 << 20, kMostQueuedBytes = 16 << 20;
   bool Batched();
+  void StartWriteBack();
   // A write for the store: `blob` under `number`, unless (`unlessKept`)
   // the number has fields that belong to the contact of print `print`.
   struct Write {
@@ -85,6 +96,10 @@ class ImportKeeper {
   std::string remark_;
   std::string blob_;
   std::int64_t inBatch_ = 0;
+  int writeBackFd_ = -1;                      // the store's file, read-only, for StartWriteBack
+  bool onWriterThread_ = false;               // the store is written by the writer thread
+  std::atomic<std::int64_t> putByWriter_{0};  // writes the writer thread has put
+  std::int64_t putAtWriteBack_ = 0;           // of them, at the last WriteBackIfDue
   // The writer thread and what waits for it.
   std::thread writer_;
   std::mutex mutex_;

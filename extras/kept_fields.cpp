@@ -25,10 +25,6 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
-void PutLe(std::string& out, std::uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
 std::uint64_t GetLe(std::string_view in, std::size_t at, int bytes) {
   std::uint64_t v = 0;
   for (int i = 0; i < bytes; ++i)
@@ -82,15 +78,27 @@ std::string KeptFields::Encode() const {
 void AppendKeptField(std::string& out, std::string_view name, std::string_view value,
                      std::uint64_t derived) {
   const std::size_t nameLen = std::min<std::size_t>(name.size(), 255);
-  out += static_cast<char>(nameLen);
-  out.append(name.substr(0, nameLen));
-  for (std::uint64_t n = value.size();; n >>= 7) {  // the length in 7-bit groups
-    out += static_cast<char>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0));
+  char length[10];  // the value's length in 7-bit groups
+  std::size_t lengthBytes = 0;
+  for (std::uint64_t n = value.size();; n >>= 7) {
+    length[lengthBytes++] = static_cast<char>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0));
     if (n < 0x80) break;
   }
-  out += value;
-  out += static_cast<char>(derived != 0 ? 1 : 0);
-  if (derived != 0) PutLe(out, derived, 8);
+  // Sized once and written in place: a record's fields are encoded by the
+  // million in an import.
+  const std::size_t at = out.size();
+  out.resize(at + 1 + nameLen + lengthBytes + value.size() + 1 + (derived != 0 ? 8 : 0));
+  char* p = out.data() + at;
+  *p++ = static_cast<char>(nameLen);
+  std::memcpy(p, name.data(), nameLen);
+  p += nameLen;
+  std::memcpy(p, length, lengthBytes);
+  p += lengthBytes;
+  if (!value.empty()) std::memcpy(p, value.data(), value.size());
+  p += value.size();
+  *p++ = static_cast<char>(derived != 0 ? 1 : 0);
+  if (derived != 0)
+    for (int i = 0; i < 8; ++i) *p++ = static_cast<char>((derived >> (8 * i)) & 0xFF);
 }
 
 namespace {

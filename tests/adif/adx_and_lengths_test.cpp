@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "adif/adif_writer.h"
 #include "adif/adx.h"
@@ -135,6 +136,44 @@ TEST(AdifLengths, CountedInCharactersWhereTheTwoReadingsDiffer) {
     bool characters = false;
     EXPECT_EQ(ReadAll<AdifReader>(dir.File("IN.ADI"), nullptr, &characters), c.read) << c.what;
     EXPECT_EQ(characters, c.characters) << c.what;
+  }
+}
+
+// Each field's line is that of its tag, whether the reader gives the
+// fields or leaves them to the caller (the import's batches), across line
+// breaks between fields, inside values and a refill of the reader's buffer.
+TEST(AdifLines, EachFieldIsOnTheLineOfItsTag) {
+  const std::string big(1'500'000, 'x');  // beyond the reader's first read
+  const std::string text =
+      "header\r\n<EOH>\r\n"                            // 1-2
+      "<CALL:5>QX1AB <NAME:3>Bob\r\n"                  // 3
+      "\r\n<COMMENT:11>two\r\nlines <QTH:3>Ulm\n"      // 4-6
+      "<EOR>\n<CALL:5>QX2CD<GRIDSQUARE:4>JO62<EOR>\n"  // 7-8
+      "<COMMENT:" +
+      std::to_string(big.size() + 1) + ">" + big + "\n<CALL:5>QX3EF\n<EOR>\n";  // 9-10
+  const std::vector<std::vector<std::int64_t>> lines = {{3, 3, 5, 6}, {8, 8}, {9, 10}};
+  test::TempDir dir;
+  dir.Write("IN.ADI", text);
+  for (const bool leave : {false, true}) {
+    const int fd = open(dir.File("IN.ADI").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    AdifReader reader(fd);
+    reader.LeaveFields(leave);
+    AdifRecord record;
+    std::vector<std::vector<std::int64_t>> read;
+    while (reader.Next(record)) {
+      std::vector<std::int64_t>& of = read.emplace_back();
+      if (!leave) {
+        for (const AdifField& f : record.fields) of.push_back(f.line);
+        continue;
+      }
+      EXPECT_TRUE(record.fields.empty());
+      LinesOfTags tags(record.raw, record.line);
+      for (const AdifReader::FieldAt& f : reader.Fields())
+        of.push_back(tags.At(f.tagAt - static_cast<std::size_t>(reader.RawAt())));
+    }
+    close(fd);
+    EXPECT_EQ(read, lines) << (leave ? "left to the caller" : "given by the reader");
   }
 }
 
