@@ -107,22 +107,11 @@ const ContactWriter::FrequencyFacts& ContactWriter::FrequencyOf(const std::strin
   std::uint64_t key = freq.size() + 1;
   for (std::size_t i = 0; i < freq.size(); ++i)
     key |= std::uint64_t{static_cast<unsigned char>(freq[i])} << (8 * (i + 1));
-  // Three quarters full at most (1 MB at kMostFrequencies): grown by
-  // doubling from a small table, emptied once it holds kMostFrequencies.
-  if (frequencies_.empty() || frequencyCount_ * 4 >= frequencies_.size() * 3) {
-    if (frequencyCount_ >= kMostFrequencies || frequencies_.empty()) {
-      frequencies_.assign(frequencies_.empty() ? 8192 : frequencies_.size(), FrequencySlot{});
-      frequencyCount_ = 0;
-    } else {
-      std::vector<FrequencySlot> grown(frequencies_.size() * 2);
-      for (const FrequencySlot& s : frequencies_) {
-        if (s.key == 0) continue;
-        std::size_t at = Spread(s.key) & (grown.size() - 1);
-        while (grown[at].key != 0) at = (at + 1) & (grown.size() - 1);
-        grown[at] = s;
-      }
-      frequencies_.swap(grown);
-    }
+  // A table of kFrequencySlots, emptied once three quarters of it hold
+  // texts (256 KB for each writer, an export's and an import's workers).
+  if (frequencyCount_ >= kMostFrequencies || frequencies_.empty()) {
+    frequencies_.assign(kFrequencySlots, FrequencySlot{});
+    frequencyCount_ = 0;
   }
   const std::size_t mask = frequencies_.size() - 1;
   std::size_t at = Spread(key) & mask;

@@ -48,7 +48,10 @@ struct ExportTables {
 class ContactWriter {
  public:
   static constexpr std::size_t kMostRemembered = 4096;
-  static constexpr std::size_t kMostFrequencies = std::size_t{3} << 13;
+  // A real log's texts outnumber any table that stays small: a table of
+  // a quarter of the size was as quick on a log of 88,000 texts.
+  static constexpr std::size_t kFrequencySlots = 8192;
+  static constexpr std::size_t kMostFrequencies = kFrequencySlots / 4 * 3;
   explicit ContactWriter(const ExportTables& tables) : tables_(tables) {}
   // What became of a contact: written as stored, written with its time
   // corrected (24:MM is 00:MM of the next day), or left out, its date or
