@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -349,14 +350,19 @@ bool CountOnThisThread(const LogBookFile& log, SummaryContext& ctx, SummaryProgr
 
 // --- Counting in parts over several threads ---
 
-// A stored name and zone pair met in a part, with the counts of its
-// contacts whose call, mode and frequency hold.
+// A stored name and zone pair met in a part: its number among the pairs
+// its worker met, and the number of its first contact in the part.
 struct PartKey {
+  std::int32_t id = 0;
+  std::int32_t firstAt = 0;
+};
+
+// A pair met for the first time by its worker, with its entry in the
+// list copy.
+struct NewKey {
+  std::int32_t id = 0;
   CountryKey key;
-  std::size_t listIndex = 0;  // its entry in the list copy
-  std::int32_t firstAt = 0;   // the number of its first contact in the part
-  CountTable counts;
-  KnownCountry* known = nullptr;  // the calling thread's, once taken
+  std::size_t listIndex = 0;
 };
 
 // A contact whose pair the list copy does not hold: counted by the
@@ -372,10 +378,12 @@ struct DeferredContact {
 };
 
 struct CountedPart {
+  unsigned worker = 0;              // the worker that counted it
   std::int32_t last = 0;            // the number of its last contact read
   bool complete = true;             // false: a read failed after `last`
   std::int64_t highestRemark = -1;  // of the contacts read, deleted ones too
   std::vector<PartKey> keys;        // in the order of their first contacts
+  std::vector<NewKey> newKeys;      // the pairs its worker had not met before
   std::vector<DeferredContact> deferred;
   bool anyLive = false;
   CheckState lastChecks;      // of its last live contact
@@ -384,13 +392,16 @@ struct CountedPart {
 };
 
 // What one worker keeps from part to part: its read buffer, its bands of
-// frequency texts and its answers of the list copy.
+// frequency texts, its answers of the list copy and the counts of the
+// contacts it counted, per pair (the calling thread adds them up once all
+// parts are counted: the parts need no tables of their own).
 class PartCounter {
  public:
   PartCounter(const LogBookFile& log, const CountryList& snapshot, const SummaryContext& ctx,
               std::int64_t remarkLimit)
       : log_(log), remarkLimit_(remarkLimit), snapshot_(snapshot), checks_(ctx.bands, ctx.lists) {}
 
+  // Counts contacts first .. last; a read that fails ends the part early.
   void Count(std::int32_t first, std::int32_t last, CountedPart& part) {
     ++serial_;
     part.last = first - 1;
@@ -405,9 +416,14 @@ class PartCounter {
     if (lastHit >= 0) part.tailCall = lastCall_;
   }
 
+  // The counts of the contacts whose pair the list copy holds, by the
+  // pair's number (PartKey::id).
+  const std::vector<CountTable>& Totals() const { return totals_; }
+
  private:
   struct Answer {
     std::size_t listIndex = CountryList::npos;
+    std::int32_t id = -1;
     std::uint64_t serial = 0;  // the part `slot` belongs to
     std::int32_t slot = -1;
   };
@@ -428,17 +444,22 @@ class PartCounter {
       lastHit = -1;
       return;
     }
+    if (answer.id < 0) {
+      answer.id = static_cast<std::int32_t>(totals_.size());
+      totals_.emplace_back();
+      part.newKeys.push_back(NewKey{answer.id, CountryKey(fields_.key), answer.listIndex});
+    }
     if (answer.serial != serial_) {
       answer.serial = serial_;
       answer.slot = static_cast<std::int32_t>(part.keys.size());
-      part.keys.push_back(PartKey{CountryKey(fields_.key), answer.listIndex, n, {}, nullptr});
+      part.keys.push_back(PartKey{answer.id, n});
     }
     lastHit = answer.slot;
     lastCall_.assign(fields_.call.substr(0, kLastKeyWidth));
     if (!state.CallValid || !state.ModeValid || !state.FreqValid) return;
     if (!CountTable::InRange(state.CurrentMode, state.CurrentBand)) return;
-    CountPair& pair = part.keys[static_cast<std::size_t>(answer.slot)].counts.At(state.CurrentMode,
-                                                                                 state.CurrentBand);
+    CountPair& pair =
+        totals_[static_cast<std::size_t>(answer.id)].At(state.CurrentMode, state.CurrentBand);
     Bump(pair.worked, +1);
     if (fields_.confirmed) Bump(pair.confirmed, +1);
   }
@@ -489,6 +510,7 @@ class PartCounter {
   CountingFields fields_;
   std::string lastCall_;
   std::uint64_t serial_ = 0;
+  std::vector<CountTable> totals_;
   std::unordered_map<CountryKey, Answer, CountryKeyHash, CountryKeyEqual> answers_;
   static constexpr int kRecentBits = 10;
   struct Recent {
@@ -559,46 +581,71 @@ class PartQueue {
   std::vector<std::optional<CountedPart>> ready_;
 };
 
-// The calling thread's side: each part, in order, into ctx.
+// The calling thread's side: each part, in order, into ctx, then the
+// workers' counts.
 class PartMerger {
  public:
-  PartMerger(SummaryContext& ctx, const CountryList& snapshot)
-      : ctx_(ctx), snapshot_(snapshot), lookup_(ctx) {}
+  PartMerger(SummaryContext& ctx, const CountryList& snapshot, unsigned workers)
+      : ctx_(ctx), snapshot_(snapshot), lookup_(ctx), known_(workers) {}
 
   void Merge(CountedPart& part) {
     LogSummary& summary = ctx_.summary;
+    TakeNewKeys(part);
+    const std::vector<KnownCountry*>& known = known_[part.worker];
     std::size_t d = 0;
-    for (PartKey& k : part.keys) {
+    for (const PartKey& k : part.keys) {
       while (d < part.deferred.size() && part.deferred[d].number < k.firstAt)
         Deferred(part, part.deferred[d++]);
-      k.known = &lookup_.Known(k.key.View(), snapshot_, k.listIndex);
-      if (k.known->node == LogSummary::kNone)
-        k.known->node = summary.FindOrAddCountryNode(k.known->entry.name, k.known->entry.continent);
+      KnownCountry& country = *known[static_cast<std::size_t>(k.id)];
+      if (country.node == LogSummary::kNone)
+        country.node = summary.FindOrAddCountryNode(country.entry.name, country.entry.continent);
     }
     while (d < part.deferred.size()) Deferred(part, part.deferred[d++]);
-    for (const PartKey& k : part.keys) {
-      // A country without a name counts in its zones only.
-      if (!summary.Countries()[k.known->node].name.empty())
-        AddTable(summary.CountsOf(k.known->node), k.counts);
-      if (k.known->cqZone >= 1 && k.known->cqZone <= kCqZones)
-        AddTable(summary.Zones().Cq(static_cast<int>(k.known->cqZone)), k.counts);
-      if (k.known->ituZone >= 1 && k.known->ituZone <= kItuZones)
-        AddTable(summary.Zones().Itu(static_cast<int>(k.known->ituZone)), k.counts);
-    }
     if (part.tailHit >= 0) {
-      KnownCountry& tail = *part.keys[static_cast<std::size_t>(part.tailHit)].known;
+      KnownCountry& tail = KnownOf(part, part.tailHit);
       lookup_.SetPending(tail, part.tailCall);
       summary.SelectCountryNode(tail.node);
     }
     if (part.anyLive) ctx_.checks = part.lastChecks;
   }
 
+  // The pairs a worker met for the first time in `part`, known from now on.
+  void TakeNewKeys(const CountedPart& part) {
+    std::vector<KnownCountry*>& known = known_[part.worker];
+    for (const NewKey& k : part.newKeys) {
+      if (static_cast<std::size_t>(k.id) >= known.size())
+        known.resize(static_cast<std::size_t>(k.id) + 1);
+      known[static_cast<std::size_t>(k.id)] = &lookup_.Known(k.key.View(), snapshot_, k.listIndex);
+    }
+  }
+
+  // Adds the counts of a worker whose parts were all merged (or whose new
+  // pairs were taken) to the country and zone tables of each pair.
+  void AddCounts(unsigned worker, const std::vector<CountTable>& totals) {
+    LogSummary& summary = ctx_.summary;
+    const std::vector<KnownCountry*>& known = known_[worker];
+    for (std::size_t id = 0; id < totals.size() && id < known.size(); ++id) {
+      const KnownCountry& k = *known[id];
+      const CountTable& counts = totals[id];
+      // A country without a name counts in its zones only.
+      if (!summary.Countries()[k.node].name.empty()) AddTable(summary.CountsOf(k.node), counts);
+      if (k.cqZone >= 1 && k.cqZone <= kCqZones)
+        AddTable(summary.Zones().Cq(static_cast<int>(k.cqZone)), counts);
+      if (k.ituZone >= 1 && k.ituZone <= kItuZones)
+        AddTable(summary.Zones().Itu(static_cast<int>(k.ituZone)), counts);
+    }
+  }
+
   void Finish() { lookup_.Flush(); }
 
  private:
+  KnownCountry& KnownOf(const CountedPart& part, std::int32_t slot) {
+    const PartKey& k = part.keys[static_cast<std::size_t>(slot)];
+    return *known_[part.worker][static_cast<std::size_t>(k.id)];
+  }
+
   void Deferred(CountedPart& part, const DeferredContact& c) {
-    if (c.hitBefore >= 0)
-      lookup_.SetPending(*part.keys[static_cast<std::size_t>(c.hitBefore)].known, c.hitCall);
+    if (c.hitBefore >= 0) lookup_.SetPending(KnownOf(part, c.hitBefore), c.hitCall);
     fields_.Read(c.raw);
     KnownCountry* known = lookup_.Lookup(fields_);
     CountOne(ctx_, known, fields_.confirmed, c.checks);
@@ -608,6 +655,7 @@ class PartMerger {
   const CountryList& snapshot_;
   RebuildLookup lookup_;
   CountingFields fields_;
+  std::vector<std::vector<KnownCountry*>> known_;  // per worker, by PartKey::id
 };
 
 bool CountInParts(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress,
@@ -620,20 +668,25 @@ bool CountInParts(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
   // The remark references are read on the way (see TakeHighestRemark).
   const std::int64_t remarkLimit = log.RemarkReferenceLimit();
   std::int64_t highestRemark = -1;
+  std::vector<std::unique_ptr<PartCounter>> counters(threads);
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t)
-    workers.push_back(StartWorkerThread([&] {
-      PartCounter counter(log, snapshot, ctx, remarkLimit);
+    workers.push_back(StartWorkerThread([&, t] {
+      counters[t] = std::make_unique<PartCounter>(log, snapshot, ctx, remarkLimit);
       for (std::int32_t i; (i = queue.NextToCount()) >= 0;) {
         CountedPart part;
+        part.worker = t;
         const std::int32_t first = i * per + 1;
-        counter.Count(first, std::min(total, first + per - 1), part);
+        counters[t]->Count(first, std::min(total, first + per - 1), part);
         queue.Counted(i, std::move(part));
       }
     }));
-  PartMerger merger(ctx, snapshot);
+  // One more for a count cut short by a failed read.
+  PartMerger merger(ctx, snapshot, threads + 1);
   bool stopped = false;
-  for (std::int32_t i = 0; i < parts; ++i) {
+  std::int32_t cutAt = -1;  // the last contact read of a part that failed
+  std::int32_t i = 0;
+  for (; i < parts; ++i) {
     if (progress.StopRequested()) {
       stopped = true;
       break;
@@ -642,10 +695,29 @@ bool CountInParts(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
     merger.Merge(part);
     highestRemark = std::max(highestRemark, part.highestRemark);
     progress.SetProgressValue(part.last);
-    if (!part.complete) break;
+    if (!part.complete) {
+      cutAt = part.last;
+      break;
+    }
   }
   queue.Abandon();
   for (std::thread& w : workers) w.join();
+  if (cutAt >= 0) {
+    // The workers may have counted parts after the one a read failed in:
+    // the contacts up to it are counted again on this thread (their
+    // countries are all known by now).
+    PartCounter again(log, snapshot, ctx, remarkLimit);
+    for (std::int32_t j = 0; j <= i; ++j) {
+      CountedPart part;
+      part.worker = threads;
+      const std::int32_t first = j * per + 1;
+      again.Count(first, j < i ? std::min(total, first + per - 1) : cutAt, part);
+      merger.TakeNewKeys(part);
+    }
+    merger.AddCounts(threads, again.Totals());
+  } else if (!stopped) {
+    for (unsigned t = 0; t < threads; ++t) merger.AddCounts(t, counters[t]->Totals());
+  }
   merger.Finish();
   if (!stopped) log.TakeHighestRemark(highestRemark, remarkLimit);
   return !stopped;

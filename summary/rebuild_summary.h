@@ -33,7 +33,7 @@ class SummaryProgress {
 // needs them. Nothing is read or written beside the logbook (the check of
 // a logbook compares this fresh count with its statistics files). False
 // when progress.StopRequested() stopped it halfway (ctx.summary then holds
-// what was counted so far).
+// an unfinished count, to be thrown away).
 bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress);
 
 // How CountLogBook shares out its work: with more than one thread and more
@@ -42,7 +42,8 @@ bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
 // in the order of the contacts: it makes the country nodes in the order
 // their contacts come, completes the contacts whose stored country is not
 // in the list (the full lookup, which may ask ctx.chooser) in their order,
-// tells the progress and asks whether to stop after each part. The tables,
+// tells the progress and asks whether to stop after each part; once all
+// parts are in, it adds up the workers' tables. The tables,
 // the order of the nodes, the lookup and check state it leaves and the
 // questions it asks are those of a count on one thread.
 struct CountingPlan {
