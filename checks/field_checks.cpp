@@ -68,8 +68,6 @@ bool CheckFreq(std::string_view freq, const BandTable& bands, CheckState& state)
 
 namespace {
 
-constexpr std::size_t kShortText = 7;
-
 // A text of at most 7 characters as a number in the order of the texts:
 // the characters from the highest byte down, the length in the lowest (a
 // proper prefix, padded with zeros, is then the smaller).
@@ -100,13 +98,7 @@ std::uint8_t BandMatcher::Band(std::string_view freq) const {
     return state.CurrentBand;
   }
   if (freq.empty()) return kNoBand;
-  const std::uint64_t v = TextOrder(freq);
-  const std::size_t point = PointPosition(freq);
-  // The last band that matches wins: the first from the end.
-  for (std::size_t i = kBandCount; i-- > 0;)
-    if (v >= lower_[i] && v <= upper_[i] && upperPoint_[i] >= point)
-      return static_cast<std::uint8_t>(i + 1);
-  return kNoBand;
+  return BandOfOrder(TextOrder(freq));
 }
 
 bool CheckDate(std::string_view date, CheckState& state) {

@@ -3,7 +3,11 @@
 // CheckState and returns the flag; none of them shows anything.
 #pragma once
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "setup/band_mode_tables.h"
@@ -50,15 +54,49 @@ bool CheckFreq(std::string_view freq, const BandTable& bands, CheckState& state)
 // its length). A text or limit longer than that is matched by CheckFreq.
 class BandMatcher {
  public:
+  static constexpr std::size_t kShortText = 7;
+
   explicit BandMatcher(const BandTable& bands);
   // 1..13, or kNoBand.
   std::uint8_t Band(std::string_view freq) const;
+  // The band of a text as stored: `field` points to its length byte and
+  // the 7 bytes of its characters (a length above 7 reads as 7). Read as
+  // one word, without a loop over the characters.
+  std::uint8_t BandOfField(const std::uint8_t* field) const {
+    const std::size_t length = std::min<std::size_t>(field[0], kShortText);
+    if (!allShort_ || length == 0 || std::endian::native != std::endian::little)
+      return Band(std::string_view(reinterpret_cast<const char*>(field + 1), length));
+    std::uint64_t stored;
+    std::memcpy(&stored, field, sizeof stored);
+    // The characters from the highest byte down, then the length.
+    const std::uint64_t order =
+        ((__builtin_bswap64(stored) << 8) & (~std::uint64_t{0} << (64 - 8 * length))) | length;
+    return BandOfOrder(order);
+  }
 
  private:
+  // The band of a text of 1..7 characters by its number.
+  std::uint8_t BandOfOrder(std::uint64_t order) const {
+    // The first "." (1-based, 0 for none): the highest byte of the
+    // characters that is one (the length byte never is).
+    constexpr std::uint64_t kPoints = 0x2E2E2E2E2E2E2E2Eull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t x = (order ^ kPoints) | 0xFF;
+    const std::uint64_t zeroBytes = ~(((x & kLow7) + kLow7) | x | kLow7);
+    const std::uint64_t point =
+        zeroBytes == 0 ? 0 : static_cast<std::uint64_t>(std::countl_zero(zeroBytes)) / 8 + 1;
+    // The last band that matches wins.
+    unsigned matches = 0;
+    for (std::size_t i = 0; i < kBandCount; ++i)
+      matches |= static_cast<unsigned>((order >= lower_[i]) & (order <= upper_[i]) &
+                                       (upperPoint_[i] >= point))
+                 << i;
+    return matches == 0 ? kNoBand : static_cast<std::uint8_t>(std::bit_width(matches));
+  }
+
   const BandTable& bands_;
   bool allShort_ = true;  // every limit fits a number
   std::uint64_t lower_[kBandCount] = {}, upper_[kBandCount] = {};
-  std::size_t upperPoint_[kBandCount] = {};
+  std::uint64_t upperPoint_[kBandCount] = {};
 };
 
 // MMDDYY: month 1..12 and day 1..31 from characters 1..2 and 3..4; the year
