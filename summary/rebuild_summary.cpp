@@ -1,6 +1,7 @@
 #include "summary/rebuild_summary.h"
 
 #include <algorithm>
+#include <bit>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -201,24 +202,27 @@ class RebuildLookup {
   std::string pendingCall_;
 };
 
-// A text of at most 7 characters packed with its length into one key
-// that is never 0.
-std::uint64_t PackedText(std::string_view text) {
-  std::uint64_t key = text.size() + 1;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * (i + 1));
-  return key;
+// A stored text of at most 7 characters (ShortStr[width] at `off`, with
+// at least 8 bytes from `off` in the record) packed with its length into
+// one key that is never 0: the length plus one in the lowest byte, the
+// characters above it, zeros past the length.
+std::uint64_t PackedField(ConstByteSpan rec, std::size_t off, std::size_t width) {
+  static_assert(std::endian::native == std::endian::little, "the key is read as one word");
+  const std::size_t length = std::min<std::size_t>(GetU8(rec, off), width);
+  std::uint64_t stored;
+  std::memcpy(&stored, rec.data() + off, sizeof stored);
+  const std::uint64_t characters = ((std::uint64_t{1} << (8 * length)) - 1) << 8;
+  return (stored & characters) | (length + 1);
 }
 
 // Answers of a check of short texts met lately, in a table of fixed size.
 template <int kSlotBits>
 class TextCache {
  public:
-  // The answer for `text` (7 characters at most), worked out by `compute`
-  // when the table lacks it.
+  // The answer for the text packed as `key` (PackedField), worked out by
+  // `compute` when the table lacks it.
   template <typename Compute>
-  std::uint8_t Answer(std::string_view text, Compute compute) {
-    const std::uint64_t key = PackedText(text);
+  std::uint8_t Answer(std::uint64_t key, Compute compute) {
     Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
     if (slot.key != key) {
       slot.key = key;
@@ -259,27 +263,31 @@ class RebuildChecks {
  public:
   RebuildChecks(const BandTable& bands, const NameLists& lists) : bands_(bands), lists(lists) {}
 
-  void Check(const CountingFields& f, CheckState& state) {
-    static_assert(QsoWidths::Freq <= 7 && QsoWidths::Mode <= 7);
+  // The checks of the stored contact `rec`.
+  void Check(ConstByteSpan rec, CheckState& state) {
+    static_assert(QsoWidths::Freq == BandMatcher::kShortText && QsoWidths::Mode <= 7);
+    static_assert(kModeAt + 8 <= kQsoRecordSize && kFreqAt + 8 <= kQsoRecordSize);
     using W = EntryFormWidths;
-    CheckCall(f.call, state);
-    state.CurrentMode = modes_.Answer(f.mode, [&] {
+    CheckCall(ViewShortStr(rec, kCallAt, QsoWidths::Call), state);
+    state.CurrentMode = modes_.Answer(PackedField(rec, kModeAt, QsoWidths::Mode), [&] {
       CheckState scratch;
-      CheckMode(f.mode, lists, scratch);
+      CheckMode(ViewShortStr(rec, kModeAt, QsoWidths::Mode), lists, scratch);
       return scratch.CurrentMode;
     });
     state.ModeValid = state.CurrentMode != kNoMode;
-    state.CurrentBand = bands_.Band(f.freq);
+    state.CurrentBand = bands_.BandOfField(rec.data() + kFreqAt);
     state.FreqValid = state.CurrentBand != kNoBand;
-    state.DateValid = dates_.Answer(f.month, f.day, [&] {
+    const std::uint8_t month = GetU8(rec, kMonthAt), day = GetU8(rec, kDayAt);
+    state.DateValid = dates_.Answer(month, day, [&] {
       NumberText date;
-      date.Set({f.month, f.day, f.year}, W::Date);
+      date.Set({month, day, GetU8(rec, kYearAt)}, W::Date);
       CheckState scratch;
       return CheckDate(date.View(), scratch);
     });
-    state.TimeValid = times_.Answer(f.hour, f.minute, [&] {
+    const std::uint8_t hour = GetU8(rec, kHourAt), minute = GetU8(rec, kMinuteAt);
+    state.TimeValid = times_.Answer(hour, minute, [&] {
       NumberText time;
-      time.Set({f.hour, f.minute}, W::Time);
+      time.Set({hour, minute}, W::Time);
       CheckState scratch;
       return CheckTime(time.View(), scratch);
     });
@@ -340,7 +348,7 @@ bool CountOnThisThread(const LogBookFile& log, SummaryContext& ctx, SummaryProgr
     if ((RawRecFlags(scan.Raw()) & kDeletedBit) != 0) continue;
     fields.Read(scan.Raw());
     KnownCountry* known = lookup.Lookup(fields);
-    checks.Check(fields, ctx.checks);
+    checks.Check(scan.Raw(), ctx.checks);
     CountOne(ctx, known, fields.confirmed, ctx.checks);
   }
   lookup.Flush();
@@ -413,7 +421,7 @@ class PartCounter {
       part.last = n;
     }) && part.complete;
     part.tailHit = lastHit;
-    if (lastHit >= 0) part.tailCall = lastCall_;
+    if (lastHit >= 0) part.tailCall = LastCall();
   }
 
   // The counts of the contacts whose pair the list copy holds, by the
@@ -429,25 +437,24 @@ class PartCounter {
   };
 
   void One(std::int32_t n, ConstByteSpan raw, CountedPart& part, std::int32_t& lastHit) {
-    fields_.Read(raw);
     CheckState& state = part.lastChecks;
-    checks_.Check(fields_, state);
+    checks_.Check(raw, state);
     part.anyLive = true;
-    Answer& answer = AnswerFor(fields_.key);
+    Answer& answer = AnswerFor(raw);
     if (answer.listIndex == CountryList::npos) {
       DeferredContact& d = part.deferred.emplace_back();
       d.number = n;
       std::copy(raw.begin(), raw.end(), d.raw.begin());
       d.checks = state;
       d.hitBefore = lastHit;
-      if (lastHit >= 0) d.hitCall = lastCall_;
+      if (lastHit >= 0) d.hitCall = LastCall();
       lastHit = -1;
       return;
     }
     if (answer.id < 0) {
       answer.id = static_cast<std::int32_t>(totals_.size());
       totals_.emplace_back();
-      part.newKeys.push_back(NewKey{answer.id, CountryKey(fields_.key), answer.listIndex});
+      part.newKeys.push_back(NewKey{answer.id, CountryKey(KeyOf(raw)), answer.listIndex});
     }
     if (answer.serial != serial_) {
       answer.serial = serial_;
@@ -455,51 +462,80 @@ class PartCounter {
       part.keys.push_back(PartKey{answer.id, n});
     }
     lastHit = answer.slot;
-    lastCall_.assign(fields_.call.substr(0, kLastKeyWidth));
+    std::memcpy(lastCall_, raw.data() + kCallAt, sizeof lastCall_);
     if (!state.CallValid || !state.ModeValid || !state.FreqValid) return;
     if (!CountTable::InRange(state.CurrentMode, state.CurrentBand)) return;
     CountPair& pair =
         totals_[static_cast<std::size_t>(answer.id)].At(state.CurrentMode, state.CurrentBand);
-    Bump(pair.worked, +1);
-    if (fields_.confirmed) Bump(pair.confirmed, +1);
+    // A worker counts fewer contacts than a logbook holds, so no count
+    // reaches the end of its range.
+    ++pair.worked;
+    pair.confirmed += (GetU8(raw, kQslFlagsAt) & kQslReceivedBit) != 0 ? 1 : 0;
   }
 
-  // A pair as three words: the name's characters, its length and the two
-  // zones (24 bytes: the stored field's width), for a table of the pairs
-  // met lately in front of the map of all.
+  static CountryKeyView KeyOf(ConstByteSpan raw) {
+    return {ViewShortStr(raw, kCountryAt, QsoWidths::Country), GetU8(raw, kCqZoneAt),
+            GetU8(raw, kItuZoneAt)};
+  }
+
+  // The call of the last hit, as the lookup state keeps it.
+  std::string LastCall() const {
+    return std::string(ViewShortStr(ConstByteSpan(lastCall_, sizeof lastCall_), 0, QsoWidths::Call)
+                           .substr(0, kLastKeyWidth));
+  }
+
+  // A pair as stored, read as three words: the length byte, the name's 21
+  // characters (zeros past the length) and the two zones, for a table of
+  // the pairs met lately in front of the map of all. Stored bytes that
+  // differ only past the name's length (or in a length beyond the field)
+  // give different words for the same pair: each finds the same answer.
   struct PackedKey {
     std::uint64_t words[3] = {};
     bool operator==(const PackedKey& o) const {
       return ((words[0] ^ o.words[0]) | (words[1] ^ o.words[1]) | (words[2] ^ o.words[2])) == 0;
     }
   };
-  static_assert(QsoWidths::Country + 3 <= sizeof(PackedKey::words));
+  static_assert(kCqZoneAt == kCountryAt + 1 + QsoWidths::Country && kItuZoneAt == kCqZoneAt + 1);
+  static_assert(kItuZoneAt + 1 - kCountryAt == sizeof(PackedKey::words));
 
-  Answer& AnswerFor(const CountryKeyView& key) {
+  // The words of a name of each length that keep the length byte, the
+  // name's characters and the zones.
+  static std::vector<PackedKey> KeyMasks() {
+    std::vector<PackedKey> masks(QsoWidths::Country + 1);
+    for (std::size_t length = 0; length <= QsoWidths::Country; ++length) {
+      unsigned char bytes[sizeof(PackedKey::words)] = {};
+      for (std::size_t i = 0; i < sizeof bytes; ++i)
+        bytes[i] = i <= length || i > QsoWidths::Country ? 0xFF : 0;
+      std::memcpy(masks[length].words, bytes, sizeof bytes);
+    }
+    return masks;
+  }
+
+  Answer& AnswerFor(ConstByteSpan raw) {
     PackedKey packed;
-    unsigned char bytes[sizeof packed.words] = {};
-    std::memcpy(bytes, key.name.data(), key.name.size());
-    bytes[QsoWidths::Country] = static_cast<unsigned char>(key.name.size());
-    bytes[QsoWidths::Country + 1] = key.cqZone;
-    bytes[QsoWidths::Country + 2] = key.ituZone;
-    std::memcpy(packed.words, bytes, sizeof bytes);
+    std::memcpy(packed.words, raw.data() + kCountryAt, sizeof packed.words);
+    const PackedKey& mask =
+        keyMasks_[std::min<std::size_t>(GetU8(raw, kCountryAt), QsoWidths::Country)];
+    for (int w = 0; w < 3; ++w) packed.words[w] &= mask.words[w];
     const std::uint64_t mixed = (packed.words[0] * 0x9E3779B97F4A7C15ull) ^
                                 (packed.words[1] * 0xC2B2AE3D27D4EB4Full) ^
                                 (packed.words[2] * 0x165667B19E3779F9ull);
     Recent& recent = recent_[mixed >> (64 - kRecentBits)];
-    if (recent.answer != nullptr && recent.key == packed) return *recent.answer;
-    auto it = answers_.find(key);
-    if (it == answers_.end()) {
+    if (recent.answer >= 0 && recent.key == packed)
+      return answers_[static_cast<std::size_t>(recent.answer)];
+    const CountryKeyView key = KeyOf(raw);
+    auto it = answerOf_.find(key);
+    if (it == answerOf_.end()) {
       NumberText cq, itu;
       cq.Set({key.cqZone}, EntryFormWidths::Zone);
       itu.Set({key.ituZone}, EntryFormWidths::Zone);
-      Answer a;
+      Answer& a = answers_.emplace_back();
       a.listIndex = snapshot_.FindByNameAndZones(key.name, cq.View(), itu.View());
-      it = answers_.emplace(CountryKey(key), a).first;
+      it = answerOf_.emplace(CountryKey(key), static_cast<std::int32_t>(answers_.size() - 1)).first;
     }
     recent.key = packed;
-    recent.answer = &it->second;  // the map's nodes stay where they are
-    return it->second;
+    recent.answer = it->second;
+    return answers_[static_cast<std::size_t>(it->second)];
   }
 
   const LogBookFile& log_;
@@ -507,15 +543,17 @@ class PartCounter {
   const CountryList& snapshot_;
   RebuildChecks checks_;
   ContactRuns runs_;
-  CountingFields fields_;
-  std::string lastCall_;
+  std::uint8_t lastCall_[1 + QsoWidths::Call] = {};  // as stored
   std::uint64_t serial_ = 0;
   std::vector<CountTable> totals_;
-  std::unordered_map<CountryKey, Answer, CountryKeyHash, CountryKeyEqual> answers_;
+  const std::vector<PackedKey> keyMasks_ = KeyMasks();
+  // Each pair met, by its stored name and zones: its answer in answers_.
+  std::unordered_map<CountryKey, std::int32_t, CountryKeyHash, CountryKeyEqual> answerOf_;
+  std::vector<Answer> answers_;
   static constexpr int kRecentBits = 10;
   struct Recent {
     PackedKey key;
-    Answer* answer = nullptr;
+    std::int32_t answer = -1;  // in answers_; -1: empty
   };
   std::vector<Recent> recent_ = std::vector<Recent>(std::size_t{1} << kRecentBits);
 };
