@@ -125,15 +125,29 @@ RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary, const 
   return reason;
 }
 
+namespace {
+
+void StampClosed(const LogBookFile& log, const SummaryFileBytes& files) {
+  (void)WriteStatisticsStamp(
+      StatisticsStampPath(log.LogPath()),
+      StatisticsStamp{true, log.NextRecordNo() - 1, StatisticsFilesHash(files)});
+}
+
+}  // namespace
+
 SummarySaveResult CloseStatistics(const LogBookFile& log, LogSummary& summary) {
   const SummaryFileBytes files = EncodeSummaryFiles(summary);
   summary.Clear();
   SummarySaveResult result = WriteSummaryFiles(files, SummaryPathsOf(log));
-  if (result.saved)
-    (void)WriteStatisticsStamp(
-        StatisticsStampPath(log.LogPath()),
-        StatisticsStamp{true, log.NextRecordNo() - 1, StatisticsFilesHash(files)});
+  if (result.saved) StampClosed(log, files);
   return result;
+}
+
+SummarySaveResult CloseStatistics(const LogBookFile& log, LogSummary& summary,
+                                  const SummaryFileBytes& saved) {
+  summary.Clear();
+  StampClosed(log, saved);
+  return {};
 }
 
 }  // namespace kelvo

@@ -59,5 +59,11 @@ RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary, const 
 // were written, stamps them "closed". Empties `summary` either way. A
 // failure keeps the stamp "open", so the next open counts them again.
 [[nodiscard]] SummarySaveResult CloseStatistics(const LogBookFile& log, LogSummary& summary);
+// The same for statistics whose files were just written as `saved` (the
+// bytes EncodeSummaryFiles gives for `summary`, as RebuildSummary leaves
+// them): they are stamped "closed" without being encoded, read and
+// compared again.
+[[nodiscard]] SummarySaveResult CloseStatistics(const LogBookFile& log, LogSummary& summary,
+                                                const SummaryFileBytes& saved);
 
 }  // namespace kelvo

@@ -558,17 +558,14 @@ class PartCounter {
   std::vector<Recent> recent_ = std::vector<Recent>(std::size_t{1} << kRecentBits);
 };
 
+// Adds the counts of `from` to `into`. Both hold counts of the contacts
+// of one count, which add up to at most its number of contacts: no count
+// passes the end of its range.
 void AddTable(CountTable& into, const CountTable& from) {
   for (int m = 1; m <= kSummaryModes; ++m)
     for (int b = 1; b <= kSummaryBands; ++b) {
-      const CountPair& f = from.At(m, b);
-      CountPair& t = into.At(m, b);
-      auto add = [](std::int32_t& to, std::int32_t more) {
-        to = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(static_cast<std::int64_t>(to) + more, INT32_MIN, INT32_MAX));
-      };
-      add(t.worked, f.worked);
-      add(t.confirmed, f.confirmed);
+      into.At(m, b).worked += from.At(m, b).worked;
+      into.At(m, b).confirmed += from.At(m, b).confirmed;
     }
 }
 
@@ -785,14 +782,18 @@ bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
 }
 
 RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, SummaryContext& ctx,
-                             SummaryProgress& progress, SummarySaveResult& saved) {
+                             SummaryProgress& progress, SummarySaveResult& saved,
+                             SummaryFileBytes* written) {
   LogSummary fresh;
   SummaryContext counting{fresh,     ctx.countries, ctx.lookup, ctx.chooser,
                           ctx.bands, ctx.lists,     ctx.checks};
   if (!CountLogBook(log, counting, progress)) return RebuildResult::Stopped;
   ctx.summary = std::move(fresh);
-  saved = WriteSummary(ctx.summary, paths);
-  return saved.saved ? RebuildResult::Rebuilt : RebuildResult::NotSaved;
+  SummaryFileBytes files = EncodeSummaryFiles(ctx.summary);
+  saved = WriteSummaryFiles(files, paths);
+  if (!saved.saved) return RebuildResult::NotSaved;
+  if (written != nullptr) *written = std::move(files);
+  return RebuildResult::Rebuilt;
 }
 
 }  // namespace kelvo

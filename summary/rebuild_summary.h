@@ -65,8 +65,10 @@ enum class RebuildResult {
 // while the old ones stay as they are; only a rebuild that ran to its end
 // replaces ctx.summary and is written to both files (through temporary
 // files), so a crash after it loses nothing. `saved` tells which file
-// failed for NotSaved.
+// failed for NotSaved. When Rebuilt, `written` (if given) holds the bytes
+// of the files (for CloseStatistics of a logbook closed right after).
 RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, SummaryContext& ctx,
-                             SummaryProgress& progress, SummarySaveResult& saved);
+                             SummaryProgress& progress, SummarySaveResult& saved,
+                             SummaryFileBytes* written = nullptr);
 
 }  // namespace kelvo

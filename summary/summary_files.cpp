@@ -16,11 +16,17 @@ std::string FullFiguresPath(const SummaryPaths& paths) {
   return path.substr(0, dot + 1) + (lower ? "sff" : "SFF");
 }
 
+namespace {
+
+std::vector<std::uint8_t> BytesOf(const std::string& path) {
+  return ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+}
+
+}  // namespace
+
 SummaryFileBytes ReadSummaryFiles(const SummaryPaths& paths) {
-  auto read = [](const std::string& path) {
-    return ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
-  };
-  SummaryFileBytes files{read(paths.countries), read(paths.zones), read(FullFiguresPath(paths))};
+  SummaryFileBytes files{BytesOf(paths.countries), BytesOf(paths.zones),
+                         BytesOf(FullFiguresPath(paths))};
   // Full figures of other files (left by a save cut short) are no part of
   // these.
   if (!FullFiguresBelongTo(files.full, files.countries, files.zones)) files.full.clear();
@@ -73,8 +79,11 @@ SummarySaveResult WriteSummary(const LogSummary& summary, const SummaryPaths& pa
 SummarySaveResult WriteSummaryFiles(const SummaryFileBytes& files, const SummaryPaths& paths) {
   // Both new files are written before either replaces its old one, so a
   // file that cannot be written leaves both as they were. A file that
-  // already holds these bytes is not written at all.
-  const SummaryFileBytes current = ReadSummaryFiles(paths);
+  // already holds these bytes is not written at all (full figures that
+  // equal the new ones belong to the new files, whatever files they stand
+  // beside now, so they are compared as they are).
+  const SummaryFileBytes current{BytesOf(paths.countries), BytesOf(paths.zones),
+                                 BytesOf(FullFiguresPath(paths))};
   FileReplacement countries(paths.countries), zones(paths.zones);
   const bool newCountries = current.countries != files.countries || !FileExists(paths.countries);
   const bool newZones = current.zones != files.zones || !FileExists(paths.zones);

@@ -435,13 +435,17 @@ int Rebuild(const std::vector<std::string>& in) {
   SummaryContext counting = tool.Counting();
   TerminalProgress progress("rebuild", args.quiet);
   const SummaryPaths paths = SummaryPathsOf(tool.log);
-  SummarySaveResult written;
-  RebuildSummary(tool.log, paths, counting, progress, written);
+  SummarySaveResult saved;
+  SummaryFileBytes written;
+  // Files written here are only stamped at the close; a failed save is
+  // tried again there.
+  const bool rebuilt = RebuildSummary(tool.log, paths, counting, progress, saved, &written) ==
+                       RebuildResult::Rebuilt;
   progress.Clear();
   // Found by the count on its way through the contacts.
   tool.TellMissingRemarks();
   const std::string logPath = tool.log.LogPath();
-  if (!tool.CloseLog()) {
+  if (!tool.CloseLog(rebuilt ? &written : nullptr)) {
     Complain("could not write the statistics files of " + args.positional[0]);
     return kProblem;
   }

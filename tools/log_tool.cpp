@@ -146,11 +146,14 @@ RecountReason LogTool::LoadStatistics() {
   return reason;
 }
 
-bool LogTool::CloseLog() {
+bool LogTool::CloseLog(const SummaryFileBytes* saved) {
   bool ok = true;
   if (log.LogIsOpen()) {
     // Saved with their stamp, so that the program trusts them next time.
-    if (writing_) ok = CloseStatistics(log, summary).saved;
+    if (writing_)
+      ok =
+          (saved != nullptr ? CloseStatistics(log, summary, *saved) : CloseStatistics(log, summary))
+              .saved;
     log.CloseLogBook();
   }
   summary.Clear();

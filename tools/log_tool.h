@@ -63,8 +63,9 @@ class LogTool {
   // stamp says "open" until CloseLog, and an interrupted operation, told
   // and counted, is forgotten.
   RecountReason LoadStatistics();
-  // Writes the statistics (when opened for writing) and closes.
-  bool CloseLog();
+  // Writes the statistics (when opened for writing) and closes; `saved`,
+  // when given, are their files' bytes just written (see CloseStatistics).
+  bool CloseLog(const SummaryFileBytes* saved = nullptr);
 
   SummaryContext Counting() { return {summary, countries, lookup, chooser, bands, names, checks}; }
   QslManagerLookup QslLookup() const {
