@@ -578,7 +578,7 @@ class PartQueue {
   // The next part to count, or -1 when there is none (or all stop).
   std::int32_t NextToCount() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] {
+    roomMade_.wait(lock, [&] {
       return abandoned_ || next_ >= parts_ ||
              static_cast<std::size_t>(next_ - taken_) < ready_.size();
     });
@@ -588,30 +588,36 @@ class PartQueue {
   void Counted(std::int32_t i, CountedPart&& part) {
     std::lock_guard lock(mutex_);
     ready_[Slot(i)] = std::move(part);
-    changed_.notify_all();
+    // Only the calling thread waits for counted parts, and only for one.
+    if (i == awaited_) partCounted_.notify_one();
   }
   // Part i, once counted (the parts are taken in order).
   CountedPart Take(std::int32_t i) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return ready_[Slot(i)].has_value(); });
+    awaited_ = i;
+    partCounted_.wait(lock, [&] { return ready_[Slot(i)].has_value(); });
+    awaited_ = -1;
     CountedPart part = std::move(*ready_[Slot(i)]);
     ready_[Slot(i)].reset();
     ++taken_;
-    changed_.notify_all();
+    roomMade_.notify_one();  // room for one more part
     return part;
   }
   void Abandon() {
     std::lock_guard lock(mutex_);
     abandoned_ = true;
-    changed_.notify_all();
+    roomMade_.notify_all();
   }
 
  private:
   std::size_t Slot(std::int32_t i) const { return static_cast<std::size_t>(i) % ready_.size(); }
   std::mutex mutex_;
-  std::condition_variable changed_;
+  // Each wakes only the threads that wait for it: a worker for room in
+  // the window, the calling thread for the part it takes next.
+  std::condition_variable roomMade_, partCounted_;
   const std::int32_t parts_;
   std::int32_t next_ = 0, taken_ = 0;
+  std::int32_t awaited_ = -1;  // the part the calling thread waits for
   bool abandoned_ = false;
   std::vector<std::optional<CountedPart>> ready_;
 };
