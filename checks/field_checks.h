@@ -75,28 +75,36 @@ class BandMatcher {
   }
 
  private:
-  // The band of a text of 1..7 characters by its number.
+  // The band of a text of 1..7 characters by its number: the piece of the
+  // numbers between the limits it falls in (a search without branches),
+  // then the band of that piece for the position of its first point.
   std::uint8_t BandOfOrder(std::uint64_t order) const {
     // The first "." (1-based, 0 for none): the highest byte of the
     // characters that is one (the length byte never is).
-    constexpr std::uint64_t kPoints = 0x2E2E2E2E2E2E2E2Eull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    const std::uint64_t x = (order ^ kPoints) | 0xFF;
+    constexpr std::uint64_t kDots = 0x2E2E2E2E2E2E2E2Eull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t x = (order ^ kDots) | 0xFF;
     const std::uint64_t zeroBytes = ~(((x & kLow7) + kLow7) | x | kLow7);
-    const std::uint64_t point =
-        zeroBytes == 0 ? 0 : static_cast<std::uint64_t>(std::countl_zero(zeroBytes)) / 8 + 1;
-    // The last band that matches wins.
-    unsigned matches = 0;
-    for (std::size_t i = 0; i < kBandCount; ++i)
-      matches |= static_cast<unsigned>((order >= lower_[i]) & (order <= upper_[i]) &
-                                       (upperPoint_[i] >= point))
-                 << i;
-    return matches == 0 ? kNoBand : static_cast<std::uint8_t>(std::bit_width(matches));
+    const std::size_t point =
+        zeroBytes == 0 ? 0 : static_cast<std::size_t>(std::countl_zero(zeroBytes)) / 8 + 1;
+    std::size_t piece = 0;
+    for (std::size_t step = kPieces / 2; step > 0; step /= 2)
+      piece += pieceStarts_[piece + step] <= order ? step : 0;
+    return pieceBands_[piece][point];
   }
+
+  // The limits cut the numbers into at most 2 x 13 + 1 pieces; each holds
+  // the same bands throughout.
+  static constexpr std::size_t kPieces = 32;
+  static constexpr std::size_t kPoints = 8;  // point positions 0..7
 
   const BandTable& bands_;
   bool allShort_ = true;  // every limit fits a number
-  std::uint64_t lower_[kBandCount] = {}, upper_[kBandCount] = {};
-  std::uint64_t upperPoint_[kBandCount] = {};
+  // The first number of each piece, in order; the unused ones after the
+  // last piece are larger than any text's number.
+  std::uint64_t pieceStarts_[kPieces] = {};
+  // The last band that holds a piece and whose upper limit's first point
+  // is not before the text's, for each point position; kNoBand for none.
+  std::uint8_t pieceBands_[kPieces][kPoints] = {};
 };
 
 // MMDDYY: month 1..12 and day 1..31 from characters 1..2 and 3..4; the year
