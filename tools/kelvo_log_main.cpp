@@ -428,10 +428,12 @@ int Rebuild(const std::vector<std::string>& in) {
   if (!ParseArgs("rebuild", in, args, {}, error)) return BadUsage("rebuild", error);
   if (args.positional.size() != 1) return BadUsage("rebuild", "which logbook?");
   LogTool tool;
-  tool.LoadProgramFiles();
+  // The logbook opens while the country list is decoded.
+  tool.LoadProgramFiles(ProgramFiles::AllCountriesAside);
   if (int status =
           tool.OpenLog(args.positional[0], LogAccess::Write, LogTool::RemarksTold::ByCaller))
     return status;
+  tool.AwaitCountries();
   SummaryContext counting = tool.Counting();
   TerminalProgress progress("rebuild", args.quiet);
   const SummaryPaths paths = SummaryPathsOf(tool.log);
