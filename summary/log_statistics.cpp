@@ -127,10 +127,9 @@ RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary, const 
 
 namespace {
 
-void StampClosed(const LogBookFile& log, const SummaryFileBytes& files) {
-  (void)WriteStatisticsStamp(
-      StatisticsStampPath(log.LogPath()),
-      StatisticsStamp{true, log.NextRecordNo() - 1, StatisticsFilesHash(files)});
+void StampClosed(const LogBookFile& log, std::uint64_t filesHash) {
+  (void)WriteStatisticsStamp(StatisticsStampPath(log.LogPath()),
+                             StatisticsStamp{true, log.NextRecordNo() - 1, filesHash});
 }
 
 }  // namespace
@@ -139,14 +138,14 @@ SummarySaveResult CloseStatistics(const LogBookFile& log, LogSummary& summary) {
   const SummaryFileBytes files = EncodeSummaryFiles(summary);
   summary.Clear();
   SummarySaveResult result = WriteSummaryFiles(files, SummaryPathsOf(log));
-  if (result.saved) StampClosed(log, files);
+  if (result.saved) StampClosed(log, StatisticsFilesHash(files));
   return result;
 }
 
 SummarySaveResult CloseStatistics(const LogBookFile& log, LogSummary& summary,
-                                  const SummaryFileBytes& saved) {
+                                  const WrittenSummaryFiles& saved) {
   summary.Clear();
-  StampClosed(log, saved);
+  StampClosed(log, saved.hash);
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "logbook/logbook_file.h"
+#include "summary/statistics_stamp.h"
 #include "summary/summary_update.h"
 
 namespace kelvo {
@@ -66,9 +67,10 @@ enum class RebuildResult {
 // replaces ctx.summary and is written to both files (through temporary
 // files), so a crash after it loses nothing. `saved` tells which file
 // failed for NotSaved. When Rebuilt, `written` (if given) holds the bytes
-// of the files (for CloseStatistics of a logbook closed right after).
+// of the files and their hash, worked out while they are written (for
+// CloseStatistics of a logbook closed right after).
 RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, SummaryContext& ctx,
                              SummaryProgress& progress, SummarySaveResult& saved,
-                             SummaryFileBytes* written = nullptr);
+                             WrittenSummaryFiles* written = nullptr);
 
 }  // namespace kelvo

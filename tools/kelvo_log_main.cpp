@@ -438,7 +438,7 @@ int Rebuild(const std::vector<std::string>& in) {
   TerminalProgress progress("rebuild", args.quiet);
   const SummaryPaths paths = SummaryPathsOf(tool.log);
   SummarySaveResult saved;
-  SummaryFileBytes written;
+  WrittenSummaryFiles written;
   // Files written here are only stamped at the close; a failed save is
   // tried again there.
   const bool rebuilt = RebuildSummary(tool.log, paths, counting, progress, saved, &written) ==

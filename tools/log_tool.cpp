@@ -172,7 +172,7 @@ RecountReason LogTool::LoadStatistics() {
   return reason;
 }
 
-bool LogTool::CloseLog(const SummaryFileBytes* saved) {
+bool LogTool::CloseLog(const WrittenSummaryFiles* saved) {
   bool ok = true;
   if (log.LogIsOpen()) {
     // Saved with their stamp, so that the program trusts them next time.

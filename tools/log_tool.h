@@ -76,7 +76,7 @@ class LogTool {
   RecountReason LoadStatistics();
   // Writes the statistics (when opened for writing) and closes; `saved`,
   // when given, are their files' bytes just written (see CloseStatistics).
-  bool CloseLog(const SummaryFileBytes* saved = nullptr);
+  bool CloseLog(const WrittenSummaryFiles* saved = nullptr);
 
   SummaryContext Counting() { return {summary, countries, lookup, chooser, bands, names, checks}; }
   QslManagerLookup QslLookup() const {

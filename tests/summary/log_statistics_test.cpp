@@ -289,12 +289,12 @@ TEST_F(LogStatisticsTest, FilesOfARebuildAreStampedAtTheCloseAsWritten) {
   summary.Clear();
   RecordedProgress progress;
   SummarySaveResult saved;
-  SummaryFileBytes written;
+  WrittenSummaryFiles written;
   ASSERT_EQ(RebuildSummary(log, paths, ctx, progress, saved, &written), RebuildResult::Rebuilt);
-  ASSERT_FALSE(written.full.empty());
-  EXPECT_EQ(written.countries, ReadWholeFile(paths.countries).value());
-  EXPECT_EQ(written.zones, ReadWholeFile(paths.zones).value());
-  EXPECT_EQ(written.full, ReadWholeFile(FullFiguresPath(paths)).value());
+  ASSERT_FALSE(written.files.full.empty());
+  EXPECT_EQ(written.files.countries, ReadWholeFile(paths.countries).value());
+  EXPECT_EQ(written.files.zones, ReadWholeFile(paths.zones).value());
+  EXPECT_EQ(written.files.full, ReadWholeFile(FullFiguresPath(paths)).value());
   ASSERT_TRUE(CloseStatistics(log, summary, written).saved);
   EXPECT_TRUE(summary.Countries().empty());
   const std::vector<std::uint8_t> stamp = ReadWholeFile(StampPath()).value();
