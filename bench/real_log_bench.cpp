@@ -5,7 +5,10 @@
 //   import                 <= 4 x a pass that finds every tag and stores
 //                            nothing (memchr per tag over the same file)
 //   export                 <= 3 x a copy of the same output bytes, synced
-//   rebuild, check, stats  <= 3 x one sequential read of the logbook's files
+//   rebuild, stats         <= 3 x one sequential read of the logbook, its
+//                            remarks and its statistics files
+//   check                  <= 3 x one sequential read of all the logbook's
+//                            files (the kept fields too, which it checks)
 // and the import's peak memory, at a tenth of the size and at the full
 // size, to show how it grows with the log. Everything warm: each file
 // is read once before it is timed.
@@ -141,11 +144,22 @@ double BestOfThree(Step step) {
   return best;
 }
 
+// The quickest of three runs of kelvo-log; a failed run is the result.
+Measured BestRunOfThree(const std::vector<std::string>& args) {
+  Measured best;
+  for (int i = 0; i < 3; ++i) {
+    const Measured m = RunProgram(KELVO_LOG_PROGRAM, args, "/dev/null", "/dev/null");
+    if (m.status != 0) return m;
+    if (i == 0 || m.seconds < best.seconds) best = m;
+  }
+  return best;
+}
+
 struct Round {
   long records = 0;
   double adiMb = 0;
   Measured imported, exported, rebuilt, checked, shown;
-  double tokenize = 0, copy = 0, read = 0;
+  double tokenize = 0, copy = 0, read = 0, readAll = 0;
   long long tags = 0;
   std::uintmax_t contacts = 0;
 };
@@ -174,9 +188,14 @@ bool Run(Round& r, bool keep) {
   r.copy = copy;
   const std::vector<std::string> files = {log, dir + "LOG.MEM", dir + "LOG.CSU", dir + "LOG.ZSU"};
   r.read = BestOfThree([&] { ReadThrough(files); });
-  r.rebuilt = RunProgram(KELVO_LOG_PROGRAM, {"rebuild", log}, "/dev/null", "/dev/null");
-  r.checked = RunProgram(KELVO_LOG_PROGRAM, {"check", log}, "/dev/null", "/dev/null");
-  r.shown = RunProgram(KELVO_LOG_PROGRAM, {"stats", log}, "/dev/null", "/dev/null");
+  std::vector<std::string> all = files;
+  for (const char* more : {"LOG.SST", "LOG.SFF", "LOG.FLD"}) all.push_back(dir + more);
+  r.readAll = BestOfThree([&] { ReadThrough(all); });
+  // Tens of milliseconds, as short as their floors: the best of three
+  // runs, as the floors are the best of three reads.
+  r.rebuilt = BestRunOfThree({"rebuild", log});
+  r.checked = BestRunOfThree({"check", log});
+  r.shown = BestRunOfThree({"stats", log});
   if (keep) std::printf("files kept in %s\n", dir.c_str());
   return true;
 }
@@ -194,7 +213,7 @@ void Print(const Round& r, Report* report) {
   line("import", r.imported, r.tokenize, "tag pass", 4);
   line("export", r.exported, r.copy, "synced copy", 3);
   line("rebuild", r.rebuilt, r.read, "read", 3);
-  line("check", r.checked, r.read, "read", 3);
+  line("check", r.checked, r.readAll, "read of all", 3);
   line("stats", r.shown, r.read, "read", 3);
 }
 
