@@ -6,7 +6,6 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -427,6 +426,7 @@ class PartCounter {
   // The counts of the contacts whose pair the list copy holds, by the
   // pair's number (PartKey::id).
   const std::vector<CountTable>& Totals() const { return totals_; }
+  std::vector<CountTable> TakeTotals() { return std::move(totals_); }
 
  private:
   struct Answer {
@@ -709,18 +709,21 @@ bool CountInParts(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
   // The remark references are read on the way (see TakeHighestRemark).
   const std::int64_t remarkLimit = log.RemarkReferenceLimit();
   std::int64_t highestRemark = -1;
-  std::vector<std::unique_ptr<PartCounter>> counters(threads);
+  std::vector<std::vector<CountTable>> totals(threads);
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t)
     workers.push_back(StartWorkerThread([&, t] {
-      counters[t] = std::make_unique<PartCounter>(log, snapshot, ctx, remarkLimit);
+      PartCounter counter(log, snapshot, ctx, remarkLimit);
       for (std::int32_t i; (i = queue.NextToCount()) >= 0;) {
         CountedPart part;
         part.worker = t;
         const std::int32_t first = i * per + 1;
-        counters[t]->Count(first, std::min(total, first + per - 1), part);
+        counter.Count(first, std::min(total, first + per - 1), part);
         queue.Counted(i, std::move(part));
       }
+      // Its buffers and caches are freed here, beside the other workers,
+      // not on the calling thread.
+      totals[t] = counter.TakeTotals();
     }));
   // One more for a count cut short by a failed read.
   PartMerger merger(ctx, snapshot, threads + 1);
@@ -757,7 +760,7 @@ bool CountInParts(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
     }
     merger.AddCounts(threads, again.Totals());
   } else if (!stopped) {
-    for (unsigned t = 0; t < threads; ++t) merger.AddCounts(t, counters[t]->Totals());
+    for (unsigned t = 0; t < threads; ++t) merger.AddCounts(t, totals[t]);
   }
   merger.Finish();
   if (!stopped) log.TakeHighestRemark(highestRemark, remarkLimit);
