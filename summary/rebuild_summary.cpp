@@ -798,19 +798,11 @@ RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, 
                           ctx.bands, ctx.lists,     ctx.checks};
   if (!CountLogBook(log, counting, progress)) return RebuildResult::Stopped;
   ctx.summary = std::move(fresh);
-  SummaryFileBytes files = EncodeSummaryFiles(ctx.summary);
-  if (written == nullptr) {
-    saved = WriteSummaryFiles(files, paths);
-    return saved.saved ? RebuildResult::Rebuilt : RebuildResult::NotSaved;
-  }
-  // The stamp's hash (365 KB at a million contacts) is worked out while
-  // the files are compared and written.
   std::uint64_t hash = 0;
-  std::thread hasher = StartWorkerThread([&] { hash = StatisticsFilesHash(files); });
+  SummaryFileBytes files = EncodeSummaryFiles(ctx.summary, written != nullptr ? &hash : nullptr);
   saved = WriteSummaryFiles(files, paths);
-  hasher.join();
   if (!saved.saved) return RebuildResult::NotSaved;
-  *written = {std::move(files), hash};
+  if (written != nullptr) *written = {std::move(files), hash};
   return RebuildResult::Rebuilt;
 }
 

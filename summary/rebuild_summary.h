@@ -67,7 +67,7 @@ enum class RebuildResult {
 // replaces ctx.summary and is written to both files (through temporary
 // files), so a crash after it loses nothing. `saved` tells which file
 // failed for NotSaved. When Rebuilt, `written` (if given) holds the bytes
-// of the files and their hash, worked out while they are written (for
+// of the files and their hash, worked out as they are made (for
 // CloseStatistics of a logbook closed right after).
 RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, SummaryContext& ctx,
                              SummaryProgress& progress, SummarySaveResult& saved,

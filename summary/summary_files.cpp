@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "summary/full_figures.h"
+#include "summary/statistics_stamp.h"
 
 namespace kelvo {
 
@@ -51,7 +52,7 @@ void LoadSummary(LogSummary& summary, const SummaryPaths& paths) {
   LoadSummaryFiles(summary, ReadSummaryFiles(paths));
 }
 
-SummaryFileBytes EncodeSummaryFiles(const LogSummary& summary) {
+SummaryFileBytes EncodeSummaryFiles(const LogSummary& summary, std::uint64_t* filesHash) {
   SummaryFileBytes files;
   const auto& countries = summary.Countries();
   files.countries.resize(countries.size() * kCountryCountsSize);
@@ -62,7 +63,9 @@ SummaryFileBytes EncodeSummaryFiles(const LogSummary& summary) {
   files.zones.resize(kZoneCountsSize);
   EncodeZoneCounts(summary.Zones(), files.zones);
   if (NeedsFullFigures(summary))
-    files.full = EncodeFullFigures(summary, files.countries, files.zones);
+    files.full = EncodeFullFigures(summary, files.countries, files.zones, filesHash);
+  else if (filesHash != nullptr)
+    *filesHash = StatisticsFilesHash(files);
   return files;
 }
 
