@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "extras/kept_field_store.h"
@@ -167,53 +171,153 @@ void CheckContact(ConstByteSpan raw, std::int32_t n, std::int64_t memoCount, Rem
               ", ITU " + std::to_string(GetU8(raw, kItuZoneAt)) + ")");
 }
 
-// Contacts first .. last into `out`.
-void CheckContactRun(const LogBookFile& log, std::int32_t first, std::int32_t last,
-                     std::int64_t memoCount, ContactLines& out) {
-  RemarkWindow memo(log.MemoFile());
-  ContactRuns runs;
-  out.complete = runs.Read(log.LogFile(), first, last, [&](std::int32_t n, ConstByteSpan raw) {
-    ++out.contacts;
-    if ((RawRecFlags(raw) & kDeletedBit) != 0) ++out.deleted;
-    CheckContact(raw, n, memoCount, memo, out);
-  }) && out.complete;
-}
+// What one thread checks runs of contacts with: contacts first .. last
+// into `out`, and the kept fields of their numbers checked against the
+// same bytes (when there are kept fields).
+class RunChecker {
+ public:
+  RunChecker(const LogBookFile& log, std::int64_t memoCount, KeptFieldStore* kept)
+      : log_(log), memoCount_(memoCount), memo_(log.MemoFile()) {
+    if (kept) kept_.emplace(log, *kept);
+  }
 
-// Every contact's fields and remark reference, in runs over `threads`
-// threads, into the result in the order of the contacts.
-void CheckContacts(const LogBookFile& log, unsigned threads, int perKind, LogCheckResult& result) {
+  void Check(std::int32_t first, std::int32_t last, ContactLines& out) {
+    out.complete =
+        runs_.ReadRuns(
+            log_.LogFile(), first, last,
+            [&](std::int32_t from, std::int64_t count, ConstByteSpan bytes) {
+              for (std::int64_t i = 0; i < count; ++i) {
+                const ConstByteSpan raw =
+                    bytes.subspan(static_cast<std::size_t>(i) * kQsoRecordSize, kQsoRecordSize);
+                ++out.contacts;
+                if ((RawRecFlags(raw) & kDeletedBit) != 0) ++out.deleted;
+                CheckContact(raw, from + static_cast<std::int32_t>(i), memoCount_, memo_, out);
+              }
+              if (kept_) kept_->CheckUpTo(from + count - 1, from, bytes);
+            }) &&
+        out.complete;
+  }
+  // The kept fields numbered first .. last (64 bits: see KeptEntryCheck)
+  // and the contacts first .. last.
+  void Check(std::int32_t first, std::int32_t last, std::int64_t keptFirst, std::int64_t keptLast,
+             ContactLines& out, KeptCheckLines& keptOut) {
+    if (kept_) kept_->Start(keptFirst, keptLast, keptOut);
+    Check(first, last, out);
+    if (kept_) kept_->Finish();
+  }
+
+ private:
+  const LogBookFile& log_;
+  std::int64_t memoCount_;
+  RemarkWindow memo_;
+  ContactRuns runs_;
+  std::optional<KeptEntryCheck> kept_;
+};
+
+// Every contact's fields and remark reference, and the kept fields, in one
+// pass over the contacts in runs over `threads` threads: each run's
+// contacts are read once for both. `early` of the threads start at once,
+// the calling thread runs `alongside`, and once it is done the others join
+// them. The lines go into the result in the order of the contacts, those
+// of the contacts first.
+void CheckContactsAndKeptFields(const LogBookFile& log, unsigned threads, unsigned early,
+                                const std::function<void()>& alongside, int perKind,
+                                LogCheckResult& result) {
   constexpr std::int32_t kContactsPerRun = 16384;
   const std::int64_t memoCount = log.MemoFile().IsOpen() ? log.MemoRecordCount() : 0;
   const std::int32_t total = log.LogIsOpen() ? log.NextRecordNo() - 1 : 0;
   const std::int32_t runs =
       std::max<std::int32_t>(1, (total + kContactsPerRun - 1) / kContactsPerRun);
+  KeptFieldStore store;
+  const bool storeOpened = store.Open(log, KeptFieldStore::Access::Read);
+  const bool kept = storeOpened && store.Exists();
   std::vector<ContactLines> lines(static_cast<std::size_t>(runs), ContactLines(perKind));
-  auto check = [&](std::int32_t r) {
+  std::vector<KeptCheckLines> keptLines(static_cast<std::size_t>(runs), KeptCheckLines(perKind));
+  // Run r's contacts; its kept fields the same numbers, the first run's
+  // from below the logbook's, the last one's beyond them.
+  auto check = [&](RunChecker& checker, std::int32_t r) {
     const std::int32_t first = r * kContactsPerRun + 1;
-    CheckContactRun(log, first, std::min(total, first + kContactsPerRun - 1), memoCount,
-                    lines[static_cast<std::size_t>(r)]);
+    const std::int32_t last = std::min(total, first + kContactsPerRun - 1);
+    const auto at = static_cast<std::size_t>(r);
+    checker.Check(first, last, r == 0 ? INT64_MIN : first, r == runs - 1 ? INT64_MAX : last,
+                  lines[at], keptLines[at]);
   };
-  if (threads <= 1 || runs == 1) {
-    for (std::int32_t r = 0; r < runs; ++r) check(r);
+  const unsigned workers = std::min<unsigned>(threads, static_cast<unsigned>(runs));
+  if (workers <= 1) {
+    RunChecker checker(log, memoCount, kept ? &store : nullptr);
+    for (std::int32_t r = 0; r < runs; ++r) check(checker, r);
+    alongside();
   } else {
+    // A connection to the kept fields a worker, opened here one after the
+    // other: opened by the workers all at once, each took a millisecond or
+    // more.
+    std::vector<std::unique_ptr<KeptFieldStore>> own;
+    for (unsigned t = 0; t < workers && kept; ++t) {
+      own.push_back(std::make_unique<KeptFieldStore>());
+      if (!own.back()->OpenBeside(store) || !own.back()->Exists()) own.back().reset();
+    }
     std::atomic<std::int32_t> next{0};
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < std::min<unsigned>(threads, static_cast<unsigned>(runs)); ++t)
-      workers.push_back(StartWorkerThread([&] {
-        for (std::int32_t r; (r = next++) < runs;) check(r);
+    std::vector<std::thread> pool;
+    auto start = [&](unsigned t) {
+      pool.push_back(StartWorkerThread([&, t] {
+        RunChecker checker(log, memoCount, kept ? own[t].get() : nullptr);
+        for (std::int32_t r; (r = next++) < runs;) check(checker, r);
       }));
-    for (std::thread& w : workers) w.join();
+    };
+    const unsigned first = std::clamp(early, 1u, workers);
+    for (unsigned t = 0; t < first; ++t) start(t);
+    alongside();
+    for (unsigned t = first; t < workers && next < runs; ++t) start(t);
+    for (std::thread& w : pool) w.join();
+    // A run whose kept fields could not be read (a connection that did not
+    // open) is read again here, where the store is, its contacts read from
+    // the logbook.
+    std::optional<KeptEntryCheck> again;
+    for (std::int32_t r = 0; r < runs && kept; ++r) {
+      KeptCheckLines& run = keptLines[static_cast<std::size_t>(r)];
+      if (run.read) continue;
+      if (!again) again.emplace(log, store);
+      const std::int32_t first = r * kContactsPerRun + 1;
+      again->Start(r == 0 ? INT64_MIN : first,
+                   r == runs - 1 ? INT64_MAX : std::min(total, first + kContactsPerRun - 1), run);
+      again->Finish();
+    }
   }
-  Kind remarks(result, perKind), fields(result, perKind);
-  for (ContactLines& run : lines) {
-    result.contacts += run.contacts;
-    result.deleted += run.deleted;
-    for (ContactLines::Line& line : run.lines) (line.remark ? remarks : fields).Add(line.text);
-    // Lines beyond a run's first few are beyond the first few of all.
-    remarks.Skip(run.remarks - std::min(run.remarks, perKind));
-    fields.Skip(run.fields - std::min(run.fields, perKind));
-    if (!run.complete) break;
+  {
+    Kind remarks(result, perKind), fields(result, perKind);
+    for (ContactLines& run : lines) {
+      result.contacts += run.contacts;
+      result.deleted += run.deleted;
+      for (ContactLines::Line& line : run.lines) (line.remark ? remarks : fields).Add(line.text);
+      // Lines beyond a run's first few are beyond the first few of all.
+      remarks.Skip(run.remarks - std::min(run.remarks, perKind));
+      fields.Skip(run.fields - std::min(run.fields, perKind));
+      if (!run.complete) break;
+    }
   }
+  if (!storeOpened) {
+    result.problems.push_back(store.Failure());
+    return;
+  }
+  if (!kept) return;
+  JoinKeptCheckLines(keptLines, perKind, result.problems);
+  NoteUnsettledPack(store, result.notes);
+}
+
+// How many of `threads` the count takes beside the pass: about its share
+// of their work, rounded up (a count that ends early leaves its threads to
+// the pass, a pass that ends early leaves them idle). Measured at a
+// million contacts, per byte the count costs about 3.5 times the check of
+// the contacts, and the check of the kept fields (per byte of their store)
+// about as much as the count.
+unsigned CountingThreads(const LogBookFile& log, unsigned threads) {
+  if (threads <= 1) return 1;
+  bool there = false;
+  const auto contacts = static_cast<double>(log.NextRecordNo() - 1) * kQsoRecordSize;
+  const auto kept = static_cast<double>(SizeOf(KeptFieldStorePath(log.LogPath()), there));
+  const double count = 7 * contacts, pass = 2 * contacts + 7 * kept;
+  const double share = count + pass > 0 ? count / (count + pass) : 0.5;
+  return std::clamp(static_cast<unsigned>(std::ceil(threads * share)), 1u, threads - 1);
 }
 
 // Where a count pair sits: the names of its mode and band.
@@ -354,9 +458,21 @@ void CheckLogBookFiles(const std::string& logPath, LogCheckResult& result) {
 void CheckLogBookContents(const LogBookFile& log, const StoredStatistics& stored,
                           SummaryContext& fresh, SummaryProgress& progress, LogCheckResult& result,
                           int perKind) {
-  CheckContacts(log, WorkerCount(), perKind, result);
-  CheckKeptFields(log, result.problems, result.notes, perKind);
-  CountLogBook(log, fresh, progress);
+  // The count goes beside the pass over the contacts: on a thread and
+  // workers of its own, started first, while the others check; once it is
+  // done, all of them check (one thread: the pass, then the count).
+  const unsigned threads = WorkerCount();
+  CountingPlan plan;
+  plan.threads = CountingThreads(log, threads);
+  if (threads <= 1) {
+    CheckContactsAndKeptFields(
+        log, 1, 1, [] {}, perKind, result);
+    CountLogBook(log, fresh, progress, plan);
+  } else {
+    std::thread counter = StartWorkerThread([&] { CountLogBook(log, fresh, progress, plan); });
+    CheckContactsAndKeptFields(
+        log, threads, threads - plan.threads, [&] { counter.join(); }, perKind, result);
+  }
   const bool stale = stored.openElsewhere || stored.trust == RecountReason::NotClosed ||
                      stored.trust == RecountReason::Interrupted;
   const std::string why = WhyTheFilesDiffer(stored);

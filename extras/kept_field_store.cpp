@@ -36,6 +36,14 @@ void ReadRow(sqlite3_stmt* stmt, int first, KeptEntry& entry) {
   entry.damaged = !KeptFields::DecodeInto(entry.blob, entry.fields);
 }
 
+std::string NameOfPath(const std::string& path) {
+  std::string dir, name;
+  SplitPath(path, dir, name);
+  return name;
+}
+
+}  // namespace
+
 // The contacts of a logbook read in windows of many records as the
 // numbers asked for climb (the entries come in the order of numbers): one
 // read for thousands of entries, a single one for a lone entry.
@@ -68,14 +76,6 @@ class ContactWindow {
   std::int64_t first_ = 0;
   std::int64_t count_ = 0;
 };
-
-std::string NameOfPath(const std::string& path) {
-  std::string dir, name;
-  SplitPath(path, dir, name);
-  return name;
-}
-
-}  // namespace
 
 std::string KeptFieldStorePath(const std::string& logPath) {
   std::string dir, name;
@@ -480,116 +480,125 @@ void FollowEdit(const LogBookFile& log, std::int32_t n, const QsoRecord& before,
 
 namespace {
 
-// The lines the check of a run of entries gives, in the order of their
-// numbers: the first `limit` of each kind, and how many there are.
-struct KeptLines {
-  enum Kind { kBeyond, kForeign, kDamaged };
-  struct Line {
-    Kind kind;
-    std::string text;
-  };
-  explicit KeptLines(int limit) : limit(limit) {}
-  void Add(Kind kind, std::string text) {
-    if (++counts[kind] <= limit) lines.push_back({kind, std::move(text)});
-  }
-  int limit;
-  std::vector<Line> lines;
-  int counts[3] = {};
-  bool read = false;  // the run's entries could be read
-};
-
-void CheckEntries(const LogBookFile& log, KeptFieldStore::Cursor cursor, const std::string& name,
-                  KeptLines& out) {
-  KeptEntry entry;
-  std::string_view blob;
-  ContactWindow contacts(log);
-  while (cursor.NextStored(entry, blob)) {
-    auto who = [&] {
-      return name + ": the kept fields of contact " + std::to_string(entry.number);
-    };
-    if (entry.number < 1 || entry.number >= log.NextRecordNo()) {
-      out.Add(KeptLines::kBeyond, who() + ", which the logbook does not hold");
-      continue;
-    }
-    if (!KeptFields::WellFormed(blob)) out.Add(KeptLines::kDamaged, who() + " cannot be read");
-    const ConstByteSpan raw = contacts.Contact(entry.number);
-    if (raw.empty()) continue;
-    const std::uint64_t print = ContactPrint(raw);
-    if (print != entry.print && (entry.previous == 0 || print != entry.previous))
-      out.Add(KeptLines::kForeign,
-              who() +
-                  " belong to another contact (its call, date or time differ): they are "
-                  "not used");
-  }
-  out.read = true;
-}
-
-// Runs of entries: small enough that the workers end together.
-constexpr std::int32_t kContactsPerRun = 16384;
+constexpr const char* kEntryCheck = "kelvo_check_entry";
 
 }  // namespace
 
-KeptFieldStore::Cursor KeptFieldStore::EntriesBetween(std::int64_t first, std::int64_t last) {
-  if (db_ == nullptr) return Cursor(nullptr);
-  const std::string sql = std::string("SELECT number, print, previous, fields FROM ") + table_ +
-                          " WHERE number BETWEEN ? AND ? ORDER BY number";
-  sqlite3_stmt* stmt = Prepare(sql.c_str());
-  if (stmt != nullptr) {
-    sqlite3_bind_int64(stmt, 1, first);
-    sqlite3_bind_int64(stmt, 2, last);
-  }
-  return Cursor(stmt);
+sqlite3_stmt* KeptFieldStore::PrepareEntryCheck(void (*check)(sqlite3_context*, int,
+                                                              sqlite3_value**),
+                                                void* context) {
+  if (db_ == nullptr) return nullptr;
+  if (sqlite3_create_function_v2(db_, kEntryCheck, 4, SQLITE_UTF8 | SQLITE_DIRECTONLY, context,
+                                 check, nullptr, nullptr, nullptr) != SQLITE_OK)
+    return nullptr;
+  const std::string sql = std::string("SELECT count(*) FROM ") + table_ +
+                          " WHERE number BETWEEN ? AND ? AND " + kEntryCheck +
+                          "(number, print, previous, fields)";
+  return Prepare(sql.c_str());
 }
 
-void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
-                     std::vector<std::string>& notes, int perKind) {
-  KeptFieldStore store;
-  if (!store.Open(log, KeptFieldStore::Access::Read)) {
-    problems.push_back(store.Failure());
+void KeptFieldStore::ForgetEntryCheck() {
+  if (db_ != nullptr)
+    sqlite3_create_function_v2(db_, kEntryCheck, 4, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
+}
+
+KeptEntryCheck::KeptEntryCheck(const LogBookFile& log, KeptFieldStore& store)
+    : log_(log), store_(store), name_(NameOfPath(store.Path())) {}
+
+KeptEntryCheck::~KeptEntryCheck() {
+  if (!prepared_) return;
+  sqlite3_finalize(scan_);
+  store_.ForgetEntryCheck();
+}
+
+void KeptEntryCheck::Start(std::int64_t first, std::int64_t last, KeptCheckLines& out) {
+  // One statement for all the runs, bound again for each part.
+  if (!prepared_) {
+    scan_ = store_.PrepareEntryCheck(&KeptEntryCheck::CheckEntry, this);
+    prepared_ = true;
+  }
+  out_ = &out;
+  next_ = first;
+  last_ = last;
+  ended_ = scan_ == nullptr || first > last;
+}
+
+void KeptEntryCheck::CheckUpTo(std::int64_t upTo, std::int32_t from, ConstByteSpan contacts) {
+  Scan(upTo, from, contacts);
+}
+
+void KeptEntryCheck::Finish() {
+  Scan(INT64_MAX, 1, {});
+  out_->read = true;
+}
+
+void KeptEntryCheck::Scan(std::int64_t upTo, std::int32_t from, ConstByteSpan contacts) {
+  if (ended_ || upTo < next_) return;
+  const std::int64_t to = std::min(upTo, last_);
+  from_ = from;
+  contacts_ = contacts;
+  sqlite3_reset(scan_);
+  sqlite3_bind_int64(scan_, 1, next_);
+  sqlite3_bind_int64(scan_, 2, to);
+  int rc;
+  while ((rc = sqlite3_step(scan_)) == SQLITE_ROW) {
+  }
+  sqlite3_reset(scan_);
+  // A scan that fails ends the run there, as a cursor's would.
+  ended_ = rc != SQLITE_DONE || to == last_;
+  if (!ended_) next_ = to + 1;
+  contacts_ = {};
+}
+
+// SQLite's scan calls this with each entry's number, prints and stored
+// form: no row is handed back, which takes a fifth less time than
+// stepping through the rows.
+void KeptEntryCheck::CheckEntry(sqlite3_context* context, int, sqlite3_value** values) {
+  auto* self = static_cast<KeptEntryCheck*>(sqlite3_user_data(context));
+  try {
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(values[3]));
+    const std::string_view fields(bytes ? bytes : "",
+                                  static_cast<std::size_t>(sqlite3_value_bytes(values[3])));
+    self->CheckRow(sqlite3_value_int64(values[0]), Unsigned(sqlite3_value_int64(values[1])),
+                   Unsigned(sqlite3_value_int64(values[2])), fields);
+    sqlite3_result_int(context, 0);
+  } catch (...) {  // nothing is thrown through SQLite
+    sqlite3_result_error_nomem(context);
+  }
+}
+
+void KeptEntryCheck::CheckRow(std::int64_t stored, std::uint64_t entryPrint, std::uint64_t previous,
+                              std::string_view fields) {
+  // The number as the store's other readers take it (sqlite3_column_int):
+  // its low 32 bits.
+  const auto number = static_cast<std::int32_t>(stored);
+  auto who = [&] { return name_ + ": the kept fields of contact " + std::to_string(number); };
+  if (number < 1 || number >= log_.NextRecordNo()) {
+    out_->Add(KeptCheckLines::kBeyond, who() + ", which the logbook does not hold");
     return;
   }
-  if (!store.Exists()) return;
-  const std::string name = NameOfPath(store.Path());
-  // The numbers split into runs, each read through a connection of its
-  // own: the first run takes the numbers below the logbook's, the last
-  // those beyond it.
-  const std::int64_t contacts = log.NextRecordNo() - 1;
-  const unsigned threads = WorkerCount();
-  const std::int64_t runs =
-      threads > 1 ? std::clamp<std::int64_t>(contacts / kContactsPerRun, 1, 4 * threads) : 1;
-  std::vector<KeptLines> lines(static_cast<std::size_t>(runs), KeptLines(perKind));
-  auto bounds = [&](std::int64_t r, std::int64_t& first, std::int64_t& last) {
-    first = r == 0 ? INT64_MIN : 1 + contacts * r / runs;
-    last = r == runs - 1 ? INT64_MAX : contacts * (r + 1) / runs;
-  };
-  if (runs == 1) {
-    CheckEntries(log, store.Entries(), name, lines[0]);
+  if (!KeptFields::WellFormed(fields))
+    out_->Add(KeptCheckLines::kDamaged, who() + " cannot be read");
+  ConstByteSpan raw;
+  const std::size_t at = static_cast<std::size_t>(number - from_) * kQsoRecordSize;
+  if (number >= from_ && at < contacts_.size()) {
+    raw = contacts_.subspan(at, kQsoRecordSize);
   } else {
-    std::atomic<std::int64_t> next{0};
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads; ++t)
-      workers.push_back(StartWorkerThread([&] {
-        KeptFieldStore own;  // one connection a worker, for all its runs
-        const bool opened = own.OpenBeside(store) && own.Exists();
-        for (std::int64_t r; (r = next++) < runs;) {
-          if (!opened) continue;
-          std::int64_t first, last;
-          bounds(r, first, last);
-          CheckEntries(log, own.EntriesBetween(first, last), name,
-                       lines[static_cast<std::size_t>(r)]);
-        }
-      }));
-    for (std::thread& w : workers) w.join();
-    // A run that could not be read is read again here, where the store is.
-    for (std::int64_t r = 0; r < runs; ++r) {
-      KeptLines& run = lines[static_cast<std::size_t>(r)];
-      if (run.read) continue;
-      run = KeptLines(perKind);
-      std::int64_t first, last;
-      bounds(r, first, last);
-      CheckEntries(log, store.EntriesBetween(first, last), name, run);
-    }
+    if (!window_) window_ = std::make_unique<ContactWindow>(log_);
+    raw = window_->Contact(number);
+    if (raw.empty()) return;
   }
+  const std::uint64_t print = ContactPrint(raw);
+  if (print != entryPrint && (previous == 0 || print != previous))
+    out_->Add(KeptCheckLines::kForeign,
+              who() +
+                  " belong to another contact (its call, date or time differ): they are "
+                  "not used");
+}
+
+void JoinKeptCheckLines(const std::vector<KeptCheckLines>& runs, int perKind,
+                        std::vector<std::string>& problems) {
   struct Kind {
     std::vector<std::string>& lines;
     int limit;
@@ -602,20 +611,37 @@ void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
         lines.push_back("... and " + std::to_string(count - limit) + " more like it");
     }
   };
-  {
-    Kind beyond{problems, perKind}, foreign{problems, perKind}, damaged{problems, perKind};
-    Kind* kinds[] = {&beyond, &foreign, &damaged};
-    for (const KeptLines& run : lines) {
-      for (const KeptLines::Line& line : run.lines) kinds[line.kind]->Add(line.text);
-      // Lines beyond a run's first few are beyond the first few of all.
-      for (int k = 0; k < 3; ++k)
-        kinds[k]->count += run.counts[k] - std::min(run.counts[k], perKind);
-    }
+  Kind beyond{problems, perKind}, foreign{problems, perKind}, damaged{problems, perKind};
+  Kind* kinds[] = {&beyond, &foreign, &damaged};
+  for (const KeptCheckLines& run : runs) {
+    for (const KeptCheckLines::Line& line : run.lines) kinds[line.kind]->Add(line.text);
+    // Lines beyond a run's first few are beyond the first few of all.
+    for (int k = 0; k < 3; ++k) kinds[k]->count += run.counts[k] - std::min(run.counts[k], perKind);
   }
+}
+
+void NoteUnsettledPack(KeptFieldStore& store, std::vector<std::string>& notes) {
   if (store.PackPending())
-    notes.push_back(name +
+    notes.push_back(NameOfPath(store.Path()) +
                     " holds the kept fields of an interrupted pack in two numberings; the "
                     "next open for writing keeps those of the logbook");
+}
+
+void CheckKeptFields(const LogBookFile& log, std::vector<std::string>& problems,
+                     std::vector<std::string>& notes, int perKind) {
+  KeptFieldStore store;
+  if (!store.Open(log, KeptFieldStore::Access::Read)) {
+    problems.push_back(store.Failure());
+    return;
+  }
+  if (!store.Exists()) return;
+  // Every number in one run, each contact read from the logbook.
+  std::vector<KeptCheckLines> lines(1, KeptCheckLines(perKind));
+  KeptEntryCheck check(log, store);
+  check.Start(INT64_MIN, INT64_MAX, lines[0]);
+  check.Finish();
+  JoinKeptCheckLines(lines, perKind, problems);
+  NoteUnsettledPack(store, notes);
 }
 
 }  // namespace kelvo

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,9 @@
 #include "logbook/logbook_file.h"
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace kelvo {
 
@@ -132,9 +135,6 @@ class KeptFieldStore {
   Cursor Entries();
   // The entries of contacts first .. last, in the order of their numbers.
   Cursor Entries(std::int32_t first, std::int32_t last);
-  // The same over any numbers a damaged store may hold (below 1, beyond
-  // the logbook and beyond 32 bits).
-  Cursor EntriesBetween(std::int64_t first, std::int64_t last);
 
   // Pack: the entries of the packed logbook, numbered as in it, kept
   // beside the present ones until SettlePack.
@@ -161,6 +161,13 @@ class KeptFieldStore {
   bool Exec(const char* sql);
   bool Fail(const std::string& what);
   sqlite3_stmt* Prepare(const char* sql);
+  // For KeptEntryCheck: the statement whose scan of the entries numbered
+  // ?1 .. ?2 hands each, in the order of their numbers, to `check` (with
+  // `context`); nullptr when there is none to read.
+  friend class KeptEntryCheck;
+  sqlite3_stmt* PrepareEntryCheck(void (*check)(sqlite3_context*, int, sqlite3_value**),
+                                  void* context);
+  void ForgetEntryCheck();
   bool PutInto(sqlite3_stmt* stmt, std::int32_t n, std::uint64_t print, std::uint64_t previous,
                const std::string& blob);
   // How many entries of `table` belong to the logbook's contacts.
@@ -182,6 +189,79 @@ class KeptFieldStore {
   sqlite3_stmt* remove_ = nullptr;
   std::string blob_;
 };
+
+// The lines the check of the kept fields gives for one run of contact
+// numbers, in the order of the numbers: the first `limit` of each kind,
+// and how many there are.
+struct KeptCheckLines {
+  enum Kind { kBeyond, kForeign, kDamaged };
+  struct Line {
+    Kind kind;
+    std::string text;
+  };
+  explicit KeptCheckLines(int limit) : limit(limit) {}
+  void Add(Kind kind, std::string text) {
+    if (++counts[kind] <= limit) lines.push_back({kind, std::move(text)});
+  }
+  int limit;
+  std::vector<Line> lines;
+  int counts[3] = {};
+  bool read = false;  // the run's entries could be read
+};
+
+class ContactWindow;
+
+// The check of the kept fields a run of contact numbers at a time, for a
+// pass that reads the contacts once: the caller gives it the contacts as
+// it reads them, and the entries of their numbers are checked against
+// those bytes. Used by one thread at a time, through `store` (the check's
+// own connection or one beside it).
+class KeptEntryCheck {
+ public:
+  KeptEntryCheck(const LogBookFile& log, KeptFieldStore& store);
+  ~KeptEntryCheck();
+  KeptEntryCheck(const KeptEntryCheck&) = delete;
+  KeptEntryCheck& operator=(const KeptEntryCheck&) = delete;
+
+  // The entries numbered first .. last come next, their lines into `out`
+  // (the first run of a logbook starts at INT64_MIN, the last ends at
+  // INT64_MAX, so that every number a damaged store holds is told).
+  void Start(std::int64_t first, std::int64_t last, KeptCheckLines& out);
+  // The run's entries numbered up to `upTo`; `contacts` holds the stored
+  // bytes of contacts from number `from` on, one after another. A contact
+  // not among them is read from the logbook.
+  void CheckUpTo(std::int64_t upTo, std::int32_t from, ConstByteSpan contacts);
+  // The rest of the run (out.read tells that it could be read).
+  void Finish();
+
+ private:
+  // The SQL function through which SQLite's scan hands each entry over.
+  static void CheckEntry(sqlite3_context* context, int count, sqlite3_value** values);
+  // The run's entries numbered up to `upTo` not checked yet.
+  void Scan(std::int64_t upTo, std::int32_t from, ConstByteSpan contacts);
+  void CheckRow(std::int64_t stored, std::uint64_t print, std::uint64_t previous,
+                std::string_view fields);
+
+  const LogBookFile& log_;
+  KeptFieldStore& store_;
+  std::string name_;  // the store's file name, as the lines give it
+  sqlite3_stmt* scan_ = nullptr;
+  bool prepared_ = false;
+  KeptCheckLines* out_ = nullptr;
+  std::int64_t next_ = 0, last_ = 0;  // the run's numbers still to check
+  bool ended_ = true;                 // nothing more of the run to check
+  // The contacts of the block being checked (ContactRuns::ReadRuns).
+  std::int32_t from_ = 1;
+  ConstByteSpan contacts_;
+  std::unique_ptr<ContactWindow> window_;
+};
+
+// The lines of the runs, joined in the order of the runs (a line beyond
+// the first `perKind` of its kind only counted), onto `problems`.
+void JoinKeptCheckLines(const std::vector<KeptCheckLines>& runs, int perKind,
+                        std::vector<std::string>& problems);
+// The note that `store` holds a pack still to be settled, if it does.
+void NoteUnsettledPack(KeptFieldStore& store, std::vector<std::string>& notes);
 
 // What `kelvo-log check` says of the kept fields of the open logbook:
 // `problems` for entries beyond the logbook, entries that belong to no

@@ -24,14 +24,25 @@ class ContactRuns {
   // came back short: the contacts from that run on were not given.
   template <typename Visit>
   bool Read(const RecordFile& log, std::int32_t first, std::int32_t last, Visit&& visit) {
+    return ReadRuns(log, first, last, [&](std::int32_t from, std::int64_t count, ConstByteSpan) {
+      for (std::int64_t i = 0; i < count; ++i)
+        visit(static_cast<std::int32_t>(from + i),
+              ConstByteSpan(buffer_.data() + static_cast<std::size_t>(i) * kQsoRecordSize,
+                            kQsoRecordSize));
+    });
+  }
+
+  // The same a run at a time: visit(from, count, bytes) with the `count`
+  // contacts from number `from` on, one after another in `bytes`.
+  template <typename Visit>
+  bool ReadRuns(const RecordFile& log, std::int32_t first, std::int32_t last, Visit&& visit) {
     for (std::int32_t n = first; n <= last;) {
       const std::int64_t want = std::min<std::int64_t>(kContactsPerRead, last - n + 1);
       const std::int64_t got =
           log.ReadMany(static_cast<std::int64_t>(n) + kHeaderRecords - 1, want, buffer_);
       if (got <= 0) return false;
-      for (std::int64_t i = 0; i < got; ++i, ++n)
-        visit(n, ConstByteSpan(buffer_.data() + static_cast<std::size_t>(i) * kQsoRecordSize,
-                               kQsoRecordSize));
+      visit(n, got, ConstByteSpan(buffer_.data(), static_cast<std::size_t>(got) * kQsoRecordSize));
+      n += static_cast<std::int32_t>(got);
     }
     return true;
   }

@@ -197,6 +197,16 @@ TEST(LogbookCheck, AReportInRunsOverManyThreadsIsTheReportOfOne) {
     EXPECT_EQ(sqlite3_exec(db, "UPDATE kept SET fields = x'05' WHERE number % 13001 = 1", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
+    // Numbers beyond 32 bits whose low 32 bits name contacts 4 and 7, with
+    // prints that are not those contacts': the first and last runs check
+    // them against contacts 4 and 7.
+    EXPECT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kept SELECT number + 4294967296, print + 1, 0, fields "
+                           "FROM kept WHERE number = 4; "
+                           "INSERT INTO kept SELECT number - 4294967296, print + 1, 0, fields "
+                           "FROM kept WHERE number = 7",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
     log.log.CloseLogBook();
   }
@@ -208,11 +218,15 @@ TEST(LogbookCheck, AReportInRunsOverManyThreadsIsTheReportOfOne) {
     return result;
   };
   const LogCheckResult one = check("1");
-  const LogCheckResult many = check("8");
-  EXPECT_EQ(one.problems, many.problems);
-  EXPECT_EQ(one.notes, many.notes);
-  EXPECT_EQ(one.contacts, many.contacts);
-  EXPECT_EQ(one.deleted, many.deleted);
+  // Eight threads, and three (the count alone on its thread beside two
+  // checking ones).
+  for (const char* threads : {"8", "3"}) {
+    const LogCheckResult many = check(threads);
+    EXPECT_EQ(one.problems, many.problems) << threads;
+    EXPECT_EQ(one.notes, many.notes) << threads;
+    EXPECT_EQ(one.contacts, many.contacts) << threads;
+    EXPECT_EQ(one.deleted, many.deleted) << threads;
+  }
   // The fixture holds what it is meant to.
   EXPECT_EQ(one.contacts, kContacts);
   EXPECT_EQ(one.deleted, 1);
@@ -229,8 +243,9 @@ TEST(LogbookCheck, AReportInRunsOverManyThreadsIsTheReportOfOne) {
   EXPECT_TRUE(has("... and 25 more like it"));
   EXPECT_TRUE(has("the kept fields of contact 200001, which the logbook does not hold"));
   EXPECT_TRUE(has("the kept fields of contact 1 belong to another contact"));
+  EXPECT_TRUE(has("the kept fields of contact 7 belong to another contact"));
   EXPECT_TRUE(has("the kept fields of contact 39004 cannot be read"));
-  EXPECT_TRUE(has("... and 31 more like it"));
+  EXPECT_TRUE(has("... and 33 more like it"));  // two of them beyond 32 bits
   EXPECT_TRUE(has("statistics"));
 }
 

@@ -108,6 +108,16 @@ TEST(KeptFields, WellFormedTakesWhatDecodeTakes) {
                   "A"
                   "\xFF\xFF\xFF\xFF\x0F",
                   7));
+  // A length in three groups that fits, and six groups.
+  std::string long3;
+  AppendKeptField(long3, "NOTES", std::string(20000, 'n'), 0);
+  same(long3);
+  same(long3.substr(0, long3.size() - 1));
+  same(
+      std::string("\x01"
+                  "A"
+                  "\x81\x80\x80\x80\x80\x00",
+                  8));
   EXPECT_GT(taken, 100u);
   EXPECT_GT(refused, 100u);
 }

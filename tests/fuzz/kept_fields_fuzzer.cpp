@@ -1,6 +1,7 @@
 // The stored form of a contact's kept fields, as a store from anywhere (a
-// damaged or foreign .FLD) gives it: the two readers agree, a form that
-// reads is written back byte for byte, and nothing is read beyond it.
+// damaged or foreign .FLD) gives it: the two readers and the check of the
+// form (WellFormed) agree, a form that reads is written back byte for
+// byte, and nothing is read beyond it.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<KeptFieldView> views;
   const bool viewed = DecodeKeptFieldViews(bytes, views);
   if (viewed != fields.has_value()) std::abort();
+  if (KeptFields::WellFormed(bytes) != fields.has_value()) std::abort();
   if (!fields) return 0;
   if (views.size() != fields->All().size()) std::abort();
   for (std::size_t i = 0; i < views.size(); ++i) {
