@@ -1,5 +1,8 @@
 #include "checks/field_checks.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/bytes.h"
 
 namespace kelvo {
@@ -68,8 +71,6 @@ bool CheckFreq(std::string_view freq, const BandTable& bands, CheckState& state)
 
 namespace {
 
-constexpr std::size_t kShortText = 7;
-
 // A text of at most 7 characters as a number in the order of the texts:
 // the characters from the highest byte down, the length in the lowest (a
 // proper prefix, padded with zeros, is then the smaller).
@@ -83,13 +84,33 @@ std::uint64_t TextOrder(std::string_view text) {
 }  // namespace
 
 BandMatcher::BandMatcher(const BandTable& bands) : bands_(bands) {
+  std::uint64_t lower[kBandCount], upper[kBandCount];
+  std::size_t upperPoint[kBandCount];
+  std::vector<std::uint64_t> starts = {0};
   for (int b = 1; b <= kBandCount; ++b) {
     const BandRow& row = bands.Row(b);
     const std::size_t i = static_cast<std::size_t>(b - 1);
     if (row.lower.size() > kShortText || row.upper.size() > kShortText) allShort_ = false;
-    lower_[i] = TextOrder(std::string_view(row.lower).substr(0, kShortText));
-    upper_[i] = TextOrder(std::string_view(row.upper).substr(0, kShortText));
-    upperPoint_[i] = PointPosition(row.upper);
+    lower[i] = TextOrder(std::string_view(row.lower).substr(0, kShortText));
+    upper[i] = TextOrder(std::string_view(row.upper).substr(0, kShortText));
+    upperPoint[i] = PointPosition(row.upper);
+    starts.push_back(lower[i]);
+    // No text's number is the largest number, so upper + 1 never wraps.
+    if (lower[i] <= upper[i]) starts.push_back(upper[i] + 1);
+  }
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  static_assert(kPieces >= 2 * kBandCount + 1);
+  for (std::size_t k = 0; k < kPieces; ++k) {
+    pieceStarts_[k] = k < starts.size() ? starts[k] : ~std::uint64_t{0};
+    for (std::size_t p = 0; p < kPoints; ++p) {
+      std::uint8_t band = kNoBand;
+      if (k < starts.size())
+        for (std::size_t i = 0; i < kBandCount; ++i)
+          if (lower[i] <= starts[k] && starts[k] <= upper[i] && upperPoint[i] >= p)
+            band = static_cast<std::uint8_t>(i + 1);
+      pieceBands_[k][p] = band;
+    }
   }
 }
 
@@ -100,13 +121,7 @@ std::uint8_t BandMatcher::Band(std::string_view freq) const {
     return state.CurrentBand;
   }
   if (freq.empty()) return kNoBand;
-  const std::uint64_t v = TextOrder(freq);
-  const std::size_t point = PointPosition(freq);
-  // The last band that matches wins: the first from the end.
-  for (std::size_t i = kBandCount; i-- > 0;)
-    if (v >= lower_[i] && v <= upper_[i] && upperPoint_[i] >= point)
-      return static_cast<std::uint8_t>(i + 1);
-  return kNoBand;
+  return BandOfOrder(TextOrder(freq));
 }
 
 bool CheckDate(std::string_view date, CheckState& state) {

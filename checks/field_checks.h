@@ -3,7 +3,11 @@
 // CheckState and returns the flag; none of them shows anything.
 #pragma once
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "setup/band_mode_tables.h"
@@ -50,15 +54,57 @@ bool CheckFreq(std::string_view freq, const BandTable& bands, CheckState& state)
 // its length). A text or limit longer than that is matched by CheckFreq.
 class BandMatcher {
  public:
+  static constexpr std::size_t kShortText = 7;
+
   explicit BandMatcher(const BandTable& bands);
   // 1..13, or kNoBand.
   std::uint8_t Band(std::string_view freq) const;
+  // The band of a text as stored: `field` points to its length byte and
+  // the 7 bytes of its characters (a length above 7 reads as 7). Read as
+  // one word, without a loop over the characters.
+  std::uint8_t BandOfField(const std::uint8_t* field) const {
+    const std::size_t length = std::min<std::size_t>(field[0], kShortText);
+    if (!allShort_ || length == 0 || std::endian::native != std::endian::little)
+      return Band(std::string_view(reinterpret_cast<const char*>(field + 1), length));
+    std::uint64_t stored;
+    std::memcpy(&stored, field, sizeof stored);
+    // The characters from the highest byte down, then the length.
+    const std::uint64_t order =
+        ((__builtin_bswap64(stored) << 8) & (~std::uint64_t{0} << (64 - 8 * length))) | length;
+    return BandOfOrder(order);
+  }
 
  private:
+  // The band of a text of 1..7 characters by its number: the piece of the
+  // numbers between the limits it falls in (a search without branches),
+  // then the band of that piece for the position of its first point.
+  std::uint8_t BandOfOrder(std::uint64_t order) const {
+    // The first "." (1-based, 0 for none): the highest byte of the
+    // characters that is one (the length byte never is).
+    constexpr std::uint64_t kDots = 0x2E2E2E2E2E2E2E2Eull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t x = (order ^ kDots) | 0xFF;
+    const std::uint64_t zeroBytes = ~(((x & kLow7) + kLow7) | x | kLow7);
+    const std::size_t point =
+        zeroBytes == 0 ? 0 : static_cast<std::size_t>(std::countl_zero(zeroBytes)) / 8 + 1;
+    std::size_t piece = 0;
+    for (std::size_t step = kPieces / 2; step > 0; step /= 2)
+      piece += pieceStarts_[piece + step] <= order ? step : 0;
+    return pieceBands_[piece][point];
+  }
+
+  // The limits cut the numbers into at most 2 x 13 + 1 pieces; each holds
+  // the same bands throughout.
+  static constexpr std::size_t kPieces = 32;
+  static constexpr std::size_t kPoints = 8;  // point positions 0..7
+
   const BandTable& bands_;
   bool allShort_ = true;  // every limit fits a number
-  std::uint64_t lower_[kBandCount] = {}, upper_[kBandCount] = {};
-  std::size_t upperPoint_[kBandCount] = {};
+  // The first number of each piece, in order; the unused ones after the
+  // last piece are larger than any text's number.
+  std::uint64_t pieceStarts_[kPieces] = {};
+  // The last band that holds a piece and whose upper limit's first point
+  // is not before the text's, for each point position; kNoBand for none.
+  std::uint8_t pieceBands_[kPieces][kPoints] = {};
 };
 
 // MMDDYY: month 1..12 and day 1..31 from characters 1..2 and 3..4; the year

@@ -17,18 +17,27 @@ constexpr std::size_t kOffLongitude = 61;
 
 }  // namespace
 
+CountryRowView ViewCountryEntry(ConstByteSpan row) {
+  auto view = [&](std::size_t off, std::size_t width) {
+    const std::size_t len = std::min<std::size_t>(row[off], width);
+    return std::string_view(reinterpret_cast<const char*>(row.data() + off + 1), len);
+  };
+  return {view(kOffPrefixFrom, kPrefixWidth),
+          view(kOffPrefixTo, kPrefixWidth),
+          view(kOffName, kCountryNameWidth),
+          view(kOffRegion, kRegionWidth),
+          view(kOffContinent, kContinentWidth),
+          view(kOffItu, kZoneWidth),
+          view(kOffCq, kZoneWidth),
+          view(kOffLatitude, kLatitudeWidth),
+          view(kOffLongitude, kLongitudeWidth)};
+}
+
 CountryEntry DecodeCountryEntry(ConstByteSpan row) {
-  CountryEntry e;
-  e.prefixFrom = GetShortStr(row, kOffPrefixFrom, kPrefixWidth);
-  e.prefixTo = GetShortStr(row, kOffPrefixTo, kPrefixWidth);
-  e.name = GetShortStr(row, kOffName, kCountryNameWidth);
-  e.region = GetShortStr(row, kOffRegion, kRegionWidth);
-  e.continent = GetShortStr(row, kOffContinent, kContinentWidth);
-  e.ituZone = GetShortStr(row, kOffItu, kZoneWidth);
-  e.cqZone = GetShortStr(row, kOffCq, kZoneWidth);
-  e.latitude = GetShortStr(row, kOffLatitude, kLatitudeWidth);
-  e.longitude = GetShortStr(row, kOffLongitude, kLongitudeWidth);
-  return e;
+  const CountryRowView v = ViewCountryEntry(row);
+  return CountryEntry(std::string(v.prefixFrom), std::string(v.prefixTo), std::string(v.name),
+                      std::string(v.region), std::string(v.continent), std::string(v.ituZone),
+                      std::string(v.cqZone), std::string(v.latitude), std::string(v.longitude));
 }
 
 void EncodeCountryEntry(const CountryEntry& e, ByteSpan row) {

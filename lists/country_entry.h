@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/bytes.h"
@@ -57,6 +58,12 @@ struct CountryEntry : CountryFields {
 
 // Reads a 68-byte row; a length byte beyond its field reads as the full width.
 CountryEntry DecodeCountryEntry(ConstByteSpan row);
+// The same fields viewed in the row's bytes (valid while they are).
+struct CountryRowView {
+  std::string_view prefixFrom, prefixTo, name, region, continent, ituZone, cqZone, latitude,
+      longitude;
+};
+CountryRowView ViewCountryEntry(ConstByteSpan row);
 // Writes a 68-byte row: fields cut to their widths, unused bytes zero.
 void EncodeCountryEntry(const CountryEntry& entry, ByteSpan row);
 

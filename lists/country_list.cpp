@@ -18,10 +18,19 @@ void AddKeyPart(std::string& key, std::string_view part) {
   key += part;
 }
 
+// Of a CountryEntry or a CountryRowView.
+template <typename Row>
+void IdentityKeyInto(std::string& key, const Row& e) {
+  key.clear();
+  for (std::string_view part :
+       {std::string_view(e.name), std::string_view(e.continent), std::string_view(e.cqZone),
+        std::string_view(e.ituZone), std::string_view(e.region)})
+    AddKeyPart(key, part);
+}
+
 std::string IdentityKey(const CountryEntry& e) {
   std::string key;
-  for (std::string_view part : {e.name, e.continent, e.cqZone, e.ituZone, e.region})
-    AddKeyPart(key, part);
+  IdentityKeyInto(key, e);
   return key;
 }
 
@@ -90,14 +99,16 @@ void CountryList::AddRow(CountryEntry&& row) {
 
 void CountryList::AddCountry(const CountryEntry& entry) { AppendCountry(CutToWidths(entry)); }
 
-void CountryList::AppendCountry(const CountryEntry& e) {
+void CountryList::AppendCountry(const CountryEntry& e) { AppendCountry(e, IdentityKey(e)); }
+
+void CountryList::AppendCountry(const CountryEntry& e, std::string identity) {
   Country c;
   static_cast<CountryFields&>(c) = e;
   c.ranges.push_back({e.prefixFrom, e.prefixTo});
   std::size_t pos = countries_.size();
   countries_.push_back(std::move(c));
   // emplace keeps the first country of a key, as a walk in list order would.
-  byIdentity_.emplace(IdentityKey(e), pos);
+  byIdentity_.emplace(std::move(identity), pos);
   byNameAndZones_.emplace(NameZonesKey(e.name, e.cqZone, e.ituZone), pos);
   indexStale_ = true;
 }
@@ -201,9 +212,24 @@ CountryList LoadCountryList(const std::string& dir, Notifier& notifier) {
 }
 
 CountryList DecodeCountryList(ConstByteSpan bytes) {
+  // AddRow of each row, the row read in place: most rows are one more
+  // range of a country met before, which needs only its two prefixes (the
+  // fields of a row already fit their widths).
   CountryList list;
-  for (std::size_t off = 0; off + kCountryEntrySize <= bytes.size(); off += kCountryEntrySize)
-    list.AddRow(DecodeCountryEntry(bytes.subspan(off, kCountryEntrySize)));
+  std::string identity;
+  for (std::size_t off = 0; off + kCountryEntrySize <= bytes.size(); off += kCountryEntrySize) {
+    const ConstByteSpan row = bytes.subspan(off, kCountryEntrySize);
+    const CountryRowView view = ViewCountryEntry(row);
+    IdentityKeyInto(identity, view);
+    auto it = list.byIdentity_.find(identity);
+    if (it == list.byIdentity_.end()) {
+      list.AppendCountry(DecodeCountryEntry(row), identity);
+    } else {
+      list.countries_[it->second].ranges.push_back(
+          {std::string(view.prefixFrom), std::string(view.prefixTo)});
+      list.indexStale_ = true;
+    }
+  }
   return list;
 }
 

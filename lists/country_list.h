@@ -68,7 +68,10 @@ class CountryList {
 
  private:
   void AppendCountry(const CountryEntry& entry);
+  // `identity`: the entry's key in byIdentity_.
+  void AppendCountry(const CountryEntry& entry, std::string identity);
   void BuildRangeIndex() const;
+  friend CountryList DecodeCountryList(ConstByteSpan bytes);
 
   std::vector<Country> countries_;
   // (name, continent, CQ, ITU, region) -> country, for merging rows on load.

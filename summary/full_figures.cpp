@@ -17,10 +17,12 @@ constexpr std::size_t kTableBytes = kPairs * 8;
 constexpr std::size_t kZoneTables = kCqZones + kItuZones;
 constexpr std::size_t kCountryTableOffset = 25;  // the table in a country record
 
+constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
+
 std::uint64_t Fnv(std::uint64_t h, const std::uint8_t* p, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     h ^= p[i];
-    h *= 0x100000001b3ULL;
+    h *= kFnvPrime;
   }
   return h;
 }
@@ -99,13 +101,15 @@ bool NeedsFullFigures(const LogSummary& summary) {
 
 std::vector<std::uint8_t> EncodeFullFigures(const LogSummary& summary,
                                             const std::vector<std::uint8_t>& countries,
-                                            const std::vector<std::uint8_t>& zones) {
+                                            const std::vector<std::uint8_t>& zones,
+                                            std::uint64_t* filesHash) {
   const std::size_t n = summary.Countries().size();
   std::vector<std::uint8_t> out(SizeFor(n), 0);
   std::copy(kMagic.begin(), kMagic.end(), out.begin());
   PutU32(out, 8, kVersion);
   PutU32(out, 12, static_cast<std::uint32_t>(n));
-  PutU64(out, 16, FilesHash(countries, zones));
+  const std::uint64_t ofTheFiles = FilesHash(countries, zones);
+  PutU64(out, 16, ofTheFiles);
   std::size_t at = kHeaderSize;
   for (const CountryCounts& c : summary.Countries()) {
     PutTable(out, at, c.counts);
@@ -119,7 +123,19 @@ std::vector<std::uint8_t> EncodeFullFigures(const LogSummary& summary,
     PutTable(out, at, t);
     at += kTableBytes;
   }
-  PutU64(out, at, Fnv(kFnvStart, out.data(), at));
+  if (filesHash == nullptr) {
+    PutU64(out, at, Fnv(kFnvStart, out.data(), at));
+    return out;
+  }
+  // The stamp's hash goes on from the two files' over these bytes: both
+  // chains in one loop, side by side.
+  std::uint64_t own = kFnvStart, stamp = ofTheFiles;
+  for (std::size_t i = 0; i < at; ++i) {
+    own = (own ^ out[i]) * kFnvPrime;
+    stamp = (stamp ^ out[i]) * kFnvPrime;
+  }
+  PutU64(out, at, own);
+  *filesHash = Fnv(stamp, out.data() + at, 8);
   return out;
 }
 

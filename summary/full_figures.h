@@ -25,10 +25,13 @@ namespace kelvo {
 bool NeedsFullFigures(const LogSummary& summary);
 
 // The full-figure bytes of `summary`, whose two statistics files are
-// `countries` and `zones`.
+// `countries` and `zones`. `filesHash`, when given, gets the hash of the
+// three files' bytes that their stamp carries (StatisticsFilesHash), on
+// the same pass over the figures.
 std::vector<std::uint8_t> EncodeFullFigures(const LogSummary& summary,
                                             const std::vector<std::uint8_t>& countries,
-                                            const std::vector<std::uint8_t>& zones);
+                                            const std::vector<std::uint8_t>& zones,
+                                            std::uint64_t* filesHash = nullptr);
 
 // Puts the full figures into `summary`, just loaded from `countries` and
 // `zones`, when `full` is whole and belongs to exactly those bytes and to as

@@ -125,15 +125,28 @@ RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary, const 
   return reason;
 }
 
+namespace {
+
+void StampClosed(const LogBookFile& log, std::uint64_t filesHash) {
+  (void)WriteStatisticsStamp(StatisticsStampPath(log.LogPath()),
+                             StatisticsStamp{true, log.NextRecordNo() - 1, filesHash});
+}
+
+}  // namespace
+
 SummarySaveResult CloseStatistics(const LogBookFile& log, LogSummary& summary) {
   const SummaryFileBytes files = EncodeSummaryFiles(summary);
   summary.Clear();
   SummarySaveResult result = WriteSummaryFiles(files, SummaryPathsOf(log));
-  if (result.saved)
-    (void)WriteStatisticsStamp(
-        StatisticsStampPath(log.LogPath()),
-        StatisticsStamp{true, log.NextRecordNo() - 1, StatisticsFilesHash(files)});
+  if (result.saved) StampClosed(log, StatisticsFilesHash(files));
   return result;
+}
+
+SummarySaveResult CloseStatistics(const LogBookFile& log, LogSummary& summary,
+                                  const WrittenSummaryFiles& saved) {
+  summary.Clear();
+  StampClosed(log, saved.hash);
+  return {};
 }
 
 }  // namespace kelvo

@@ -10,6 +10,7 @@
 #include "logbook/logbook_file.h"
 #include "setup/band_mode_tables.h"
 #include "summary/log_summary.h"
+#include "summary/statistics_stamp.h"
 #include "summary/summary_files.h"
 
 namespace kelvo {
@@ -59,5 +60,11 @@ RecountReason OpenStatistics(const LogBookFile& log, LogSummary& summary, const 
 // were written, stamps them "closed". Empties `summary` either way. A
 // failure keeps the stamp "open", so the next open counts them again.
 [[nodiscard]] SummarySaveResult CloseStatistics(const LogBookFile& log, LogSummary& summary);
+// The same for statistics whose files were just written as `saved` (the
+// bytes EncodeSummaryFiles gives for `summary` and their hash, as
+// RebuildSummary leaves them): they are stamped "closed" without being
+// encoded, read, compared and hashed again.
+[[nodiscard]] SummarySaveResult CloseStatistics(const LogBookFile& log, LogSummary& summary,
+                                                const WrittenSummaryFiles& saved);
 
 }  // namespace kelvo

@@ -1,6 +1,7 @@
 #include "summary/rebuild_summary.h"
 
 #include <algorithm>
+#include <bit>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -200,24 +201,27 @@ class RebuildLookup {
   std::string pendingCall_;
 };
 
-// A text of at most 7 characters packed with its length into one key
-// that is never 0.
-std::uint64_t PackedText(std::string_view text) {
-  std::uint64_t key = text.size() + 1;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * (i + 1));
-  return key;
+// A stored text of at most 7 characters (ShortStr[width] at `off`, with
+// at least 8 bytes from `off` in the record) packed with its length into
+// one key that is never 0: the length plus one in the lowest byte, the
+// characters above it, zeros past the length.
+std::uint64_t PackedField(ConstByteSpan rec, std::size_t off, std::size_t width) {
+  static_assert(std::endian::native == std::endian::little, "the key is read as one word");
+  const std::size_t length = std::min<std::size_t>(GetU8(rec, off), width);
+  std::uint64_t stored;
+  std::memcpy(&stored, rec.data() + off, sizeof stored);
+  const std::uint64_t characters = ((std::uint64_t{1} << (8 * length)) - 1) << 8;
+  return (stored & characters) | (length + 1);
 }
 
 // Answers of a check of short texts met lately, in a table of fixed size.
 template <int kSlotBits>
 class TextCache {
  public:
-  // The answer for `text` (7 characters at most), worked out by `compute`
-  // when the table lacks it.
+  // The answer for the text packed as `key` (PackedField), worked out by
+  // `compute` when the table lacks it.
   template <typename Compute>
-  std::uint8_t Answer(std::string_view text, Compute compute) {
-    const std::uint64_t key = PackedText(text);
+  std::uint8_t Answer(std::uint64_t key, Compute compute) {
     Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
     if (slot.key != key) {
       slot.key = key;
@@ -258,27 +262,31 @@ class RebuildChecks {
  public:
   RebuildChecks(const BandTable& bands, const NameLists& lists) : bands_(bands), lists(lists) {}
 
-  void Check(const CountingFields& f, CheckState& state) {
-    static_assert(QsoWidths::Freq <= 7 && QsoWidths::Mode <= 7);
+  // The checks of the stored contact `rec`.
+  void Check(ConstByteSpan rec, CheckState& state) {
+    static_assert(QsoWidths::Freq == BandMatcher::kShortText && QsoWidths::Mode <= 7);
+    static_assert(kModeAt + 8 <= kQsoRecordSize && kFreqAt + 8 <= kQsoRecordSize);
     using W = EntryFormWidths;
-    CheckCall(f.call, state);
-    state.CurrentMode = modes_.Answer(f.mode, [&] {
+    CheckCall(ViewShortStr(rec, kCallAt, QsoWidths::Call), state);
+    state.CurrentMode = modes_.Answer(PackedField(rec, kModeAt, QsoWidths::Mode), [&] {
       CheckState scratch;
-      CheckMode(f.mode, lists, scratch);
+      CheckMode(ViewShortStr(rec, kModeAt, QsoWidths::Mode), lists, scratch);
       return scratch.CurrentMode;
     });
     state.ModeValid = state.CurrentMode != kNoMode;
-    state.CurrentBand = bands_.Band(f.freq);
+    state.CurrentBand = bands_.BandOfField(rec.data() + kFreqAt);
     state.FreqValid = state.CurrentBand != kNoBand;
-    state.DateValid = dates_.Answer(f.month, f.day, [&] {
+    const std::uint8_t month = GetU8(rec, kMonthAt), day = GetU8(rec, kDayAt);
+    state.DateValid = dates_.Answer(month, day, [&] {
       NumberText date;
-      date.Set({f.month, f.day, f.year}, W::Date);
+      date.Set({month, day, GetU8(rec, kYearAt)}, W::Date);
       CheckState scratch;
       return CheckDate(date.View(), scratch);
     });
-    state.TimeValid = times_.Answer(f.hour, f.minute, [&] {
+    const std::uint8_t hour = GetU8(rec, kHourAt), minute = GetU8(rec, kMinuteAt);
+    state.TimeValid = times_.Answer(hour, minute, [&] {
       NumberText time;
-      time.Set({f.hour, f.minute}, W::Time);
+      time.Set({hour, minute}, W::Time);
       CheckState scratch;
       return CheckTime(time.View(), scratch);
     });
@@ -339,7 +347,7 @@ bool CountOnThisThread(const LogBookFile& log, SummaryContext& ctx, SummaryProgr
     if ((RawRecFlags(scan.Raw()) & kDeletedBit) != 0) continue;
     fields.Read(scan.Raw());
     KnownCountry* known = lookup.Lookup(fields);
-    checks.Check(fields, ctx.checks);
+    checks.Check(scan.Raw(), ctx.checks);
     CountOne(ctx, known, fields.confirmed, ctx.checks);
   }
   lookup.Flush();
@@ -349,14 +357,19 @@ bool CountOnThisThread(const LogBookFile& log, SummaryContext& ctx, SummaryProgr
 
 // --- Counting in parts over several threads ---
 
-// A stored name and zone pair met in a part, with the counts of its
-// contacts whose call, mode and frequency hold.
+// A stored name and zone pair met in a part: its number among the pairs
+// its worker met, and the number of its first contact in the part.
 struct PartKey {
+  std::int32_t id = 0;
+  std::int32_t firstAt = 0;
+};
+
+// A pair met for the first time by its worker, with its entry in the
+// list copy.
+struct NewKey {
+  std::int32_t id = 0;
   CountryKey key;
-  std::size_t listIndex = 0;  // its entry in the list copy
-  std::int32_t firstAt = 0;   // the number of its first contact in the part
-  CountTable counts;
-  KnownCountry* known = nullptr;  // the calling thread's, once taken
+  std::size_t listIndex = 0;
 };
 
 // A contact whose pair the list copy does not hold: counted by the
@@ -372,10 +385,12 @@ struct DeferredContact {
 };
 
 struct CountedPart {
+  unsigned worker = 0;              // the worker that counted it
   std::int32_t last = 0;            // the number of its last contact read
   bool complete = true;             // false: a read failed after `last`
   std::int64_t highestRemark = -1;  // of the contacts read, deleted ones too
   std::vector<PartKey> keys;        // in the order of their first contacts
+  std::vector<NewKey> newKeys;      // the pairs its worker had not met before
   std::vector<DeferredContact> deferred;
   bool anyLive = false;
   CheckState lastChecks;      // of its last live contact
@@ -384,13 +399,16 @@ struct CountedPart {
 };
 
 // What one worker keeps from part to part: its read buffer, its bands of
-// frequency texts and its answers of the list copy.
+// frequency texts, its answers of the list copy and the counts of the
+// contacts it counted, per pair (the calling thread adds them up once all
+// parts are counted: the parts need no tables of their own).
 class PartCounter {
  public:
   PartCounter(const LogBookFile& log, const CountryList& snapshot, const SummaryContext& ctx,
               std::int64_t remarkLimit)
       : log_(log), remarkLimit_(remarkLimit), snapshot_(snapshot), checks_(ctx.bands, ctx.lists) {}
 
+  // Counts contacts first .. last; a read that fails ends the part early.
   void Count(std::int32_t first, std::int32_t last, CountedPart& part) {
     ++serial_;
     part.last = first - 1;
@@ -402,83 +420,122 @@ class PartCounter {
       part.last = n;
     }) && part.complete;
     part.tailHit = lastHit;
-    if (lastHit >= 0) part.tailCall = lastCall_;
+    if (lastHit >= 0) part.tailCall = LastCall();
   }
+
+  // The counts of the contacts whose pair the list copy holds, by the
+  // pair's number (PartKey::id).
+  const std::vector<CountTable>& Totals() const { return totals_; }
+  std::vector<CountTable> TakeTotals() { return std::move(totals_); }
 
  private:
   struct Answer {
     std::size_t listIndex = CountryList::npos;
+    std::int32_t id = -1;
     std::uint64_t serial = 0;  // the part `slot` belongs to
     std::int32_t slot = -1;
   };
 
   void One(std::int32_t n, ConstByteSpan raw, CountedPart& part, std::int32_t& lastHit) {
-    fields_.Read(raw);
     CheckState& state = part.lastChecks;
-    checks_.Check(fields_, state);
+    checks_.Check(raw, state);
     part.anyLive = true;
-    Answer& answer = AnswerFor(fields_.key);
+    Answer& answer = AnswerFor(raw);
     if (answer.listIndex == CountryList::npos) {
       DeferredContact& d = part.deferred.emplace_back();
       d.number = n;
       std::copy(raw.begin(), raw.end(), d.raw.begin());
       d.checks = state;
       d.hitBefore = lastHit;
-      if (lastHit >= 0) d.hitCall = lastCall_;
+      if (lastHit >= 0) d.hitCall = LastCall();
       lastHit = -1;
       return;
+    }
+    if (answer.id < 0) {
+      answer.id = static_cast<std::int32_t>(totals_.size());
+      totals_.emplace_back();
+      part.newKeys.push_back(NewKey{answer.id, CountryKey(KeyOf(raw)), answer.listIndex});
     }
     if (answer.serial != serial_) {
       answer.serial = serial_;
       answer.slot = static_cast<std::int32_t>(part.keys.size());
-      part.keys.push_back(PartKey{CountryKey(fields_.key), answer.listIndex, n, {}, nullptr});
+      part.keys.push_back(PartKey{answer.id, n});
     }
     lastHit = answer.slot;
-    lastCall_.assign(fields_.call.substr(0, kLastKeyWidth));
+    std::memcpy(lastCall_, raw.data() + kCallAt, sizeof lastCall_);
     if (!state.CallValid || !state.ModeValid || !state.FreqValid) return;
     if (!CountTable::InRange(state.CurrentMode, state.CurrentBand)) return;
-    CountPair& pair = part.keys[static_cast<std::size_t>(answer.slot)].counts.At(state.CurrentMode,
-                                                                                 state.CurrentBand);
-    Bump(pair.worked, +1);
-    if (fields_.confirmed) Bump(pair.confirmed, +1);
+    CountPair& pair =
+        totals_[static_cast<std::size_t>(answer.id)].At(state.CurrentMode, state.CurrentBand);
+    // A worker counts fewer contacts than a logbook holds, so no count
+    // reaches the end of its range.
+    ++pair.worked;
+    pair.confirmed += (GetU8(raw, kQslFlagsAt) & kQslReceivedBit) != 0 ? 1 : 0;
   }
 
-  // A pair as three words: the name's characters, its length and the two
-  // zones (24 bytes: the stored field's width), for a table of the pairs
-  // met lately in front of the map of all.
+  static CountryKeyView KeyOf(ConstByteSpan raw) {
+    return {ViewShortStr(raw, kCountryAt, QsoWidths::Country), GetU8(raw, kCqZoneAt),
+            GetU8(raw, kItuZoneAt)};
+  }
+
+  // The call of the last hit, as the lookup state keeps it.
+  std::string LastCall() const {
+    return std::string(ViewShortStr(ConstByteSpan(lastCall_, sizeof lastCall_), 0, QsoWidths::Call)
+                           .substr(0, kLastKeyWidth));
+  }
+
+  // A pair as stored, read as three words: the length byte, the name's 21
+  // characters (zeros past the length) and the two zones, for a table of
+  // the pairs met lately in front of the map of all. Stored bytes that
+  // differ only past the name's length (or in a length beyond the field)
+  // give different words for the same pair: each finds the same answer.
   struct PackedKey {
     std::uint64_t words[3] = {};
     bool operator==(const PackedKey& o) const {
       return ((words[0] ^ o.words[0]) | (words[1] ^ o.words[1]) | (words[2] ^ o.words[2])) == 0;
     }
   };
-  static_assert(QsoWidths::Country + 3 <= sizeof(PackedKey::words));
+  static_assert(kCqZoneAt == kCountryAt + 1 + QsoWidths::Country && kItuZoneAt == kCqZoneAt + 1);
+  static_assert(kItuZoneAt + 1 - kCountryAt == sizeof(PackedKey::words));
 
-  Answer& AnswerFor(const CountryKeyView& key) {
+  // The words of a name of each length that keep the length byte, the
+  // name's characters and the zones.
+  static std::vector<PackedKey> KeyMasks() {
+    std::vector<PackedKey> masks(QsoWidths::Country + 1);
+    for (std::size_t length = 0; length <= QsoWidths::Country; ++length) {
+      unsigned char bytes[sizeof(PackedKey::words)] = {};
+      for (std::size_t i = 0; i < sizeof bytes; ++i)
+        bytes[i] = i <= length || i > QsoWidths::Country ? 0xFF : 0;
+      std::memcpy(masks[length].words, bytes, sizeof bytes);
+    }
+    return masks;
+  }
+
+  Answer& AnswerFor(ConstByteSpan raw) {
     PackedKey packed;
-    unsigned char bytes[sizeof packed.words] = {};
-    std::memcpy(bytes, key.name.data(), key.name.size());
-    bytes[QsoWidths::Country] = static_cast<unsigned char>(key.name.size());
-    bytes[QsoWidths::Country + 1] = key.cqZone;
-    bytes[QsoWidths::Country + 2] = key.ituZone;
-    std::memcpy(packed.words, bytes, sizeof bytes);
+    std::memcpy(packed.words, raw.data() + kCountryAt, sizeof packed.words);
+    const PackedKey& mask =
+        keyMasks_[std::min<std::size_t>(GetU8(raw, kCountryAt), QsoWidths::Country)];
+    for (int w = 0; w < 3; ++w) packed.words[w] &= mask.words[w];
     const std::uint64_t mixed = (packed.words[0] * 0x9E3779B97F4A7C15ull) ^
                                 (packed.words[1] * 0xC2B2AE3D27D4EB4Full) ^
                                 (packed.words[2] * 0x165667B19E3779F9ull);
     Recent& recent = recent_[mixed >> (64 - kRecentBits)];
-    if (recent.answer != nullptr && recent.key == packed) return *recent.answer;
-    auto it = answers_.find(key);
-    if (it == answers_.end()) {
+    if (recent.answer >= 0 && recent.key == packed)
+      return answers_[static_cast<std::size_t>(recent.answer)];
+    const CountryKeyView key = KeyOf(raw);
+    auto it = answerOf_.find(key);
+    if (it == answerOf_.end()) {
       NumberText cq, itu;
       cq.Set({key.cqZone}, EntryFormWidths::Zone);
       itu.Set({key.ituZone}, EntryFormWidths::Zone);
-      Answer a;
+      Answer& a = answers_.emplace_back();
       a.listIndex = snapshot_.FindByNameAndZones(key.name, cq.View(), itu.View());
-      it = answers_.emplace(CountryKey(key), a).first;
+      it = answerOf_.emplace(CountryKey(key), static_cast<std::int32_t>(answers_.size() - 1)).first;
     }
     recent.key = packed;
-    recent.answer = &it->second;  // the map's nodes stay where they are
-    return it->second;
+    recent.answer = it->second;
+    return answers_[static_cast<std::size_t>(it->second)];
   }
 
   const LogBookFile& log_;
@@ -486,29 +543,29 @@ class PartCounter {
   const CountryList& snapshot_;
   RebuildChecks checks_;
   ContactRuns runs_;
-  CountingFields fields_;
-  std::string lastCall_;
+  std::uint8_t lastCall_[1 + QsoWidths::Call] = {};  // as stored
   std::uint64_t serial_ = 0;
-  std::unordered_map<CountryKey, Answer, CountryKeyHash, CountryKeyEqual> answers_;
+  std::vector<CountTable> totals_;
+  const std::vector<PackedKey> keyMasks_ = KeyMasks();
+  // Each pair met, by its stored name and zones: its answer in answers_.
+  std::unordered_map<CountryKey, std::int32_t, CountryKeyHash, CountryKeyEqual> answerOf_;
+  std::vector<Answer> answers_;
   static constexpr int kRecentBits = 10;
   struct Recent {
     PackedKey key;
-    Answer* answer = nullptr;
+    std::int32_t answer = -1;  // in answers_; -1: empty
   };
   std::vector<Recent> recent_ = std::vector<Recent>(std::size_t{1} << kRecentBits);
 };
 
+// Adds the counts of `from` to `into`. Both hold counts of the contacts
+// of one count, which add up to at most its number of contacts: no count
+// passes the end of its range.
 void AddTable(CountTable& into, const CountTable& from) {
   for (int m = 1; m <= kSummaryModes; ++m)
     for (int b = 1; b <= kSummaryBands; ++b) {
-      const CountPair& f = from.At(m, b);
-      CountPair& t = into.At(m, b);
-      auto add = [](std::int32_t& to, std::int32_t more) {
-        to = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(static_cast<std::int64_t>(to) + more, INT32_MIN, INT32_MAX));
-      };
-      add(t.worked, f.worked);
-      add(t.confirmed, f.confirmed);
+      into.At(m, b).worked += from.At(m, b).worked;
+      into.At(m, b).confirmed += from.At(m, b).confirmed;
     }
 }
 
@@ -521,7 +578,7 @@ class PartQueue {
   // The next part to count, or -1 when there is none (or all stop).
   std::int32_t NextToCount() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] {
+    roomMade_.wait(lock, [&] {
       return abandoned_ || next_ >= parts_ ||
              static_cast<std::size_t>(next_ - taken_) < ready_.size();
     });
@@ -531,74 +588,105 @@ class PartQueue {
   void Counted(std::int32_t i, CountedPart&& part) {
     std::lock_guard lock(mutex_);
     ready_[Slot(i)] = std::move(part);
-    changed_.notify_all();
+    // Only the calling thread waits for counted parts, and only for one.
+    if (i == awaited_) partCounted_.notify_one();
   }
   // Part i, once counted (the parts are taken in order).
   CountedPart Take(std::int32_t i) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return ready_[Slot(i)].has_value(); });
+    awaited_ = i;
+    partCounted_.wait(lock, [&] { return ready_[Slot(i)].has_value(); });
+    awaited_ = -1;
     CountedPart part = std::move(*ready_[Slot(i)]);
     ready_[Slot(i)].reset();
     ++taken_;
-    changed_.notify_all();
+    roomMade_.notify_one();  // room for one more part
     return part;
   }
   void Abandon() {
     std::lock_guard lock(mutex_);
     abandoned_ = true;
-    changed_.notify_all();
+    roomMade_.notify_all();
   }
 
  private:
   std::size_t Slot(std::int32_t i) const { return static_cast<std::size_t>(i) % ready_.size(); }
   std::mutex mutex_;
-  std::condition_variable changed_;
+  // Each wakes only the threads that wait for it: a worker for room in
+  // the window, the calling thread for the part it takes next.
+  std::condition_variable roomMade_, partCounted_;
   const std::int32_t parts_;
   std::int32_t next_ = 0, taken_ = 0;
+  std::int32_t awaited_ = -1;  // the part the calling thread waits for
   bool abandoned_ = false;
   std::vector<std::optional<CountedPart>> ready_;
 };
 
-// The calling thread's side: each part, in order, into ctx.
+// The calling thread's side: each part, in order, into ctx, then the
+// workers' counts.
 class PartMerger {
  public:
-  PartMerger(SummaryContext& ctx, const CountryList& snapshot)
-      : ctx_(ctx), snapshot_(snapshot), lookup_(ctx) {}
+  PartMerger(SummaryContext& ctx, const CountryList& snapshot, unsigned workers)
+      : ctx_(ctx), snapshot_(snapshot), lookup_(ctx), known_(workers) {}
 
   void Merge(CountedPart& part) {
     LogSummary& summary = ctx_.summary;
+    TakeNewKeys(part);
+    const std::vector<KnownCountry*>& known = known_[part.worker];
     std::size_t d = 0;
-    for (PartKey& k : part.keys) {
+    for (const PartKey& k : part.keys) {
       while (d < part.deferred.size() && part.deferred[d].number < k.firstAt)
         Deferred(part, part.deferred[d++]);
-      k.known = &lookup_.Known(k.key.View(), snapshot_, k.listIndex);
-      if (k.known->node == LogSummary::kNone)
-        k.known->node = summary.FindOrAddCountryNode(k.known->entry.name, k.known->entry.continent);
+      KnownCountry& country = *known[static_cast<std::size_t>(k.id)];
+      if (country.node == LogSummary::kNone)
+        country.node = summary.FindOrAddCountryNode(country.entry.name, country.entry.continent);
     }
     while (d < part.deferred.size()) Deferred(part, part.deferred[d++]);
-    for (const PartKey& k : part.keys) {
-      // A country without a name counts in its zones only.
-      if (!summary.Countries()[k.known->node].name.empty())
-        AddTable(summary.CountsOf(k.known->node), k.counts);
-      if (k.known->cqZone >= 1 && k.known->cqZone <= kCqZones)
-        AddTable(summary.Zones().Cq(static_cast<int>(k.known->cqZone)), k.counts);
-      if (k.known->ituZone >= 1 && k.known->ituZone <= kItuZones)
-        AddTable(summary.Zones().Itu(static_cast<int>(k.known->ituZone)), k.counts);
-    }
     if (part.tailHit >= 0) {
-      KnownCountry& tail = *part.keys[static_cast<std::size_t>(part.tailHit)].known;
+      KnownCountry& tail = KnownOf(part, part.tailHit);
       lookup_.SetPending(tail, part.tailCall);
       summary.SelectCountryNode(tail.node);
     }
     if (part.anyLive) ctx_.checks = part.lastChecks;
   }
 
+  // The pairs a worker met for the first time in `part`, known from now on.
+  void TakeNewKeys(const CountedPart& part) {
+    std::vector<KnownCountry*>& known = known_[part.worker];
+    for (const NewKey& k : part.newKeys) {
+      if (static_cast<std::size_t>(k.id) >= known.size())
+        known.resize(static_cast<std::size_t>(k.id) + 1);
+      known[static_cast<std::size_t>(k.id)] = &lookup_.Known(k.key.View(), snapshot_, k.listIndex);
+    }
+  }
+
+  // Adds the counts of a worker whose parts were all merged (or whose new
+  // pairs were taken) to the country and zone tables of each pair.
+  void AddCounts(unsigned worker, const std::vector<CountTable>& totals) {
+    LogSummary& summary = ctx_.summary;
+    const std::vector<KnownCountry*>& known = known_[worker];
+    for (std::size_t id = 0; id < totals.size() && id < known.size(); ++id) {
+      const KnownCountry& k = *known[id];
+      const CountTable& counts = totals[id];
+      // A country without a name counts in its zones only.
+      if (!summary.Countries()[k.node].name.empty()) AddTable(summary.CountsOf(k.node), counts);
+      if (k.cqZone >= 1 && k.cqZone <= kCqZones)
+        AddTable(summary.Zones().Cq(static_cast<int>(k.cqZone)), counts);
+      if (k.ituZone >= 1 && k.ituZone <= kItuZones)
+        AddTable(summary.Zones().Itu(static_cast<int>(k.ituZone)), counts);
+    }
+  }
+
   void Finish() { lookup_.Flush(); }
 
  private:
+  KnownCountry& KnownOf(const CountedPart& part, std::int32_t slot) {
+    const PartKey& k = part.keys[static_cast<std::size_t>(slot)];
+    return *known_[part.worker][static_cast<std::size_t>(k.id)];
+  }
+
   void Deferred(CountedPart& part, const DeferredContact& c) {
-    if (c.hitBefore >= 0)
-      lookup_.SetPending(*part.keys[static_cast<std::size_t>(c.hitBefore)].known, c.hitCall);
+    if (c.hitBefore >= 0) lookup_.SetPending(KnownOf(part, c.hitBefore), c.hitCall);
     fields_.Read(c.raw);
     KnownCountry* known = lookup_.Lookup(fields_);
     CountOne(ctx_, known, fields_.confirmed, c.checks);
@@ -608,6 +696,7 @@ class PartMerger {
   const CountryList& snapshot_;
   RebuildLookup lookup_;
   CountingFields fields_;
+  std::vector<std::vector<KnownCountry*>> known_;  // per worker, by PartKey::id
 };
 
 bool CountInParts(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress,
@@ -620,20 +709,28 @@ bool CountInParts(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
   // The remark references are read on the way (see TakeHighestRemark).
   const std::int64_t remarkLimit = log.RemarkReferenceLimit();
   std::int64_t highestRemark = -1;
+  std::vector<std::vector<CountTable>> totals(threads);
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t)
-    workers.push_back(StartWorkerThread([&] {
+    workers.push_back(StartWorkerThread([&, t] {
       PartCounter counter(log, snapshot, ctx, remarkLimit);
       for (std::int32_t i; (i = queue.NextToCount()) >= 0;) {
         CountedPart part;
+        part.worker = t;
         const std::int32_t first = i * per + 1;
         counter.Count(first, std::min(total, first + per - 1), part);
         queue.Counted(i, std::move(part));
       }
+      // Its buffers and caches are freed here, beside the other workers,
+      // not on the calling thread.
+      totals[t] = counter.TakeTotals();
     }));
-  PartMerger merger(ctx, snapshot);
+  // One more for a count cut short by a failed read.
+  PartMerger merger(ctx, snapshot, threads + 1);
   bool stopped = false;
-  for (std::int32_t i = 0; i < parts; ++i) {
+  std::int32_t cutAt = -1;  // the last contact read of a part that failed
+  std::int32_t i = 0;
+  for (; i < parts; ++i) {
     if (progress.StopRequested()) {
       stopped = true;
       break;
@@ -642,10 +739,29 @@ bool CountInParts(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
     merger.Merge(part);
     highestRemark = std::max(highestRemark, part.highestRemark);
     progress.SetProgressValue(part.last);
-    if (!part.complete) break;
+    if (!part.complete) {
+      cutAt = part.last;
+      break;
+    }
   }
   queue.Abandon();
   for (std::thread& w : workers) w.join();
+  if (cutAt >= 0) {
+    // The workers may have counted parts after the one a read failed in:
+    // the contacts up to it are counted again on this thread (their
+    // countries are all known by now).
+    PartCounter again(log, snapshot, ctx, remarkLimit);
+    for (std::int32_t j = 0; j <= i; ++j) {
+      CountedPart part;
+      part.worker = threads;
+      const std::int32_t first = j * per + 1;
+      again.Count(first, j < i ? std::min(total, first + per - 1) : cutAt, part);
+      merger.TakeNewKeys(part);
+    }
+    merger.AddCounts(threads, again.Totals());
+  } else if (!stopped) {
+    for (unsigned t = 0; t < threads; ++t) merger.AddCounts(t, totals[t]);
+  }
   merger.Finish();
   if (!stopped) log.TakeHighestRemark(highestRemark, remarkLimit);
   return !stopped;
@@ -675,14 +791,19 @@ bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
 }
 
 RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, SummaryContext& ctx,
-                             SummaryProgress& progress, SummarySaveResult& saved) {
+                             SummaryProgress& progress, SummarySaveResult& saved,
+                             WrittenSummaryFiles* written) {
   LogSummary fresh;
   SummaryContext counting{fresh,     ctx.countries, ctx.lookup, ctx.chooser,
                           ctx.bands, ctx.lists,     ctx.checks};
   if (!CountLogBook(log, counting, progress)) return RebuildResult::Stopped;
   ctx.summary = std::move(fresh);
-  saved = WriteSummary(ctx.summary, paths);
-  return saved.saved ? RebuildResult::Rebuilt : RebuildResult::NotSaved;
+  std::uint64_t hash = 0;
+  SummaryFileBytes files = EncodeSummaryFiles(ctx.summary, written != nullptr ? &hash : nullptr);
+  saved = WriteSummaryFiles(files, paths);
+  if (!saved.saved) return RebuildResult::NotSaved;
+  if (written != nullptr) *written = {std::move(files), hash};
+  return RebuildResult::Rebuilt;
 }
 
 }  // namespace kelvo

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "logbook/logbook_file.h"
+#include "summary/statistics_stamp.h"
 #include "summary/summary_update.h"
 
 namespace kelvo {
@@ -33,7 +34,7 @@ class SummaryProgress {
 // needs them. Nothing is read or written beside the logbook (the check of
 // a logbook compares this fresh count with its statistics files). False
 // when progress.StopRequested() stopped it halfway (ctx.summary then holds
-// what was counted so far).
+// an unfinished count, to be thrown away).
 bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& progress);
 
 // How CountLogBook shares out its work: with more than one thread and more
@@ -42,7 +43,8 @@ bool CountLogBook(const LogBookFile& log, SummaryContext& ctx, SummaryProgress& 
 // in the order of the contacts: it makes the country nodes in the order
 // their contacts come, completes the contacts whose stored country is not
 // in the list (the full lookup, which may ask ctx.chooser) in their order,
-// tells the progress and asks whether to stop after each part. The tables,
+// tells the progress and asks whether to stop after each part; once all
+// parts are in, it adds up the workers' tables. The tables,
 // the order of the nodes, the lookup and check state it leaves and the
 // questions it asks are those of a count on one thread.
 struct CountingPlan {
@@ -64,8 +66,11 @@ enum class RebuildResult {
 // while the old ones stay as they are; only a rebuild that ran to its end
 // replaces ctx.summary and is written to both files (through temporary
 // files), so a crash after it loses nothing. `saved` tells which file
-// failed for NotSaved.
+// failed for NotSaved. When Rebuilt, `written` (if given) holds the bytes
+// of the files and their hash, worked out as they are made (for
+// CloseStatistics of a logbook closed right after).
 RebuildResult RebuildSummary(const LogBookFile& log, const SummaryPaths& paths, SummaryContext& ctx,
-                             SummaryProgress& progress, SummarySaveResult& saved);
+                             SummaryProgress& progress, SummarySaveResult& saved,
+                             WrittenSummaryFiles* written = nullptr);
 
 }  // namespace kelvo

@@ -38,4 +38,10 @@ std::optional<StatisticsStamp> ReadStatisticsStamp(const std::string& path);
 // A hash of the two files' bytes.
 std::uint64_t StatisticsFilesHash(const SummaryFileBytes& files);
 
+// Statistics files just written, with their StatisticsFilesHash.
+struct WrittenSummaryFiles {
+  SummaryFileBytes files;
+  std::uint64_t hash = 0;
+};
+
 }  // namespace kelvo

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "summary/full_figures.h"
+#include "summary/statistics_stamp.h"
 
 namespace kelvo {
 
@@ -16,11 +17,17 @@ std::string FullFiguresPath(const SummaryPaths& paths) {
   return path.substr(0, dot + 1) + (lower ? "sff" : "SFF");
 }
 
+namespace {
+
+std::vector<std::uint8_t> BytesOf(const std::string& path) {
+  return ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+}
+
+}  // namespace
+
 SummaryFileBytes ReadSummaryFiles(const SummaryPaths& paths) {
-  auto read = [](const std::string& path) {
-    return ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
-  };
-  SummaryFileBytes files{read(paths.countries), read(paths.zones), read(FullFiguresPath(paths))};
+  SummaryFileBytes files{BytesOf(paths.countries), BytesOf(paths.zones),
+                         BytesOf(FullFiguresPath(paths))};
   // Full figures of other files (left by a save cut short) are no part of
   // these.
   if (!FullFiguresBelongTo(files.full, files.countries, files.zones)) files.full.clear();
@@ -45,7 +52,7 @@ void LoadSummary(LogSummary& summary, const SummaryPaths& paths) {
   LoadSummaryFiles(summary, ReadSummaryFiles(paths));
 }
 
-SummaryFileBytes EncodeSummaryFiles(const LogSummary& summary) {
+SummaryFileBytes EncodeSummaryFiles(const LogSummary& summary, std::uint64_t* filesHash) {
   SummaryFileBytes files;
   const auto& countries = summary.Countries();
   files.countries.resize(countries.size() * kCountryCountsSize);
@@ -56,7 +63,9 @@ SummaryFileBytes EncodeSummaryFiles(const LogSummary& summary) {
   files.zones.resize(kZoneCountsSize);
   EncodeZoneCounts(summary.Zones(), files.zones);
   if (NeedsFullFigures(summary))
-    files.full = EncodeFullFigures(summary, files.countries, files.zones);
+    files.full = EncodeFullFigures(summary, files.countries, files.zones, filesHash);
+  else if (filesHash != nullptr)
+    *filesHash = StatisticsFilesHash(files);
   return files;
 }
 
@@ -73,8 +82,11 @@ SummarySaveResult WriteSummary(const LogSummary& summary, const SummaryPaths& pa
 SummarySaveResult WriteSummaryFiles(const SummaryFileBytes& files, const SummaryPaths& paths) {
   // Both new files are written before either replaces its old one, so a
   // file that cannot be written leaves both as they were. A file that
-  // already holds these bytes is not written at all.
-  const SummaryFileBytes current = ReadSummaryFiles(paths);
+  // already holds these bytes is not written at all (full figures that
+  // equal the new ones belong to the new files, whatever files they stand
+  // beside now, so they are compared as they are).
+  const SummaryFileBytes current{BytesOf(paths.countries), BytesOf(paths.zones),
+                                 BytesOf(FullFiguresPath(paths))};
   FileReplacement countries(paths.countries), zones(paths.zones);
   const bool newCountries = current.countries != files.countries || !FileExists(paths.countries);
   const bool newZones = current.zones != files.zones || !FileExists(paths.zones);

@@ -43,7 +43,9 @@ void LoadSummary(LogSummary& summary, const SummaryPaths& paths);
 
 // The files' bytes for the summary as it stands (counts cut to their
 // 16-bit fields), with the full figures when some count does not fit.
-SummaryFileBytes EncodeSummaryFiles(const LogSummary& summary);
+// `filesHash`, when given, gets their StatisticsFilesHash (for the stamp),
+// worked out as they are made.
+SummaryFileBytes EncodeSummaryFiles(const LogSummary& summary, std::uint64_t* filesHash = nullptr);
 
 // Whether the statistics reached the disk, and if not, the file that did
 // not.

@@ -428,20 +428,26 @@ int Rebuild(const std::vector<std::string>& in) {
   if (!ParseArgs("rebuild", in, args, {}, error)) return BadUsage("rebuild", error);
   if (args.positional.size() != 1) return BadUsage("rebuild", "which logbook?");
   LogTool tool;
-  tool.LoadProgramFiles();
+  // The logbook opens while the country list is decoded.
+  tool.LoadProgramFiles(ProgramFiles::AllCountriesAside);
   if (int status =
           tool.OpenLog(args.positional[0], LogAccess::Write, LogTool::RemarksTold::ByCaller))
     return status;
+  tool.AwaitCountries();
   SummaryContext counting = tool.Counting();
   TerminalProgress progress("rebuild", args.quiet);
   const SummaryPaths paths = SummaryPathsOf(tool.log);
-  SummarySaveResult written;
-  RebuildSummary(tool.log, paths, counting, progress, written);
+  SummarySaveResult saved;
+  WrittenSummaryFiles written;
+  // Files written here are only stamped at the close; a failed save is
+  // tried again there.
+  const bool rebuilt = RebuildSummary(tool.log, paths, counting, progress, saved, &written) ==
+                       RebuildResult::Rebuilt;
   progress.Clear();
   // Found by the count on its way through the contacts.
   tool.TellMissingRemarks();
   const std::string logPath = tool.log.LogPath();
-  if (!tool.CloseLog()) {
+  if (!tool.CloseLog(rebuilt ? &written : nullptr)) {
     Complain("could not write the statistics files of " + args.positional[0]);
     return kProblem;
   }

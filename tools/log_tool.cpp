@@ -8,6 +8,7 @@
 #include "logbook/operation_marker.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "platform/thread_signals.h"
 #include "setup/setup_defaults.h"
 #include "setup/setup_file.h"
 #include "summary/log_statistics.h"
@@ -48,9 +49,33 @@ void LogTool::LoadProgramFiles(ProgramFiles which) {
   lookup.Reset();
   if (which == ProgramFiles::Setup) return;
   qslManagers = LoadQslManagers(programDirectory, notifier);
-  countries = LoadCountryList(programDirectory, notifier);
+  // A list that is there tells nothing as it loads, so nothing the caller
+  // tells meanwhile comes out of order (a list that vanishes under it is
+  // told when awaited).
+  if (which == ProgramFiles::AllCountriesAside &&
+      FileExists(ResolvePath(programDirectory, "DXCC.LST"))) {
+    countriesAside_ = StartWorkerThread([this] {
+      RecordingNotifier told;
+      asideList_ = LoadCountryList(programDirectory, told);
+      asideNotices_ = std::move(told.notices);
+    });
+  } else {
+    countries = LoadCountryList(programDirectory, notifier);
+  }
   dxcc = LoadDxccNumbers(programDirectory);
   countriesLoaded_ = true;
+}
+
+void LogTool::AwaitCountries() {
+  if (!countriesAside_.joinable()) return;
+  countriesAside_.join();
+  countries = std::move(asideList_);
+  for (const Notice& n : asideNotices_) notifier.Notify(n.title, n.text, n.helpContext);
+  asideNotices_.clear();
+}
+
+LogTool::~LogTool() {
+  if (countriesAside_.joinable()) countriesAside_.join();
 }
 
 int LogTool::OpenLog(const std::string& path, LogAccess access, RemarksTold remarksTold) {
@@ -131,6 +156,7 @@ std::string WhyCountedAfresh(RecountReason reason, bool openElsewhere) {
 RecountReason LogTool::LoadStatistics() {
   const RecountReason reason =
       OpenStatistics(log, summary, bands, names, [this]() -> const CountryList& {
+        AwaitCountries();
         if (!countriesLoaded_) countries = LoadCountryList(programDirectory, notifier);
         countriesLoaded_ = true;
         return countries;
@@ -146,11 +172,14 @@ RecountReason LogTool::LoadStatistics() {
   return reason;
 }
 
-bool LogTool::CloseLog() {
+bool LogTool::CloseLog(const WrittenSummaryFiles* saved) {
   bool ok = true;
   if (log.LogIsOpen()) {
     // Saved with their stamp, so that the program trusts them next time.
-    if (writing_) ok = CloseStatistics(log, summary).saved;
+    if (writing_)
+      ok =
+          (saved != nullptr ? CloseStatistics(log, summary, *saved) : CloseStatistics(log, summary))
+              .saved;
     log.CloseLogBook();
   }
   summary.Clear();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "adif/dxcc_numbers.h"
 #include "adif/unattended_chooser.h"
@@ -34,8 +36,10 @@ enum class LogAccess { Read, Write, WriteOrCreate };
 
 // What LoadProgramFiles reads: everything, or the configuration alone for
 // a command that needs no lists (the country list is then read only if
-// LoadStatistics counts afresh).
-enum class ProgramFiles { All, Setup };
+// LoadStatistics counts afresh), or everything with the country list
+// decoded on a thread of its own while the caller goes on (opening the
+// logbook): it is in `countries` once AwaitCountries returns.
+enum class ProgramFiles { All, Setup, AllCountriesAside };
 
 class LogTool {
  public:
@@ -43,6 +47,13 @@ class LogTool {
   // there, and reads the configuration (when present) and, for All, the QSL
   // managers, the country list and the DXCC numbers.
   void LoadProgramFiles(ProgramFiles which = ProgramFiles::All);
+  // After ProgramFiles::AllCountriesAside: waits for the country list.
+  void AwaitCountries();
+
+  LogTool() = default;
+  ~LogTool();
+  LogTool(const LogTool&) = delete;
+  LogTool& operator=(const LogTool&) = delete;
 
   // Opens the logbook at `path`; 0 when it is open, else the exit status
   // after a message. An interrupted operation left beside it is reported.
@@ -63,8 +74,9 @@ class LogTool {
   // stamp says "open" until CloseLog, and an interrupted operation, told
   // and counted, is forgotten.
   RecountReason LoadStatistics();
-  // Writes the statistics (when opened for writing) and closes.
-  bool CloseLog();
+  // Writes the statistics (when opened for writing) and closes; `saved`,
+  // when given, are their files' bytes just written (see CloseStatistics).
+  bool CloseLog(const WrittenSummaryFiles* saved = nullptr);
 
   SummaryContext Counting() { return {summary, countries, lookup, chooser, bands, names, checks}; }
   QslManagerLookup QslLookup() const {
@@ -92,6 +104,9 @@ class LogTool {
   bool writing_ = false;
   std::string openedPath_;  // as OpenLog was given it
   bool countriesLoaded_ = false;
+  std::thread countriesAside_;  // decodes asideList_
+  CountryList asideList_;
+  std::vector<Notice> asideNotices_;
   std::string interrupted_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,16 @@ TEST(FieldChecksTest, BandMatcherAgreesWithTheFrequencyCheck) {
   odd.bands.Row(5) = {"E", "\xff", "\xff\xff"};
   odd.bands.Row(6) = {"F", ".", "A.0"};
   odd.bands.Row(7) = {"G", "0.", "0.4"};
+  // A length byte beyond the field's width reads as the whole field.
+  {
+    DefaultTables t;
+    const BandMatcher matcher(t.bands);
+    const std::uint8_t field[8] = {200, '1', '4', '.', '0', '7', '4', '1'};
+    CheckState s;
+    CheckFreq("14.0741", t.bands, s);
+    ASSERT_NE(s.CurrentBand, kNoBand);
+    EXPECT_EQ(matcher.BandOfField(field), s.CurrentBand);
+  }
   DefaultTables longLimit;
   longLimit.bands.Row(5) = {"H", "14.0", "14.350000"};
   for (const BandTable* table : {&usual.bands, &odd.bands, &longLimit.bands}) {
@@ -92,6 +103,16 @@ TEST(FieldChecksTest, BandMatcherAgreesWithTheFrequencyCheck) {
       CheckState s;
       CheckFreq(text, *table, s);
       EXPECT_EQ(matcher.Band(text), s.CurrentBand) << '"' << text << '"';
+      // As stored: a length byte, then the characters and whatever bytes
+      // follow them in the field.
+      if (text.size() > BandMatcher::kShortText) continue;
+      for (std::uint8_t junk : {0x00, 0x2E, 0xA5}) {
+        std::uint8_t field[8];
+        std::memset(field, junk, sizeof field);
+        field[0] = static_cast<std::uint8_t>(text.size());
+        std::memcpy(field + 1, text.data(), text.size());
+        EXPECT_EQ(matcher.BandOfField(field), s.CurrentBand) << '"' << text << "\" " << +junk;
+      }
     }
   }
 }

@@ -3,6 +3,8 @@
 // the current node, the lookup and check state, and the questions asked.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "logbook/header_records.h"
 #include "platform/files.h"
 #include "summary/summary_files.h"
@@ -114,7 +116,7 @@ struct CountInPartsTest : SummaryFixture {
     c.ran = CountLogBook(log, into, c.progress, plan);
   }
 
-  void ExpectSame(const Counted& one, const Counted& many) {
+  void ExpectSame(const Counted& one, const Counted& many, std::int32_t lastRead = kContacts) {
     EXPECT_TRUE(one.ran);
     EXPECT_TRUE(many.ran);
     const SummaryFileBytes a = EncodeSummaryFiles(one.summary);
@@ -137,7 +139,7 @@ struct CountInPartsTest : SummaryFixture {
     EXPECT_EQ(one.chooser.asked, many.chooser.asked);
     EXPECT_EQ(one.chooser.chooseCalls, many.chooser.chooseCalls);
     EXPECT_EQ(one.countries.Countries().size(), many.countries.Countries().size());
-    EXPECT_EQ(many.progress.calls.back(), kContacts);
+    EXPECT_EQ(many.progress.calls.back(), lastRead);
   }
 };
 
@@ -187,6 +189,30 @@ TEST_F(CountInPartsTest, StateLeftByTheLastContactOfEachKind) {
     Count(many, {4, 333});
     ExpectSame(one, many);
     log.CloseLogBook();
+  }
+}
+
+// A logbook cut short while it is counted (in the middle of a contact)
+// is counted up to its last whole contact, on one thread and in parts
+// alike, whichever part the cut falls in.
+TEST_F(CountInPartsTest, LogBookCutShortUnderTheCount) {
+  constexpr std::int32_t kLeft = 25000;
+  std::filesystem::resize_file(log.LogPath(), (kHeaderRecords + kLeft) * kQsoRecordSize + 60);
+  ASSERT_EQ(log.NextRecordNo(), kContacts + 1);
+  Counted one(countries);
+  Count(one, {1, 16384});
+  std::int32_t worked = 0;
+  for (const CountryCounts& c : one.summary.Countries())
+    for (int m = 1; m <= kSummaryModes; ++m)
+      for (int b = 1; b <= kSummaryBands; ++b) worked += c.counts.At(m, b).worked;
+  ASSERT_GT(worked, kLeft / 2);
+  ASSERT_LT(worked, kLeft);
+  for (const CountingPlan plan :
+       {CountingPlan{4, 97}, CountingPlan{8, 1000}, CountingPlan{2, 24999}}) {
+    SCOPED_TRACE(testing::Message() << plan.threads << " threads, " << plan.contactsPerPart);
+    Counted many(countries);
+    Count(many, plan);
+    ExpectSame(one, many, kLeft);
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "logbook/operation_marker.h"
 #include "platform/files.h"
+#include "summary/rebuild_summary.h"
 #include "summary/statistics_stamp.h"
 #include "tests/logbook/logbook_test_support.h"
 #include "tests/summary/summary_fixture.h"
@@ -269,6 +270,39 @@ TEST_F(LogStatisticsTest, CountBeyondTheFileFieldIsKeptInFullBesideTheFiles) {
   for (CountTable& t : summary.Zones().itu) cap(t);
   ASSERT_TRUE(CloseStatistics(log, summary).saved);
   EXPECT_FALSE(FileExists(FullFiguresPath(paths)));
+}
+
+// A logbook closed right after its rebuild: the files the rebuild wrote
+// (full figures among them) are stamped as they are, with the stamp a
+// close that encodes and compares them again writes.
+TEST_F(LogStatisticsTest, FilesOfARebuildAreStampedAtTheCloseAsWritten) {
+  constexpr std::int32_t kContacts = 40000;
+  log.CloseLogBook();
+  {
+    RecordFile file;
+    ASSERT_TRUE(file.Open(log.LogPath(), kQsoRecordSize, RecordFile::Mode::ReadWrite));
+    QsoBytes first{};  // contact 1, confirmed, of Fredonia on 20 m SSB
+    ASSERT_TRUE(file.Read(6, first));
+    for (std::int64_t n = 2; n <= kContacts; ++n) ASSERT_TRUE(file.Write(n + 5, first));
+  }
+  ASSERT_EQ(Reopen(), RecountReason::NotClosed);
+  summary.Clear();
+  RecordedProgress progress;
+  SummarySaveResult saved;
+  WrittenSummaryFiles written;
+  ASSERT_EQ(RebuildSummary(log, paths, ctx, progress, saved, &written), RebuildResult::Rebuilt);
+  ASSERT_FALSE(written.files.full.empty());
+  EXPECT_EQ(written.files.countries, ReadWholeFile(paths.countries).value());
+  EXPECT_EQ(written.files.zones, ReadWholeFile(paths.zones).value());
+  EXPECT_EQ(written.files.full, ReadWholeFile(FullFiguresPath(paths)).value());
+  ASSERT_TRUE(CloseStatistics(log, summary, written).saved);
+  EXPECT_TRUE(summary.Countries().empty());
+  const std::vector<std::uint8_t> stamp = ReadWholeFile(StampPath()).value();
+
+  EXPECT_EQ(Reopen(), RecountReason::None);
+  EXPECT_EQ(CountryAt("Fredonia", kSsb, k20m), (CountPair{kContacts, kContacts}));
+  ASSERT_TRUE(CloseStatistics(log, summary).saved);
+  EXPECT_EQ(ReadWholeFile(StampPath()).value(), stamp);
 }
 
 // A full disk and an unwritable folder at close: the save is told as

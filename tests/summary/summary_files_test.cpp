@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "summary/statistics_stamp.h"
 #include "tests/summary/summary_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -151,6 +152,23 @@ TEST_F(SummaryFilesTest, CountsBeyondTheSixteenBitFieldsAreSavedAtItsEnds) {
   EXPECT_EQ(ReadBytes(paths.zones), zsu);
   // The summary stays as it was, counts in full.
   EXPECT_EQ(summary.Countries()[0].counts.At(2, 5), (CountPair{70000, 32767}));
+}
+
+// The hash the stamp takes of the files, worked out as they are made, is
+// the one StatisticsFilesHash gives of them, with and without full figures.
+TEST_F(SummaryFilesTest, FilesHashMadeWithTheFilesIsTheStampsHash) {
+  summary.FindOrAddCountryCounts("Alpha", "EU").counts.At(2, 5) = {7, 3};
+  summary.FindOrAddCountryCounts("Beta", "AF").counts.At(1, 1) = {2, 0};
+  summary.Zones().Itu(28).At(2, 5) = {9, 3};
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full figures" : "cells only");
+    if (full) summary.Zones().Cq(14).At(1, 1) = {40000, 1};
+    std::uint64_t hash = 0;
+    const SummaryFileBytes files = EncodeSummaryFiles(summary, &hash);
+    ASSERT_EQ(files.full.empty(), !full);
+    EXPECT_EQ(hash, StatisticsFilesHash(files));
+    EXPECT_EQ(EncodeSummaryFiles(summary).full, files.full);
+  }
 }
 
 }  // namespace
