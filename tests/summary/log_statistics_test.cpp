@@ -94,6 +94,20 @@ class LogStatisticsTest : public SummaryFixture {
   }
   int countryListAsked = 0;
 
+  // The logbook closed and made `contacts` copies of its contact 1
+  // (confirmed, of Fredonia on 20 m SSB), its statistics left behind.
+  bool CopiesOfTheFirstContact(std::int32_t contacts) {
+    log.CloseLogBook();
+    RecordFile file;
+    QsoBytes first{};
+    if (!file.Open(log.LogPath(), kQsoRecordSize, RecordFile::Mode::ReadWrite) ||
+        !file.Read(6, first))
+      return false;
+    for (std::int64_t n = 2; n <= contacts; ++n)
+      if (!file.Write(n + 5, first)) return false;
+    return true;
+  }
+
   Figures FreshCount() {
     LogSummary fresh;
     CountryLookupState freshLookup;
@@ -218,14 +232,7 @@ void LogStatisticsTest::Apply(Damage damage) {
 // every count fits the cells again they are removed.
 TEST_F(LogStatisticsTest, CountBeyondTheFileFieldIsKeptInFullBesideTheFiles) {
   constexpr std::int32_t kContacts = 70000;
-  log.CloseLogBook();
-  {
-    RecordFile file;
-    ASSERT_TRUE(file.Open(log.LogPath(), kQsoRecordSize, RecordFile::Mode::ReadWrite));
-    QsoBytes first{};  // contact 1, confirmed, of Fredonia on 20 m SSB
-    ASSERT_TRUE(file.Read(6, first));
-    for (std::int64_t n = 2; n <= kContacts; ++n) ASSERT_TRUE(file.Write(n + 5, first));
-  }
+  ASSERT_TRUE(CopiesOfTheFirstContact(kContacts));
   // Every contact is now contact 1 again.
   EXPECT_EQ(Reopen(), RecountReason::NotClosed);
   const CountPair all{kContacts, kContacts};
@@ -277,14 +284,7 @@ TEST_F(LogStatisticsTest, CountBeyondTheFileFieldIsKeptInFullBesideTheFiles) {
 // close that encodes and compares them again writes.
 TEST_F(LogStatisticsTest, FilesOfARebuildAreStampedAtTheCloseAsWritten) {
   constexpr std::int32_t kContacts = 40000;
-  log.CloseLogBook();
-  {
-    RecordFile file;
-    ASSERT_TRUE(file.Open(log.LogPath(), kQsoRecordSize, RecordFile::Mode::ReadWrite));
-    QsoBytes first{};  // contact 1, confirmed, of Fredonia on 20 m SSB
-    ASSERT_TRUE(file.Read(6, first));
-    for (std::int64_t n = 2; n <= kContacts; ++n) ASSERT_TRUE(file.Write(n + 5, first));
-  }
+  ASSERT_TRUE(CopiesOfTheFirstContact(kContacts));
   ASSERT_EQ(Reopen(), RecountReason::NotClosed);
   summary.Clear();
   RecordedProgress progress;
