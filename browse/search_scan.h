@@ -25,9 +25,22 @@ struct ScanResult {
 bool CallBeginsWith(ConstByteSpan rawContact, std::string_view text);
 bool DateIs(ConstByteSpan rawContact, std::uint8_t month, std::uint8_t day, std::uint8_t year);
 
+// How a scan reads: a scan of more than two parts reads the parts on
+// `threads` threads at once (a disk gives a logbook several times faster to
+// reads in flight together than to one read after another); the result is
+// the one a read from start to end gives.
+struct ScanPlan {
+  unsigned threads = 1;
+  std::int32_t contactsPerPart = 32768;  // 4 MB of the logbook
+};
+// The machine's workers, at most 4 (more gave no faster read of the disk).
+ScanPlan DefaultScanPlan();
+
 // Contacts from .. NextRecordNo - 1 as the logbook holds them now.
-ScanResult ScanForCall(const LogBookFile& log, std::string_view text, std::int32_t from);
+ScanResult ScanForCall(const LogBookFile& log, std::string_view text, std::int32_t from,
+                       const ScanPlan& plan = DefaultScanPlan());
 ScanResult ScanForDate(const LogBookFile& log, std::uint8_t month, std::uint8_t day,
-                       std::uint8_t year, std::int32_t from);
+                       std::uint8_t year, std::int32_t from,
+                       const ScanPlan& plan = DefaultScanPlan());
 
 }  // namespace kelvo

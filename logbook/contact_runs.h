@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "logbook/header_records.h"
@@ -30,6 +31,30 @@ class ContactRuns {
               ConstByteSpan(buffer_.data() + static_cast<std::size_t>(i) * kQsoRecordSize,
                             kQsoRecordSize));
     });
+  }
+
+  // The first of contacts first .. last (deleted ones too) whose bytes
+  // `matches`; none when no contact does or a read came back short before
+  // one did (then `complete` is false).
+  template <typename Matches>
+  std::optional<std::int32_t> Find(const RecordFile& log, std::int32_t first, std::int32_t last,
+                                   Matches&& matches, bool& complete) {
+    complete = true;
+    for (std::int32_t n = first; n <= last;) {
+      const std::int64_t want = std::min<std::int64_t>(kContactsPerRead, last - n + 1);
+      const std::int64_t got =
+          log.ReadMany(static_cast<std::int64_t>(n) + kHeaderRecords - 1, want, buffer_);
+      if (got <= 0) {
+        complete = false;
+        return std::nullopt;
+      }
+      for (std::int64_t i = 0; i < got; ++i)
+        if (matches(ConstByteSpan(buffer_.data() + static_cast<std::size_t>(i) * kQsoRecordSize,
+                                  kQsoRecordSize)))
+          return static_cast<std::int32_t>(n + i);
+      n += static_cast<std::int32_t>(got);
+    }
+    return std::nullopt;
   }
 
   // The same a run at a time: visit(from, count, bytes) with the `count`
