@@ -2,11 +2,12 @@
 # Kelvo's ADIF reading and writing beside other programs' on the same file
 # (bench/real_log.h's log shaped like a real one): kelvo-log import and
 # export, adif-parser-ts (npm) parse and write, PyQSO's ADIF module (Debian's
-# pyqso) read. Each is timed as a whole process with its peak memory, and
-# the tag pass of real_log_bench is the floor they all share. What each
-# does and does not do is in bench/README.md. Needs bench/run.sh's build;
-# installs adif-parser-ts into build-bench/peers and, as root or with sudo,
-# Debian's pyqso.
+# pyqso) read, TQSL's ADIF reader (libtqsllib of Debian's trustedqsl) read.
+# Each is timed as a whole process with its peak memory, and the tag pass
+# of real_log_bench is the floor they all share. What each does and does
+# not do is in bench/README.md. Needs bench/run.sh's build; installs
+# adif-parser-ts into build-bench/peers and, as root or with sudo, Debian's
+# pyqso and trustedqsl.
 #   sh bench/peers.sh [records]
 set -e
 cd "$(dirname "$0")/.."
@@ -19,10 +20,18 @@ if [ ! -d "$bin/peers/node_modules/adif-parser-ts" ]; then
   mkdir -p "$bin/peers"
   (cd "$bin/peers" && npm install --silent --no-audit --no-fund adif-parser-ts >/dev/null)
 fi
-if [ ! -f /usr/lib/python3/dist-packages/pyqso/adif.py ]; then
-  if [ "$(id -u)" = 0 ]; then apt-get install -y -qq pyqso >/dev/null
-  elif command -v sudo >/dev/null; then sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq pyqso >/dev/null
-  fi
+install_package() { # package: installed as root or with sudo, else left out
+  if [ "$(id -u)" = 0 ]; then DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$1" >/dev/null
+  elif command -v sudo >/dev/null; then sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$1" >/dev/null
+  fi || true
+}
+[ -f /usr/lib/python3/dist-packages/pyqso/adif.py ] || install_package pyqso
+tqsllib=/usr/lib/trustedqsl/libtqsllib.so
+[ -f "$tqsllib" ] || install_package trustedqsl
+if [ -f "$tqsllib" ]; then
+  mkdir -p "$bin/peers"
+  c++ -std=c++20 -O2 bench/peers/tqsl_read.cpp -o "$bin/peers/tqsl_read" "$tqsllib" \
+    -Wl,-rpath,"$(dirname "$tqsllib")" || rm -f "$bin/peers/tqsl_read"
 fi
 "$bin/bench/real_log_bench" --write "$dir/REAL.ADI" "$records"
 export KELVO_HOME="$dir/home" KELVO_DATA_DIR="$bin/shipped"
@@ -42,4 +51,9 @@ if [ -f /usr/lib/python3/dist-packages/pyqso/adif.py ]; then
   run "pyqso" /usr/bin/python3 bench/peers/pyqso_read.py "$dir/REAL.ADI"
 else
   echo "  pyqso: not installed (apt-get install pyqso)"
+fi
+if [ -x "$bin/peers/tqsl_read" ]; then
+  run "tqsl" "$bin/peers/tqsl_read" "$dir/REAL.ADI"
+else
+  echo "  tqsl: not installed (apt-get install trustedqsl)"
 fi
