@@ -21,7 +21,11 @@
 //               is that cost alone, the ratio what the terminal adds. The
 //               two take turns, key by key, their threads on one processor
 //               and the benchmark's on another, so that what else the
-//               machine does falls on both alike.
+//               machine does falls on both alike. Where the benchmark may
+//               (root), both run again with the processors held out of
+//               deep idle states (/dev/cpu_dma_latency, as latency tests
+//               do): the 50 us target is checked on that run, the ratio on
+//               both
 //   paste       a line of 64 keys written at once (pasted, or typed ahead
 //               over a slow link) until its last byte arrives, beside the
 //               relay
@@ -189,6 +193,30 @@ double At(const std::vector<double>& sorted, std::size_t percent) {
 
 double Ratio(double value, double floor) { return floor > 0 ? value / floor : 0; }
 
+// While it lives, the processors are asked not to sleep deeper than they
+// can leave at once (a latency of 0 written to /dev/cpu_dma_latency, as
+// latency tests such as cyclictest do): a processor waking from idle for
+// each of a key's kernel hops is most of its time on a virtual machine.
+// Only root may ask; Held() says whether it could.
+class ProcessorsAwake {
+ public:
+  ProcessorsAwake() {
+    fd_ = open("/dev/cpu_dma_latency", O_WRONLY | O_CLOEXEC);
+    const std::int32_t none = 0;
+    if (fd_ >= 0 && write(fd_, &none, sizeof none) != sizeof none) {
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~ProcessorsAwake() {
+    if (fd_ >= 0) close(fd_);  // the request ends with its descriptor
+  }
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace
 
 int main() {
@@ -264,11 +292,11 @@ int main() {
   tcsetattr(relayPtys.opSlave, TCSANOW, &modes);
   tcgetattr(ptys.lineSlave, &modes);
   tcsetattr(relayPtys.lineSlave, TCSANOW, &modes);
-  Timings keys, pastes;
   const Placement placement = ChoosePlacement();
   Pin(pthread_self(), placement.bench);
   Pin(terminal.native_handle(), placement.typed);
-  {
+  // Keys and pasted lines through the terminal and the relay in turns.
+  auto run = [&](Timings& keys, Timings& pastes) {
     Relay relay(relayPtys.opSlave, relayPtys.lineSlave, placement.typed);
     auto both = [&](Timings& into, const std::string& text) {
       double us = TextToWire(opMaster, lineMaster, text);
@@ -279,33 +307,56 @@ int main() {
     for (std::size_t i = 0; i < kKeys; ++i)
       both(keys, std::string(1, static_cast<char>('a' + i % 26)));
     for (std::size_t i = 0; i < kPastes; ++i) both(pastes, kPastedLine);
+    keys.Sort();
+    pastes.Sort();
+  };
+  // The figures of one run; `absolute`: the run the target in
+  // microseconds is checked on (else only when the relay alone meets it).
+  auto show = [&](const char* when, Timings& keys, Timings& pastes, bool absolute) {
+    const std::string w = when;
+    report.Require("every key arrived at the far end" + w,
+                   keys.terminal.size() == kKeys && pastes.terminal.size() == kPastes);
+    report.Require("every key went through the relay" + w,
+                   keys.relay.size() == kKeys && pastes.relay.size() == kPastes);
+    const double median = At(keys.terminal, 50), floor = At(keys.relay, 50);
+    if (absolute || floor < kKeyTargetUs) {
+      report.Below("key to wire, median" + w, median, kKeyTargetUs, "us");
+    } else {
+      // Where the kernel alone takes longer than the target, no program
+      // meets it: the ratio to the relay is the verdict then.
+      report.Figure("key to wire, median" + w, median, "us");
+      std::printf("    (target < %g us out of reach here: the relay alone takes %.3f us)\n",
+                  kKeyTargetUs, floor);
+    }
+    report.Figure("key to wire, p99" + w, At(keys.terminal, 99), "us");
+    report.Figure("key to wire, worst" + w, keys.terminal.empty() ? 0 : keys.terminal.back(), "us");
+    report.Figure("relay alone (the floor), median" + w, floor, "us");
+    report.Figure("relay alone (the floor), p99" + w, At(keys.relay, 99), "us");
+    report.Below("key to wire / relay, median" + w, Ratio(median, floor), kRatioTarget, "x");
+    const double pasted = At(pastes.terminal, 50), pastedFloor = At(pastes.relay, 50);
+    report.Figure("64 keys at once to wire, median" + w, pasted, "us");
+    report.Figure("64 keys at once through the relay, median" + w, pastedFloor, "us");
+    report.Below("64 keys at once / relay, median" + w, Ratio(pasted, pastedFloor), kRatioTarget,
+                 "x");
+  };
+  Timings keys, pastes;
+  run(keys, pastes);
+  // Once more with the processors held awake, where the machine allows it:
+  // the key's time is then the kernel's hops and the terminal's work, and
+  // the target in microseconds is checked there.
+  Timings awakeKeys, awakePastes;
+  bool awake = false;
+  {
+    ProcessorsAwake held;
+    awake = held.Held();
+    if (awake) run(awakeKeys, awakePastes);
   }
   relayPtys.Close();
-  report.Require("every key arrived at the far end",
-                 keys.terminal.size() == kKeys && pastes.terminal.size() == kPastes);
-  report.Require("every key went through the relay",
-                 keys.relay.size() == kKeys && pastes.relay.size() == kPastes);
-  keys.Sort();
-  pastes.Sort();
-  const double median = At(keys.terminal, 50), floor = At(keys.relay, 50);
-  if (floor < kKeyTargetUs) {
-    report.Below("key to wire, median", median, kKeyTargetUs, "us");
-  } else {
-    // Where the kernel alone takes longer than the target, no program
-    // meets it: the ratio to the relay is the verdict then.
-    report.Figure("key to wire, median", median, "us");
-    std::printf("    (target < %g us out of reach here: the relay alone takes %.3f us)\n",
-                kKeyTargetUs, floor);
-  }
-  report.Figure("key to wire, p99", At(keys.terminal, 99), "us");
-  report.Figure("key to wire, worst", keys.terminal.empty() ? 0 : keys.terminal.back(), "us");
-  report.Figure("relay alone (the floor), median", floor, "us");
-  report.Figure("relay alone (the floor), p99", At(keys.relay, 99), "us");
-  report.Below("key to wire / relay, median", Ratio(median, floor), kRatioTarget, "x");
-  const double pasted = At(pastes.terminal, 50), pastedFloor = At(pastes.relay, 50);
-  report.Figure("64 keys at once to wire, median", pasted, "us");
-  report.Figure("64 keys at once through the relay, median", pastedFloor, "us");
-  report.Below("64 keys at once / relay, median", Ratio(pasted, pastedFloor), kRatioTarget, "x");
+  show("", keys, pastes, false);
+  if (awake)
+    show(", processors awake", awakeKeys, awakePastes, true);
+  else
+    std::printf("  (processors not held awake: /dev/cpu_dma_latency takes requests from root)\n");
 
   // Keys while the far end floods the screen: a key does not wait behind
   // the drawing of what arrives.
