@@ -26,10 +26,7 @@ class ContactRuns {
   template <typename Visit>
   bool Read(const RecordFile& log, std::int32_t first, std::int32_t last, Visit&& visit) {
     return ReadRuns(log, first, last, [&](std::int32_t from, std::int64_t count, ConstByteSpan) {
-      for (std::int64_t i = 0; i < count; ++i)
-        visit(static_cast<std::int32_t>(from + i),
-              ConstByteSpan(buffer_.data() + static_cast<std::size_t>(i) * kQsoRecordSize,
-                            kQsoRecordSize));
+      for (std::int64_t i = 0; i < count; ++i) visit(static_cast<std::int32_t>(from + i), At(i));
     });
   }
 
@@ -39,21 +36,15 @@ class ContactRuns {
   template <typename Matches>
   std::optional<std::int32_t> Find(const RecordFile& log, std::int32_t first, std::int32_t last,
                                    Matches&& matches, bool& complete) {
-    complete = true;
     for (std::int32_t n = first; n <= last;) {
-      const std::int64_t want = std::min<std::int64_t>(kContactsPerRead, last - n + 1);
-      const std::int64_t got =
-          log.ReadMany(static_cast<std::int64_t>(n) + kHeaderRecords - 1, want, buffer_);
-      if (got <= 0) {
-        complete = false;
-        return std::nullopt;
-      }
+      const std::int64_t got = ReadRun(log, n, last);
+      complete = got > 0;
+      if (!complete) return std::nullopt;
       for (std::int64_t i = 0; i < got; ++i)
-        if (matches(ConstByteSpan(buffer_.data() + static_cast<std::size_t>(i) * kQsoRecordSize,
-                                  kQsoRecordSize)))
-          return static_cast<std::int32_t>(n + i);
+        if (matches(At(i))) return static_cast<std::int32_t>(n + i);
       n += static_cast<std::int32_t>(got);
     }
+    complete = true;
     return std::nullopt;
   }
 
@@ -62,9 +53,7 @@ class ContactRuns {
   template <typename Visit>
   bool ReadRuns(const RecordFile& log, std::int32_t first, std::int32_t last, Visit&& visit) {
     for (std::int32_t n = first; n <= last;) {
-      const std::int64_t want = std::min<std::int64_t>(kContactsPerRead, last - n + 1);
-      const std::int64_t got =
-          log.ReadMany(static_cast<std::int64_t>(n) + kHeaderRecords - 1, want, buffer_);
+      const std::int64_t got = ReadRun(log, n, last);
       if (got <= 0) return false;
       visit(n, got, ConstByteSpan(buffer_.data(), static_cast<std::size_t>(got) * kQsoRecordSize));
       n += static_cast<std::int32_t>(got);
@@ -73,6 +62,17 @@ class ContactRuns {
   }
 
  private:
+  // Contacts n on, a run of them, no further than `last`: how many were read.
+  std::int64_t ReadRun(const RecordFile& log, std::int32_t n, std::int32_t last) {
+    const std::int64_t want = std::min<std::int64_t>(kContactsPerRead, last - n + 1);
+    return log.ReadMany(static_cast<std::int64_t>(n) + kHeaderRecords - 1, want, buffer_);
+  }
+  // Contact i of the run read last.
+  ConstByteSpan At(std::int64_t i) const {
+    return ConstByteSpan(buffer_.data() + static_cast<std::size_t>(i) * kQsoRecordSize,
+                         kQsoRecordSize);
+  }
+
   std::vector<std::uint8_t> buffer_;
 };
 
